@@ -1,0 +1,78 @@
+// A board: its 499-byte settings record TBoardRecord (a file format), its
+// element list and its per-board histories; and the layer queries that
+// depend on the board's switches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/element.h"
+#include "model/short_string.h"
+
+namespace veltrica {
+
+class ByteReader;
+class ByteWriter;
+
+inline constexpr std::size_t kBoardRecordSize = 499;
+inline constexpr std::size_t kBoardNameCapacity = 30;
+inline constexpr std::size_t kTemplateFileCapacity = 200;
+
+struct TBoardRecord {
+  HandleBytes ElementsHandle{};  // no meaning in a file; kept as read
+  std::int32_t BoardWidth = 16000;
+  std::int32_t BoardHeight = 10000;
+  std::array<std::uint8_t, 7> GroundPlane{};
+  double GridStep = 127.0;
+  double Zoom = 0.1;
+  std::int32_t ScrollX = 0;
+  std::int32_t ScrollY = 0;
+  std::int32_t ActiveLayer = layer::C2;
+  std::array<std::uint8_t, 7> LayerVisible{1, 1, 1, 1, 1, 1, 1};
+  std::uint8_t Template1On = 0;
+  std::uint8_t Template2On = 0;
+  ShortString Template1File{kTemplateFileCapacity};
+  ShortString Template2File{kTemplateFileCapacity};
+  std::int32_t Template1Dpi = 600;
+  std::int32_t Template2Dpi = 600;
+  std::int32_t Template1OffsetX = 0;
+  std::int32_t Template2OffsetX = 0;
+  std::int32_t Template1OffsetY = 0;
+  std::int32_t Template2OffsetY = 0;
+  std::int32_t Template1Colour = 65280;
+  std::int32_t Template2Colour = 65280;
+  std::int32_t OriginX = 0;  // 1/1000 unit
+  std::int32_t OriginY = 0;
+  std::uint8_t InnerLayers = 0;
+
+  // Per-layer switches, with layer numbers 1..7; other numbers read as off.
+  bool GroundPlaneOn(int l) const { return layer::IsValid(l) && GroundPlane[l - 1] != 0; }
+  bool Visible(int l) const { return layer::IsValid(l) && LayerVisible[l - 1] != 0; }
+};
+
+void ReadBoardRecord(ByteReader& in, TBoardRecord& r);
+void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out);
+
+struct Board {
+  ShortString Name{kBoardNameCapacity};  // the tab caption
+  TBoardRecord Record;
+  ElementList Elements;
+  // Whole-list snapshots for undo and redo, oldest first.
+  std::vector<ElementList> UndoList;
+  std::vector<ElementList> RedoList;
+
+  Board() = default;
+  explicit Board(std::string_view name) { Name.SetText(name); }
+};
+
+// Layer 0 counts as visible; other numbers follow the board's switches.
+bool LayerVisible(const TBoardRecord& r, int l);
+// On the layer and the layer visible, or a plated pad and the layer a visible copper layer.
+bool ElementOnLayer(const TObjekt& e, const TBoardRecord& r, int l);
+// Shown on some visible layer; a cutout area only while its layer's ground
+// plane is on and its layer is the active one.
+bool ElementVisible(const TObjekt& e, const TBoardRecord& r);
+
+}  // namespace veltrica

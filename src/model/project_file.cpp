@@ -1,0 +1,228 @@
+#include "model/project_file.h"
+
+#include <algorithm>
+
+#include "model/element_head.h"
+#include "model/element_list.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr std::size_t kMaxStringLength = 255;
+// Smallest element entry: head, text length, name length, group count.
+constexpr std::size_t kMinElementEntry = kElementHeadSize + 4 + 4 + 4;
+constexpr std::size_t kMinStrokeEntry = kElementHeadSize + 4;
+constexpr std::size_t kMinBoardBlock = kBoardNameCapacity + 1 + kBoardRecordSize + 4;
+
+std::string Where(const char* what, std::size_t index) {
+  return std::string(what) + " " + std::to_string(index + 1);
+}
+
+std::string ReadCountedString(ByteReader& in, const std::string& what) {
+  const std::int32_t length = in.I32(what.c_str());
+  if (length <= 0) return {};
+  if (static_cast<std::size_t>(length) > kMaxStringLength)
+    throw FileFormatError(what + " is " + std::to_string(length) +
+                          " characters long; at most 255 are allowed");
+  return in.String(static_cast<std::size_t>(length), what.c_str());
+}
+
+void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points, const std::string& what) {
+  const std::int32_t p = in.Count(8, (what + " point count").c_str());
+  points.resize(static_cast<std::size_t>(p));
+  for (FloatPoint& pt : points) {
+    pt.x = in.F32("a point");
+    pt.y = in.F32("a point");
+  }
+}
+
+std::int32_t ReadIndex(ByteReader& in, std::size_t count, const std::string& what) {
+  const std::int32_t i = in.I32(what.c_str());
+  if (i >= 0 && static_cast<std::size_t>(i) >= count)
+    throw FileFormatError(what + " refers to element " + std::to_string(i + 1) +
+                          " of a board with " + std::to_string(count) + " elements");
+  return i;
+}
+
+void WriteCountedString(ByteWriter& out, const std::string& s) {
+  const std::size_t length = std::min(s.size(), kMaxStringLength);
+  out.I32(static_cast<std::int32_t>(length));
+  out.Chars(std::string_view(s).substr(0, length));
+}
+
+void WritePoints(ByteWriter& out, const std::vector<FloatPoint>& points) {
+  out.I32(static_cast<std::int32_t>(points.size()));
+  for (const FloatPoint& p : points) {
+    out.F32(p.x);
+    out.F32(p.y);
+  }
+}
+
+bool ValidIndex(std::int32_t i, std::size_t count) {
+  return i >= 0 && static_cast<std::size_t>(i) < count;
+}
+
+}  // namespace
+
+std::optional<int> ProjectFileVersion(std::span<const std::uint8_t> head) {
+  if (head.size() < 4) return std::nullopt;
+  ByteReader in(head);
+  const std::int32_t v = in.I32("the version number");
+  // 32-bit wrapping difference, as the check has always computed it.
+  const auto offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) -
+                                                static_cast<std::uint32_t>(kVersionBase));
+  if (offset < 0 || offset > kCurrentVersion) return std::nullopt;
+  return offset;
+}
+
+void ReadElementBlock(ByteReader& in, ElementList& list) {
+  const std::int32_t n = in.Count(kMinElementEntry, "element count");
+  list.clear();
+  list.reserve(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    TObjekt& e = list.emplace_back();
+    ReadElementHead(in, e);
+    e.Highlight = 0;
+    e.Text = ReadCountedString(in, Where("the text of element", i));
+    e.Name = ReadCountedString(in, Where("the name of element", i));
+    const std::int32_t g = in.Count(4, "group count");
+    e.Groups.resize(static_cast<std::size_t>(g));
+    for (std::int32_t& id : e.Groups) id = in.I32("a group id");
+    e.Selected = 0;
+    e.Closed = 1;
+    if (e.HasPointList()) ReadPoints(in, e.Points, Where("element", i));
+    if (e.Is(ElementKind::Text)) {
+      const std::int32_t s = in.Count(kMinStrokeEntry, "stroke count");
+      e.Strokes.resize(static_cast<std::size_t>(s));
+      for (TObjekt& stroke : e.Strokes) {
+        ReadElementHead(in, stroke);
+        ReadPoints(in, stroke.Points, Where("a stroke of element", i));
+      }
+    }
+  }
+
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TObjekt& e = list[i];
+    if (!e.IsPadOrSmd()) continue;
+    const std::int32_t c = in.Count(4, "connection count");
+    e.Connections.resize(static_cast<std::size_t>(c));
+    for (std::int32_t& r : e.Connections) {
+      r = ReadIndex(in, count, Where("a connection of element", i));
+      if (r < 0)
+        throw FileFormatError(Where("a connection of element", i) + " refers to element " +
+                              std::to_string(r));
+    }
+    if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
+      // Thermal settings from before they were stored: use the defaults.
+      e.Param = 100;
+      e.Angle = 85;
+      e.PadMarker = kPadMarkerValid;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    TObjekt& e = list[i];
+    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
+    const std::int32_t from = ReadIndex(in, count, Where("the route start of element", i));
+    const std::int32_t to = ReadIndex(in, count, Where("the route end of element", i));
+    e.RouteFrom = from >= 0 ? from : kNoElement;
+    e.RouteTo = to >= 0 ? to : kNoElement;
+  }
+}
+
+void WriteElementBlock(const ElementList& list, ByteWriter& out) {
+  const std::size_t count = list.size();
+  out.I32(static_cast<std::int32_t>(count));
+  for (const TObjekt& e : list) {
+    WriteElementHead(e, out);
+    WriteCountedString(out, e.Text);
+    WriteCountedString(out, e.Name);
+    out.I32(static_cast<std::int32_t>(e.Groups.size()));
+    for (std::int32_t id : e.Groups) out.I32(id);
+    if (e.HasPointList()) WritePoints(out, e.Points);
+    if (e.Is(ElementKind::Text)) {
+      out.I32(static_cast<std::int32_t>(e.Strokes.size()));
+      for (const TObjekt& stroke : e.Strokes) {
+        WriteElementHead(stroke, out);
+        WritePoints(out, stroke.Points);
+      }
+    }
+  }
+  for (const TObjekt& e : list) {
+    if (!e.IsPadOrSmd()) continue;
+    // Only references into this list are written, so the file always reads back.
+    const auto valid = static_cast<std::int32_t>(std::count_if(
+        e.Connections.begin(), e.Connections.end(), [&](auto r) { return ValidIndex(r, count); }));
+    out.I32(valid);
+    for (std::int32_t r : e.Connections)
+      if (ValidIndex(r, count)) out.I32(r);
+  }
+  for (const TObjekt& e : list) {
+    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
+    out.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
+    out.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
+  }
+}
+
+ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
+  const std::optional<int> version = ProjectFileVersion(bytes);
+  if (!version) throw FileFormatError("it does not start with a project file version number");
+  if (*version != kCurrentVersion)
+    throw FileFormatError("files of format version " + std::to_string(*version) +
+                          " can not be read by this version of the program");
+
+  ByteReader in(bytes);
+  in.I32("the version number");
+  ProjectFileContent content;
+  content.Version = *version;
+  const std::int32_t boardCount = in.Count(kMinBoardBlock, "board count");
+  if (boardCount == 0) throw FileFormatError("it holds no board");
+  content.Boards.resize(static_cast<std::size_t>(boardCount));
+  for (std::size_t b = 0; b < content.Boards.size(); ++b) {
+    Board& board = content.Boards[b];
+    board.Name.Read(in, Where("the name of board", b).c_str(), true);
+    ReadBoardRecord(in, board.Record);
+    try {
+      ReadElementBlock(in, board.Elements);
+    } catch (const FileFormatError& err) {
+      throw FileFormatError(Where("board", b) + ": " + err.what());
+    }
+    Normalise(board.Elements);
+  }
+  content.Current = in.I32("the current board index");
+  if (content.Current < 0 || content.Current >= boardCount)
+    throw FileFormatError("the current board index " + std::to_string(content.Current) +
+                          " is outside the " + std::to_string(boardCount) + " boards");
+  content.Info.Title.Read(in, "the project title", true);
+  content.Info.Author.Read(in, "the project author", true);
+  content.Info.Company.Read(in, "the project company", true);
+  const std::int32_t commentLength = in.Count(1, "comment length");
+  content.Info.Comment = in.String(static_cast<std::size_t>(commentLength), "the comment");
+  return content;
+}
+
+std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,
+                                           const ProjectInfo& info) {
+  ByteWriter out;
+  std::size_t estimate = 64 + 3 * 101 + info.Comment.size();
+  for (const Board& b : boards) estimate += kMinBoardBlock + b.Elements.size() * 140;
+  out.Reserve(estimate);
+
+  out.I32(kVersionBase + kCurrentVersion);
+  out.I32(static_cast<std::int32_t>(boards.size()));
+  for (const Board& b : boards) {
+    b.Name.Write(out);
+    WriteBoardRecord(b.Record, out);
+    WriteElementBlock(b.Elements, out);
+  }
+  out.I32(current);
+  info.Title.Write(out);
+  info.Author.Write(out);
+  info.Company.Write(out);
+  out.I32(static_cast<std::int32_t>(info.Comment.size()));
+  out.Chars(info.Comment);
+  return out.Take();
+}
+
+}  // namespace veltrica

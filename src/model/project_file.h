@@ -1,0 +1,43 @@
+// The project file (.vel): the version check, and the reader and writer of
+// the current version. The element block is shared with macro files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/byte_io.h"
+#include "model/project.h"
+
+namespace veltrica {
+
+// The version number is this base plus an offset of 0..5; the writer uses 5.
+inline constexpr std::int32_t kVersionBase = -5623040;
+inline constexpr int kCurrentVersion = 5;
+
+// The version offset from the first four bytes, or nothing for a file that is
+// not a project file (wrong number, or shorter than 4 bytes).
+std::optional<int> ProjectFileVersion(std::span<const std::uint8_t> head);
+
+// What a file holds. The boards come with fresh, empty histories.
+struct ProjectFileContent {
+  std::vector<Board> Boards;
+  int Current = 0;
+  ProjectInfo Info;
+  int Version = kCurrentVersion;
+};
+
+// Reads a whole project file; every board is normalised. Throws
+// FileFormatError, naming what is wrong, for a damaged or truncated file.
+ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes);
+
+// Writes the boards, the current board index and the project information.
+std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,
+                                           const ProjectInfo& info);
+
+// The element block of a board (elements, connections, routes).
+void ReadElementBlock(ByteReader& in, ElementList& list);
+void WriteElementBlock(const ElementList& list, ByteWriter& out);
+
+}  // namespace veltrica
