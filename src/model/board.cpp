@@ -62,7 +62,9 @@ void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out) {
   out.U8(r.InnerLayers);
 }
 
-bool LayerVisible(const TBoardRecord& r, int l) { return l == 0 || r.Visible(l); }
+bool LayerVisible(const TBoardRecord& r, int l) {
+  return l == 0 || r.Visible(l);
+}
 
 bool ElementOnLayer(const TObjekt& e, const TBoardRecord& r, int l) {
   if (!LayerVisible(r, l)) return false;

@@ -38,8 +38,7 @@ class ByteReader {
   }
   std::uint16_t U16(const char* what) {
     Need(2, what);
-    const std::uint16_t v =
-        static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    const std::uint16_t v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
     pos_ += 2;
     return v;
   }

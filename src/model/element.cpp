@@ -91,12 +91,16 @@ TObjekt NewText(FloatPoint anchor, std::string text, std::uint8_t layerNo, float
   return e;
 }
 
-void AppendPoint(TObjekt& e, FloatPoint p) { e.Points.push_back(p); }
+void AppendPoint(TObjekt& e, FloatPoint p) {
+  e.Points.push_back(p);
+}
 
 void AppendPoint(TObjekt& e, std::int32_t x, std::int32_t y) {
   e.Points.push_back({static_cast<float>(x), static_cast<float>(y)});
 }
 
-void AddGroup(TObjekt& e, std::int32_t id) { e.Groups.push_back(id); }
+void AddGroup(TObjekt& e, std::int32_t id) {
+  e.Groups.push_back(id);
+}
 
 }  // namespace veltrica

@@ -41,8 +41,12 @@ inline constexpr std::uint8_t I1 = 5;  // inner copper 1
 inline constexpr std::uint8_t I2 = 6;  // inner copper 2
 inline constexpr std::uint8_t O = 7;   // board outline
 inline constexpr int kCount = 7;
-constexpr bool IsCopper(int l) { return l == C1 || l == C2 || l == I1 || l == I2; }
-constexpr bool IsValid(int l) { return l >= 1 && l <= kCount; }
+constexpr bool IsCopper(int l) {
+  return l == C1 || l == C2 || l == I1 || l == I2;
+}
+constexpr bool IsValid(int l) {
+  return l >= 1 && l <= kCount;
+}
 }  // namespace layer
 
 // Pad shape codes of the `Shape` byte.
@@ -99,20 +103,20 @@ struct TObjekt {
   std::array<std::uint8_t, 11> Reserved3{};
 
   // --- never saved ---
-  std::uint8_t Closed = 1;         // zone: 0 while corners are still being added
-  std::int32_t OldPartner = 0;     // used while reading old file versions
-  std::uint8_t Highlight = 0;      // transient drawing flag
+  std::uint8_t Closed = 1;              // zone: 0 while corners are still being added
+  std::int32_t OldPartner = 0;          // used while reading old file versions
+  std::uint8_t Highlight = 0;           // transient drawing flag
   std::int32_t RouteFrom = kNoElement;  // autorouted track: index of its start pad
   std::int32_t RouteTo = kNoElement;    // ... and of its end pad
 
   // --- owned lists ---
-  std::vector<FloatPoint> Points;   // pads, SMD pads, tracks, zones
-  std::vector<std::int32_t> Groups; // innermost group first
+  std::vector<FloatPoint> Points;    // pads, SMD pads, tracks, zones
+  std::vector<std::int32_t> Groups;  // innermost group first
   // Pads and SMD pads: indices, in the owning list, of the elements joined to
   // this one by a rubber-band connection (recorded on both sides).
   std::vector<std::int32_t> Connections;
-  std::vector<TObjekt> Strokes;     // texts: generated track strokes
-  std::string Text;                 // texts and font texts
+  std::vector<TObjekt> Strokes;  // texts: generated track strokes
+  std::string Text;              // texts and font texts
   std::string Name;
 
   bool Is(ElementKind k) const { return Kind == k; }

@@ -19,10 +19,18 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
   p[2] = static_cast<std::uint8_t>(v >> 16);
   p[3] = static_cast<std::uint8_t>(v >> 24);
 }
-std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(Get32(p)); }
-float GetF32(const std::uint8_t* p) { return std::bit_cast<float>(Get32(p)); }
-void PutI32(std::uint8_t* p, std::int32_t v) { Put32(p, static_cast<std::uint32_t>(v)); }
-void PutF32(std::uint8_t* p, float v) { Put32(p, std::bit_cast<std::uint32_t>(v)); }
+std::int32_t GetI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(Get32(p));
+}
+float GetF32(const std::uint8_t* p) {
+  return std::bit_cast<float>(Get32(p));
+}
+void PutI32(std::uint8_t* p, std::int32_t v) {
+  Put32(p, static_cast<std::uint32_t>(v));
+}
+void PutF32(std::uint8_t* p, float v) {
+  Put32(p, std::bit_cast<std::uint32_t>(v));
+}
 
 template <std::size_t N>
 void GetBytes(const std::uint8_t* p, std::array<std::uint8_t, N>& a) {

@@ -39,7 +39,9 @@ bool PlatedOnSilkscreen(const TObjekt& e) {
   return e.Is(ElementKind::Pad) && e.Plated && (e.Layer == layer::S1 || e.Layer == layer::S2);
 }
 
-bool InvertedRing(const TObjekt& e) { return e.Is(ElementKind::Circle) && e.SizeB > e.SizeA; }
+bool InvertedRing(const TObjekt& e) {
+  return e.Is(ElementKind::Circle) && e.SizeB > e.SizeA;
+}
 
 }  // namespace
 

@@ -31,7 +31,7 @@ struct Project {
 
   Board* CurrentBoard() {
     return Current >= 0 && static_cast<std::size_t>(Current) < Boards.size() ? &Boards[Current]
-                                                                              : nullptr;
+                                                                             : nullptr;
   }
   const Board* CurrentBoard() const { return const_cast<Project*>(this)->CurrentBoard(); }
 

@@ -14,8 +14,7 @@ void ShortString::Read(ByteReader& in, const char* what, bool strict) {
   if (length > capacity_) {
     if (strict)
       throw FileFormatError(std::string(what) + " claims " + std::to_string(length) +
-                            " characters where at most " + std::to_string(capacity_) +
-                            " fit");
+                            " characters where at most " + std::to_string(capacity_) + " fit");
     length = capacity_;
   }
   text_.assign(reinterpret_cast<const char*>(asRead_.data() + 1), length);

@@ -41,7 +41,9 @@ std::vector<std::uint8_t> ReadFileHead(const fs::path& path, std::size_t count) 
 
 namespace {
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 // Writes all bytes to a file descriptor, retrying short writes.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

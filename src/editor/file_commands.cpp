@@ -1,0 +1,136 @@
+#include "editor/file_commands.h"
+
+#include <filesystem>
+
+#include "app/texts.h"
+
+namespace veltrica {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+                           BusyCursor* busy)
+    : project_(project), messages_(messages), dialogs_(dialogs), busy_(busy) {}
+
+FileDialogRequest FileCommands::LayoutDialog(bool save) const {
+  FileDialogRequest r;
+  r.filter = Tr(save ? TextId::LayoutFilterSave : TextId::LayoutFilter);
+  r.defaultExtension = "VEL";
+  std::error_code ec;
+  if (!lastLayoutFolder_.empty() && fs::is_directory(lastLayoutFolder_, ec))
+    r.initialFolder = lastLayoutFolder_;
+  return r;
+}
+
+void FileCommands::New() {
+  if (!SavePrompt()) return;
+  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  Notify(hooks_.captionChanged);
+  Notify(hooks_.projectReplaced);
+}
+
+bool FileCommands::SavePrompt() {
+  if (!project_.IsEmpty() && project_.Modified) {
+    const MessageResult answer = messages_.Show(Tr(TextId::SaveChanges), Tr(TextId::ProductName),
+                                                MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Cancel) return false;
+    if (answer == MessageResult::Yes && !Save()) return false;
+  }
+  return true;
+}
+
+bool FileCommands::Open() {
+  Notify(hooks_.cancelPendingDrawing);
+  const auto path = dialogs_.OpenFile(LayoutDialog(false));
+  if (!path) return false;
+  return LoadChosen(*path, false);
+}
+
+bool FileCommands::Import() {
+  Notify(hooks_.cancelPendingDrawing);
+  const auto path = dialogs_.OpenFile(LayoutDialog(false));
+  if (!path) return false;
+  return LoadChosen(*path, true);
+}
+
+bool FileCommands::OpenFromCommandLine(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+  return LoadChosen(path, false);
+}
+
+bool FileCommands::LoadChosen(const std::string& path, bool append) {
+  // The file is read and checked completely before anything is asked or
+  // replaced, so a damaged file leaves the open project as it was.
+  LoadResult loaded;
+  {
+    BusyScope busy(busy_);
+    loaded = LoadProjectFile(path);
+  }
+  if (!loaded.Ok()) {
+    const MessageIcon icon =
+        loaded.failure == LoadFailure::NotFound ? MessageIcon::Warning : MessageIcon::Error;
+    messages_.Show(LoadFailureMessage(loaded, path), Tr(TextId::CaptionOpen), icon,
+                   MessageButtons::Ok);
+    return false;
+  }
+  if (append) {
+    AppendBoards(project_, std::move(*loaded.content));
+  } else {
+    if (!SavePrompt()) return false;
+    ReplaceProject(project_, std::move(*loaded.content), path);
+    lastLayoutFolder_ = FolderOf(path);
+    Notify(hooks_.captionChanged);
+  }
+  Notify(hooks_.projectReplaced);
+  if (hooks_.fileEntered) hooks_.fileEntered(path);
+  return true;
+}
+
+bool FileCommands::Save() {
+  if (project_.FileName.empty()) return SaveAs();
+  BusyScope busy(busy_);
+  return SaveTo(project_.FileName);
+}
+
+bool FileCommands::SaveAs() {
+  Notify(hooks_.cancelPendingDrawing);
+  const auto path = dialogs_.SaveFile(LayoutDialog(true));
+  if (!path) return false;
+  if (!SaveTo(*path)) return false;
+  project_.FileName = *path;  // kept whole: a cut name would make the next Save write elsewhere
+  lastLayoutFolder_ = FolderOf(*path);
+  Notify(hooks_.captionChanged);
+  return true;
+}
+
+bool FileCommands::SaveTo(const std::string& path) {
+  const SaveResult result = SaveProjectFile(project_, path, SaveMode::Normal);
+  if (!result.ok) {
+    messages_.Show(SaveFailureMessage(path), Tr(TextId::ProductName), MessageIcon::Information,
+                   MessageButtons::Ok);
+    return false;
+  }
+  // The save may have removed elements outside the board.
+  Notify(hooks_.projectReplaced);
+  if (hooks_.fileEntered) hooks_.fileEntered(path);
+  return true;
+}
+
+std::string FileCommands::WindowCaption() const {
+  std::string caption = Tr(TextId::WindowCaption);
+  if (!project_.FileName.empty()) caption += " - [" + project_.FileName + "]";
+  return caption;
+}
+
+}  // namespace veltrica

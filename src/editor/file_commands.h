@@ -1,0 +1,64 @@
+// The main window's file commands: New, Open, Import, Save, Save As, the
+// save prompt and the window caption, over the open project.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "editor/project_io.h"
+#include "model/project.h"
+#include "platform/ui.h"
+
+namespace veltrica {
+
+// What the window does around the commands; every hook may be empty.
+struct FileCommandHooks {
+  std::function<void()> cancelPendingDrawing;  // before a dialog opens
+  std::function<void()> projectReplaced;       // boards or current board changed
+  std::function<void()> captionChanged;
+  std::function<void(const std::string&)> fileEntered;  // into the recent-files list
+};
+
+class FileCommands {
+ public:
+  FileCommands(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+               BusyCursor* busy = nullptr);
+
+  FileCommandHooks& Hooks() { return hooks_; }
+
+  void SetLastLayoutFolder(std::string folder) { lastLayoutFolder_ = std::move(folder); }
+  const std::string& LastLayoutFolder() const { return lastLayoutFolder_; }
+
+  void New();
+  // Each returns whether the project changed (Open, Import) or was written.
+  bool Open();
+  bool Import();
+  bool Save();
+  bool SaveAs();
+
+  // Opens `path` as a start-up parameter does: a missing file is ignored
+  // silently, a file that fails the check is reported.
+  bool OpenFromCommandLine(const std::string& path);
+
+  // Asks to save a modified project; whether the caller may discard it.
+  bool SavePrompt();
+
+  std::string WindowCaption() const;
+
+ private:
+  bool LoadChosen(const std::string& path, bool append);
+  bool SaveTo(const std::string& path);
+  FileDialogRequest LayoutDialog(bool save) const;
+  void Notify(const std::function<void()>& hook) const {
+    if (hook) hook();
+  }
+
+  Project& project_;
+  MessageBoxes& messages_;
+  FileDialogs& dialogs_;
+  BusyCursor* busy_;
+  FileCommandHooks hooks_;
+  std::string lastLayoutFolder_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,142 @@
+#include "editor/project_io.h"
+
+#include <algorithm>
+
+#include "app/texts.h"
+#include "geometry/bounding_rect.h"
+#include "model/element_list.h"
+#include "platform/file_io.h"
+
+namespace veltrica {
+
+namespace fs = std::filesystem;
+
+LoadResult LoadProjectFile(const fs::path& path) {
+  LoadResult result;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    result.failure = LoadFailure::NotFound;
+    return result;
+  }
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    result.failure = LoadFailure::Unreadable;
+    result.detail = "the file can not be opened";
+    return result;
+  }
+  if (!ProjectFileVersion(*bytes)) {
+    result.failure = LoadFailure::NotVeltrica;
+    return result;
+  }
+  try {
+    result.content = ReadProjectFile(*bytes);
+  } catch (const FileFormatError& err) {
+    result.failure = LoadFailure::Damaged;
+    result.detail = err.what();
+  } catch (const std::bad_alloc&) {
+    result.failure = LoadFailure::Damaged;
+    result.detail = "it is too large to be read";
+  }
+  return result;
+}
+
+std::string LoadFailureMessage(const LoadResult& result, const fs::path& path) {
+  switch (result.failure) {
+    case LoadFailure::None:
+      return {};
+    case LoadFailure::NotFound:
+      return Tr(TextId::FileNotFound);
+    case LoadFailure::NotVeltrica:
+      return TrFormat(TextId::NotAVeltricaFile, {path.filename().string()});
+    case LoadFailure::Unreadable:
+    case LoadFailure::Damaged:
+      return TrFormat(TextId::DamagedFile, {path.filename().string(), result.detail});
+  }
+  return {};
+}
+
+namespace {
+
+void AfterLoad(Project& project) {
+  if (Board* b = project.CurrentBoard()) CompactGroupIds(b->Elements);
+}
+
+}  // namespace
+
+void ReplaceProject(Project& project, ProjectFileContent&& content, std::string fileName) {
+  project.Boards = std::move(content.Boards);
+  project.Current = content.Current;
+  project.Info = std::move(content.Info);
+  project.FileName = std::move(fileName);
+  AfterLoad(project);
+  project.Modified = false;
+}
+
+void AppendBoards(Project& project, ProjectFileContent&& content) {
+  for (Board& b : content.Boards) project.Boards.push_back(std::move(b));
+  project.Current = static_cast<int>(project.Boards.size()) - 1;
+  AfterLoad(project);
+  project.Modified = true;
+}
+
+namespace {
+
+// Whether the group ids in use are anything but 1, 2, ..., k.
+bool GroupIdsHaveGaps(const ElementList& list) {
+  std::vector<std::int32_t> ids;
+  for (const TObjekt& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] != static_cast<std::int32_t>(i + 1)) return true;
+  return false;
+}
+
+std::vector<bool> OutsideBoard(const Board& board) {
+  const IntRect area = BoardRect(board.Record);
+  std::vector<bool> outside(board.Elements.size(), false);
+  for (std::size_t i = 0; i < board.Elements.size(); ++i)
+    outside[i] = !BoundingRect(board.Elements[i], board.Record).Intersects(area);
+  return outside;
+}
+
+}  // namespace
+
+SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode) {
+  Board* current = project.CurrentBoard();
+  // The current board as it will be written; prepared aside so that a failed
+  // save changes nothing. Most saves need no change and no copy.
+  std::optional<ElementList> prepared;
+  if (current) {
+    std::vector<bool> outside;
+    bool prune = false;
+    if (mode == SaveMode::Normal) {
+      outside = OutsideBoard(*current);
+      prune = std::find(outside.begin(), outside.end(), true) != outside.end();
+    }
+    const bool normalise = mode == SaveMode::Normal && NeedsNormalise(current->Elements);
+    if (prune || normalise || GroupIdsHaveGaps(current->Elements)) {
+      prepared = current->Elements;
+      if (prune) RemoveElements(*prepared, outside);
+      if (mode == SaveMode::Normal) Normalise(*prepared);
+      CompactGroupIds(*prepared);
+    }
+  }
+
+  if (prepared) std::swap(current->Elements, *prepared);
+  const std::vector<std::uint8_t> bytes =
+      WriteProjectFile(project.Boards, project.Current, project.Info);
+  const WriteResult written = WriteFileAtomically(path, bytes);
+  if (!written.ok) {
+    if (prepared) std::swap(current->Elements, *prepared);
+    return {false, written.error};
+  }
+  if (mode == SaveMode::Normal) project.Modified = false;
+  return {true, {}};
+}
+
+std::string SaveFailureMessage(const fs::path& path) {
+  return TrFormat(TextId::CannotWrite, {path.string()});
+}
+
+}  // namespace veltrica

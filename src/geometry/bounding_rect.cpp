@@ -1,0 +1,129 @@
+#include "geometry/bounding_rect.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/rounding.h"
+
+namespace veltrica {
+
+namespace {
+
+// Box of the rounded points; empty for no points.
+IntRect PointBox(const std::vector<FloatPoint>& points) {
+  if (points.empty()) return IntRect::Empty();
+  IntRect r = IntRect::Normalised(Round(points[0].x), Round(points[0].y), Round(points[0].x),
+                                  Round(points[0].y));
+  for (const FloatPoint& p : points) {
+    const std::int32_t x = Round(p.x);
+    const std::int32_t y = Round(p.y);
+    r.left = std::min(r.left, x);
+    r.right = std::max(r.right, x);
+    r.lower = std::min(r.lower, y);
+    r.upper = std::max(r.upper, y);
+  }
+  return r;
+}
+
+// A degenerate box at the element's reference point stands in for a missing list.
+IntRect PointBoxOr(const std::vector<FloatPoint>& points, const TObjekt& e) {
+  if (!points.empty()) return PointBox(points);
+  return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.X), Round(e.Y));
+}
+
+std::int64_t Wrap360(std::int64_t a) {
+  return ((a % 360) + 360) % 360;
+}
+
+IntRect CircleRect(const TObjekt& e) {
+  const double r = e.SizeA;
+  IntRect box = IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r));
+  const std::int64_t start = e.Angle;
+  const std::int64_t stop = e.Width;
+  if (start != stop) {
+    auto arcPoint = [&](std::int64_t deg) {
+      const double a = static_cast<double>(deg) * std::numbers::pi / 180.0;
+      return std::pair{e.X + std::cos(a) * r, e.Y + std::sin(a) * r};
+    };
+    const auto [x1, y1] = arcPoint(start);
+    const auto [x2, y2] = arcPoint(stop);
+    std::int64_t sweep = stop - start;
+    if (sweep < 0) sweep += 360;
+    const double h = Round(static_cast<double>(e.SizeA) - e.SizeB);
+    // A side shrinks to the arc's ends when the arc does not pass that direction.
+    if (sweep < Wrap360(90 - start)) box.upper = Round(std::max(y1, y2) + h);
+    if (sweep < Wrap360(180 - start)) box.left = Round(std::min(x1, x2) - h);
+    if (sweep < Wrap360(270 - start)) box.lower = Round(std::min(y1, y2) - h);
+    if (sweep < Wrap360(360 - start)) box.right = Round(std::max(x1, x2) + h);
+    box = IntRect::Normalised(box.left, box.lower, box.right, box.upper);
+  }
+  box = box.Grown(e.Clearance);
+  // The centre mark.
+  const double m = static_cast<double>(e.SizeB) / 5;
+  return box.United(
+      IntRect::Normalised(Round(e.X - m), Round(e.Y - m), Round(e.X + m), Round(e.Y + m)));
+}
+
+IntRect PadRect(const TObjekt& e, const TBoardRecord& board) {
+  const double r = e.SizeA;
+  const double c = e.Clearance;
+  IntRect box;
+  if (e.Shape == pad_shape::Round) {
+    box = IntRect::Normalised(Round(e.X - (r + c)), Round(e.Y - (r + c)), Round(e.X + (r + c)),
+                              Round(e.Y + (r + c)));
+  } else {
+    const bool oblong = e.Shape == pad_shape::RoundedH || e.Shape == pad_shape::RoundedV;
+    std::int32_t b = oblong ? Round(1.5 * c + r) : Round(1.5 * c);
+    if (b == 0) b = 20;
+    box = PointBoxOr(e.Points, e).Grown(b);
+  }
+  if (ThermalsActive(e, board)) box = box.Grown(Round(r / 1.5));
+  return box;
+}
+
+}  // namespace
+
+bool ThermalsActive(const TObjekt& pad, const TBoardRecord& board) {
+  if (!pad.Is(ElementKind::Pad) || !pad.FlagA) return false;
+  if (!board.GroundPlaneOn(board.ActiveLayer)) return false;
+  return (pad.Plated && layer::IsCopper(pad.Layer)) || pad.Layer == board.ActiveLayer;
+}
+
+IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board) {
+  switch (e.Kind) {
+    case ElementKind::Circle:
+      return CircleRect(e);
+    case ElementKind::Pad:
+      return PadRect(e, board);
+    case ElementKind::FontText:
+      return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.SizeA), Round(e.SizeB))
+          .Grown(e.Clearance);
+    case ElementKind::Smd: {
+      std::int32_t b = Round(1.5 * e.Clearance);
+      if (b == 0) b = 20;
+      return PointBoxOr(e.Points, e).Grown(b);
+    }
+    case ElementKind::Zone:
+    case ElementKind::Track: {
+      std::int64_t half = e.Width / 2;
+      if (half == 0) half = 20;
+      return PointBoxOr(e.Points, e).Grown(half + e.Clearance);
+    }
+    case ElementKind::Text: {
+      IntRect box = IntRect::Empty();
+      for (const TObjekt& s : e.Strokes) box = box.United(BoundingRect(s, board));
+      return box;
+    }
+    default:
+      return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.X), Round(e.Y));
+  }
+}
+
+IntRect BoardRect(const TBoardRecord& board) {
+  // A damaged record may hold INT32_MIN, whose negation does not fit.
+  const auto lower = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      -static_cast<std::int64_t>(board.BoardHeight), INT32_MIN, INT32_MAX));
+  return IntRect::Normalised(0, 0, board.BoardWidth, lower);
+}
+
+}  // namespace veltrica

@@ -1,0 +1,22 @@
+// The bounding rectangle of an element: the cheap pre-test for repainting,
+// overlap checks and the removal of elements outside the board.
+#pragma once
+
+#include "geometry/int_rect.h"
+#include "model/board.h"
+#include "model/element.h"
+
+namespace veltrica {
+
+// Whether a pad's thermal spokes take part in drawing and area: a thermal pad
+// while the ground plane of the active layer is on, and the pad is a plated
+// copper pad or lies on the active layer.
+bool ThermalsActive(const TObjekt& pad, const TBoardRecord& board);
+
+// Integer rectangle including the element's clearance, normalised.
+IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board);
+
+// The board rectangle (0, 0)-(width, -height).
+IntRect BoardRect(const TBoardRecord& board);
+
+}  // namespace veltrica

@@ -1,0 +1,61 @@
+// The window system's services that commands use, as interfaces: message
+// boxes, file dialogs and the busy cursor. The editor talks only to these;
+// the Qt implementations live in platform/qt, tests use recording ones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veltrica {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                             MessageButtons buttons) = 0;
+};
+
+// A file dialog request. `filter` uses the "Description|*.EXT|..." form of
+// the texts table; `defaultExtension` is appended when the user types none.
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;
+  std::string initialFolder;  // empty when it does not exist
+  std::string defaultExtension;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen path, or nothing when the dialog was cancelled.
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+class BusyCursor {
+ public:
+  virtual ~BusyCursor() = default;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// Shows the busy cursor for the lifetime of the guard.
+class BusyScope {
+ public:
+  explicit BusyScope(BusyCursor* cursor) : cursor_(cursor) {
+    if (cursor_) cursor_->SetBusy(true);
+  }
+  ~BusyScope() {
+    if (cursor_) cursor_->SetBusy(false);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  BusyCursor* cursor_;
+};
+
+}  // namespace veltrica

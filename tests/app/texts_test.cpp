@@ -1,0 +1,85 @@
+#include "app/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrica {
+namespace {
+
+// The slot is process-wide; every test leaves it as it found it.
+class TextsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetLanguageSlot(0); }
+};
+
+TEST_F(TextsTest, EnglishStandsInForEverySlotUntilFilledIn) {
+  for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
+    SetLanguageSlot(slot);
+    EXPECT_EQ(LanguageSlot(), slot);
+    EXPECT_EQ(Tr(TextId::SaveChanges), "Save changes?");
+    for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
+      EXPECT_FALSE(Tr(static_cast<TextId>(id)).empty()) << "slot " << slot << " id " << id;
+    }
+  }
+}
+
+TEST_F(TextsTest, SlotOutsideTheThreeSelectsThePrimary) {
+  for (const int bad : {3, -1, 255}) {
+    SetLanguageSlot(1);
+    SetLanguageSlot(bad);
+    EXPECT_EQ(LanguageSlot(), 0) << bad;
+  }
+}
+
+// Texts that other code and the user see verbatim; the two filters differ on purpose.
+TEST_F(TextsTest, EnglishTextsAreExact) {
+  SetLanguageSlot(1);
+  const struct {
+    TextId id;
+    const char* text;
+  } cases[] = {
+      {TextId::AppTitle, "Veltrica 5.0"},
+      {TextId::WindowCaption, "Veltrica 6.0"},
+      {TextId::FileNotFound, "File not found!"},
+      {TextId::DefaultBoardName, "Board 1"},
+      {TextId::LayoutFilter, "Layout files (*.vel)|*.VEL|All files (*.*)|*.*"},
+      {TextId::LayoutFilterSave, "Layout files (*.vel)|*.VEL|All Files (*.*)|*.*"},
+      {TextId::MenuFileSaveAs, "S&ave as..."},
+      {TextId::MenuBoardImport, "&Import boards from file..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tr(c.id), c.text);
+}
+
+TEST_F(TextsTest, TrFormatFillsTheMessage) {
+  EXPECT_EQ(TrFormat(TextId::NotAVeltricaFile, {"a.vel"}), "\"a.vel\" is not a Veltrica file.");
+  EXPECT_EQ(TrFormat(TextId::DamagedFile, {"b.vel", "board 2 is cut short"}),
+            "\"b.vel\" is damaged and could not be read: board 2 is cut short");
+}
+
+TEST(TextsPlaceholderTest, FillsInOnePass) {
+  const struct {
+    const char* pattern;
+    std::vector<std::string_view> args;
+    const char* expected;
+  } cases[] = {
+      {"%2 before %1", {"a", "b"}, "b before a"},
+      {"%1%1", {"x"}, "xx"},
+      {"%1", {"50%2", "b"}, "50%2"},  // arguments are not searched again
+      {"%3 stays", {"a", "b"}, "%3 stays"},
+      {"%0 stays", {"a"}, "%0 stays"},
+      {"100% sure, 100%", {"a"}, "100% sure, 100%"},
+      {"%%1", {"a"}, "%a"},
+      {"%10", {"a"}, "a0"},
+      {"%10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+      {"", {"a"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(FillPlaceholders(c.pattern, c.args), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace veltrica

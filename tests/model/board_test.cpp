@@ -1,0 +1,43 @@
+// Layer queries of a board.
+#include "model/board.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrica {
+namespace {
+
+TEST(LayerQueryTest, PlatedPadIsOnEveryVisibleCopperLayer) {
+  TBoardRecord r;
+  TObjekt pad = NewPad({0, 0}, layer::C2, pad_shape::Round, 30, 90);
+  pad.Plated = 1;
+  for (int l : {layer::C1, layer::C2, layer::I1, layer::I2}) EXPECT_TRUE(ElementOnLayer(pad, r, l));
+  EXPECT_FALSE(ElementOnLayer(pad, r, layer::S1));
+  r.LayerVisible[layer::I1 - 1] = 0;
+  EXPECT_FALSE(ElementOnLayer(pad, r, layer::I1));
+  pad.Plated = 0;
+  EXPECT_FALSE(ElementOnLayer(pad, r, layer::C1));
+  EXPECT_TRUE(ElementOnLayer(pad, r, layer::C2));
+}
+
+TEST(LayerQueryTest, CutoutShownOnlyWithItsPlaneOnTheActiveLayer) {
+  TBoardRecord r;
+  TObjekt zone = NewZone(20, layer::C1);
+  zone.Cutout = 1;
+  r.ActiveLayer = layer::C1;
+  EXPECT_FALSE(ElementVisible(zone, r));
+  r.GroundPlane[layer::C1 - 1] = 1;
+  EXPECT_TRUE(ElementVisible(zone, r));
+  r.ActiveLayer = layer::C2;
+  EXPECT_FALSE(ElementVisible(zone, r));
+}
+
+TEST(LayerQueryTest, OutOfRangeLayersAreNeverVisible) {
+  TBoardRecord r;
+  EXPECT_TRUE(LayerVisible(r, 0));
+  EXPECT_FALSE(LayerVisible(r, 8));
+  TObjekt pad = NewPad({0, 0}, 200, pad_shape::Round, 30, 90);
+  EXPECT_FALSE(ElementVisible(pad, r));
+}
+
+}  // namespace
+}  // namespace veltrica
