@@ -66,6 +66,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MenuOptions, "&Options"},
     {TextId::MenuLayer, "&Layer"},
     {TextId::MenuHelp, "&Help"},
+    {TextId::MenuHelpIndex, "&Index..."},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

@@ -61,6 +61,7 @@ enum class TextId {
   MenuOptions,
   MenuLayer,
   MenuHelp,
+  MenuHelpIndex,
 
   Count  // not a text
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -73,11 +74,14 @@ WriteResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8
   const bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed) mode = st.st_mode & 07777;
 
+  // A short temporary name, so that a target name near the length limit still works.
   std::random_device rd;
   int fd = -1;
   fs::path temp;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+    char name[32];
+    std::snprintf(name, sizeof name, ".vlt%08x.tmp", static_cast<unsigned>(rd()));
+    temp = folder / name;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -1,0 +1,57 @@
+#include "app/app_session.h"
+
+#include "app/texts.h"
+
+namespace veltrica {
+
+std::string JoinCommandLineParameters(const std::vector<std::string>& parameters) {
+  std::string joined;
+  for (const std::string& p : parameters) {
+    if (!joined.empty()) joined += ' ';
+    joined += p;
+  }
+  return joined;
+}
+
+std::string ProgramFolderOf(const std::filesystem::path& executable) {
+  std::string folder = std::filesystem::absolute(executable).parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDialogs& dialogs,
+                       BusyCursor* busy, EnvironmentLookup env)
+    : programFolder_(std::move(programFolder)),
+      location_(LocateSettingsFile(programFolder_, env)),
+      files_(project_, messages, dialogs, busy) {
+  // The language comes first: every text built afterwards depends on it.
+  SetLanguageSlot(ReadLanguageSlot(programFolder_, env));
+  ini_ = LoadSettingsFile(location_);
+  settings_ = ReadSettings(ini_, programFolder_);
+  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  files_.SetLastLayoutFolder(settings_.Ordner.Layout);
+}
+
+WindowBounds AppSession::InitialWindowBounds() const {
+  const auto& w = settings_.Window;
+  return {w.WindowX, w.WindowY, w.WindowW, w.WindowH, w.WindowMax};
+}
+
+bool AppSession::OpenStartupProject(const std::vector<std::string>& parameters) {
+  const std::string path = JoinCommandLineParameters(parameters);
+  if (path.empty()) return false;
+  return files_.OpenFromCommandLine(path);
+}
+
+WriteResult AppSession::WriteSettingsOnClose(const WindowBounds& bounds) {
+  auto& w = settings_.Window;
+  w.WindowMax = bounds.maximised;
+  w.WindowX = bounds.x;
+  w.WindowY = bounds.y;
+  w.WindowW = bounds.width;
+  w.WindowH = bounds.height;
+  WriteSettings(settings_, ini_);
+  return SaveSettingsFile(ini_, location_);
+}
+
+}  // namespace veltrica

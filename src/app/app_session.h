@@ -1,0 +1,68 @@
+// The program's life outside the widgets: what start-up reads (settings,
+// language slot, the project named on the command line), the open project
+// with its file commands, and what closing writes back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/settings_location.h"
+#include "editor/file_commands.h"
+#include "model/project.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+
+namespace veltrica {
+
+// All command-line parameters joined with single blanks, so that a path with
+// blanks works unquoted.
+std::string JoinCommandLineParameters(const std::vector<std::string>& parameters);
+
+// The folder of the executable with a trailing separator.
+std::string ProgramFolderOf(const std::filesystem::path& executable);
+
+// The window's position and size when not maximised, and whether it is.
+struct WindowBounds {
+  int x = 10, y = 10, width = 600, height = 400;
+  bool maximised = true;
+};
+
+class AppSession {
+ public:
+  // Reads the language slot and the settings file (defaults when missing)
+  // and creates the default project.
+  AppSession(std::string programFolder, MessageBoxes& messages, FileDialogs& dialogs,
+             BusyCursor* busy, EnvironmentLookup env = SystemEnvironment());
+
+  Project& CurrentProject() { return project_; }
+  const Project& CurrentProject() const { return project_; }
+  AppSettings& Settings() { return settings_; }
+  const AppSettings& Settings() const { return settings_; }
+  FileCommands& Files() { return files_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  const SettingsLocation& SettingsFile() const { return location_; }
+
+  // The window bounds the settings ask for.
+  WindowBounds InitialWindowBounds() const;
+
+  // Opens the project named by the start-up parameters, if any.
+  bool OpenStartupProject(const std::vector<std::string>& parameters);
+
+  // Whether the window may close (the save prompt).
+  bool CloseQuery() { return files_.SavePrompt(); }
+
+  // Writes the settings as closing does, with the window's current bounds.
+  WriteResult WriteSettingsOnClose(const WindowBounds& bounds);
+
+ private:
+  std::string programFolder_;
+  SettingsLocation location_;
+  IniFile ini_;
+  AppSettings settings_;
+  Project project_;
+  FileCommands files_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,21 @@
+// Program entry of the Veltrica editor.
+#include <QApplication>
+
+#include "app/app_session.h"
+#include "app/texts.h"
+#include "gui/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  veltrica::StartOptions options;
+  options.programFolder =
+      veltrica::ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) options.parameters.push_back(args[i].toStdString());
+
+  veltrica::TForm1 window(std::move(options));
+  QApplication::setApplicationName(
+      QString::fromStdString(veltrica::Tr(veltrica::TextId::AppTitle)));
+  window.show();
+  return QApplication::exec();
+}

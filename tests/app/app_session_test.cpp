@@ -1,0 +1,98 @@
+// Start-up and closing of a session: the settings file, the language slot and
+// the project named on the command line.
+#include "app/app_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/texts.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
+
+namespace veltrica {
+namespace {
+
+class AppSessionTest : public ::testing::Test {
+ protected:
+  AppSessionTest() {
+    program = (dir / "bin").string() + "/";
+    std::filesystem::create_directories(program);
+    env = [this](std::string_view name) -> std::optional<std::string> {
+      if (name == "HOME") return (dir / "home").string();
+      return std::nullopt;
+    };
+  }
+
+  std::unique_ptr<AppSession> Start() {
+    return std::make_unique<AppSession>(program, messages, dialogs, nullptr, env);
+  }
+
+  test::TempFolder dir;
+  std::string program;
+  EnvironmentLookup env;
+  test::FakeMessages messages;
+  test::FakeDialogs dialogs;
+};
+
+TEST(CommandLineTest, ParametersAreJoinedWithBlanks) {
+  EXPECT_EQ(JoinCommandLineParameters({"My", "Board.vel"}), "My Board.vel");
+  EXPECT_EQ(JoinCommandLineParameters({}), "");
+}
+
+TEST_F(AppSessionTest, WithoutSettingsFileTheDefaultsApply) {
+  auto s = Start();
+  EXPECT_TRUE(s->InitialWindowBounds().maximised);
+  EXPECT_EQ(s->Settings().Optionen.Undo, 50);
+  EXPECT_EQ(s->Settings().Settings.Track, 80);
+  EXPECT_EQ(s->CurrentProject().Boards.size(), 1u);
+  EXPECT_EQ(s->CurrentProject().Boards[0].Name.Text(), "Board 1");
+  EXPECT_EQ(LanguageSlot(), 0);
+}
+
+TEST_F(AppSessionTest, ClosingWritesTheSettingsBackWhereTheyWereRead) {
+  {
+    std::ofstream ini(program + "VELTRI50.INI");
+    ini << "[Optionen]\nRotWinkel=300\n[DRC]\nKeep=me\n";
+  }
+  auto s = Start();
+  EXPECT_EQ(s->Settings().Optionen.RotWinkel, 300);
+  ASSERT_TRUE(s->WriteSettingsOnClose({20, 30, 800, 600, false}).ok);
+  IniFile back;
+  ASSERT_TRUE(back.Load(program + "VELTRI50.INI"));
+  EXPECT_EQ(back.ReadInteger("Optionen", "RotWinkel", 0), 300);
+  EXPECT_EQ(back.ReadString("DRC", "Keep", ""), "me");
+  EXPECT_FALSE(back.ReadBool("Window", "WindowMax", true));
+  EXPECT_EQ(back.ReadInteger("Window", "WindowW", 0), 800);
+  EXPECT_EQ(back.ReadString("Settings", "Track", ""), "80");
+}
+
+TEST_F(AppSessionTest, TheProjectOnTheCommandLineIsOpened) {
+  Project saved = MakeDefaultProject("Main");
+  saved.Boards.emplace_back("Second");
+  const std::string path = (dir / "My Board.vel").string();
+  ASSERT_TRUE(SaveProjectFile(saved, path, SaveMode::Normal).ok);
+
+  auto s = Start();
+  const std::string folder = dir.Path().string();
+  EXPECT_TRUE(s->OpenStartupProject({folder + "/My", "Board.vel"}));
+  EXPECT_EQ(s->CurrentProject().Boards.size(), 2u);
+  EXPECT_EQ(s->CurrentProject().FileName, path);
+
+  // A path that does not exist is ignored without a word.
+  EXPECT_FALSE(s->OpenStartupProject({folder + "/nothing.vel"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AppSessionTest, LanguageSlotIsReadFirst) {
+  {
+    std::ofstream f(program + "SPRACHE.INI");
+    f << "[Sprache]\nSprache=1\n";
+  }
+  auto s = Start();
+  EXPECT_EQ(LanguageSlot(), 1);
+  SetLanguageSlot(0);
+}
+
+}  // namespace
+}  // namespace veltrica
