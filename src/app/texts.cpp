@@ -28,6 +28,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::SaveChanges, "Save changes?"},
     {TextId::DefaultBoardName, "Board 1"},
     {TextId::DamagedFile, "\"%1\" is damaged and could not be read: %2"},
+    {TextId::CannotOpenFile, "\"%1\" can not be opened."},
     {TextId::LayoutFilter, "Layout files (*.vel)|*.VEL|All files (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Layout files (*.vel)|*.VEL|All Files (*.*)|*.*"},
 

@@ -22,7 +22,8 @@ enum class TextId {
   CannotWrite,       // %1 file name
   SaveChanges,
   DefaultBoardName,
-  DamagedFile,  // %1 file name, %2 reason
+  DamagedFile,     // %1 file name, %2 reason
+  CannotOpenFile,  // %1 file name
   LayoutFilter,
   LayoutFilterSave,
 

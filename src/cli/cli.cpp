@@ -1,18 +1,104 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <iostream>
+
+#include "app/texts.h"
+#include "cli/convert_command.h"
+#include "cli/info_command.h"
 
 namespace veltrica::cli {
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  (void)args;
-  (void)out;
-  err << "usage: veltrica-cli COMMAND ...\n";
+const std::string_view kUsage =
+    "Usage: veltrica-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  info [--json] FILE  Show what the project FILE holds: format version, project\n"
+    "                      information and, per board, size, grid, multilayer flag,\n"
+    "                      element counts by kind and layer, and connections.\n"
+    "                      --json prints one JSON object instead.\n"
+    "  convert IN OUT      Read the project IN and save it as OUT in the current\n"
+    "                      format, as Open followed by Save would.\n"
+    "  help, --help        Show this text.\n"
+    "\n"
+    "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
+
+namespace {
+
+constexpr int kEnglishSlot = 1;
+
+struct Arguments {
+  std::vector<std::string> options;
+  std::vector<std::string> operands;
+};
+
+// Everything after "--" is an operand, so a file may be named "-x".
+Arguments Split(std::vector<std::string>::const_iterator first,
+                std::vector<std::string>::const_iterator last) {
+  Arguments a;
+  bool optionsEnded = false;
+  for (auto it = first; it != last; ++it) {
+    if (!optionsEnded && *it == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && it->size() > 1 && it->front() == '-')
+      a.options.push_back(*it);
+    else
+      a.operands.push_back(*it);
+  }
+  return a;
+}
+
+bool IsHelpOption(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args.front() == "help") return true;
+  const auto end = std::find(args.begin(), args.end(), "--");
+  return std::any_of(args.begin(), end, IsHelpOption);
+}
+
+int UsageError(std::ostream& err, const std::string& reason) {
+  err << "veltrica-cli: " << reason << "\n\n" << kUsage;
   return kExitUsage;
 }
 
+int Info(const Arguments& a, std::ostream& out, std::ostream& err) {
+  InfoFormat format = InfoFormat::Text;
+  for (const std::string& option : a.options) {
+    if (option != "--json") return UsageError(err, "info: unknown option \"" + option + "\"");
+    format = InfoFormat::Json;
+  }
+  if (a.operands.size() != 1) return UsageError(err, "info needs exactly one FILE");
+  return RunInfo(a.operands[0], format, out, err);
+}
+
+int Convert(const Arguments& a, std::ostream& err) {
+  if (!a.options.empty())
+    return UsageError(err, "convert: unknown option \"" + a.options.front() + "\"");
+  if (a.operands.size() != 2) return UsageError(err, "convert needs exactly IN and OUT");
+  return RunConvert(a.operands[0], a.operands[1], err);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  SetLanguageSlot(kEnglishSlot);
+  if (WantsHelp(args)) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (args.empty()) return UsageError(err, "no command given");
+  const std::string& command = args.front();
+  const Arguments rest = Split(args.begin() + 1, args.end());
+  if (command == "info") return Info(rest, out, err);
+  if (command == "convert") return Convert(rest, err);
+  if (command == "help") return UsageError(err, "help takes no arguments");
+  return UsageError(err, "unknown command \"" + command + "\"");
+}
+
 int Main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args(argv + 1, argv + argc);
   return Run(args, std::cout, std::cerr);
 }
 

@@ -1,8 +1,10 @@
-// veltrica-cli: the command-line tool for batch work on project files.
+// veltrica-cli: the command-line tool for batch work on project files; its
+// commands, usage text and exit statuses.
 #pragma once
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrica::cli {
@@ -11,7 +13,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitIo = 3;
 
-// Runs one command; output goes to `out`, messages to `err`.
+// Shown by help, and after every usage error.
+extern const std::string_view kUsage;
+
+// Runs one command; output goes to `out`, messages to `err`. Messages use the
+// English texts of the program.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int Main(int argc, char** argv);
 

@@ -49,6 +49,7 @@ std::string LoadFailureMessage(const LoadResult& result, const fs::path& path) {
     case LoadFailure::NotVeltrica:
       return TrFormat(TextId::NotAVeltricaFile, {path.filename().string()});
     case LoadFailure::Unreadable:
+      return TrFormat(TextId::CannotOpenFile, {path.filename().string()});
     case LoadFailure::Damaged:
       return TrFormat(TextId::DamagedFile, {path.filename().string(), result.detail});
   }

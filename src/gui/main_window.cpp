@@ -11,6 +11,7 @@
 
 #include "app/texts.h"
 #include "gui/drawing_surface.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -23,7 +24,7 @@ QString T(TextId id) {
 }  // namespace
 
 QString FromFileText(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return QString::fromStdString(Windows1252ToUtf8(bytes));
 }
 
 TForm1::TForm1(StartOptions options)

@@ -1,0 +1,14 @@
+// The convert command: a project file read and written again in the current
+// format, exactly as Open followed by Save would do it.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace veltrica::cli {
+
+// Returns the exit status. `out` is not touched unless the save succeeds.
+int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out,
+               std::ostream& err);
+
+}  // namespace veltrica::cli

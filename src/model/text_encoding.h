@@ -1,0 +1,14 @@
+// Conversion of the 8-bit Windows-1252 strings stored in project files to the
+// UTF-8 the command-line tool prints and the window system shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrica {
+
+// Every byte becomes one character; the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+}  // namespace veltrica

@@ -1,0 +1,126 @@
+// The command line itself: help, usage errors, and the exit statuses of the
+// built program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cli/cli_test_files.h"
+
+namespace veltrica::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCli;
+using test::TempFolder;
+
+TEST(CliUsageTest, HelpGoesToStandardOutput) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"}, {"-h"}, {"help"}, {"info", "--help"}, {"convert", "a.vel", "b.vel", "-h"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    const test::RunOutput r = RunCli(args);
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(r.out, kUsage);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_NE(kUsage.find("info [--json] FILE"), std::string_view::npos);
+  EXPECT_NE(kUsage.find("convert IN OUT"), std::string_view::npos);
+}
+
+// A usage error does no work: the existing input is not read into any output.
+TEST(CliUsageTest, WrongArgumentsAreUsageErrors) {
+  TempFolder tmp;
+  const std::string in = (tmp / "in.vel").string();
+  test::WriteProject(in, MakeDefaultProject("Board 1"));
+  const std::string out = (tmp / "out.vel").string();
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate", in}, "unknown command \"frobnicate\""},
+      {{"INFO", in}, "unknown command \"INFO\""},
+      {{"--json", "info", in}, "unknown command \"--json\""},
+      {{"info"}, "info needs exactly one FILE"},
+      {{"info", "--json"}, "info needs exactly one FILE"},
+      {{"info", in, in}, "info needs exactly one FILE"},
+      {{"info", "--xml", in}, "info: unknown option \"--xml\""},
+      {{"info", "-j", in}, "info: unknown option \"-j\""},
+      {{"convert"}, "convert needs exactly IN and OUT"},
+      {{"convert", in}, "convert needs exactly IN and OUT"},
+      {{"convert", in, out, out}, "convert needs exactly IN and OUT"},
+      {{"convert", "--json", in, out}, "convert: unknown option \"--json\""},
+      {{"help", "info"}, "help takes no arguments"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const test::RunOutput r = RunCli(c.args);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "veltrica-cli: " + std::string(c.reason) + "\n\n" + std::string(kUsage));
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// After "--" nothing is an option, so a file may be named like one.
+TEST(CliUsageTest, DoubleDashEndsTheOptions) {
+  const test::RunOutput asFile = RunCli({"info", "--", "--json"});
+  EXPECT_EQ(asFile.status, kExitIo);
+  EXPECT_EQ(asFile.err, "\"--json\": File not found!\n");
+  const test::RunOutput notHelp = RunCli({"info", "--", "--help"});
+  EXPECT_EQ(notHelp.status, kExitIo);
+  EXPECT_EQ(notHelp.out, "");
+}
+
+std::string ReadText(const fs::path& path) {
+  const std::vector<std::uint8_t> bytes = test::ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string ShellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The built program: the exit status reaches the shell, and output and
+// messages reach their own streams, as Run produces them.
+TEST(CliUsageTest, ProgramExitStatusAndStreams) {
+  const char* program = std::getenv("VELTRICA_CLI");
+  if (program == nullptr || *program == '\0') GTEST_SKIP() << "VELTRICA_CLI is not set";
+  TempFolder tmp;
+  const std::string project = (tmp / "p.vel").string();
+  test::WriteProject(project, MakeDefaultProject("Board 1"));
+  const fs::path out = tmp / "stdout.txt";
+  const fs::path err = tmp / "stderr.txt";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"info", "--json", project}, kExitOk},
+      {{"convert", project, (tmp / "c.vel").string()}, kExitOk},
+      {{"--help"}, kExitOk},
+      {{"info"}, kExitUsage},
+      {{"info", (tmp / "missing.vel").string()}, kExitIo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::string command = ShellQuoted(program);
+    for (const std::string& a : c.args) command += " " + ShellQuoted(a);
+    command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    const test::RunOutput direct = RunCli(c.args);
+    EXPECT_EQ(direct.status, c.status);
+    EXPECT_EQ(ReadText(out), direct.out);
+    EXPECT_EQ(ReadText(err), direct.err);
+  }
+  EXPECT_EQ(test::ReadBytes(tmp / "c.vel"), test::ReadBytes(project));
+}
+
+}  // namespace
+}  // namespace veltrica::cli

@@ -1,0 +1,86 @@
+#include "cli/convert_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/cli_test_files.h"
+
+namespace veltrica::cli {
+namespace {
+
+using test::ReadBytes;
+using test::RunCli;
+using test::TempFolder;
+
+TObjekt Grouped(TObjekt e, std::vector<std::int32_t> groups) {
+  e.Groups = std::move(groups);
+  return e;
+}
+
+TObjekt Outside() {
+  return NewCircle({50000, 50000}, 100, 50, layer::C1, pad_shape::Round);
+}
+
+TObjekt Inside(float x) {
+  return NewCircle({x, -1000}, 100, 50, layer::C1, pad_shape::Round);
+}
+
+// Open followed by Save: Open drops degenerate elements on every board and
+// clears the selection; Save drops the current board's elements outside the
+// board and closes the gaps in its group ids. The other board keeps both.
+TEST(CliConvertTest, WritesWhatOpenThenSaveWrites) {
+  TempFolder tmp;
+  Project in = MakeDefaultProject("First");
+  TObjekt stub = NewTrack(10, layer::C1);
+  AppendPoint(stub, 0, 0);
+  in.Boards[0].Elements = {stub, Outside(), Grouped(Inside(1000), {3})};
+  in.Boards.emplace_back("Second");
+  TObjekt selected = Inside(2000);
+  selected.Selected = 1;
+  in.Boards[1].Elements = {Grouped(Inside(1000), {2}), Outside(), stub, selected,
+                           Grouped(Inside(3000), {2, 5})};
+  in.Current = 1;
+  in.Info.Title.SetText("T");
+  in.Info.Comment = "c";
+
+  Project expected = MakeDefaultProject("First");
+  expected.Boards[0].Elements = {Outside(), Grouped(Inside(1000), {3})};
+  expected.Boards.emplace_back("Second");
+  expected.Boards[1].Elements = {Grouped(Inside(1000), {1}), Inside(2000),
+                                 Grouped(Inside(3000), {1, 2})};
+  expected.Current = 1;
+  expected.Info = in.Info;
+
+  test::WriteProject(tmp / "in.vel", in);
+  const test::RunOutput r =
+      RunCli({"convert", (tmp / "in.vel").string(), (tmp / "out.vel").string()});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadBytes(tmp / "out.vel"), test::ProjectBytes(expected));
+}
+
+// Bytes without meaning (list handles, characters after a string's end) are
+// carried over, so converting a current file changes nothing at all.
+TEST(CliConvertTest, ReproducesACurrentFileByteForByte) {
+  TempFolder tmp;
+  Project p = MakeDefaultProject("Board 1");
+  p.Boards[0].Elements = {Inside(1000)};
+  p.Info.Title.SetText("ab");
+  std::vector<std::uint8_t> bytes = test::ProjectBytes(p);
+  constexpr std::size_t kRecord = 4 + 4 + 31;             // version, board count, board name
+  const std::size_t kTitle = bytes.size() - 4 - 3 * 101;  // then author, company, comment ""
+  ASSERT_EQ(bytes[kTitle], 2);                            // the title's length byte
+  bytes[kRecord] = 0xDE;
+  bytes[kRecord + 3] = 0xEF;
+  bytes[kTitle + 50] = 0x55;
+  test::WriteBytes(tmp / "in.vel", bytes);
+  const test::RunOutput r =
+      RunCli({"convert", (tmp / "in.vel").string(), (tmp / "out.vel").string()});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(ReadBytes(tmp / "out.vel"), bytes);
+}
+
+}  // namespace
+}  // namespace veltrica::cli
