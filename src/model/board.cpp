@@ -1,5 +1,8 @@
 #include "model/board.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/byte_io.h"
 
 namespace veltrica {
@@ -60,6 +63,22 @@ void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out) {
   out.I32(r.OriginX);
   out.I32(r.OriginY);
   out.U8(r.InnerLayers);
+}
+
+bool RepairBoardRecord(TBoardRecord& r) {
+  bool changed = false;
+  if (!(r.GridStep > 0) || !std::isfinite(r.GridStep)) {
+    r.GridStep = TBoardRecord{}.GridStep;
+    changed = true;
+  }
+  if (std::isnan(r.Zoom)) {
+    r.Zoom = TBoardRecord{}.Zoom;
+    changed = true;
+  } else if (r.Zoom < kMinZoom || r.Zoom > kMaxZoom) {
+    r.Zoom = std::clamp(r.Zoom, kMinZoom, kMaxZoom);
+    changed = true;
+  }
+  return changed;
 }
 
 bool LayerVisible(const TBoardRecord& r, int l) {

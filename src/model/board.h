@@ -19,6 +19,9 @@ class ByteWriter;
 inline constexpr std::size_t kBoardRecordSize = 499;
 inline constexpr std::size_t kBoardNameCapacity = 30;
 inline constexpr std::size_t kTemplateFileCapacity = 200;
+// Pixels per unit a view can show.
+inline constexpr double kMinZoom = 0.01;
+inline constexpr double kMaxZoom = 1.0;
 
 struct TBoardRecord {
   HandleBytes ElementsHandle{};  // no meaning in a file; kept as read
@@ -53,6 +56,9 @@ struct TBoardRecord {
 };
 
 void ReadBoardRecord(ByteReader& in, TBoardRecord& r);
+// Replaces values no view can work with (a grid step of 0 or less, a zoom
+// outside 0.01..1, NaN) by usable ones. Returns whether anything changed.
+bool RepairBoardRecord(TBoardRecord& r);
 void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out);
 
 struct Board {

@@ -183,6 +183,7 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
     Board& board = content.Boards[b];
     board.Name.Read(in, Where("the name of board", b).c_str(), true);
     ReadBoardRecord(in, board.Record);
+    RepairBoardRecord(board.Record);
     try {
       ReadElementBlock(in, board.Elements);
     } catch (const FileFormatError& err) {

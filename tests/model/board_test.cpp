@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace veltrica {
 namespace {
 
@@ -37,6 +39,24 @@ TEST(LayerQueryTest, OutOfRangeLayersAreNeverVisible) {
   EXPECT_FALSE(LayerVisible(r, 8));
   TObjekt pad = NewPad({0, 0}, 200, pad_shape::Round, 30, 90);
   EXPECT_FALSE(ElementVisible(pad, r));
+}
+
+TEST(RepairBoardRecordTest, UnusableGridAndZoomBecomeUsable) {
+  struct Case {
+    double grid, zoom, wantGrid, wantZoom;
+  };
+  const double nan = std::nan("");
+  for (const Case& c :
+       {Case{127, 0.1, 127, 0.1}, Case{0, 0.1, 127, 0.1}, Case{-5, 0.1, 127, 0.1},
+        Case{nan, nan, 127, 0.1}, Case{7.9375, 0, 7.9375, 0.01}, Case{254, 3, 254, 1}}) {
+    TBoardRecord r;
+    r.GridStep = c.grid;
+    r.Zoom = c.zoom;
+    EXPECT_EQ(RepairBoardRecord(r),
+              c.grid != c.wantGrid || c.zoom != c.wantZoom || c.zoom != c.zoom);
+    EXPECT_DOUBLE_EQ(r.GridStep, c.wantGrid);
+    EXPECT_DOUBLE_EQ(r.Zoom, c.wantZoom);
+  }
 }
 
 }  // namespace
