@@ -93,41 +93,46 @@ bool GroupIdsHaveGaps(const ElementList& list) {
   return false;
 }
 
-std::vector<bool> OutsideBoard(const Board& board) {
-  const IntRect area = BoardRect(board.Record);
-  std::vector<bool> outside(board.Elements.size(), false);
-  for (std::size_t i = 0; i < board.Elements.size(); ++i)
-    outside[i] = !BoundingRect(board.Elements[i], board.Record).Intersects(area);
-  return outside;
-}
-
 }  // namespace
 
 SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode) {
   Board* current = project.CurrentBoard();
-  // The current board as it will be written; prepared aside so that a failed
-  // save changes nothing. Most saves need no change and no copy.
-  std::optional<ElementList> prepared;
-  if (current) {
-    std::vector<bool> outside;
-    bool prune = false;
-    if (mode == SaveMode::Normal) {
-      outside = OutsideBoard(*current);
-      prune = std::find(outside.begin(), outside.end(), true) != outside.end();
-    }
-    const bool normalise = mode == SaveMode::Normal && NeedsNormalise(current->Elements);
-    if (prune || normalise || GroupIdsHaveGaps(current->Elements)) {
-      prepared = current->Elements;
-      if (prune) RemoveElements(*prepared, outside);
-      if (mode == SaveMode::Normal) Normalise(*prepared);
-      CompactGroupIds(*prepared);
+  // Most saves change nothing on the board: write it as it is, checking each
+  // element of the current board on the way. Only when one of them has to go
+  // or be repaired is the board prepared aside, so that a failed save still
+  // changes nothing.
+  std::optional<std::vector<std::uint8_t>> bytes;
+  const bool gaps = current && GroupIdsHaveGaps(current->Elements);
+  if (!gaps) {
+    if (mode == SaveMode::Normal && current) {
+      const IntRect area = BoardRect(current->Record);
+      const TBoardRecord& record = current->Record;
+      bytes =
+          WriteProjectFileIf(project.Boards, project.Current, project.Info, [&](const TObjekt& e) {
+            return !NeedsNormalise(e) && BoundingRect(e, record).Intersects(area);
+          });
+    } else {
+      bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
     }
   }
 
-  if (prepared) std::swap(current->Elements, *prepared);
-  const std::vector<std::uint8_t> bytes =
-      WriteProjectFile(project.Boards, project.Current, project.Info);
-  const WriteResult written = WriteFileAtomically(path, bytes);
+  std::optional<ElementList> prepared;
+  if (!bytes) {
+    prepared = current->Elements;
+    if (mode == SaveMode::Normal) {
+      const IntRect area = BoardRect(current->Record);
+      std::vector<bool> outside(prepared->size());
+      for (std::size_t i = 0; i < prepared->size(); ++i)
+        outside[i] = !BoundingRect((*prepared)[i], current->Record).Intersects(area);
+      RemoveElements(*prepared, outside);
+      Normalise(*prepared);
+    }
+    CompactGroupIds(*prepared);
+    std::swap(current->Elements, *prepared);
+    bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
+  }
+
+  const WriteResult written = WriteFileAtomically(path, *bytes);
   if (!written.ok) {
     if (prepared) std::swap(current->Elements, *prepared);
     return {false, written.error};

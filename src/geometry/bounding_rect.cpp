@@ -9,20 +9,18 @@ namespace veltrica {
 
 namespace {
 
-// Box of the rounded points; empty for no points.
+// Box of the rounded points; empty for no points. Rounding keeps the order of
+// values, so only the extremes need rounding.
 IntRect PointBox(const std::vector<FloatPoint>& points) {
   if (points.empty()) return IntRect::Empty();
-  IntRect r = IntRect::Normalised(Round(points[0].x), Round(points[0].y), Round(points[0].x),
-                                  Round(points[0].y));
+  float left = points[0].x, right = points[0].x, lower = points[0].y, upper = points[0].y;
   for (const FloatPoint& p : points) {
-    const std::int32_t x = Round(p.x);
-    const std::int32_t y = Round(p.y);
-    r.left = std::min(r.left, x);
-    r.right = std::max(r.right, x);
-    r.lower = std::min(r.lower, y);
-    r.upper = std::max(r.upper, y);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    lower = std::min(lower, p.y);
+    upper = std::max(upper, p.y);
   }
-  return r;
+  return IntRect::Normalised(Round(left), Round(lower), Round(right), Round(upper));
 }
 
 // A degenerate box at the element's reference point stands in for a missing list.

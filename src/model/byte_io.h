@@ -3,6 +3,7 @@
 // length or index taken from a file can make it read past the end.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -99,35 +100,49 @@ class ByteReader {
 
 class ByteWriter {
  public:
-  void U8(std::uint8_t v) { out_.push_back(v); }
-  void U16(std::uint16_t v) {
-    out_.push_back(static_cast<std::uint8_t>(v));
-    out_.push_back(static_cast<std::uint8_t>(v >> 8));
-  }
-  void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void U64(std::uint64_t v) {
-    U32(static_cast<std::uint32_t>(v));
-    U32(static_cast<std::uint32_t>(v >> 32));
-  }
+  void U8(std::uint8_t v) { *Extend(1) = v; }
+  void U16(std::uint16_t v) { Put(v, 2); }
+  void U32(std::uint32_t v) { Put(v, 4); }
+  void U64(std::uint64_t v) { Put(v, 8); }
   void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
   void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
   void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
   void Bytes(std::span<const std::uint8_t> bytes) {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
   }
-  void Chars(std::string_view s) { out_.insert(out_.end(), s.begin(), s.end()); }
-  void Zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
+  void Chars(std::string_view s) {
+    if (!s.empty()) std::memcpy(Extend(s.size()), s.data(), s.size());
+  }
+  void Zeros(std::size_t n) { std::memset(Extend(n), 0, n); }
 
-  std::size_t Size() const { return out_.size(); }
-  void Reserve(std::size_t n) { out_.reserve(n); }
-  std::vector<std::uint8_t>& Data() { return out_; }
-  std::vector<std::uint8_t> Take() { return std::move(out_); }
+  // n more bytes at the end, to be filled in by the caller right away.
+  std::uint8_t* Extend(std::size_t n) {
+    if (size_ + n > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, size_ + n));
+    std::uint8_t* at = buffer_.data() + size_;
+    size_ += n;
+    return at;
+  }
+
+  std::size_t Size() const { return size_; }
+  void Reserve(std::size_t n) {
+    if (n > buffer_.size()) buffer_.resize(n);
+  }
+  std::vector<std::uint8_t> Take() {
+    buffer_.resize(size_);
+    size_ = 0;
+    return std::move(buffer_);
+  }
 
  private:
-  std::vector<std::uint8_t> out_;
+  // Little-endian, byte by byte, whatever the host order.
+  void Put(std::uint64_t v, std::size_t width) {
+    std::uint8_t* at = Extend(width);
+    for (std::size_t i = 0; i < width; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+
+  std::vector<std::uint8_t> buffer_;  // capacity in use; bytes past size_ are scratch
+  std::size_t size_ = 0;
 };
 
 }  // namespace veltrica

@@ -77,9 +77,7 @@ void ReadElementHead(ByteReader& in, TObjekt& e) {
 }
 
 void WriteElementHead(const TObjekt& e, ByteWriter& out) {
-  const std::size_t at = out.Size();
-  out.Zeros(kElementHeadSize);
-  std::uint8_t* b = out.Data().data() + at;
+  std::uint8_t* b = out.Extend(kElementHeadSize);  // every byte is set below
   b[0] = static_cast<std::uint8_t>(e.Kind);
   PutF32(b + 1, e.X);
   PutF32(b + 5, e.Y);

@@ -64,10 +64,12 @@ std::size_t RemoveElements(ElementList& list, const std::vector<bool>& remove) {
   return removed;
 }
 
+bool NeedsNormalise(const TObjekt& e) {
+  return Degenerate(e) || PlatedOnSilkscreen(e) || InvertedRing(e);
+}
+
 bool NeedsNormalise(const ElementList& list) {
-  return std::any_of(list.begin(), list.end(), [](const TObjekt& e) {
-    return Degenerate(e) || PlatedOnSilkscreen(e) || InvertedRing(e);
-  });
+  return std::any_of(list.begin(), list.end(), [](const TObjekt& e) { return NeedsNormalise(e); });
 }
 
 bool Normalise(ElementList& list) {

@@ -19,17 +19,19 @@ std::string Where(const char* what, std::size_t index) {
   return std::string(what) + " " + std::to_string(index + 1);
 }
 
-std::string ReadCountedString(ByteReader& in, const std::string& what) {
-  const std::int32_t length = in.I32(what.c_str());
+// Messages name the field only; the element or board they belong to is added
+// where the error is caught, so the normal path builds no strings.
+std::string ReadCountedString(ByteReader& in, const char* what) {
+  const std::int32_t length = in.I32(what);
   if (length <= 0) return {};
   if (static_cast<std::size_t>(length) > kMaxStringLength)
-    throw FileFormatError(what + " is " + std::to_string(length) +
+    throw FileFormatError(std::string(what) + " is " + std::to_string(length) +
                           " characters long; at most 255 are allowed");
-  return in.String(static_cast<std::size_t>(length), what.c_str());
+  return in.String(static_cast<std::size_t>(length), what);
 }
 
-void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points, const std::string& what) {
-  const std::int32_t p = in.Count(8, (what + " point count").c_str());
+void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points) {
+  const std::int32_t p = in.Count(8, "point count");
   points.resize(static_cast<std::size_t>(p));
   for (FloatPoint& pt : points) {
     pt.x = in.F32("a point");
@@ -37,12 +39,16 @@ void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points, const std::stri
   }
 }
 
-std::int32_t ReadIndex(ByteReader& in, std::size_t count, const std::string& what) {
-  const std::int32_t i = in.I32(what.c_str());
+std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what) {
+  const std::int32_t i = in.I32(what);
   if (i >= 0 && static_cast<std::size_t>(i) >= count)
-    throw FileFormatError(what + " refers to element " + std::to_string(i + 1) +
+    throw FileFormatError(std::string(what) + " refers to element " + std::to_string(i + 1) +
                           " of a board with " + std::to_string(count) + " elements");
   return i;
+}
+
+[[noreturn]] void Rethrow(const std::string& where, const FileFormatError& err) {
+  throw FileFormatError(where + ": " + err.what());
 }
 
 void WriteCountedString(ByteWriter& out, const std::string& s) {
@@ -81,24 +87,28 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
   list.clear();
   list.reserve(static_cast<std::size_t>(n));
   for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-    TObjekt& e = list.emplace_back();
-    ReadElementHead(in, e);
-    e.Highlight = 0;
-    e.Text = ReadCountedString(in, Where("the text of element", i));
-    e.Name = ReadCountedString(in, Where("the name of element", i));
-    const std::int32_t g = in.Count(4, "group count");
-    e.Groups.resize(static_cast<std::size_t>(g));
-    for (std::int32_t& id : e.Groups) id = in.I32("a group id");
-    e.Selected = 0;
-    e.Closed = 1;
-    if (e.HasPointList()) ReadPoints(in, e.Points, Where("element", i));
-    if (e.Is(ElementKind::Text)) {
-      const std::int32_t s = in.Count(kMinStrokeEntry, "stroke count");
-      e.Strokes.resize(static_cast<std::size_t>(s));
-      for (TObjekt& stroke : e.Strokes) {
-        ReadElementHead(in, stroke);
-        ReadPoints(in, stroke.Points, Where("a stroke of element", i));
+    try {
+      TObjekt& e = list.emplace_back();
+      ReadElementHead(in, e);
+      e.Highlight = 0;
+      e.Text = ReadCountedString(in, "the text");
+      e.Name = ReadCountedString(in, "the name");
+      const std::int32_t g = in.Count(4, "group count");
+      e.Groups.resize(static_cast<std::size_t>(g));
+      for (std::int32_t& id : e.Groups) id = in.I32("a group id");
+      e.Selected = 0;
+      e.Closed = 1;
+      if (e.HasPointList()) ReadPoints(in, e.Points);
+      if (e.Is(ElementKind::Text)) {
+        const std::int32_t s = in.Count(kMinStrokeEntry, "stroke count");
+        e.Strokes.resize(static_cast<std::size_t>(s));
+        for (TObjekt& stroke : e.Strokes) {
+          ReadElementHead(in, stroke);
+          ReadPoints(in, stroke.Points);
+        }
       }
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
     }
   }
 
@@ -106,13 +116,15 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
   for (std::size_t i = 0; i < count; ++i) {
     TObjekt& e = list[i];
     if (!e.IsPadOrSmd()) continue;
-    const std::int32_t c = in.Count(4, "connection count");
-    e.Connections.resize(static_cast<std::size_t>(c));
-    for (std::int32_t& r : e.Connections) {
-      r = ReadIndex(in, count, Where("a connection of element", i));
-      if (r < 0)
-        throw FileFormatError(Where("a connection of element", i) + " refers to element " +
-                              std::to_string(r));
+    try {
+      const std::int32_t c = in.Count(4, "connection count");
+      e.Connections.resize(static_cast<std::size_t>(c));
+      for (std::int32_t& r : e.Connections) {
+        r = ReadIndex(in, count, "a connection");
+        if (r < 0) throw FileFormatError("a connection refers to element " + std::to_string(r));
+      }
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
     }
     if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
       // Thermal settings from before they were stored: use the defaults.
@@ -124,17 +136,22 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
   for (std::size_t i = 0; i < count; ++i) {
     TObjekt& e = list[i];
     if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-    const std::int32_t from = ReadIndex(in, count, Where("the route start of element", i));
-    const std::int32_t to = ReadIndex(in, count, Where("the route end of element", i));
-    e.RouteFrom = from >= 0 ? from : kNoElement;
-    e.RouteTo = to >= 0 ? to : kNoElement;
+    try {
+      const std::int32_t from = ReadIndex(in, count, "the route start");
+      const std::int32_t to = ReadIndex(in, count, "the route end");
+      e.RouteFrom = from >= 0 ? from : kNoElement;
+      e.RouteTo = to >= 0 ? to : kNoElement;
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
+    }
   }
 }
 
-void WriteElementBlock(const ElementList& list, ByteWriter& out) {
+bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
   const std::size_t count = list.size();
   out.I32(static_cast<std::int32_t>(count));
   for (const TObjekt& e : list) {
+    if (keep && !keep(e)) return false;
     WriteElementHead(e, out);
     WriteCountedString(out, e.Text);
     WriteCountedString(out, e.Name);
@@ -163,6 +180,7 @@ void WriteElementBlock(const ElementList& list, ByteWriter& out) {
     out.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
     out.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
   }
+  return true;
 }
 
 ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
@@ -187,7 +205,7 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
     try {
       ReadElementBlock(in, board.Elements);
     } catch (const FileFormatError& err) {
-      throw FileFormatError(Where("board", b) + ": " + err.what());
+      Rethrow(Where("board", b), err);
     }
     Normalise(board.Elements);
   }
@@ -203,19 +221,23 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
   return content;
 }
 
-std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,
-                                           const ProjectInfo& info) {
+std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Board>& boards,
+                                                            int current, const ProjectInfo& info,
+                                                            const ElementFilter& keep) {
   ByteWriter out;
   std::size_t estimate = 64 + 3 * 101 + info.Comment.size();
-  for (const Board& b : boards) estimate += kMinBoardBlock + b.Elements.size() * 140;
+  for (const Board& b : boards) estimate += kMinBoardBlock + b.Elements.size() * 192;
   out.Reserve(estimate);
 
   out.I32(kVersionBase + kCurrentVersion);
   out.I32(static_cast<std::int32_t>(boards.size()));
-  for (const Board& b : boards) {
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const Board& b = boards[i];
     b.Name.Write(out);
     WriteBoardRecord(b.Record, out);
-    WriteElementBlock(b.Elements, out);
+    const bool isCurrent = static_cast<int>(i) == current;
+    if (!WriteElementBlock(b.Elements, out, isCurrent ? keep : ElementFilter{}))
+      return std::nullopt;
   }
   out.I32(current);
   info.Title.Write(out);
@@ -224,6 +246,11 @@ std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int
   out.I32(static_cast<std::int32_t>(info.Comment.size()));
   out.Chars(info.Comment);
   return out.Take();
+}
+
+std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,
+                                           const ProjectInfo& info) {
+  return *WriteProjectFileIf(boards, current, info, {});
 }
 
 }  // namespace veltrica

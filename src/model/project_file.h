@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,8 +37,17 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,
                                            const ProjectInfo& info);
 
-// The element block of a board (elements, connections, routes).
+// Like WriteProjectFile, but gives up and returns nothing as soon as `keep`
+// refuses an element of the current board. Saving checks each element as it
+// is written instead of in a pass of its own over a large board.
+using ElementFilter = std::function<bool(const TObjekt&)>;
+std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Board>& boards,
+                                                            int current, const ProjectInfo& info,
+                                                            const ElementFilter& keep);
+
+// The element block of a board (elements, connections, routes). Returns false,
+// leaving `out` partly written, when `keep` refuses an element.
 void ReadElementBlock(ByteReader& in, ElementList& list);
-void WriteElementBlock(const ElementList& list, ByteWriter& out);
+bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep = {});
 
 }  // namespace veltrica

@@ -34,9 +34,7 @@ void ShortString::Write(std::uint8_t* out) const {
 }
 
 void ShortString::Write(ByteWriter& out) const {
-  const std::size_t at = out.Size();
-  out.Zeros(capacity_ + 1);
-  Write(out.Data().data() + at);
+  Write(out.Extend(capacity_ + 1));
 }
 
 }  // namespace veltrica

@@ -15,13 +15,18 @@ namespace veltrica {
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
   std::error_code ec;
   if (fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   const auto size = fs::file_size(path, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+  if (!ec) {
+    // Straight into the buffer; the loop below picks up anything the file grew by.
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
   char buffer[1 << 16];
   while (in) {
     in.read(buffer, sizeof buffer);
@@ -99,12 +104,6 @@ WriteResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8
     const int err = errno;
     ::unlink(temp.c_str());
     return {false, ErrnoText(err)};
-  }
-  // Make the rename itself durable.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
   }
   return {true, {}};
 }
