@@ -42,8 +42,9 @@ void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points) {
 std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what) {
   const std::int32_t i = in.I32(what);
   if (i >= 0 && static_cast<std::size_t>(i) >= count)
-    throw FileFormatError(std::string(what) + " refers to element " + std::to_string(i + 1) +
-                          " of a board with " + std::to_string(count) + " elements");
+    throw FileFormatError(std::string(what) + " refers to element " +
+                          std::to_string(static_cast<std::int64_t>(i) + 1) + " of a board with " +
+                          std::to_string(count) + " elements");
   return i;
 }
 

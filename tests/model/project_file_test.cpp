@@ -296,32 +296,31 @@ TEST_P(DamagedFieldTest, IsRefusedWithAReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFieldTest,
-                         ::testing::Values(Damage{"WrongVersion", "version",
-                                                  0x06 | (0x33 << 8) | (0xAA << 16) | (0xFF << 24)},
-                                           Damage{"NoBoards", "boardCount", 0},
-                                           Damage{"NegativeBoardCount", "boardCount", -1},
-                                           Damage{"HugeBoardCount", "boardCount", 0x7FFFFFFF},
-                                           Damage{"BoardNameTooLong", "boardName", 31},
-                                           Damage{"NegativeElementCount", "elementCount", -5},
-                                           Damage{"HugeElementCount", "elementCount", 100000000},
-                                           Damage{"NameLongerThan255", "padName", 300},
-                                           Damage{"TextLengthTooLarge", "textLength", 256},
-                                           Damage{"TextLengthHuge", "textLength", 0x7FFFFFF0},
-                                           Damage{"NegativeGroupCount", "padGroups", -2},
-                                           Damage{"HugePointCount", "padPoints", 0x20000000},
-                                           Damage{"NegativePointCount", "padPoints", -1},
-                                           Damage{"HugeStrokeCount", "strokeCount", 1000000},
-                                           Damage{"ConnectionIndexPastEnd", "padConnection", 4},
-                                           Damage{"ConnectionIndexNegative", "padConnection", -1},
-                                           Damage{"HugeConnectionCount", "padConnections", 1 << 30},
-                                           Damage{"RouteIndexPastEnd", "routeFrom", 4},
-                                           Damage{"CurrentBoardNegative", "current", -1},
-                                           Damage{"CurrentBoardPastEnd", "current", 2},
-                                           Damage{"TitleTooLong", "title", 101},
-                                           Damage{"NegativeCommentLength", "commentLength", -1},
-                                           Damage{"CommentPastEnd", "commentLength", 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFieldTest,
+    ::testing::Values(
+        Damage{"WrongVersion", "version", 0x06 | (0x33 << 8) | (0xAA << 16) | (0xFF << 24)},
+        Damage{"NoBoards", "boardCount", 0}, Damage{"NegativeBoardCount", "boardCount", -1},
+        Damage{"HugeBoardCount", "boardCount", 0x7FFFFFFF},
+        Damage{"BoardNameTooLong", "boardName", 31},
+        Damage{"NegativeElementCount", "elementCount", -5},
+        Damage{"HugeElementCount", "elementCount", 100000000},
+        Damage{"NameLongerThan255", "padName", 300},
+        Damage{"TextLengthTooLarge", "textLength", 256},
+        Damage{"TextLengthHuge", "textLength", 0x7FFFFFF0},
+        Damage{"NegativeGroupCount", "padGroups", -2},
+        Damage{"HugePointCount", "padPoints", 0x20000000},
+        Damage{"NegativePointCount", "padPoints", -1},
+        Damage{"HugeStrokeCount", "strokeCount", 1000000},
+        Damage{"ConnectionIndexPastEnd", "padConnection", 4},
+        Damage{"ConnectionIndexNegative", "padConnection", -1},
+        Damage{"ConnectionIndexLargest", "padConnection", 0x7FFFFFFF},
+        Damage{"HugeConnectionCount", "padConnections", 1 << 30},
+        Damage{"RouteIndexPastEnd", "routeFrom", 4}, Damage{"CurrentBoardNegative", "current", -1},
+        Damage{"CurrentBoardPastEnd", "current", 2}, Damage{"TitleTooLong", "title", 101},
+        Damage{"NegativeCommentLength", "commentLength", -1},
+        Damage{"CommentPastEnd", "commentLength", 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrica
