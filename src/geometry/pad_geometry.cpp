@@ -1,0 +1,137 @@
+#include "geometry/pad_geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/pad_outline.h"
+#include "geometry/rounding.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+FloatPoint Centre(const TObjekt& e) {
+  return {e.X, e.Y};
+}
+
+}  // namespace
+
+double PadAngle(const TObjekt& pad) {
+  const bool octagon = pad.Shape == pad_shape::Octagon || pad.Shape == pad_shape::OctagonH ||
+                       pad.Shape == pad_shape::OctagonV;
+  // The first side of an octagon is a chamfer; its second one is the top edge.
+  const std::size_t first = octagon ? 1 : 0;
+  if (pad.Points.size() < first + 2) return 0;
+  double phi = OrientationAngle(pad.Points[first], pad.Points[first + 1]) * kDegrees;
+  // An unrotated vertical oblong runs from its top end down (90 degrees).
+  if (pad.Shape == pad_shape::RoundedV) {
+    phi -= 90;
+    if (phi < 0) phi += 360;
+  }
+  // A direction a hair below +x comes out as 2*pi after the conversion.
+  if (phi >= 360) phi -= 360;
+  return phi;
+}
+
+void RebuildPadOutline(TObjekt& pad, int shape) {
+  const double phi = PadAngle(pad);
+  if (shape != 0) pad.Shape = static_cast<std::uint8_t>(shape);
+  const FloatPoint c = Centre(pad);
+  pad.Points = PadOutline(c, pad.Shape, pad.SizeA, 0);
+  for (FloatPoint& p : pad.Points) p = RotatePoint(p, c, -phi);
+}
+
+FloatPoint SpokeEnd(const TObjekt& pad, int i, double phi) {
+  const double r = pad.SizeA;
+  const double c = pad.Clearance;
+  const int s = pad.Shape;
+  const bool wide =
+      s == pad_shape::RoundedH || s == pad_shape::OctagonH || s == pad_shape::RectangleH;
+  const bool tall =
+      s == pad_shape::RoundedV || s == pad_shape::OctagonV || s == pad_shape::RectangleV;
+  const double hx = r * (wide ? 2 : 1) + c;
+  const double hy = r * (tall ? 2 : 1) + c;
+  // Directions 1..8 clockwise from up.
+  static constexpr std::array<std::array<int, 2>, 8> kDirections = {
+      {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
+  const FloatPoint centre = Centre(pad);
+  if (i < 1 || i > 8) return centre;
+  const auto [sx, sy] = kDirections[static_cast<std::size_t>(i - 1)];
+  const FloatPoint end = MakePoint(centre.x + sx * hx, centre.y + sy * hy);
+  return RotatePoint(end, centre, -phi);
+}
+
+std::int32_t SpokeWidth(const TObjekt& pad) {
+  return Round(static_cast<double>(pad.SizeA) / 1.5 / 100 * pad.Param);
+}
+
+FloatPoint ArcPoint(const TObjekt& circle, double degrees, double radius) {
+  const double a = degrees / kDegrees;
+  return MakePoint(circle.X + std::cos(a) * radius, circle.Y + std::sin(a) * radius);
+}
+
+FloatPoint ArcMidPoint(const TObjekt& circle, double degrees) {
+  const double outer = circle.SizeA;
+  return ArcPoint(circle, degrees, outer - (outer - circle.SizeB) / 2);
+}
+
+std::array<FloatPoint, 4> SMDCorners(FloatPoint c, double w, double h) {
+  return {MakePoint(c.x - w / 2, c.y + h / 2), MakePoint(c.x + w / 2, c.y + h / 2),
+          MakePoint(c.x + w / 2, c.y - h / 2), MakePoint(c.x - w / 2, c.y - h / 2)};
+}
+
+void ResizeSMD(TObjekt& smd, double w, double h) {
+  // A pad without its four corners has no orientation to keep.
+  if (smd.Points.size() < 4) return;
+  if (w < 0) w = SmdWidth(smd);
+  if (h < 0) h = SmdHeight(smd);
+  const std::array<FloatPoint, 4> q = {smd.Points[0], smd.Points[1], smd.Points[2], smd.Points[3]};
+  const std::array<FloatPoint, 4> r = OrientedRect(q, w, h);
+  for (std::size_t i = 0; i < 4; ++i) smd.Points[i] = r[i];
+  smd.SizeA = static_cast<float>(w);
+  smd.SizeB = static_cast<float>(h);
+}
+
+double SmdWidth(const TObjekt& smd) {
+  return smd.Points.size() < 2 ? 0 : Distance(smd.Points[0], smd.Points[1]);
+}
+
+double SmdHeight(const TObjekt& smd) {
+  return smd.Points.size() < 3 ? 0 : Distance(smd.Points[1], smd.Points[2]);
+}
+
+FloatPoint SmdCentre(const TObjekt& smd) {
+  if (smd.Points.size() < 3) return Centre(smd);
+  return Interpolate(smd.Points[0], smd.Points[2], 0.5, 0.5);
+}
+
+FloatPoint SegmentMidpoint(const TObjekt& e, std::size_t i) {
+  if (e.Points.empty()) return Centre(e);
+  const std::size_t n = e.Points.size();
+  return Interpolate(e.Points[i % n], e.Points[(i + 1) % n], 0.5, 0.5);
+}
+
+FloatPoint ReferencePoint(const TObjekt& e) {
+  switch (e.Kind) {
+    case ElementKind::Smd:
+      return SmdCentre(e);
+    case ElementKind::Zone:
+    case ElementKind::Track:
+      return e.Points.empty() ? Centre(e) : e.Points.front();
+    case ElementKind::Circle:
+      return ArcMidPoint(e, e.Angle);
+    case ElementKind::Text:
+      if (e.Strokes.empty() || e.Strokes.front().Points.empty()) return Centre(e);
+      return e.Strokes.front().Points.front();
+    default:
+      return Centre(e);
+  }
+}
+
+FloatPoint ConnectionAnchor(const TObjekt& e) {
+  return e.Is(ElementKind::Smd) ? SmdCentre(e) : Centre(e);
+}
+
+}  // namespace veltrica

@@ -1,0 +1,294 @@
+#include "geometry/transforms.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "geometry/pad_geometry.h"
+#include "geometry/rounding.h"
+
+namespace veltrica {
+
+namespace {
+
+// Integer fields of damaged elements may hold any value; sums saturate
+// instead of overflowing.
+std::int32_t Saturated(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t PlusFullTurnIfNegative(std::int64_t degrees) {
+  return Saturated(degrees < 0 ? degrees + 360 : degrees);
+}
+
+// 360 - a, where a full turn reads as 0.
+std::int32_t ReversedTextAngle(std::int32_t a) {
+  const std::int32_t r = Saturated(360 - static_cast<std::int64_t>(a));
+  return r == 360 ? 0 : r;
+}
+
+// Before a pad that lies across its natural direction is turned, it is given
+// the label of the other orientation, which describes the same outline.
+void RelabelAcross(TObjekt& pad) {
+  const std::int32_t f = Round(PadAngle(pad));
+  if (!((f >= 45 && f <= 135) || (f >= 225 && f <= 315))) return;
+  std::uint8_t other = 0;
+  std::size_t cycles = 1;
+  switch (pad.Shape) {
+    case pad_shape::RoundedH:
+      other = pad_shape::RoundedV;
+      break;
+    case pad_shape::RectangleH:
+      other = pad_shape::RectangleV;
+      break;
+    case pad_shape::RoundedV:
+      other = pad_shape::RoundedH;
+      break;
+    case pad_shape::RectangleV:
+      other = pad_shape::RectangleH;
+      break;
+    case pad_shape::OctagonH:
+      other = pad_shape::OctagonV;
+      cycles = 2;
+      break;
+    case pad_shape::OctagonV:
+      other = pad_shape::OctagonH;
+      cycles = 2;
+      break;
+    default:
+      return;  // round, octagon and square look the same both ways
+  }
+  pad.Shape = other;
+  if (!pad.Points.empty()) {
+    auto& v = pad.Points;
+    std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(cycles % v.size()), v.end());
+  }
+}
+
+void RotatePoints(std::vector<FloatPoint>& points, FloatPoint pivot, double degrees) {
+  for (FloatPoint& p : points) p = RotatePoint(p, pivot, -degrees);
+}
+
+void RotateReference(TObjekt& e, FloatPoint pivot, double degrees) {
+  const FloatPoint c = RotatePoint({e.X, e.Y}, pivot, -degrees);
+  e.X = c.x;
+  e.Y = c.y;
+}
+
+void MirrorPointsX(std::vector<FloatPoint>& points, double px) {
+  for (FloatPoint& p : points) p.x = static_cast<float>(2 * px - p.x);
+}
+
+void MirrorPointsY(std::vector<FloatPoint>& points, double py) {
+  for (FloatPoint& p : points) p.y = static_cast<float>(2 * py - p.y);
+}
+
+// Grows by a (shrinks for negative a); the caller has checked a != 0.
+void GrowBy(TObjekt& e, std::int64_t a) {
+  const double half = static_cast<double>(a) / 2;
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      e.SizeA = static_cast<float>(e.SizeA + half);
+      // An oblong pad is stroked from its end centres with a pen of the grown
+      // diameter, so its ends stay where they are; the other shapes get the
+      // outline of the new size. Unknown shapes have no outline to rebuild.
+      if (e.Shape != pad_shape::RoundedH && e.Shape != pad_shape::RoundedV &&
+          e.Shape >= pad_shape::Round && e.Shape <= pad_shape::RectangleV)
+        RebuildPadOutline(e);
+      break;
+    case ElementKind::Zone:
+    case ElementKind::Track:
+      e.Width = Saturated(e.Width + a);
+      break;
+    case ElementKind::Circle:
+      e.SizeA = static_cast<float>(e.SizeA + half);
+      e.SizeB = static_cast<float>(e.SizeB - half);
+      break;
+    case ElementKind::Text:
+      for (TObjekt& s : e.Strokes) s.Width = Saturated(s.Width + a);
+      break;
+    case ElementKind::Smd:
+      // From the current side lengths: the sizes stored at creation are out of
+      // date once the pad has been resized by hand. A side shrunk past zero
+      // stays at zero (a negative length would mean "keep this side").
+      ResizeSMD(e, std::max(0.0, SmdWidth(e) + static_cast<double>(a)),
+                std::max(0.0, SmdHeight(e) + static_cast<double>(a)));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void MoveElement(TObjekt& e, double dx, double dy) {
+  auto moveRef = [&] {
+    e.X = static_cast<float>(e.X + dx);
+    e.Y = static_cast<float>(e.Y + dy);
+  };
+  auto movePoints = [&] {
+    for (FloatPoint& p : e.Points) p = MakePoint(p.x + dx, p.y + dy);
+  };
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      moveRef();
+      movePoints();
+      break;
+    case ElementKind::FontText:
+      moveRef();
+      e.SizeA = static_cast<float>(e.SizeA + dx);
+      e.SizeB = static_cast<float>(e.SizeB + dy);
+      break;
+    case ElementKind::Zone:
+    case ElementKind::Track:
+    case ElementKind::Smd:
+      movePoints();
+      break;
+    case ElementKind::Circle:
+      moveRef();
+      break;
+    case ElementKind::Text:
+      moveRef();
+      for (TObjekt& s : e.Strokes) MoveElement(s, dx, dy);
+      break;
+    default:
+      break;
+  }
+}
+
+void RotateElement(TObjekt& e, FloatPoint pivot, double degrees) {
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      RelabelAcross(e);
+      RotateReference(e, pivot, degrees);
+      RotatePoints(e.Points, pivot, degrees);
+      break;
+    case ElementKind::FontText: {
+      // A font text only knows quarter turns: always one clockwise.
+      const double px = pivot.x;
+      const double py = pivot.y;
+      auto turn = [&](float& x, float& y) {
+        const double ox = x;
+        const double oy = y;
+        x = static_cast<float>(px - py + oy);
+        y = static_cast<float>(py + px - ox);
+      };
+      turn(e.X, e.Y);
+      turn(e.SizeA, e.SizeB);
+      e.Angle = e.Angle == 270 ? 0 : Saturated(static_cast<std::int64_t>(e.Angle) + 90);
+      break;
+    }
+    case ElementKind::Circle: {
+      RotateReference(e, pivot, degrees);
+      const std::int64_t turn = Round(degrees);
+      e.Angle = PlusFullTurnIfNegative(e.Angle - turn);
+      e.Width = PlusFullTurnIfNegative(e.Width - turn);
+      break;
+    }
+    case ElementKind::Text: {
+      std::int64_t a = static_cast<std::int64_t>(e.Param) + Round(degrees);
+      if (a > 359) a -= 360;
+      e.Param = Saturated(a);
+      RotateReference(e, pivot, degrees);
+      for (TObjekt& s : e.Strokes) RotateElement(s, pivot, degrees);
+      break;
+    }
+    case ElementKind::Zone:
+    case ElementKind::Track:
+    case ElementKind::Smd:
+      RotatePoints(e.Points, pivot, degrees);
+      break;
+    default:
+      break;
+  }
+}
+
+void MirrorElementX(TObjekt& e, double px) {
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      e.X = static_cast<float>(2 * px - e.X);
+      MirrorPointsX(e.Points, px);
+      break;
+    case ElementKind::FontText: {
+      // The box keeps its corner order: the corners trade their x.
+      const double x1 = e.X;
+      e.X = static_cast<float>(2 * px - e.SizeA);
+      e.SizeA = static_cast<float>(2 * px - x1);
+      break;
+    }
+    case ElementKind::Zone:
+    case ElementKind::Track:
+    case ElementKind::Smd:
+      MirrorPointsX(e.Points, px);
+      break;
+    case ElementKind::Circle: {
+      e.X = static_cast<float>(e.X + Round(2 * (px - e.X)));
+      const std::int64_t start = e.Angle;
+      const std::int64_t stop = e.Width;
+      e.Angle = PlusFullTurnIfNegative(180 - stop);
+      e.Width = PlusFullTurnIfNegative(180 - start);
+      break;
+    }
+    case ElementKind::Text:
+      e.FlagA = e.FlagA ? 0 : 1;
+      e.X = static_cast<float>(2 * px - e.X);
+      for (TObjekt& s : e.Strokes) MirrorElementX(s, px);
+      e.Param = ReversedTextAngle(e.Param);
+      break;
+    default:
+      break;
+  }
+}
+
+void MirrorElementY(TObjekt& e, double py) {
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      e.Y = static_cast<float>(2 * py - e.Y);
+      MirrorPointsY(e.Points, py);
+      break;
+    case ElementKind::FontText: {
+      const double y1 = e.Y;
+      e.Y = static_cast<float>(2 * py - e.SizeB);
+      e.SizeB = static_cast<float>(2 * py - y1);
+      break;
+    }
+    case ElementKind::Zone:
+    case ElementKind::Track:
+    case ElementKind::Smd:
+      MirrorPointsY(e.Points, py);
+      break;
+    case ElementKind::Circle: {
+      e.Y = static_cast<float>(e.Y + Round(2 * (py - e.Y)));
+      // 360 - 0 stays 360: the same direction as 0.
+      const std::int64_t start = e.Angle;
+      const std::int64_t stop = e.Width;
+      e.Angle = PlusFullTurnIfNegative(360 - stop);
+      e.Width = PlusFullTurnIfNegative(360 - start);
+      break;
+    }
+    case ElementKind::Text:
+      e.FlagB = e.FlagB ? 0 : 1;
+      e.Y = static_cast<float>(2 * py - e.Y);
+      for (TObjekt& s : e.Strokes) MirrorElementY(s, py);
+      e.Param = ReversedTextAngle(e.Param);
+      break;
+    default:
+      break;
+  }
+}
+
+void GrowElement(TObjekt& e, std::int32_t a) {
+  if (a != 0) GrowBy(e, a);
+}
+
+void ShrinkElement(TObjekt& e, std::int32_t a) {
+  if (a != 0) GrowBy(e, -static_cast<std::int64_t>(a));
+}
+
+TObjekt Grown(const TObjekt& e, std::int32_t a) {
+  TObjekt copy = e;
+  GrowElement(copy, a);
+  return copy;
+}
+
+}  // namespace veltrica
