@@ -61,6 +61,14 @@ void ReadBoardRecord(ByteReader& in, TBoardRecord& r);
 bool RepairBoardRecord(TBoardRecord& r);
 void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out);
 
+// One entry of a board's zoom history: scroll position and zoom.
+struct ZoomRecord {
+  std::int32_t scrollX = 0;
+  std::int32_t scrollY = 0;
+  double zoom = 0.1;
+  friend bool operator==(const ZoomRecord&, const ZoomRecord&) = default;
+};
+
 struct Board {
   ShortString Name{kBoardNameCapacity};  // the tab caption
   TBoardRecord Record;
@@ -68,6 +76,7 @@ struct Board {
   // Whole-list snapshots for undo and redo, oldest first.
   std::vector<ElementList> UndoList;
   std::vector<ElementList> RedoList;
+  std::vector<ZoomRecord> ZoomHistory;  // newest last
 
   Board() = default;
   explicit Board(std::string_view name) { Name.SetText(name); }
