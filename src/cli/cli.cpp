@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/texts.h"
+#include "cli/area_command.h"
 #include "cli/convert_command.h"
 #include "cli/info_command.h"
 
@@ -19,6 +20,11 @@ const std::string_view kUsage =
     "                      --json prints one JSON object instead.\n"
     "  convert IN OUT      Read the project IN and save it as OUT in the current\n"
     "                      format, as Open followed by Save would.\n"
+    "  area FILE [--board N] --layer L [--json]\n"
+    "                      Area in square mm covered by the elements on layer L (C1\n"
+    "                      S1 C2 S2 I1 I2 O) of board N (default: the current board),\n"
+    "                      without thermal spokes and cutout areas, and the box\n"
+    "                      around it in mm from the zero point, y down.\n"
     "  help, --help        Show this text.\n"
     "\n"
     "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
@@ -93,6 +99,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const Arguments rest = Split(args.begin() + 1, args.end());
   if (command == "info") return Info(rest, out, err);
   if (command == "convert") return Convert(rest, err);
+  if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
   if (command == "help") return UsageError(err, "help takes no arguments");
   return UsageError(err, "unknown command \"" + command + "\"");
 }

@@ -1,0 +1,186 @@
+#include "cli/area_command.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/input_file.h"
+#include "cli/json_writer.h"
+#include "cli/project_summary.h"
+#include "geometry/area.h"
+#include "geometry/element_area.h"
+#include "geometry/layer_predicates.h"
+#include "geometry/rounding.h"
+
+namespace veltrica::cli {
+
+namespace {
+
+int UsageError(std::ostream& err, const std::string& reason) {
+  err << "veltrica-cli: area: " << reason << "\n\n" << kUsage;
+  return kExitUsage;
+}
+
+// Fixed-point text of v / 10^places.
+std::string Fixed(std::int64_t v, int places) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  const std::uint64_t magnitude =
+      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string frac = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
+  frac.insert(0, static_cast<std::size_t>(places) - frac.size(), '0');
+  return (v < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale)) + "." +
+         frac;
+}
+
+// Thousandths of a square millimetre (10 square units each), halves to even.
+std::int64_t Thousandths(double squareUnits) {
+  return static_cast<std::int64_t>(RoundEvenToDouble(squareUnits / 10));
+}
+
+// The box in hundredths of a millimetre, relative to the zero point with y
+// running down: x0, y0, x1, y1.
+std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const TBoardRecord& board) {
+  const std::int64_t ox = Round(board.OriginX / 1000.0);
+  const std::int64_t oy = Round(board.OriginY / 1000.0);
+  return {box.left - ox, oy - box.upper, box.right - ox, oy - box.lower};
+}
+
+struct AreaOptions {
+  std::string file;
+  std::optional<int> board;  // 1-based
+  std::optional<int> layer;
+  bool json = false;
+};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE".
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  }
+  return arg.substr(name.size() + 1);
+}
+
+bool IsOption(const std::string& arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+                         arg[name.size()] == '=');
+}
+
+std::optional<int> ParseBoardNumber(const std::string& text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc{} || end != text.data() + text.size() || n < 1) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::optional<int> ParseLayer(std::string_view label) {
+  for (std::size_t i = 0; i < kLayerKeys.size(); ++i) {
+    const std::string_view key = kLayerKeys[i];
+    if (key.size() != label.size()) continue;
+    bool same = true;
+    for (std::size_t j = 0; j < key.size() && same; ++j)
+      same = key[j] == (label[j] >= 'a' && label[j] <= 'z' ? label[j] - 'a' + 'A' : label[j]);
+    if (same) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+LayerArea MeasureLayer(const Board& board, int layer) {
+  Area united;
+  for (const TObjekt& e : board.Elements)
+    if (OnLayer(e, layer) && !e.Cutout)
+      united.Unite(ElementArea(e, board.Record, std::nullopt, Spokes::Excluded));
+  return {layer, united.Value(), united.BoundingBox()};
+}
+
+std::string SquareMillimetres(double squareUnits) {
+  return Fixed(Thousandths(squareUnits), 3);
+}
+
+std::string FormatAreaText(const LayerArea& a, const TBoardRecord& board, int boardNumber) {
+  std::string out = "Board " + std::to_string(boardNumber) + ", layer " +
+                    std::string(kLayerKeys[static_cast<std::size_t>(a.layer - 1)]) + ": " +
+                    SquareMillimetres(a.squareUnits) + " mm²";
+  if (a.box.empty) return out + ", nothing covered\n";
+  const auto [x0, y0, x1, y1] = DisplayedBox(a.box, board);
+  return out + " within x " + Fixed(x0, 2) + " to " + Fixed(x1, 2) + " mm, y " + Fixed(y0, 2) +
+         " to " + Fixed(y1, 2) + " mm\n";
+}
+
+std::string FormatAreaJson(const LayerArea& a, const TBoardRecord& board) {
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("layer");
+  w.String(kLayerKeys[static_cast<std::size_t>(a.layer - 1)]);
+  w.Key("area_mm2");
+  w.Number(static_cast<double>(Thousandths(a.squareUnits)) / 1000);
+  w.Key("bbox_mm");
+  if (a.box.empty) {
+    // The writer prints null for a number JSON cannot hold.
+    w.Number(std::numeric_limits<double>::quiet_NaN());
+  } else {
+    w.BeginArray();
+    for (const std::int64_t v : DisplayedBox(a.box, board)) w.Number(static_cast<double>(v) / 100);
+    w.EndArray();
+  }
+  w.EndObject();
+  return w.Text() + '\n';
+}
+
+int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  AreaOptions o;
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--json") {
+      o.json = true;
+    } else if (IsOption(arg, "--board")) {
+      const std::optional<std::string> v = OptionValue(args, i, "--board");
+      if (!v) return UsageError(err, "--board needs a board number");
+      o.board = ParseBoardNumber(*v);
+      if (!o.board) return UsageError(err, "\"" + *v + "\" is not a board number (1, 2, ...)");
+    } else if (IsOption(arg, "--layer")) {
+      const std::optional<std::string> v = OptionValue(args, i, "--layer");
+      if (!v) return UsageError(err, "--layer needs a layer");
+      o.layer = ParseLayer(*v);
+      if (!o.layer) return UsageError(err, "unknown layer \"" + *v + "\" (C1 S1 C2 S2 I1 I2 O)");
+    } else {
+      return UsageError(err, "unknown option \"" + arg + "\"");
+    }
+  }
+  if (operands.size() != 1) return UsageError(err, "needs exactly one FILE");
+  if (!o.layer) return UsageError(err, "--layer is required");
+  o.file = operands.front();
+
+  const std::optional<ProjectFileContent> content = LoadInput(o.file, err);
+  if (!content) return kExitIo;
+  const int count = static_cast<int>(content->Boards.size());
+  int index = o.board ? *o.board - 1 : content->Current;
+  if (o.board && index >= count)
+    return UsageError(err, "there is no board " + std::to_string(*o.board) + " (the file has " +
+                               std::to_string(count) + ")");
+  if (index < 0 || index >= count) {
+    if (count == 0) return UsageError(err, "the file holds no board");
+    index = 0;
+  }
+  const Board& board = content->Boards[static_cast<std::size_t>(index)];
+  const LayerArea a = MeasureLayer(board, *o.layer);
+  out << (o.json ? FormatAreaJson(a, board.Record) : FormatAreaText(a, board.Record, index + 1));
+  return kExitOk;
+}
+
+}  // namespace veltrica::cli

@@ -1,0 +1,41 @@
+// The area command: how much of one layer of a board its elements cover, and
+// the box around it, in millimetres.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/int_rect.h"
+#include "model/board.h"
+
+namespace veltrica::cli {
+
+// The layer number of a label C1 S1 C2 S2 I1 I2 O (any case), or nothing.
+std::optional<int> ParseLayer(std::string_view label);
+
+struct LayerArea {
+  int layer = 0;
+  double squareUnits = 0;  // covered area in square internal units
+  IntRect box;             // world frame; empty when nothing is covered
+};
+
+// The union of the areas (without thermal spokes) of every element on the
+// layer that is not a cutout area.
+LayerArea MeasureLayer(const Board& board, int layer);
+
+// mm² with three decimals, halves to even.
+std::string SquareMillimetres(double squareUnits);
+
+// The readable line and the JSON object, each with a line break. The box is
+// given in the displayed frame: relative to the board's zero point, y down.
+std::string FormatAreaText(const LayerArea& a, const TBoardRecord& board, int boardNumber);
+std::string FormatAreaJson(const LayerArea& a, const TBoardRecord& board);
+
+// The arguments after the command name; returns the exit status.
+int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace veltrica::cli
