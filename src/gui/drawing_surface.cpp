@@ -1,20 +1,259 @@
 #include "gui/drawing_surface.h"
 
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/qt/qt_canvas.h"
 
 namespace veltrica {
 
-DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
-  setObjectName("PaintBox1");
+namespace {
+
+// One notch of a mouse wheel; finer wheels add up to it.
+constexpr int kWheelNotch = 120;
+
+}  // namespace
+
+std::unique_ptr<Canvas> MakeSurfaceCanvas(QPainter& painter) {
+  return std::make_unique<QtCanvas>(painter);
+}
+
+void PaintEmptyBoard(Canvas& canvas, const ViewTransform& view, int clipLeft, int clipTop,
+                     int clipRight, int clipBottom) {
+  const CanvasMapping world = canvas.Mapping();
+  canvas.SetMapping({1, 1, 0, 0});  // device pixels
+  canvas.SetBrush({kOutsideSurface, BrushStyle::Solid});
+  canvas.FillRect({static_cast<double>(clipLeft), static_cast<double>(clipTop)},
+                  {static_cast<double>(clipRight), static_cast<double>(clipBottom)});
+  const PixelSize s = view.SurfaceSize();
+  const double left = -view.ScrollX();
+  const double top = -view.ScrollY();
+  canvas.SetBrush({kBoardBackground, BrushStyle::Solid});
+  canvas.FillRect({left, top}, {left + s.width, top + s.height});
+  canvas.SetMapping(world);
+}
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName("ScrollBoxEx1");
+  viewport()->setObjectName("PaintBox1");
+  // A two-pixel frame puts the viewport 26 pixels into the horizontal ruler
+  // (beside a 24-pixel vertical ruler) and 2 pixels into the vertical one.
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
+  painter_ = PaintEmptyBoard;
+  view_.SetViewportSize({viewport()->width(), viewport()->height()}, {width(), height()});
+  SyncScrollBars();
+}
+
+void DrawingSurface::SetPainter(SurfacePainter painter) {
+  painter_ = std::move(painter);
+  viewport()->update();
+}
+
+void DrawingSurface::SyncScrollBars() {
+  // Setting a range may show or hide a bar and so resize the viewport; the
+  // resize comes back here, and every value is read again afterwards.
+  const bool outer = !syncing_;
+  syncing_ = true;
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setRange(0, view_.ScrollMaxX());
+  v->setRange(0, view_.ScrollMaxY());
+  h->setPageStep(std::max(1, view_.Client().width));
+  v->setPageStep(std::max(1, view_.Client().height));
+  h->setSingleStep(std::max(1, view_.LineStepX()));
+  v->setSingleStep(std::max(1, view_.LineStepY()));
+  h->setValue(view_.ScrollX());
+  v->setValue(view_.ScrollY());
+  if (outer) syncing_ = false;
+}
+
+void DrawingSurface::Changed() {
+  SyncScrollBars();
+  viewport()->update();
+  emit viewChanged();
+}
+
+void DrawingSurface::LoadBoard(const TBoardRecord& r) {
+  view_.Load(r);
+  Changed();
+}
+
+void DrawingSurface::SetBoardSize(std::int32_t width, std::int32_t height) {
+  view_.SetBoardSize(width, height);
+  Changed();
+}
+
+void DrawingSurface::SetMirrored(bool mirrored) {
+  view_.SetMirrored(mirrored);
+  Changed();
+}
+
+void DrawingSurface::ScrollTo(int hx, int vy) {
+  view_.SetScroll(hx, vy);
+  Changed();
+}
+
+void DrawingSurface::CentreOn(double x, double d) {
+  view_.CentreOn(x, d);
+  Changed();
+}
+
+void DrawingSurface::SetZoom(double z) {
+  view_.SetZoom(z);
+  Changed();
+}
+
+void DrawingSurface::MovePointerTo(IntPoint p) {
+  // Where the platform forbids moving the pointer this does nothing.
+  QCursor::setPos(viewport()->mapToGlobal(QPoint(p.x, p.y)));
+}
+
+bool DrawingSurface::ZoomIn(QPoint mouse) {
+  const auto pointer = view_.ZoomIn({mouse.x(), mouse.y()});
+  if (!pointer) return false;
+  Changed();
+  MovePointerTo(*pointer);
+  return true;
+}
+
+bool DrawingSurface::ZoomOut(QPoint mouse) {
+  const auto pointer = view_.ZoomOut({mouse.x(), mouse.y()});
+  if (!pointer) return false;
+  Changed();
+  MovePointerTo(*pointer);
+  return true;
+}
+
+void DrawingSurface::ZoomToBoard() {
+  view_.ZoomToBoard();
+  Changed();
+}
+
+bool DrawingSurface::ZoomToAllObjects(const Board& board) {
+  if (!view_.ZoomToAllObjects(board)) return false;
+  Changed();
+  return true;
+}
+
+bool DrawingSurface::ZoomToSelection(const Board& board) {
+  if (!view_.ZoomToSelection(board)) return false;
+  Changed();
+  return true;
+}
+
+void DrawingSurface::ZoomToRect(FloatPoint p0, FloatPoint p1) {
+  view_.ZoomToRect(p0, p1);
+  Changed();
+}
+
+void DrawingSurface::PushZoom(Board& board) const {
+  view_.PushZoom(board.ZoomHistory);
+}
+
+bool DrawingSurface::PreviousZoom(Board& board) {
+  if (!view_.PreviousZoom(board.ZoomHistory)) return false;
+  Changed();
+  return true;
+}
+
+void DrawingSurface::Invalidate(const ScreenRect& r) {
+  if (r.empty) return;
+  viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+}
+
+void DrawingSurface::InvalidateElement(const TObjekt& e, const TBoardRecord& board) {
+  Invalidate(ElementRepaintRect(view_, e, board));
+}
+
+void DrawingSurface::InvalidateElementArea(const TObjekt& e, const TBoardRecord& board) {
+  Invalidate(ElementAreaRepaintRect(view_, e, board));
+}
+
+void DrawingSurface::InvalidateConnections(const Board& board) {
+  Invalidate(ConnectionsRepaintRect(view_, board));
+}
+
+void DrawingSurface::Repaint() {
+  viewport()->update();
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  view_.SetViewportSize({viewport()->width(), viewport()->height()}, {width(), height()});
+  Changed();
+}
+
+void DrawingSurface::scrollContentsBy(int, int) {
+  if (syncing_) return;
+  view_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  viewport()->update();
+  emit viewChanged();
+}
+
+void DrawingSurface::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  wheel_ += event->angleDelta().y();
+  const QPoint at = event->position().toPoint();
+  // Away from the user zooms in.
+  while (wheel_ >= kWheelNotch) {
+    wheel_ -= kWheelNotch;
+    ZoomIn(at);
+  }
+  while (wheel_ <= -kWheelNotch) {
+    wheel_ += kWheelNotch;
+    ZoomOut(at);
+  }
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(event->position().toPoint(), event->modifiers());
+  QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::black);
+  const QSize size = viewport()->size();
+  if (size.isEmpty()) return;
+  if (buffer_.size() != size) {
+    buffer_ = QImage(size, QImage::Format_RGB32);
+    buffer_.fill(Qt::white);
+  }
+  const QRect clip = event->rect() & QRect(QPoint(0, 0), size);
+  if (clip.isEmpty()) return;
+  {
+    QPainter p(&buffer_);
+    p.setClipRect(clip);
+    p.save();
+    {
+      const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(p);
+      ApplyViewMapping(*canvas, view_);
+      canvas->SetClip(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+      if (painter_)
+        painter_(*canvas, view_, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+    }
+    p.restore();
+    p.setClipRect(clip);
+    // Right of and below the paint surface the viewport stays white.
+    const PixelSize s = view_.SurfaceSize();
+    const int right = s.width - view_.ScrollX();
+    const int bottom = s.height - view_.ScrollY();
+    if (right < size.width())
+      p.fillRect(QRect(right, 0, size.width() - right, size.height()), Qt::white);
+    if (bottom < size.height())
+      p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
+  }
+  QPainter screen(viewport());
+  screen.drawImage(clip.topLeft(), buffer_, clip);
 }
 
 }  // namespace veltrica

@@ -1,17 +1,97 @@
-// The drawing area of the main window, where the current board is shown.
+// DrawingSurface: the scrolling viewport of the board view. The paint surface
+// is virtual: the scroll bars span its size and only the visible part is
+// painted, through a hook, into a back buffer.
 #pragma once
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "view/repaint_rects.h"
+#include "view/view_transform.h"
+
+class QPainter;
 
 namespace veltrica {
 
-class DrawingSurface : public QWidget {
+// Paints the view into the device-pixel clip [clipLeft, clipRight) x
+// [clipTop, clipBottom) of the viewport. The canvas carries the view's
+// mapping (ApplyViewMapping) and the clip when the hook is called.
+using SurfacePainter = std::function<void(Canvas& canvas, const ViewTransform& view, int clipLeft,
+                                          int clipTop, int clipRight, int clipBottom)>;
+
+// The canvas the surface paints through, over the back buffer's painter.
+std::unique_ptr<Canvas> MakeSurfaceCanvas(QPainter& painter);
+
+// The hook until the renderer is attached: the paint surface in the
+// background colour black, everything else white.
+void PaintEmptyBoard(Canvas& canvas, const ViewTransform& view, int clipLeft, int clipTop,
+                     int clipRight, int clipBottom);
+
+inline constexpr Colour kBoardBackground = Rgb(0, 0, 0);
+inline constexpr Colour kOutsideSurface = Rgb(255, 255, 255);
+
+class DrawingSurface : public QAbstractScrollArea {
   Q_OBJECT
  public:
   explicit DrawingSurface(QWidget* parent = nullptr);
 
+  const ViewTransform& View() const { return view_; }
+  void SetPainter(SurfacePainter painter);
+  // The last painted frame, viewport-sized.
+  const QImage& BackBuffer() const { return buffer_; }
+
+  // Size, zoom and scroll of the board about to be shown.
+  void LoadBoard(const TBoardRecord& r);
+  void SetBoardSize(std::int32_t width, std::int32_t height);
+  void SetMirrored(bool mirrored);
+
+  void ScrollTo(int hx, int vy);
+  void CentreOn(double x, double d);
+  void SetZoom(double z);
+  // At a viewport position; false when the view did not change. The pointer
+  // follows the world point it was over.
+  bool ZoomIn(QPoint mouse);
+  bool ZoomOut(QPoint mouse);
+  void ZoomToBoard();
+  bool ZoomToAllObjects(const Board& board);
+  bool ZoomToSelection(const Board& board);
+  void ZoomToRect(FloatPoint p0, FloatPoint p1);
+  void PushZoom(Board& board) const;
+  bool PreviousZoom(Board& board);
+
+  void InvalidateElement(const TObjekt& e, const TBoardRecord& board);
+  void InvalidateElementArea(const TObjekt& e, const TBoardRecord& board);
+  void InvalidateConnections(const Board& board);
+  void Invalidate(const ScreenRect& r);
+  void Repaint();
+
+ signals:
+  // Zoom, scroll position or viewport size changed.
+  void viewChanged();
+  // The pointer moved over the viewport (viewport coordinates).
+  void mouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  // After every change of the view: scroll bars, one repaint, the signal.
+  void Changed();
+  void SyncScrollBars();
+  void MovePointerTo(IntPoint p);
+
+  ViewTransform view_;
+  SurfacePainter painter_;
+  QImage buffer_;
+  bool syncing_ = false;  // scroll bars being set from the view
+  int wheel_ = 0;         // wheel rotation not yet turned into zoom steps
 };
 
 }  // namespace veltrica

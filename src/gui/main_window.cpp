@@ -2,16 +2,25 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/render_settings.h"
 #include "app/texts.h"
+#include "geometry/units.h"
 #include "gui/drawing_surface.h"
+#include "gui/overview_widget.h"
+#include "gui/ruler_widget.h"
 #include "model/text_encoding.h"
+#include "view/board_painter.h"
+#include "view/ruler_ticks.h"
 
 namespace veltrica {
 
@@ -19,6 +28,18 @@ namespace {
 
 QString T(TextId id) {
   return QString::fromStdString(Tr(id));
+}
+
+// The long part of a "short|long" hint.
+QString LongHint(TextId id) {
+  const QString hint = T(id);
+  const qsizetype bar = hint.indexOf('|');
+  return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+// Where `inner`'s top-left corner lies in `outer`'s pixels.
+QPoint OffsetIn(const QWidget* outer, const QWidget* inner) {
+  return outer->mapFromGlobal(inner->mapToGlobal(QPoint(0, 0)));
 }
 
 }  // namespace
@@ -38,30 +59,58 @@ TForm1::TForm1(StartOptions options)
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  surface_ = new DrawingSurface(central);
+  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_->setObjectName("Splitter1");
+  splitter_->addWidget(BuildViewArea(splitter_));
+  auto* side = new QWidget(splitter_);
+  side->setObjectName("P_Rechts");
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(2, 2, 2, 2);
+  overview_ = new OverviewWidget(side);
+  overview_->setToolTip(LongHint(TextId::OverviewHint));
+  overview_->setStatusTip(LongHint(TextId::OverviewWindowHint));
+  sideLayout->addWidget(overview_, 0, Qt::AlignHCenter);
+  sideLayout->addStretch(1);
+  splitter_->addWidget(side);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setCollapsible(0, false);
+  side->setVisible(session_->Settings().Optionen.PlatinenZoom);
   tabSet_ = new QTabBar(central);
   tabSet_->setObjectName("TabSet");
   tabSet_->setShape(QTabBar::RoundedSouth);
   tabSet_->setExpanding(false);
-  layout->addWidget(surface_, 1);
+  layout->addWidget(splitter_, 1);
   layout->addWidget(tabSet_);
   setCentralWidget(central);
 
-  statusLabel_ = new QLabel(this);
-  statusBar()->addWidget(statusLabel_, 1);
-
+  BuildStatusBar();
   BuildMenus();
 
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
     RefreshTabs();
-    surface_->update();
+    LoadCurrentBoardView();
   };
   connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
+  connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
+  connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
+
+  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
+  surface_->SetPainter([this](Canvas& canvas, const ViewTransform&, int left, int top, int right,
+                              int bottom) {
+    if (const Board* board = session_->CurrentProject().CurrentBoard())
+      PaintBoard(canvas, *board, render_, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
+  });
+  connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
+  connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
+  connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
 
   RefreshCaption();
   RefreshTabs();
+  LoadCurrentBoardView();
 
   const WindowBounds b = session_->InitialWindowBounds();
   setGeometry(b.x, b.y, b.width, b.height);
@@ -97,9 +146,153 @@ void TForm1::BuildMenus() {
   board->setObjectName("Platine1");
   add(board, TextId::MenuBoardImport, "Platinennachladen1", &TForm1::Platinennachladen1Click);
 
+  QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
+  options->setObjectName("Optionen1");
+  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &TForm1::ZoomBoard1Click);
+  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &TForm1::ZoomObjects1Click);
+  add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1", &TForm1::ZoomSelection1Click);
+  add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
+  add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
+
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
   add(help, TextId::MenuHelpIndex, "Index1", &TForm1::Index1Click);
+}
+
+QWidget* TForm1::BuildViewArea(QWidget* parent) {
+  auto* area = new QWidget(parent);
+  area->setObjectName("P_Zeichnung");
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  hRuler_ = new RulerWidget(RulerAxis::Horizontal, area);
+  vRuler_ = new RulerWidget(RulerAxis::Vertical, area);
+  surface_ = new DrawingSurface(area);
+  // The horizontal ruler runs over the vertical one, whose width and the
+  // viewport's frame put the viewport 26 pixels into it.
+  grid->addWidget(hRuler_, 0, 0, 1, 2);
+  grid->addWidget(vRuler_, 1, 0);
+  grid->addWidget(surface_, 1, 1);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(1, 1);
+  return area;
+}
+
+void TForm1::BuildStatusBar() {
+  auto* coordinates = new QWidget(this);
+  coordinates->setObjectName("P_Koordinaten");
+  auto* row = new QHBoxLayout(coordinates);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto label = [coordinates, row](const char* name, const QString& text, int width) {
+    auto* l = new QLabel(text, coordinates);
+    l->setObjectName(name);
+    if (width > 0) l->setMinimumWidth(width);
+    row->addWidget(l);
+    return l;
+  };
+  label("L_X", T(TextId::CoordinateXCaption), 0);
+  xPos_ = label("L_XPos", QString(), 80);
+  label("L_Y", T(TextId::CoordinateYCaption), 0);
+  yPos_ = label("L_YPos", QString(), 80);
+  statusBar()->addWidget(coordinates);
+  statusLabel_ = new QLabel(this);
+  statusBar()->addWidget(statusLabel_, 1);
+}
+
+void TForm1::LoadCurrentBoardView() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  viewBoard_ = b;
+  if (b == nullptr) return;
+  surface_->LoadBoard(b->Record);
+}
+
+void TForm1::ViewChanged() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  // Until the view has been loaded from a board that just became current, it
+  // still shows another one, whose values must not land in this record.
+  if (b != nullptr && b == viewBoard_) surface_->View().Store(b->Record);
+  RefreshRulers();
+  overview_->SetView(surface_->View());
+}
+
+bool TForm1::DisplayInMil() const {
+  return session_->Settings().Optionen.MIL;
+}
+
+void TForm1::RefreshRulers() {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  const ViewTransform& view = surface_->View();
+  const QPoint h = OffsetIn(hRuler_, surface_->viewport());
+  const QPoint v = OffsetIn(vRuler_, surface_->viewport());
+  const bool mil = DisplayInMil();
+  hRuler_->SetTicks(
+      RulerTicks(view, RulerAxis::Horizontal, mil, b->Record.OriginX, b->Record.OriginY, h.x()));
+  vRuler_->SetTicks(
+      RulerTicks(view, RulerAxis::Vertical, mil, b->Record.OriginX, b->Record.OriginY, v.y()));
+}
+
+void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers) {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  // Ctrl turns snapping off.
+  const bool snap = !(modifiers & Qt::ControlModifier);
+  const FloatPoint p =
+      surface_->View().ScreenToWorld({position.x(), position.y()}, snap, b->Record);
+  ShowCoordinates(RoundPoint(p), position);
+}
+
+void TForm1::ShowCoordinates(IntPoint world, QPoint pointer) {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  const CoordinateTexts t =
+      DisplayedCoordinates(world, b->Record.OriginX, b->Record.OriginY, DisplayInMil());
+  xPos_->setText(QString::fromStdString(t.x));
+  yPos_->setText(QString::fromStdString(t.y));
+  hRuler_->SetMarker(pointer.x() + OffsetIn(hRuler_, surface_->viewport()).x());
+  vRuler_->SetMarker(pointer.y() + OffsetIn(vRuler_, surface_->viewport()).y());
+}
+
+void TForm1::OverviewZoom(bool in) {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  surface_->PushZoom(*b);
+  const double z = surface_->View().Zoom();
+  surface_->SetZoom(in ? z * ViewTransform::kZoomFactor : z / ViewTransform::kZoomFactor);
+}
+
+void TForm1::ZoomBoard1Click() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  surface_->PushZoom(*b);
+  surface_->ZoomToBoard();
+}
+
+void TForm1::ZoomObjects1Click() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  surface_->PushZoom(*b);
+  surface_->ZoomToAllObjects(*b);
+}
+
+void TForm1::ZoomSelection1Click() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  surface_->PushZoom(*b);
+  surface_->ZoomToSelection(*b);
+}
+
+void TForm1::ZoomPrevious1Click() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  surface_->PreviousZoom(*b);
+}
+
+void TForm1::Repaint1Click() {
+  surface_->Repaint();
+  hRuler_->update();
+  vRuler_->update();
+  overview_->update();
 }
 
 void TForm1::RefreshCaption() {
@@ -134,7 +327,7 @@ void TForm1::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size())) return;
   p.Current = index;
-  surface_->update();
+  LoadCurrentBoardView();
 }
 
 void TForm1::Index1Click() {

@@ -1,5 +1,6 @@
-// TForm1, the main window: menus, the drawing area, the board tab strip and
-// the status bar, thin over the application session and its commands.
+// TForm1, the main window: menus, the board view with its rulers and overview,
+// the board tab strip and the status bar, thin over the application session
+// and its commands.
 #pragma once
 
 #include <QMainWindow>
@@ -7,15 +8,21 @@
 #include <optional>
 
 #include "app/app_session.h"
+#include "view/colour_scheme.h"
+#include "view/render_options.h"
+#include "geometry/point_math.h"
 #include "platform/qt/qt_ui.h"
 
 class QLabel;
+class QSplitter;
 class QTabBar;
 class QTimer;
 
 namespace veltrica {
 
 class DrawingSurface;
+class OverviewWidget;
+class RulerWidget;
 
 struct StartOptions {
   std::string programFolder;
@@ -34,6 +41,13 @@ class TForm1 : public QMainWindow {
 
   AppSession& Session() { return *session_; }
   QTabBar* TabSet() const { return tabSet_; }
+  DrawingSurface* Surface() const { return surface_; }
+  RulerWidget* HorizontalRuler() const { return hRuler_; }
+  RulerWidget* VerticalRuler() const { return vRuler_; }
+  OverviewWidget* Overview() const { return overview_; }
+  // The coordinate read-out of the status bar.
+  QLabel* XPosLabel() const { return xPos_; }
+  QLabel* YPosLabel() const { return yPos_; }
 
  public slots:
   void SB_NeuClick();
@@ -43,6 +57,11 @@ class TForm1 : public QMainWindow {
   void Platinennachladen1Click();
   void TabSetChange(int index);
   void Index1Click();
+  void ZoomBoard1Click();
+  void ZoomObjects1Click();
+  void ZoomSelection1Click();
+  void ZoomPrevious1Click();
+  void Repaint1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,15 +75,38 @@ class TForm1 : public QMainWindow {
   void BuildMenus();
   void RefreshCaption();
   void RefreshTabs();
+  QWidget* BuildViewArea(QWidget* parent);
+  void BuildStatusBar();
+  // The current board's zoom and scroll into the view, and back into its
+  // record after every change of the view.
+  void LoadCurrentBoardView();
+  void ViewChanged();
+  void RefreshRulers();
+  void SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
+  // ShowCoordinates: the read-out of a world point and the ruler markers at
+  // the pointer's viewport position.
+  void ShowCoordinates(IntPoint world, QPoint pointer);
+  // A click on the overview map: PushZoom, then 1.4 times in or out.
+  void OverviewZoom(bool in);
+  bool DisplayInMil() const;
 
   StartOptions options_;
   QtMessageBoxes qtMessages_;
   QtFileDialogs qtDialogs_;
   QtBusyCursor busy_;
   std::unique_ptr<AppSession> session_;
+  std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
+  RenderOptions render_;
   DrawingSurface* surface_ = nullptr;
+  RulerWidget* hRuler_ = nullptr;
+  RulerWidget* vRuler_ = nullptr;
+  OverviewWidget* overview_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QTabBar* tabSet_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  QLabel* xPos_ = nullptr;
+  QLabel* yPos_ = nullptr;
+  const Board* viewBoard_ = nullptr;  // the board the view was loaded from
   QTimer* splashTimer_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;

@@ -59,6 +59,15 @@ struct CanvasMapping {
   friend bool operator==(const CanvasMapping&, const CanvasMapping&) = default;
 };
 
+// The device position of a world point, and the world point of a device
+// position (a mapping with a zero scale has no inverse on that axis).
+constexpr CanvasPoint ToDevice(const CanvasMapping& m, CanvasPoint world) {
+  return {m.originX + world.x * m.scaleX, m.originY + world.y * m.scaleY};
+}
+constexpr CanvasPoint ToWorld(const CanvasMapping& m, CanvasPoint device) {
+  return {(device.x - m.originX) / m.scaleX, (device.y - m.originY) / m.scaleY};
+}
+
 struct CanvasFont {
   std::string name = "Arial";
   double height = 10;  // world units

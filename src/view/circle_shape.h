@@ -1,0 +1,25 @@
+// The drawn shape of a circle element (ring, arc, disc or pie at the middle
+// radius) and its two arc handles, shared by the element and clearance painters.
+#pragma once
+
+#include "model/element.h"
+#include "platform/canvas.h"
+
+namespace veltrica {
+
+// Start and stop name the same direction: the whole ring.
+bool IsFullCircle(const TObjekt& circle);
+
+// The middle radius SizeA - (SizeA - SizeB) / 2, where the pen runs.
+double MiddleRadius(const TObjekt& circle);
+
+// The arc (or the pie when filled) at radius rm with the current pen and
+// brush, counter-clockwise from the start to the stop angle, or from stop to
+// start when the ends are exchanged; the whole ellipse for a full circle.
+void DrawCircleShape(Canvas& canvas, const TObjekt& circle, double rm, bool filled,
+                     bool exchangeEnds);
+
+// Discs at the middle of both arc ends, at least three pixels in radius.
+void DrawArcHandles(Canvas& canvas, const TObjekt& circle, double pixel);
+
+}  // namespace veltrica

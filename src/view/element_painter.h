@@ -1,0 +1,77 @@
+// Drawing one element: in its normal colour or a given one, its clearance in
+// the ground plane, thermal spokes, node and arc handles, and drill holes.
+#pragma once
+
+#include "model/board.h"
+#include "model/element.h"
+#include "platform/canvas.h"
+#include "view/render_options.h"
+
+namespace veltrica {
+
+// What every element painter needs besides the element. Painters never write
+// into elements: selection, highlight and cutout are drawing parameters that
+// texts hand down to their strokes.
+struct PaintContext {
+  const TBoardRecord& board;
+  const RenderOptions& options;
+  double pixel = 1;  // units per device pixel: 1 / z
+  Colour plane = 0;  // the colour of the ground plane (thermal spokes)
+  // Arcs drawn from their stop to their start angle; the element keeps its
+  // angles. A Canvas draws arcs counter-clockwise in world coordinates under
+  // any mapping, so mirrored views and pages do not need this; it is for
+  // drawing the complementary arc on purpose.
+  bool exchangeArcEnds = false;
+};
+
+// Units per device pixel of a mapping (1 / |scaleX|; 1 for a zero scale).
+double UnitsPerPixel(const CanvasMapping& mapping);
+
+// The ground plane of the active layer is drawn: it is a copper layer and
+// its switch is on.
+bool PlaneShown(const TBoardRecord& board);
+
+// The fill of the background step: the active copper layer's colour while
+// its ground plane is on (each channel less 80 when darkened), otherwise the
+// background colour.
+Colour PlaneColour(const TBoardRecord& board, const RenderOptions& options);
+
+PaintContext MakePaintContext(const Canvas& canvas, const TBoardRecord& board,
+                              const RenderOptions& options);
+
+// Whether an element counts as selected for drawing.
+inline bool DrawnSelected(const TObjekt& e, const RenderOptions& options) {
+  return e.Selected != 0 && options.showSelection && !options.maskRendering;
+}
+
+// In its normal colour: white in the mask rendering, the selection colours,
+// the plated-pad colour, or its layer's colour (white for a mask opening
+// while the solder-mask tool is active); transparent and ghost modes change
+// the pen mode. Pen and brush are put back afterwards.
+void DrawElement(Canvas& canvas, const TObjekt& e, const PaintContext& ctx);
+
+// In the given colour, unselected and highlighted (no plated-pad colour, no
+// centre stripe): printing and the photo view.
+void DrawElementInColour(Canvas& canvas, const TObjekt& e, Colour colour, const PaintContext& ctx);
+
+// The element grown by its clearance, cutting the ground plane (a cutout
+// without clearance, of its own shape). A highlighted clearance (printing)
+// is white.
+void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx,
+                   bool highlighted = false);
+
+// The thermal spokes of a pad with the thermal flag, bridging its clearance
+// in the plane colour (the print colour when highlighted).
+void DrawSpokes(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx,
+                bool highlighted = false);
+
+// Node handles of a track or zone (and virtual node markers), or the arc
+// handles of a circle. Not in the mask rendering, ghosts, or with the test or
+// solder-mask tool.
+void DrawHandles(Canvas& canvas, const TObjekt& e, const PaintContext& ctx);
+
+// The drill hole of a pad with a drill radius, one pixel inside the hole
+// edge, and the cross of a pad without copper ring.
+void DrawDrillHole(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx);
+
+}  // namespace veltrica

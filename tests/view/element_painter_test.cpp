@@ -1,0 +1,516 @@
+// Drawing single elements, recorded: colours by selection, side, plating and
+// tool; drill holes; cutouts; text strokes; stripes; transparent and ghost
+// modes; clearances, spokes and handles.
+#include "view/element_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/pad_geometry.h"
+#include "geometry/vector_font.h"
+#include "platform/recording_canvas.h"
+
+namespace veltrica {
+namespace {
+
+// Zoom 0.1: ten units per pixel.
+constexpr CanvasMapping kZoom01{0.1, -0.1, 0, 0};
+constexpr CanvasMapping kZoom02{0.2, -0.2, 0, 0};
+
+class ElementPainterTest : public ::testing::Test {
+ protected:
+  ElementPainterTest() {
+    canvas.SetMapping(kZoom01);
+    board.ActiveLayer = layer::C2;
+  }
+
+  PaintContext Ctx() const { return MakePaintContext(canvas, board, options); }
+  void Draw(const TObjekt& e) { DrawElement(canvas, e, Ctx()); }
+
+  static TObjekt Track(std::uint8_t l, std::int32_t width = 20) {
+    TObjekt t = NewTrack(width, l);
+    AppendPoint(t, 100, -100);
+    AppendPoint(t, 900, -100);
+    return t;
+  }
+  static TObjekt Zone(std::uint8_t l) {
+    TObjekt z = NewZone(10, l);
+    AppendPoint(z, 0, 0);
+    AppendPoint(z, 400, 0);
+    AppendPoint(z, 400, -300);
+    return z;
+  }
+
+  TBoardRecord board;
+  RenderOptions options;
+  RecordingCanvas canvas;
+};
+
+struct SideCase {
+  std::string name;
+  int active;
+  std::uint8_t elementLayer;
+  Colour expected;
+};
+
+class SelectedSideTest : public ElementPainterTest,
+                         public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(SelectedSideTest, SelectedElementsOfTheOtherSideAreDarker) {
+  board.ActiveLayer = GetParam().active;
+  TObjekt t = Track(GetParam().elementLayer);
+  t.Selected = 1;
+  Draw(t);
+  const auto lines = canvas.CallsOf(CanvasOp::Polyline);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pen.colour, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, SelectedSideTest,
+    ::testing::Values(
+        SideCase{"TopOnTop", layer::C1, layer::C1, fixed_colour::Selected},
+        SideCase{"SilkTopOnTop", layer::S1, layer::C1, fixed_colour::Selected},
+        SideCase{"BottomFromTop", layer::C1, layer::C2, fixed_colour::SelectedOtherSide},
+        SideCase{"InnerFromTop", layer::S1, layer::I1, fixed_colour::SelectedOtherSide},
+        SideCase{"OutlineFromTop", layer::C1, layer::O, fixed_colour::SelectedOtherSide},
+        SideCase{"TopFromBottom", layer::C2, layer::S1, fixed_colour::SelectedOtherSide},
+        SideCase{"TopFromOutline", layer::O, layer::C1, fixed_colour::SelectedOtherSide},
+        SideCase{"InnerFromBottom", layer::C2, layer::I2, fixed_colour::Selected},
+        SideCase{"BottomFromInner", layer::I1, layer::S2, fixed_colour::Selected}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ElementPainterTest, UnselectedElementsTakeTheirLayerColour) {
+  options.scheme[SchemeColour::I2] = Rgb(1, 2, 3);
+  Draw(Track(layer::I2));
+  ASSERT_EQ(canvas.Count(CanvasOp::Polyline), 1u);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polyline)[0].pen.colour, Rgb(1, 2, 3));
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polyline)[0].pen.width, 20);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polyline)[0].pen.mode, PenMode::Copy);
+}
+
+TEST_F(ElementPainterTest, PlatedPadHasItsOwnColourOnEveryActiveLayer) {
+  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
+  pad.Plated = 1;
+  pad.MaskOpen = 1;
+  for (const int active : {layer::C1, layer::C2, layer::I1, layer::S2}) {
+    board.ActiveLayer = active;
+    canvas.Clear();
+    Draw(pad);
+    ASSERT_EQ(canvas.Count(CanvasOp::Ellipse), 1u) << active;
+    EXPECT_EQ(canvas.CallsOf(CanvasOp::Ellipse)[0].brush.colour, fixed_colour::PlatedPad);
+  }
+  auto colourOf = [&](const TObjekt& p) {
+    canvas.Clear();
+    Draw(p);
+    return canvas.CallsOf(CanvasOp::Ellipse).at(0).brush.colour;
+  };
+  pad.Selected = 1;
+  EXPECT_EQ(colourOf(pad), fixed_colour::Selected);
+  pad.Selected = 0;
+  options.tool.solderMask = true;  // the mask opening shows white
+  EXPECT_EQ(colourOf(pad), fixed_colour::White);
+  pad.MaskOpen = 0;
+  EXPECT_EQ(colourOf(pad), fixed_colour::PlatedPad);
+  options.tool.solderMask = false;
+  pad.Plated = 0;
+  EXPECT_EQ(colourOf(pad), options.scheme[SchemeColour::C2]);
+  // Printing draws it in the print colour, not the plated colour.
+  pad.Plated = 1;
+  canvas.Clear();
+  DrawElementInColour(canvas, pad, Rgb(9, 9, 9), Ctx());
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Ellipse).at(0).brush.colour, Rgb(9, 9, 9));
+}
+
+TEST_F(ElementPainterTest, PadShapes) {
+  // Oblong: a line between the end centres as wide as the pad.
+  Draw(NewPad({500, -500}, layer::C2, pad_shape::RoundedH, 30, 60));
+  const auto lines = canvas.CallsOf(CanvasOp::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pen.width, 120);
+  EXPECT_EQ(lines[0].points, (std::vector<CanvasPoint>{{440, -500}, {560, -500}}));
+  // Polygon shapes: no outline.
+  canvas.Clear();
+  Draw(NewPad({500, -500}, layer::C2, pad_shape::Octagon, 30, 60));
+  ASSERT_EQ(canvas.Count(CanvasOp::Polygon), 1u);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polygon)[0].points.size(), 8u);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polygon)[0].pen.style, PenStyle::None);
+  // A hole without a ring is left to the hole pass.
+  canvas.Clear();
+  Draw(NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 30));
+  EXPECT_TRUE(canvas.Calls().empty());
+}
+
+struct HoleCase {
+  std::string name;
+  std::uint8_t layer;
+  float outer;
+  bool plated;
+  bool selected;
+  bool whiteHoles;
+  Colour fill;
+  Colour outline;
+  std::optional<Colour> cross;
+};
+
+constexpr Colour kOutlineColour = Rgb(1, 2, 3);
+
+class DrillHoleTest : public ElementPainterTest, public ::testing::WithParamInterface<HoleCase> {};
+
+TEST_P(DrillHoleTest, FillOutlineAndCross) {
+  const HoleCase& c = GetParam();
+  options.scheme[SchemeColour::Background] = Rgb(7, 7, 7);
+  options.scheme[SchemeColour::Outline] = kOutlineColour;
+  options.whiteHoles = c.whiteHoles;
+  TObjekt pad = NewPad({500, -500}, c.layer, pad_shape::Round, 30, c.outer);
+  pad.Plated = c.plated;
+  pad.Selected = c.selected;
+  DrawDrillHole(canvas, pad, Ctx());
+
+  const auto holes = canvas.CallsOf(CanvasOp::Ellipse);
+  ASSERT_EQ(holes.size(), 1u);
+  // One pixel (ten units) inside the drill radius.
+  EXPECT_EQ(holes[0].points, (std::vector<CanvasPoint>{{480, -480}, {520, -520}}));
+  EXPECT_EQ(holes[0].brush.colour, c.fill);
+  EXPECT_EQ(holes[0].pen.colour, c.outline);
+  EXPECT_EQ(holes[0].pen.width, 0);
+  const auto lines = canvas.CallsOf(CanvasOp::Line);
+  if (!c.cross) {
+    EXPECT_TRUE(lines.empty());
+    return;
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  const double d = c.outer / 2;
+  EXPECT_EQ(lines[0].points, (std::vector<CanvasPoint>{{500 - d, -500 + d}, {500 + d, -500 - d}}));
+  EXPECT_EQ(lines[1].points,
+            (std::vector<CanvasPoint>{{500 + d - 10, -500 + d}, {500 - d - 10, -500 - d}}));
+  EXPECT_EQ(lines[0].pen.colour, *c.cross);
+  EXPECT_EQ(lines[1].pen.colour, *c.cross);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, DrillHoleTest,
+    ::testing::Values(HoleCase{"Plated", layer::C2, 60, true, false, false, Rgb(7, 7, 7),
+                               fixed_colour::PlatedHoleOutline, std::nullopt},
+                      HoleCase{"Unplated", layer::C1, 60, false, false, false, Rgb(7, 7, 7),
+                               Rgb(7, 7, 7), std::nullopt},
+                      HoleCase{"WhiteHoles", layer::C1, 60, false, false, true, fixed_colour::White,
+                               fixed_colour::White, std::nullopt},
+                      HoleCase{"PlatedWhiteHoles", layer::I1, 60, true, false, true,
+                               fixed_colour::White, fixed_colour::PlatedHoleOutline, std::nullopt},
+                      HoleCase{"DrillOnlyC1", layer::C1, 30, false, false, false, Rgb(7, 7, 7),
+                               fixed_colour::White, DefaultColourScheme()[SchemeColour::C1]},
+                      HoleCase{"DrillOnlyS2", layer::S2, 30, false, false, false, Rgb(7, 7, 7),
+                               fixed_colour::White, DefaultColourScheme()[SchemeColour::S2]},
+                      HoleCase{"DrillOnlyInnerUsesOutlineColour", layer::I1, 30, false, false,
+                               false, Rgb(7, 7, 7), fixed_colour::White, kOutlineColour},
+                      HoleCase{"DrillOnlyInner2White", layer::I2, 30, false, false, false,
+                               Rgb(7, 7, 7), fixed_colour::White, fixed_colour::White},
+                      HoleCase{"DrillOnlySelected", layer::C2, 30, false, true, false, Rgb(7, 7, 7),
+                               fixed_colour::White, fixed_colour::Selected}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ElementPainterTest, CutoutsAreDrawnOnlyWhenSelected) {
+  TObjekt zone = Zone(layer::C2);
+  TObjekt track = Track(layer::C2);
+  TObjekt circle = NewCircle({500, -500}, 100, 80, layer::C2, 1);
+  TObjekt text = NewText({100, -500}, "AB", layer::C2, 200, 1, 1, 0, false, false);
+  text.Cutout = 1;
+  BuildTextStrokes(text);
+  for (TObjekt* e : {&zone, &track, &circle}) e->Cutout = 1;
+  for (TObjekt* e : {&zone, &track, &circle, &text}) {
+    canvas.Clear();
+    Draw(*e);
+    EXPECT_TRUE(canvas.Calls().empty()) << static_cast<int>(e->Kind);
+    e->Selected = 1;
+    Draw(*e);
+    EXPECT_FALSE(canvas.Calls().empty()) << static_cast<int>(e->Kind);
+  }
+  // A selected cutout zone is only its closed outline, never filled.
+  canvas.Clear();
+  Draw(zone);
+  EXPECT_EQ(canvas.Count(CanvasOp::Polygon), 0u);
+  const auto outline = canvas.CallsOf(CanvasOp::Polyline);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_EQ(outline[0].points.size(), 4u);
+  EXPECT_EQ(outline[0].points.front(), outline[0].points.back());
+  EXPECT_GT(canvas.Count(CanvasOp::Ellipse), 0u);  // with its handles
+}
+
+TEST_F(ElementPainterTest, TextStrokesTakeTheTextsFlagsNotTheirOwn) {
+  TObjekt text = NewText({100, -500}, "HI", layer::C1, 200, 1, 1, 0, false, false);
+  BuildTextStrokes(text);
+  ASSERT_GT(text.Strokes.size(), 1u);
+  text.Selected = 1;
+  Draw(text);
+  const auto strokes = canvas.CallsOf(CanvasOp::Polyline);
+  ASSERT_EQ(strokes.size(), text.Strokes.size());
+  for (const CanvasCall& s : strokes) EXPECT_EQ(s.pen.colour, fixed_colour::SelectedOtherSide);
+  EXPECT_EQ(text.Strokes[0].Selected, 0);  // nothing was handed down by writing
+
+  // The text's cutout flag decides, whatever the strokes carry.
+  text.Selected = 0;
+  text.Cutout = 1;
+  for (TObjekt& s : text.Strokes) s.Cutout = 0;
+  canvas.Clear();
+  Draw(text);
+  EXPECT_TRUE(canvas.Calls().empty());
+  text.Cutout = 0;
+  text.Strokes[0].Cutout = 1;
+  canvas.Clear();
+  Draw(text);
+  EXPECT_EQ(canvas.Count(CanvasOp::Polyline), text.Strokes.size());
+}
+
+struct StripeCase {
+  std::string name;
+  CanvasMapping mapping;
+  std::int32_t width;
+  bool inColour;
+  std::size_t polylines;
+};
+
+class StripeTest : public ElementPainterTest, public ::testing::WithParamInterface<StripeCase> {};
+
+TEST_P(StripeTest, RoutedTracksGetACentreStripeFromThreePixels) {
+  canvas.SetMapping(GetParam().mapping);
+  TObjekt t = Track(layer::C2, GetParam().width);
+  t.Routed = 1;
+  if (GetParam().inColour)
+    DrawElementInColour(canvas, t, Rgb(0, 186, 0), Ctx());
+  else
+    Draw(t);
+  const auto lines = canvas.CallsOf(CanvasOp::Polyline);
+  ASSERT_EQ(lines.size(), GetParam().polylines);
+  if (lines.size() < 2) return;
+  EXPECT_EQ(lines[1].pen.colour, Rgb(150, 255, 150));  // dark green lightened by 150
+  EXPECT_EQ(lines[1].pen.width, GetParam().width / 3);
+  EXPECT_EQ(lines[1].points, lines[0].points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stripes, StripeTest,
+                         ::testing::Values(StripeCase{"TwoPixels", kZoom01, 20, false, 1},
+                                           StripeCase{"FourPixels", kZoom02, 20, false, 2},
+                                           StripeCase{"ThreePixels", kZoom01, 30, false, 2},
+                                           StripeCase{"Highlighted", kZoom02, 20, true, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ElementPainterTest, StripeOfALightTrackIsDarker) {
+  options.scheme[SchemeColour::C2] = Rgb(200, 200, 100);
+  canvas.SetMapping(kZoom02);
+  TObjekt t = Track(layer::C2);
+  t.Routed = 1;
+  Draw(t);
+  ASSERT_EQ(canvas.Count(CanvasOp::Polyline), 2u);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polyline)[1].pen.colour, Rgb(50, 50, 0));
+}
+
+TEST_F(ElementPainterTest, TransparentAndGhostModes) {
+  const TObjekt t = Track(layer::C1);
+  const Colour c1 = options.scheme[SchemeColour::C1];
+  auto penOf = [&]() {
+    canvas.Clear();
+    Draw(t);
+    return canvas.CallsOf(CanvasOp::Polyline).at(0).pen;
+  };
+  options.transparent = true;
+  EXPECT_EQ(penOf().mode, PenMode::Merge);  // dark background: colours OR
+  EXPECT_EQ(penOf().colour, c1);
+  options.scheme[SchemeColour::Background] = Rgb(255, 255, 255);
+  EXPECT_EQ(penOf().mode, PenMode::MaskNotPen);  // light background: filters
+  EXPECT_EQ(penOf().colour, c1 ^ 0x00FFFFFFu);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Polyline)[0].brush.colour, c1 ^ 0x00FFFFFFu);
+
+  options.ghost = true;
+  options.ghostColour = Rgb(0, 0, 0);
+  EXPECT_EQ(penOf().mode, PenMode::NotXor);
+  EXPECT_EQ(penOf().colour, Rgb(0, 0, 0));
+
+  options.ghost = false;
+  options.photo.on = true;
+  EXPECT_EQ(penOf().mode, PenMode::Copy);
+}
+
+TEST_F(ElementPainterTest, GhostPadsKeepTheirHoleAndHaveNoOutline) {
+  options.ghost = true;
+  Draw(NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60));
+  const auto ellipses = canvas.CallsOf(CanvasOp::Ellipse);
+  ASSERT_EQ(ellipses.size(), 2u);
+  EXPECT_EQ(ellipses[0].pen.style, PenStyle::None);
+  // Widened by one pixel to the right and downward.
+  EXPECT_EQ(ellipses[0].points, (std::vector<CanvasPoint>{{440, -440}, {570, -570}}));
+  EXPECT_EQ(ellipses[1].points, (std::vector<CanvasPoint>{{470, -470}, {530, -530}}));
+  EXPECT_EQ(ellipses[1].brush.colour, fixed_colour::Black);
+  EXPECT_EQ(ellipses[1].pen.mode, PenMode::NotXor);
+}
+
+TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
+  TObjekt z = Zone(layer::C2);
+  z.FlagA = 1;
+  z.FlagB = 0;
+  z.Param = 50;
+  Draw(z);
+  const auto outline = canvas.CallsOf(CanvasOp::Polygon);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_EQ(outline[0].brush.style, BrushStyle::None);
+  EXPECT_EQ(outline[0].pen.width, 10);
+  const auto hatch = canvas.CallsOf(CanvasOp::Line);
+  ASSERT_FALSE(hatch.empty());
+  for (const CanvasCall& l : hatch) EXPECT_EQ(l.pen.width, 25);
+
+  // Spacing from the outline width: twice the width apart, lines as wide as the outline.
+  z.FlagB = 1;
+  z.Width = 30;
+  canvas.Clear();
+  Draw(z);
+  for (const CanvasCall& l : canvas.CallsOf(CanvasOp::Line)) EXPECT_EQ(l.pen.width, 30);
+
+  // A ghost leaves the hatch out.
+  options.ghost = true;
+  canvas.Clear();
+  Draw(z);
+  EXPECT_EQ(canvas.Count(CanvasOp::Line), 0u);
+}
+
+TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
+  TObjekt c = NewCircle({500, -500}, 110, 90, layer::C2, 1);
+  c.Angle = 0;
+  c.Width = 90;
+  c.Selected = 1;
+  Draw(c);
+  EXPECT_EQ(canvas.Ops(), (std::vector{CanvasOp::Line, CanvasOp::Line, CanvasOp::Arc,
+                                       CanvasOp::Ellipse, CanvasOp::Ellipse}));
+  const auto cross = canvas.CallsOf(CanvasOp::Line);
+  EXPECT_EQ(cross[0].pen.colour, fixed_colour::White);
+  // Half-length SizeB / 5 = 18, one pixel longer to the right and upward.
+  EXPECT_EQ(cross[0].points, (std::vector<CanvasPoint>{{482, -500}, {528, -500}}));
+  EXPECT_EQ(cross[1].points, (std::vector<CanvasPoint>{{500, -518}, {500, -472}}));
+  const CanvasCall arc = canvas.CallsOf(CanvasOp::Arc)[0];
+  EXPECT_EQ(arc.pen.width, 20);
+  EXPECT_EQ(arc.points[0], (CanvasPoint{400, -400}));
+  EXPECT_EQ(arc.points[1], (CanvasPoint{600, -600}));
+  EXPECT_NEAR(arc.points[2].x, 600, 1e-3);   // start at 0 degrees, radius 100
+  EXPECT_NEAR(arc.points[3].y, -400, 1e-3);  // stop at 90 degrees
+  const auto handles = canvas.CallsOf(CanvasOp::Ellipse);
+  EXPECT_EQ(handles[0].brush.colour, fixed_colour::Handle);
+  EXPECT_EQ(handles[0].pen.colour, fixed_colour::White);
+  // Ring width 20: radius max(10, three pixels = 30).
+  EXPECT_EQ(handles[0].points[1].x - handles[0].points[0].x, 60);
+
+  // A grouped circle has neither cross nor handles.
+  c.Groups = {1};
+  canvas.Clear();
+  Draw(c);
+  EXPECT_EQ(canvas.Ops(), std::vector{CanvasOp::Arc});
+  // A filled full circle is a disc.
+  c.Groups.clear();
+  c.Selected = 0;
+  c.Width = 0;
+  c.Filled = 1;
+  canvas.Clear();
+  Draw(c);
+  ASSERT_EQ(canvas.Ops(), std::vector{CanvasOp::Ellipse});
+  EXPECT_EQ(canvas.Calls()[0].brush.style, BrushStyle::Solid);
+}
+
+TEST_F(ElementPainterTest, HandlesAndVirtualNodes) {
+  TObjekt t = NewTrack(44, layer::C2);
+  AppendPoint(t, 0, 0);
+  AppendPoint(t, 100, 0);
+  AppendPoint(t, 100, -100);
+  DrawHandles(canvas, t, Ctx());
+  const auto marks = canvas.CallsOf(CanvasOp::Ellipse);
+  ASSERT_EQ(marks.size(), 5u);  // three nodes, two segment midpoints
+  // Radius 44 / 2.2 = 20 would be two pixels: raised to three (30 units).
+  EXPECT_EQ(marks[0].points, (std::vector<CanvasPoint>{{-30, 30}, {30, -30}}));
+  EXPECT_EQ(marks[3].brush.style, BrushStyle::None);
+  EXPECT_EQ(marks[3].pen.colour, fixed_colour::Handle);
+  EXPECT_EQ(marks[3].points, (std::vector<CanvasPoint>{{29, 21}, {71, -21}}));  // round(0.7 * 30)
+
+  TObjekt z = t;
+  z.Kind = ElementKind::Zone;
+  canvas.Clear();
+  DrawHandles(canvas, z, Ctx());
+  EXPECT_EQ(canvas.Count(CanvasOp::Ellipse), 6u);  // the closing segment too
+
+  options.virtualNodes = false;
+  canvas.Clear();
+  DrawHandles(canvas, t, Ctx());
+  EXPECT_EQ(canvas.Count(CanvasOp::Ellipse), 3u);
+  for (ToolColouring tool :
+       {ToolColouring{true, false, false}, ToolColouring{false, true, false}}) {
+    options.tool = tool;
+    canvas.Clear();
+    DrawHandles(canvas, t, Ctx());
+    EXPECT_TRUE(canvas.Calls().empty());
+  }
+}
+
+TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
+  options.scheme[SchemeColour::Background] = Rgb(5, 5, 5);
+  TObjekt t = Track(layer::C2, 20);
+  t.Clearance = 40;
+  DrawClearance(canvas, t, Ctx());
+  ASSERT_EQ(canvas.Count(CanvasOp::Polyline), 1u);
+  EXPECT_EQ(canvas.Calls()[0].pen.width, 100);
+  EXPECT_EQ(canvas.Calls()[0].pen.colour, Rgb(5, 5, 5));
+  // A cutout is its own shape; a highlighted clearance (printing) white.
+  t.Cutout = 1;
+  canvas.Clear();
+  DrawClearance(canvas, t, Ctx(), true);
+  EXPECT_EQ(canvas.Calls()[0].pen.width, 20);
+  EXPECT_EQ(canvas.Calls()[0].pen.colour, fixed_colour::White);
+
+  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
+  pad.Clearance = 40;
+  canvas.Clear();
+  DrawClearance(canvas, pad, Ctx());
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Ellipse).at(0).points,
+            (std::vector<CanvasPoint>{{400, -400}, {600, -600}}));
+  pad.Clearance = 0;  // merged into the plane: nothing cut
+  canvas.Clear();
+  DrawClearance(canvas, pad, Ctx());
+  EXPECT_TRUE(canvas.Calls().empty());
+
+  // A text cuts with its own clearance around every stroke.
+  TObjekt text = NewText({100, -500}, "I", layer::C2, 200, 1, 1, 0, false, false);
+  BuildTextStrokes(text);
+  text.Clearance = 30;
+  for (TObjekt& s : text.Strokes) s.Clearance = 0;
+  canvas.Clear();
+  DrawClearance(canvas, text, Ctx());
+  ASSERT_EQ(canvas.Count(CanvasOp::Polyline), text.Strokes.size());
+  EXPECT_EQ(canvas.Calls()[0].pen.width, text.Strokes[0].Width + 60);
+
+  // An SMD pad grows on every side.
+  TObjekt smd = NewSmdPad({500, -500}, 100, 40, layer::C2);
+  smd.Clearance = 10;
+  canvas.Clear();
+  DrawClearance(canvas, smd, Ctx());
+  const auto rect = canvas.CallsOf(CanvasOp::Polygon).at(0).points;
+  EXPECT_EQ(rect[0], (CanvasPoint{440, -470}));
+  EXPECT_EQ(rect[2], (CanvasPoint{560, -530}));
+}
+
+TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
+  board.ActiveLayer = layer::C2;
+  board.GroundPlane[layer::C2 - 1] = 1;
+  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Square, 30, 60);
+  pad.Clearance = 40;
+  DrawSpokes(canvas, pad, Ctx());
+  EXPECT_TRUE(canvas.Calls().empty());  // not a thermal pad
+  pad.FlagA = 1;
+  DrawSpokes(canvas, pad, Ctx());
+  const auto spokes = canvas.CallsOf(CanvasOp::Line);
+  ASSERT_EQ(spokes.size(), 4u);  // mask 85: up, right, down, left
+  EXPECT_EQ(spokes[0].points, (std::vector<CanvasPoint>{{500, -400}, {500, -500}}));
+  EXPECT_EQ(spokes[1].points[0], (CanvasPoint{600, -500}));
+  EXPECT_EQ(spokes[0].pen.width, SpokeWidth(pad));
+  EXPECT_EQ(spokes[0].pen.colour, PlaneColour(board, options));
+}
+
+}  // namespace
+}  // namespace veltrica
