@@ -7,6 +7,9 @@
 #include "cli/area_command.h"
 #include "cli/convert_command.h"
 #include "cli/info_command.h"
+#ifdef VELTRICA_CLI_RENDER
+#include "cli/render/render_command.h"
+#endif
 
 namespace veltrica::cli {
 
@@ -25,6 +28,16 @@ const std::string_view kUsage =
     "                      S1 C2 S2 I1 I2 O) of board N (default: the current board),\n"
     "                      without thermal spokes and cutout areas, and the box\n"
     "                      around it in mm from the zero point, y down.\n"
+#ifdef VELTRICA_CLI_RENDER
+    "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
+    "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
+    "                      The picture of board N (default: the current board) as\n"
+    "                      the drawing area shows it, whole, without selection,\n"
+    "                      crosshair or rulers, written as PNG. --zoom is pixels\n"
+    "                      per 0.01 mm (default 0.1); --dpi D is zoom D / 2540.\n"
+    "                      --scheme picks the colour scheme, --layers the layers\n"
+    "                      shown; --photo shows the photo view, --grid the grid.\n"
+#endif
     "  help, --help        Show this text.\n"
     "\n"
     "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
@@ -100,6 +113,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "info") return Info(rest, out, err);
   if (command == "convert") return Convert(rest, err);
   if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
+#ifdef VELTRICA_CLI_RENDER
+  if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
+#endif
   if (command == "help") return UsageError(err, "help takes no arguments");
   return UsageError(err, "unknown command \"" + command + "\"");
 }

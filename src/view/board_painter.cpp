@@ -1,5 +1,6 @@
 #include "view/board_painter.h"
 
+#include <vector>
 #include <algorithm>
 
 #include "geometry/bounding_rect.h"
@@ -39,6 +40,12 @@ class BoardPainter {
         ctx_(MakePaintContext(canvas, board.Record, options)) {}
 
   void Paint() {
+    // Each element is clip-tested once; the passes below only look the answer up.
+    wanted_.resize(board_.Elements.size());
+    for (std::size_t i = 0; i < board_.Elements.size(); ++i) {
+      const TObjekt& e = board_.Elements[i];
+      wanted_[i] = (!options_.selectedOnly || e.Selected) && clip_.Meets(BoundingRect(e, record_));
+    }
     if (options_.background) Background();
     if (!options_.templateOverClearances) Run(options_.hooks.templateImage, canvas_, clip_);
     if (PlaneShown(record_)) ClearancesAndSpokes();
@@ -58,9 +65,9 @@ class BoardPainter {
   }
 
  private:
+  // `e` is an element of board_.Elements.
   bool Wanted(const TObjekt& e) const {
-    if (options_.selectedOnly && !e.Selected) return false;
-    return clip_.Meets(BoundingRect(e, record_));
+    return wanted_[static_cast<std::size_t>(&e - board_.Elements.data())] != 0;
   }
   bool Selected(const TObjekt& e) const { return DrawnSelected(e, options_); }
 
@@ -121,6 +128,7 @@ class BoardPainter {
   const RenderOptions& options_;
   const PaintClip& clip_;
   const PaintContext ctx_;
+  std::vector<char> wanted_;
 };
 
 bool ValidConnection(const ElementList& list, std::int32_t j) {

@@ -200,9 +200,11 @@ TEST_P(QtCanvasTest, PolygonFillsByTheEvenOddRuleAndOutlinesWithThePen) {
     canvas.SetBrush(Brush{kBlue, BrushStyle::Solid});
     canvas.Polygon(star);
   });
-  EXPECT_EQ(At(50, 50), kBlack);           // the centre
-  EXPECT_EQ(At(50, 15), kBlue);            // inside the upper point
-  EXPECT_EQ(At(50, 5), kRed);              // its tip, on the outline
+  EXPECT_EQ(At(50, 50), kBlack);  // the centre
+  EXPECT_EQ(At(50, 15), kBlue);   // inside the upper point
+  EXPECT_EQ(At(50, 5), kRed);     // its tip, on the outline
+  // The closing edge, from the last corner back to the first.
+  EXPECT_TRUE(At(62, 46) == kRed || At(63, 46) == kRed || At(64, 46) == kRed);
   EXPECT_EQ(CountSet(42, 42, 58, 58), 0);  // all of the inner pentagon
 }
 
@@ -338,6 +340,32 @@ TEST_P(QtCanvasTest, WidePensHaveRoundEndsAndScaleWithTheMapping) {
   EXPECT_FALSE(Set(55, 13));
 }
 
+TEST_P(QtCanvasTest, TrackIsCentredOnThePadItEndsIn) {
+  Draw([](QtCanvas& canvas) {
+    canvas.SetPen(Pen{kWhite, 10, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush(Brush{kWhite, BrushStyle::Solid});
+    canvas.MoveTo({50, -50});
+    canvas.LineTo({90, -50});
+    canvas.SetPen(Pen{kWhite, 0, PenStyle::None, PenMode::Copy});
+    canvas.Ellipse({40, -40}, {60, -60});
+  });
+  const auto rows = [&](int x) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < 100; ++y) {
+      if (!Set(x, y)) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    return std::array{first, last};
+  };
+  const auto pad = rows(50);
+  const auto track = rows(80);
+  EXPECT_EQ(pad[1] - pad[0] + 1, 20);
+  EXPECT_EQ(track[1] - track[0] + 1, 10);
+  EXPECT_EQ(pad[0] + pad[1], track[0] + track[1]);
+}
+
 TEST_P(QtCanvasTest, ZeroLengthWideLineIsADot) {
   Draw([](QtCanvas& canvas) {
     canvas.SetPen(Pen{kWhite, 8, PenStyle::Solid, PenMode::Copy});
@@ -371,20 +399,64 @@ TEST_P(QtCanvasTest, CosmeticPenIsOnePixelAtAnyScale) {
   }
 }
 
-TEST_P(QtCanvasTest, InsideFramePenKeepsTheOutlineWithinTheEllipse) {
-  for (const PenStyle style : {PenStyle::Solid, PenStyle::InsideFrame}) {
-    SCOPED_TRACE(style == PenStyle::Solid ? "solid" : "inside frame");
+struct EllipseCase {
+  const char* name;
+  PenStyle style;
+  Brush brush;
+  // Expected at the left end of the middle row: 3 px outside the edge,
+  // 2 px inside it, 8 px inside it, and at the centre.
+  Colour outside, edge, within, centre;
+};
+
+TEST_P(QtCanvasTest, EllipsePenRingAndBrushFill) {
+  // A pen 10 wide on a circle from x = 20 to 80: centred on the edge it
+  // reaches from 15 to 25, inside the frame from 20 to 30; the brush fills
+  // the rest, the pen keeps its ring.
+  const EllipseCase cases[] = {
+      {"solid, hollow", PenStyle::Solid, {kBlue, BrushStyle::None}, kWhite, kWhite, kBlack, kBlack},
+      {"inside frame, hollow",
+       PenStyle::InsideFrame,
+       {kBlue, BrushStyle::None},
+       kBlack,
+       kWhite,
+       kWhite,
+       kBlack},
+      {"solid, filled", PenStyle::Solid, {kBlue, BrushStyle::Solid}, kWhite, kWhite, kBlue, kBlue},
+      {"inside frame, filled",
+       PenStyle::InsideFrame,
+       {kBlue, BrushStyle::Solid},
+       kBlack,
+       kWhite,
+       kWhite,
+       kBlue},
+      {"solid, filled alike",
+       PenStyle::Solid,
+       {kWhite, BrushStyle::Solid},
+       kWhite,
+       kWhite,
+       kWhite,
+       kWhite},
+      {"inside frame, filled alike",
+       PenStyle::InsideFrame,
+       {kWhite, BrushStyle::Solid},
+       kBlack,
+       kWhite,
+       kWhite,
+       kWhite},
+  };
+  for (const EllipseCase& c : cases) {
+    SCOPED_TRACE(c.name);
     Fill(kBlack);
     Draw([&](QtCanvas& canvas) {
-      canvas.SetPen(Pen{kWhite, 10, style, PenMode::Copy});
-      canvas.SetBrush(Brush{kWhite, BrushStyle::None});
+      canvas.SetPen(Pen{kWhite, 10, c.style, PenMode::Copy});
+      canvas.SetBrush(c.brush);
       canvas.Ellipse({20, -20}, {80, -80});
     });
-    EXPECT_EQ(Set(17, 50), style == PenStyle::Solid);
-    EXPECT_EQ(Set(50, 83), style == PenStyle::Solid);
-    EXPECT_TRUE(Set(22, 50));
-    EXPECT_TRUE(Set(28, 50) || style == PenStyle::Solid);
-    EXPECT_FALSE(Set(50, 50));  // hollow brush
+    EXPECT_EQ(At(17, 50), c.outside);
+    EXPECT_EQ(At(50, 83), c.outside);
+    EXPECT_EQ(At(22, 50), c.edge);
+    EXPECT_EQ(At(28, 50), c.within);
+    EXPECT_EQ(At(50, 50), c.centre);
   }
 }
 

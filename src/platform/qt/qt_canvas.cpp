@@ -170,17 +170,14 @@ void QtCanvas::LoadPolygon() {
   }
 }
 
-void QtCanvas::CentrePoints() {
-  for (CanvasPoint& p : points_) p = {p.x + 0.5, p.y + 0.5};
-}
-
 void QtCanvas::StrokeDirectly(bool closed) {
   raster_.SetPaint(ToPixel(pen_.colour), pen_.mode);
   const double width = DevicePenWidth();
   if (width == 0) {
     raster_.ThinPolyline(points_, closed);
   } else {
-    CentrePoints();
+    // In the same continuous plane as the fills, so that an outline is
+    // centred on the edge of its filled polygon and a track on its pad.
     raster_.StrokePolyline(points_, width, closed);
   }
 }
@@ -219,6 +216,14 @@ void QtCanvas::UsePenMode() {
 
 void QtCanvas::UseCopy() {
   UseComposition(QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::DrawEllipsePath(const QRectF& rect) {
+  // Qt's own aliased ellipses on whole-pixel rectangles leave out their top
+  // row; as a path they cover the same pixels as the other shapes.
+  ellipsePath_.clear();
+  ellipsePath_.addEllipse(rect);
+  painter_.drawPath(ellipsePath_);
 }
 
 void QtCanvas::LineTo(CanvasPoint p) {
@@ -284,6 +289,12 @@ void QtCanvas::Ellipse(CanvasPoint a, CanvasPoint b) {
         outer = -width / 2;
         inner = width / 2;
       }
+      // Ring and fill in one colour are just the larger ellipse.
+      if (brush_.style == BrushStyle::Solid && brush_.colour == pen_.colour) {
+        raster_.SetPaint(ToPixel(pen_.colour), pen_.mode);
+        raster_.FillEllipse(r.left(), r.top(), r.right(), r.bottom(), outer);
+        return;
+      }
       raster_.SetPaint(ToPixel(pen_.colour), pen_.mode);
       raster_.EllipseRing(r.left(), r.top(), r.right(), r.bottom(), outer, inner);
     }
@@ -296,7 +307,7 @@ void QtCanvas::Ellipse(CanvasPoint a, CanvasPoint b) {
   UsePen();
   UseBrush();
   UsePenMode();
-  painter_.drawEllipse(FrameRect(a, b));
+  DrawEllipsePath(FrameRect(a, b));
 }
 
 void QtCanvas::Arc(CanvasPoint a, CanvasPoint b, CanvasPoint start, CanvasPoint end) {
@@ -317,7 +328,7 @@ void QtCanvas::Pie(CanvasPoint a, CanvasPoint b, CanvasPoint start, CanvasPoint 
   UsePenMode();
   // A whole turn is the ellipse, without a radius drawn across it.
   if (angles.full) {
-    painter_.drawEllipse(rect);
+    DrawEllipsePath(rect);
   } else {
     painter_.drawPie(rect, angles.start, angles.span);
   }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
@@ -96,10 +97,9 @@ class QtCanvas final : public Canvas {
                             CanvasPoint end) const;
   // Fills points_ with the device points; true when they all coincide.
   bool LoadPoints(std::span<const CanvasPoint> points);
+  void DrawEllipsePath(const QRectF& rect);
   // Copies points_ into polygon_ for the painter.
   void LoadPolygon();
-  // Moves points_ from pixel corners to pixel centres, where strokes run.
-  void CentrePoints();
   // points_ as a polyline or polygon outline with the pen, drawn directly.
   void StrokeDirectly(bool closed);
 
@@ -125,6 +125,7 @@ class QtCanvas final : public Canvas {
   bool rasterOps_ = false;
   QPen qpen_;
   QPolygonF polygon_;
+  QPainterPath ellipsePath_;
   std::vector<CanvasPoint> points_;
   bool direct_ = false;
   SpanRaster raster_;

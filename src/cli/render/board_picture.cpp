@@ -1,0 +1,179 @@
+#include "cli/render/board_picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/app_session.h"
+#include "geometry/rounding.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_mono_image_loader.h"
+#include "view/board_painter.h"
+#include "view/colour_scheme.h"
+#include "view/drawing_aids.h"
+#include "view/template_image.h"
+
+namespace veltrica::cli {
+
+namespace {
+
+// Fonts and images need a Qt application; a command-line run gets an
+// offscreen one for as long as it draws, unless the process has one already.
+class OffscreenApplication {
+ public:
+  OffscreenApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the missing desktop session are no concern of a
+    // command-line run; only its errors are passed on.
+    previous_ = qInstallMessageHandler(&OnlyErrors);
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+  ~OffscreenApplication() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previous_);
+  }
+  OffscreenApplication(const OffscreenApplication&) = delete;
+  OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+
+ private:
+  static void OnlyErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fputs((message.toStdString() + "\n").c_str(), stderr);
+  }
+
+  QtMessageHandler previous_ = nullptr;
+  // Qt keeps references to the arguments for the application's lifetime.
+  static inline char name_[] = "veltrica-cli";
+  static inline char* argv_[] = {name_, nullptr};
+  static inline int argc_ = 1;
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+QRgb ToQRgb(Colour c) {
+  return qRgb(Red(c), Green(c), Blue(c));
+}
+
+ColourScheme SchemeOf(int index) {
+  if (index <= 0 || index > kUserSchemeCount) return DefaultColourScheme();
+  const std::string folder = ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
+  return LoadColourSchemes(folder)[static_cast<std::size_t>(index)];
+}
+
+// The picture with a palette when it has at most 256 colours, as drawings
+// without antialiasing do: a third of the bytes for PNG to filter and
+// compress, which makes writing several times faster and the file smaller.
+// Nothing when there are more colours.
+std::optional<QImage> WithExactPalette(const QImage& rgb) {
+  constexpr int kMaxColours = 256;
+  constexpr std::size_t kSlots = 1024;  // open addressing, at most a quarter full
+  std::vector<QRgb> keys(kSlots);
+  std::vector<int> index(kSlots, -1);
+  QList<QRgb> table;
+  QImage out(rgb.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return std::nullopt;
+  QRgb last = 0;
+  uchar lastIndex = 0;
+  bool haveLast = false;
+  const int width = rgb.width();
+  const int height = rgb.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* row = out.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = in[x] | 0xff000000u;
+      if (!haveLast || c != last) {
+        std::size_t slot = (c * 2654435761u) % kSlots;
+        while (index[slot] >= 0 && keys[slot] != c) slot = (slot + 1) % kSlots;
+        if (index[slot] < 0) {
+          if (table.size() == kMaxColours) return std::nullopt;
+          keys[slot] = c;
+          index[slot] = static_cast<int>(table.size());
+          table.push_back(c);
+        }
+        last = c;
+        lastIndex = static_cast<uchar>(index[slot]);
+        haveLast = true;
+      }
+      row[x] = lastIndex;
+    }
+  }
+  out.setColorTable(table);
+  return out;
+}
+
+}  // namespace
+
+PictureSize PictureSizeOf(const TBoardRecord& board, double zoom) {
+  return {static_cast<std::int64_t>(RoundEvenToDouble(board.BoardWidth * zoom + 1)),
+          static_cast<std::int64_t>(RoundEvenToDouble(board.BoardHeight * zoom + 1))};
+}
+
+std::optional<std::vector<std::uint8_t>> RenderBoardPng(const Board& board,
+                                                        const PictureOptions& options,
+                                                        std::ostream& warnings) {
+  const PictureSize size = PictureSizeOf(board.Record, options.zoom);
+  if (size.width <= 0 || size.height <= 0 || size.width > kMaxPictureSide ||
+      size.height > kMaxPictureSide || size.width * size.height > kMaxPicturePixels)
+    return std::nullopt;
+  const OffscreenApplication app;
+
+  // The templates shown are read from their files; what cannot be read is
+  // left out of this picture only.
+  TBoardRecord record = board.Record;
+  TemplateImages images;
+  QtMonoImageLoader loader;
+  ReloadTemplates(record, images, loader);
+  for (int side = 1; side <= kTemplateSideCount; ++side) {
+    if (GetTemplate(board.Record, side).shown && !GetTemplate(record, side).shown)
+      warnings << "veltrica-cli: render: the template file \"" << GetTemplate(record, side).file
+               << "\" cannot be loaded; the picture is drawn without it\n";
+  }
+  Board shown;
+  shown.Record = record;
+  shown.Elements = board.Elements;
+
+  RenderOptions render;
+  render.scheme = SchemeOf(options.scheme);
+  render.showSelection = false;
+  render.screenCanvas = true;  // the fill reaches the surface's last pixels
+  render.photo.on = options.photo;
+  render.photo.side = TemplateSideOf(record.ActiveLayer) == 2 ? 2 : 1;
+  GridOptions grid;
+  grid.colour = render.scheme[SchemeColour::Grid];
+  InstallDrawingAids(render, shown.Record, images, options.grid ? &grid : nullptr, nullptr);
+
+  const double z = options.zoom;
+  const bool mirrored = render.photo.on && render.photo.side == 2;
+  const CanvasMapping mapping =
+      mirrored ? CanvasMapping{-z, -z, record.BoardWidth * z, 0} : CanvasMapping{z, -z, 0, 0};
+
+  QImage image(static_cast<int>(size.width), static_cast<int>(size.height), QImage::Format_RGB32);
+  if (image.isNull()) return std::nullopt;
+  image.fill(ToQRgb(render.scheme[SchemeColour::Background]));
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    canvas.SetMapping(mapping);
+    PaintBoard(canvas, shown, render);
+  }
+
+  const std::optional<QImage> indexed = WithExactPalette(image);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !(indexed ? *indexed : image).save(&buffer, "PNG"))
+    return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace veltrica::cli
