@@ -105,6 +105,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::CoordinateYCaption, " Y:"},
     {TextId::OverviewHint, "|Board-Zoom"},
     {TextId::OverviewWindowHint, "|Board-Zoom: displayed region (move, zoom)"},
+    {TextId::DialogClose, "&Close"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

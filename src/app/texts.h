@@ -101,6 +101,7 @@ enum class TextId {
   CoordinateYCaption,
   OverviewHint,
   OverviewWindowHint,
+  DialogClose,
 
   Count  // not a text
 };
