@@ -19,7 +19,9 @@
 #include "gui/overview_widget.h"
 #include "gui/ruler_widget.h"
 #include "model/text_encoding.h"
+#include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"
+#include "view/drawing_aids.h"
 #include "view/ruler_ticks.h"
 
 namespace veltrica {
@@ -101,8 +103,14 @@ TForm1::TForm1(StartOptions options)
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter([this](Canvas& canvas, const ViewTransform&, int left, int top, int right,
                               int bottom) {
-    if (const Board* board = session_->CurrentProject().CurrentBoard())
-      PaintBoard(canvas, *board, render_, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
+    const Board* board = session_->CurrentProject().CurrentBoard();
+    if (!board) return;
+    const auto& o = session_->Settings().Optionen;
+    const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
+                           render_.scheme[SchemeColour::Grid]};
+    RenderOptions options = render_;
+    InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
+    PaintBoard(canvas, *board, options, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
   });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
@@ -203,6 +211,8 @@ void TForm1::LoadCurrentBoardView() {
   Board* b = session_->CurrentProject().CurrentBoard();
   viewBoard_ = b;
   if (b == nullptr) return;
+  QtMonoImageLoader loader;
+  ReloadTemplates(b->Record, templates_, loader);
   surface_->LoadBoard(b->Record);
 }
 

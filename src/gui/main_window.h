@@ -8,10 +8,11 @@
 #include <optional>
 
 #include "app/app_session.h"
-#include "view/colour_scheme.h"
-#include "view/render_options.h"
 #include "geometry/point_math.h"
 #include "platform/qt/qt_ui.h"
+#include "view/colour_scheme.h"
+#include "view/render_options.h"
+#include "view/template_image.h"
 
 class QLabel;
 class QSplitter;
@@ -97,6 +98,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AppSession> session_;
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
+  TemplateImages templates_;  // of the current board
   DrawingSurface* surface_ = nullptr;
   RulerWidget* hRuler_ = nullptr;
   RulerWidget* vRuler_ = nullptr;

@@ -1,7 +1,7 @@
 #include "view/board_painter.h"
 
-#include <vector>
 #include <algorithm>
+#include <vector>
 
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
