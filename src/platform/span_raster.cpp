@@ -95,29 +95,50 @@ void SpanRaster::FillPolygon(std::span<const CanvasPoint> corners) {
   edges_.clear();
   double top = std::numeric_limits<double>::infinity();
   double bottom = -top;
+  double left = top;
+  double right = bottom;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     CanvasPoint a = corners[i];
     CanvasPoint b = corners[(i + 1) % corners.size()];
+    left = std::min(left, a.x);
+    right = std::max(right, a.x);
     if (a.y == b.y) continue;
     if (a.y > b.y) std::swap(a, b);
     edges_.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)});
     top = std::min(top, a.y);
     bottom = std::max(bottom, b.y);
   }
-  if (edges_.empty()) return;
+  if (edges_.empty() || PixelEdge(right) <= clipLeft_ || PixelEdge(left) >= clipRight_) return;
   int first = 0;
   int end = 0;
   RowRange(top, bottom, first, end);
-  std::ranges::sort(edges_, {}, &Edge::y0);
+  if (edges_.size() < 16) {
+    for (std::size_t i = 1; i < edges_.size(); ++i) {
+      const Edge e = edges_[i];
+      std::size_t j = i;
+      for (; j > 0 && edges_[j - 1].y0 > e.y0; --j) edges_[j] = edges_[j - 1];
+      edges_[j] = e;
+    }
+  } else {
+    std::ranges::sort(edges_, {}, &Edge::y0);
+  }
   active_.clear();
   std::size_t next = 0;
+  double nextEnd = std::numeric_limits<double>::infinity();  // of the active edges
   for (int row = first; row < end; ++row) {
     const double yc = row + 0.5;
     // An edge owns the rows whose centres lie in [y0, y1).
     for (; next < edges_.size() && edges_[next].y0 <= yc; ++next) {
-      if (edges_[next].y1 > yc) active_.push_back(&edges_[next]);
+      if (edges_[next].y1 > yc) {
+        active_.push_back(&edges_[next]);
+        nextEnd = std::min(nextEnd, edges_[next].y1);
+      }
     }
-    std::erase_if(active_, [yc](const Edge* e) { return e->y1 <= yc; });
+    if (yc >= nextEnd) {
+      std::erase_if(active_, [yc](const Edge* e) { return e->y1 <= yc; });
+      nextEnd = std::numeric_limits<double>::infinity();
+      for (const Edge* e : active_) nextEnd = std::min(nextEnd, e->y1);
+    }
     crossings_.clear();
     for (const Edge* e : active_) crossings_.push_back(e->x0 + (yc - e->y0) * e->slope);
     if (crossings_.size() < 16) {
