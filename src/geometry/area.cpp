@@ -339,7 +339,10 @@ bool EndsApart(double r, double sweepDeg) {
 // `startDeg` over `sweepDeg`, both ends included, placed into the frame.
 void AppendArc(std::vector<IntPoint>& out, double cx, double cy, double r, double startDeg,
                double sweepDeg, const AreaFrame& frame, bool reversed) {
-  const auto [fx, fy] = frame.Map(cx, cy);
+  // Plain variables, not a structured binding: the lambda below captures them.
+  const std::pair<double, double> centre = frame.Map(cx, cy);
+  const double fx = centre.first;
+  const double fy = centre.second;
   const double radius = r * frame.Scale();
   const double sx = frame.FlipX();
   const double sy = frame.FlipY();

@@ -18,6 +18,7 @@
 #include "gui/drawing_surface.h"
 #include "gui/overview_widget.h"
 #include "gui/ruler_widget.h"
+#include "gui/template_dialog.h"
 #include "model/text_encoding.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"
@@ -99,6 +100,13 @@ TForm1::TForm1(StartOptions options)
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
 
+  vorlageDlg_ = new TVorlageDlg(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
+                                options_.dialogs ? *options_.dialogs : qtDialogs_, this);
+  vorlageDlg_->SetLastFolder(session_->Settings().Ordner.Vorlage);
+  connect(vorlageDlg_, &TVorlageDlg::viewChanged, this, [this] { surface_->Repaint(); });
+  connect(vorlageDlg_, &TVorlageDlg::templateChanged, this,
+          [this](int) { session_->CurrentProject().Modified = true; });
+
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter([this](Canvas& canvas, const ViewTransform&, int left, int top, int right,
@@ -161,6 +169,8 @@ void TForm1::BuildMenus() {
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1", &TForm1::ZoomSelection1Click);
   add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
+  options->addSeparator();
+  add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -211,8 +221,8 @@ void TForm1::LoadCurrentBoardView() {
   Board* b = session_->CurrentProject().CurrentBoard();
   viewBoard_ = b;
   if (b == nullptr) return;
-  QtMonoImageLoader loader;
-  ReloadTemplates(b->Record, templates_, loader);
+  ReloadTemplates(b->Record, templates_, monoLoader_);
+  if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
 }
 
@@ -338,6 +348,13 @@ void TForm1::TabSetChange(int index) {
   if (index < 0 || index >= static_cast<int>(p.Boards.size())) return;
   p.Current = index;
   LoadCurrentBoardView();
+}
+
+void TForm1::Vorlage1Click() {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (!b) return;
+  vorlageDlg_->SetBoard(&b->Record, &templates_);
+  vorlageDlg_->ShowForActiveSide();
 }
 
 void TForm1::Index1Click() {

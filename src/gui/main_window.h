@@ -9,6 +9,7 @@
 
 #include "app/app_session.h"
 #include "geometry/point_math.h"
+#include "platform/qt/qt_mono_image_loader.h"
 #include "platform/qt/qt_ui.h"
 #include "view/colour_scheme.h"
 #include "view/render_options.h"
@@ -58,6 +59,7 @@ class TForm1 : public QMainWindow {
   void Platinennachladen1Click();
   void TabSetChange(int index);
   void Index1Click();
+  void Vorlage1Click();
   void ZoomBoard1Click();
   void ZoomObjects1Click();
   void ZoomSelection1Click();
@@ -99,6 +101,8 @@ class TForm1 : public QMainWindow {
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
   TemplateImages templates_;  // of the current board
+  QtMonoImageLoader monoLoader_;
+  class TVorlageDlg* vorlageDlg_ = nullptr;
   DrawingSurface* surface_ = nullptr;
   RulerWidget* hRuler_ = nullptr;
   RulerWidget* vRuler_ = nullptr;
