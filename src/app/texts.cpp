@@ -106,6 +106,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::OverviewHint, "|Board-Zoom"},
     {TextId::OverviewWindowHint, "|Board-Zoom: displayed region (move, zoom)"},
     {TextId::DialogClose, "&Close"},
+    {TextId::MenuOptionsGrid, "&Grid"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

@@ -103,6 +103,7 @@ enum class TextId {
   OverviewWindowHint,
   DialogClose,
 
+  MenuOptionsGrid,
   Count  // not a text
 };
 

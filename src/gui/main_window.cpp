@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/texts.h"
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
+#include "gui/grid_dialog.h"
 #include "gui/overview_widget.h"
 #include "gui/ruler_widget.h"
 #include "gui/template_dialog.h"
@@ -100,6 +102,7 @@ TForm1::TForm1(StartOptions options)
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
 
+  gridList_ = GridList(session_->Settings().R_POPUP, session_->Settings().Optionen.MIL);
   vorlageDlg_ = new TVorlageDlg(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
                                 options_.dialogs ? *options_.dialogs : qtDialogs_, this);
   vorlageDlg_->SetLastFolder(session_->Settings().Ordner.Vorlage);
@@ -170,6 +173,9 @@ void TForm1::BuildMenus() {
   add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
   options->addSeparator();
+  gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
+  gridMenu_->setObjectName("Raster1");
+  connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
@@ -350,6 +356,67 @@ void TForm1::TabSetChange(int index) {
   LoadCurrentBoardView();
 }
 
+void TForm1::RebuildGridMenu() {
+  gridMenu_->clear();
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (!b) return;
+  auto& o = session_->Settings().Optionen;
+  gridList_.SetMil(o.MIL);
+  // Fills `menu` with `items`; each action runs the grid command it stands for.
+  std::function<void(QMenu*, const std::vector<GridMenuItem>&)> fill =
+      [&](QMenu* menu, const std::vector<GridMenuItem>& items) {
+        auto* group = new QActionGroup(menu);
+        for (const GridMenuItem& item : items) {
+          if (item.action == GridMenuAction::Separator) {
+            menu->addSeparator();
+            continue;
+          }
+          if (item.action == GridMenuAction::MarkingMenu) {
+            fill(menu->addMenu(QString::fromStdString(item.caption)), item.submenu);
+            continue;
+          }
+          QAction* a = menu->addAction(QString::fromStdString(item.caption));
+          a->setEnabled(item.enabled);
+          a->setCheckable(item.checked || item.radio ||
+                          item.action == GridMenuAction::ToggleVisible);
+          a->setChecked(item.checked);
+          if (item.radio) group->addAction(a);
+          connect(a, &QAction::triggered, this, [this, item] { GridCommand(item); });
+        }
+      };
+  fill(gridMenu_, GridMenu(gridList_, b->Record.GridStep, o.RasterMarkierung, o.RasterSichtbar));
+}
+
+void TForm1::GridCommand(const GridMenuItem& item) {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (!b) return;
+  auto& o = session_->Settings().Optionen;
+  switch (item.action) {
+    case GridMenuAction::SelectStep:
+      b->Record.GridStep = gridList_.StepAt(item.entry);
+      break;
+    case GridMenuAction::AddStep: {
+      if (!rasterDlg_) rasterDlg_ = new TRasterDlg(this);
+      const auto tag = rasterDlg_->Ask(o.MIL);
+      if (!tag) return;
+      if (const auto entry = gridList_.Add(*tag)) b->Record.GridStep = gridList_.StepAt(*entry);
+      break;
+    }
+    case GridMenuAction::RemoveStep:
+      gridList_.Remove(b->Record.GridStep);
+      break;
+    case GridMenuAction::Marking:
+      o.RasterMarkierung = item.value;
+      break;
+    case GridMenuAction::ToggleVisible:
+      o.RasterSichtbar = !o.RasterSichtbar;
+      break;
+    default:
+      return;
+  }
+  surface_->Repaint();
+}
+
 void TForm1::Vorlage1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
@@ -385,6 +452,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  session_->Settings().R_POPUP = gridList_.UserTags();
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

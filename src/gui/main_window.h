@@ -12,6 +12,7 @@
 #include "platform/qt/qt_mono_image_loader.h"
 #include "platform/qt/qt_ui.h"
 #include "view/colour_scheme.h"
+#include "view/grid_list.h"
 #include "view/render_options.h"
 #include "view/template_image.h"
 
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow {
   void TabSetChange(int index);
   void Index1Click();
   void Vorlage1Click();
+  void RebuildGridMenu();
   void ZoomBoard1Click();
   void ZoomObjects1Click();
   void ZoomSelection1Click();
@@ -71,6 +73,7 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void GridCommand(const GridMenuItem& item);
   void FormShow();
   bool FormCloseQuery();
   void FormClose();
@@ -103,6 +106,9 @@ class TForm1 : public QMainWindow {
   TemplateImages templates_;  // of the current board
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
+  class TRasterDlg* rasterDlg_ = nullptr;
+  QMenu* gridMenu_ = nullptr;
+  GridList gridList_;
   DrawingSurface* surface_ = nullptr;
   RulerWidget* hRuler_ = nullptr;
   RulerWidget* vRuler_ = nullptr;

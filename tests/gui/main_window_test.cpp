@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTabBar>
 
 #include "support/fake_ui.h"
@@ -80,6 +81,29 @@ TEST_F(MainWindowTest, CancellingTheSaveAsOfTheClosePromptKeepsTheWindowOpen) {
 
   messages.answers = {MessageResult::No};
   EXPECT_TRUE(w->close());
+}
+
+TEST_F(MainWindowTest, GridMenuSelectsStepsAndTogglesTheGrid) {
+  auto w = Open({});
+  auto* menu = w->findChild<QMenu*>("Raster1");
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  auto find = [&](const QString& prefix) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text().trimmed().startsWith(prefix)) return a;
+    return nullptr;
+  };
+  QAction* rm = find("2.54 mm");
+  ASSERT_NE(rm, nullptr);
+  rm->trigger();
+  EXPECT_DOUBLE_EQ(w->Session().CurrentProject().CurrentBoard()->Record.GridStep, 254.0);
+
+  emit menu->aboutToShow();  // rebuilt: the tick follows the step
+  EXPECT_TRUE(find("2.54 mm")->isChecked());
+  const bool visible = w->Session().Settings().Optionen.RasterSichtbar;
+  QAction* toggle = menu->actions().back();
+  toggle->trigger();
+  EXPECT_NE(w->Session().Settings().Optionen.RasterSichtbar, visible);
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
