@@ -25,6 +25,7 @@
 #include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"
 #include "view/drawing_aids.h"
+#include "view/origin_marker.h"
 #include "view/ruler_ticks.h"
 
 namespace veltrica {
@@ -112,8 +113,8 @@ TForm1::TForm1(StartOptions options)
 
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
-  surface_->SetPainter([this](Canvas& canvas, const ViewTransform&, int left, int top, int right,
-                              int bottom) {
+  surface_->SetPainter([this](Canvas& canvas, const ViewTransform& view, int left, int top,
+                              int right, int bottom) {
     const Board* board = session_->CurrentProject().CurrentBoard();
     if (!board) return;
     const auto& o = session_->Settings().Optionen;
@@ -122,6 +123,7 @@ TForm1::TForm1(StartOptions options)
     RenderOptions options = render_;
     InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
     PaintBoard(canvas, *board, options, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
+    PaintOriginMarker(canvas, OriginMarkerCentre(board->Record, view.Mapping()));
   });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
