@@ -1,6 +1,7 @@
 #include "gui/drawing_surface.h"
 
 #include <QCursor>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -57,7 +58,36 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void DrawingSurface::SetPainter(SurfacePainter painter) {
   painter_ = std::move(painter);
-  viewport()->update();
+  MarkAllDirty();
+}
+
+void DrawingSurface::MarkDirty(const QRect& r) {
+  dirty_ += r;
+  viewport()->update(r);
+}
+
+void DrawingSurface::MarkAllDirty() {
+  MarkDirty(viewport()->rect());
+}
+
+void DrawingSurface::SetCrosshairEnabled(bool on) {
+  crosshairEnabled_ = on;
+  if (!on) MoveCrosshair(std::nullopt);
+}
+
+QRegion DrawingSurface::CrosshairRegion(QPoint at) const {
+  const QRect all = viewport()->rect();
+  return QRegion(QRect(all.left(), at.y(), all.width(), 1)) +
+         QRegion(QRect(at.x(), all.top(), 1, all.height()));
+}
+
+void DrawingSurface::MoveCrosshair(std::optional<QPoint> to) {
+  if (crosshair_ == to) return;
+  QRegion changed;
+  if (crosshair_) changed += CrosshairRegion(*crosshair_);
+  if (to) changed += CrosshairRegion(*to);
+  crosshair_ = to;
+  viewport()->update(changed);
 }
 
 void DrawingSurface::SyncScrollBars() {
@@ -80,7 +110,7 @@ void DrawingSurface::SyncScrollBars() {
 
 void DrawingSurface::Changed() {
   SyncScrollBars();
-  viewport()->update();
+  MarkAllDirty();
   emit viewChanged();
 }
 
@@ -169,7 +199,7 @@ bool DrawingSurface::PreviousZoom(Board& board) {
 
 void DrawingSurface::Invalidate(const ScreenRect& r) {
   if (r.empty) return;
-  viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+  MarkDirty(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
 }
 
 void DrawingSurface::InvalidateElement(const TObjekt& e, const TBoardRecord& board) {
@@ -185,7 +215,7 @@ void DrawingSurface::InvalidateConnections(const Board& board) {
 }
 
 void DrawingSurface::Repaint() {
-  viewport()->update();
+  MarkAllDirty();
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
@@ -197,7 +227,7 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 void DrawingSurface::scrollContentsBy(int, int) {
   if (syncing_) return;
   view_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  viewport()->update();
+  MarkAllDirty();
   emit viewChanged();
 }
 
@@ -217,8 +247,14 @@ void DrawingSurface::wheelEvent(QWheelEvent* event) {
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+  if (crosshairEnabled_) MoveCrosshair(event->position().toPoint());
   emit mouseMoved(event->position().toPoint(), event->modifiers());
   QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void DrawingSurface::leaveEvent(QEvent* event) {
+  MoveCrosshair(std::nullopt);
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
@@ -227,10 +263,15 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   if (buffer_.size() != size) {
     buffer_ = QImage(size, QImage::Format_RGB32);
     buffer_.fill(Qt::white);
+    dirty_ = QRect(QPoint(0, 0), size);
   }
-  const QRect clip = event->rect() & QRect(QPoint(0, 0), size);
-  if (clip.isEmpty()) return;
-  {
+  const QRect shown = event->rect() & QRect(QPoint(0, 0), size);
+  if (shown.isEmpty()) return;
+  // Only the out-of-date part of the shown area is drawn again; a crosshair
+  // move or an uncovered window is a copy from the buffer.
+  const QRect clip = (dirty_ & shown).boundingRect();
+  dirty_ -= clip;
+  if (!clip.isEmpty()) {
     QPainter p(&buffer_);
     p.setClipRect(clip);
     p.save();
@@ -253,7 +294,16 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
       p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
   }
   QPainter screen(viewport());
-  screen.drawImage(clip.topLeft(), buffer_, clip);
+  screen.drawImage(shown.topLeft(), buffer_, shown);
+  if (crosshair_) {
+    // XOR with yellow, as the crosshair has always been drawn, where the
+    // paint engine can; plain yellow elsewhere.
+    if (screen.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+      screen.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    screen.setPen(QColor(255, 255, 0));
+    screen.drawLine(0, crosshair_->y(), size.width() - 1, crosshair_->y());
+    screen.drawLine(crosshair_->x(), 0, crosshair_->x(), size.height() - 1);
+  }
 }
 
 }  // namespace veltrica

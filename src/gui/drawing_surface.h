@@ -5,8 +5,10 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "view/repaint_rects.h"
@@ -42,6 +44,11 @@ class DrawingSurface : public QAbstractScrollArea {
   void SetPainter(SurfacePainter painter);
   // The last painted frame, viewport-sized.
   const QImage& BackBuffer() const { return buffer_; }
+
+  // The crosshair cursor: two lines through the pointer across the viewport,
+  // drawn over the picture, so moving it does not redraw the board.
+  void SetCrosshairEnabled(bool on);
+  std::optional<QPoint> CrosshairPosition() const { return crosshair_; }
 
   // Size, zoom and scroll of the board about to be shown.
   void LoadBoard(const TBoardRecord& r);
@@ -80,8 +87,15 @@ class DrawingSurface : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // The board picture in the back buffer is out of date there; only what is
+  // marked is drawn again, the rest is copied from the buffer.
+  void MarkDirty(const QRect& r);
+  void MarkAllDirty();
+  void MoveCrosshair(std::optional<QPoint> to);
+  QRegion CrosshairRegion(QPoint at) const;
   // After every change of the view: scroll bars, one repaint, the signal.
   void Changed();
   void SyncScrollBars();
@@ -90,6 +104,9 @@ class DrawingSurface : public QAbstractScrollArea {
   ViewTransform view_;
   SurfacePainter painter_;
   QImage buffer_;
+  QRegion dirty_;
+  bool crosshairEnabled_ = false;
+  std::optional<QPoint> crosshair_;
   bool syncing_ = false;  // scroll bars being set from the view
   int wheel_ = 0;         // wheel rotation not yet turned into zoom steps
 };

@@ -111,6 +111,7 @@ TForm1::TForm1(StartOptions options)
   connect(vorlageDlg_, &TVorlageDlg::templateChanged, this,
           [this](int) { session_->CurrentProject().Modified = true; });
 
+  surface_->SetCrosshairEnabled(session_->Settings().Optionen.Fadenkreuz);
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter([this](Canvas& canvas, const ViewTransform& view, int left, int top,

@@ -125,12 +125,45 @@ TEST_F(ViewWidgetsTest, HookGetsTheMappedCanvasAndTheClip) {
   surface.ScrollTo(0, 0);
   QApplication::processEvents();  // the full repaint after the zoom
   calls = 0;
+  surface.Invalidate(ScreenRect::Of(10, 20, 309, 119));
   Viewport()->repaint(QRect(10, 20, 300, 100));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seen, surface.View().CanvasMap());
   EXPECT_EQ(clip, QRect(10, 20, 300, 100));
   EXPECT_EQ(surface.BackBuffer().pixel(100, 50), qRgb(0, 0, 255));
   EXPECT_EQ(surface.BackBuffer().pixel(200, 50), qRgb(255, 255, 255));
+}
+
+TEST_F(ViewWidgetsTest, OnlyInvalidatedPartsAreDrawnAgain) {
+  int calls = 0;
+  surface.SetPainter([&](Canvas&, const ViewTransform&, int, int, int, int) { ++calls; });
+  Viewport()->repaint();
+  EXPECT_EQ(calls, 1);
+  // Uncovering the window or moving the crosshair copies from the buffer.
+  Viewport()->repaint();
+  EXPECT_EQ(calls, 1);
+  surface.Repaint();
+  Viewport()->repaint();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ViewWidgetsTest, CrosshairFollowsThePointerWithoutRedrawingTheBoard) {
+  int calls = 0;
+  surface.SetPainter([&](Canvas&, const ViewTransform&, int, int, int, int) { ++calls; });
+  Viewport()->repaint();
+  surface.SetCrosshairEnabled(true);
+  const QImage before = surface.BackBuffer();
+  calls = 0;
+  for (const QPoint at : {QPoint(50, 60), QPoint(120, 80)}) {
+    Mouse(Viewport(), QEvent::MouseMove, at, Qt::NoButton);
+    Viewport()->repaint();
+    ASSERT_TRUE(surface.CrosshairPosition());
+    EXPECT_EQ(*surface.CrosshairPosition(), at);
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(surface.BackBuffer(), before);  // the lines are drawn over the picture only
+  surface.SetCrosshairEnabled(false);
+  EXPECT_FALSE(surface.CrosshairPosition());
 }
 
 TEST_F(ViewWidgetsTest, OverviewClicksZoomAndDragScrolls) {
