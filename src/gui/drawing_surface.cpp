@@ -252,6 +252,16 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseMoveEvent(event);
 }
 
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(event->position().toPoint(), event->button(), event->modifiers());
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+  emit mouseReleased(event->position().toPoint(), event->button(), event->modifiers());
+  QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
 void DrawingSurface::leaveEvent(QEvent* event) {
   MoveCrosshair(std::nullopt);
   QAbstractScrollArea::leaveEvent(event);

@@ -80,6 +80,8 @@ class DrawingSurface : public QAbstractScrollArea {
   void viewChanged();
   // The pointer moved over the viewport (viewport coordinates).
   void mouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
+  void mousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void mouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -88,6 +90,8 @@ class DrawingSurface : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // The board picture in the back buffer is out of date there; only what is

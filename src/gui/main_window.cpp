@@ -102,6 +102,8 @@ TForm1::TForm1(StartOptions options)
   connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
+  connect(surface_, &DrawingSurface::mousePressed, this, &TForm1::SurfaceMousePressed);
+  connect(surface_, &DrawingSurface::mouseReleased, this, &TForm1::SurfaceMouseReleased);
 
   gridList_ = GridList(session_->Settings().R_POPUP, session_->Settings().Optionen.MIL);
   vorlageDlg_ = new TVorlageDlg(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
@@ -124,7 +126,7 @@ TForm1::TForm1(StartOptions options)
     RenderOptions options = render_;
     InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
     PaintBoard(canvas, *board, options, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
-    PaintOriginMarker(canvas, OriginMarkerCentre(board->Record, view.Mapping()));
+    PaintOriginMarker(canvas, OriginMarkerScreen(view));
   });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
@@ -261,9 +263,41 @@ void TForm1::RefreshRulers() {
       RulerTicks(view, RulerAxis::Vertical, mil, b->Record.OriginX, b->Record.OriginY, v.y()));
 }
 
+IntPoint TForm1::OriginMarkerScreen(const ViewTransform& view) const {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (originDrag_) {
+    const IntPoint t = originDrag_->Tentative();
+    return view.Mapping().ToScreen(t.x / 1000.0, t.y / 1000.0);
+  }
+  return b ? OriginMarkerCentre(b->Record, view.Mapping()) : IntPoint{};
+}
+
+void TForm1::SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers) {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr || button != Qt::LeftButton) return;
+  if (OriginMarkerHit(OriginMarkerScreen(surface_->View()), {position.x(), position.y()}))
+    originDrag_.emplace(b->Record);
+}
+
+void TForm1::SurfaceMouseReleased(QPoint, Qt::MouseButton button, Qt::KeyboardModifiers) {
+  Board* b = session_->CurrentProject().CurrentBoard();
+  if (!originDrag_ || button != Qt::LeftButton) return;
+  const bool moved = b != nullptr && originDrag_->Finish(b->Record);
+  originDrag_.reset();
+  if (moved) RefreshRulers();
+  surface_->Repaint();
+}
+
 void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers) {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
+  if (originDrag_) {
+    const ViewTransform& view = surface_->View();
+    surface_->Invalidate(OriginMarkerRect(OriginMarkerScreen(view)));
+    originDrag_->Move(position.x() + view.ScrollX(), position.y() + view.ScrollY(),
+                      modifiers & Qt::ControlModifier);
+    surface_->Invalidate(OriginMarkerRect(OriginMarkerScreen(view)));
+  }
   // Ctrl turns snapping off.
   const bool snap = !(modifiers & Qt::ControlModifier);
   const FloatPoint p =

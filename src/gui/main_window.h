@@ -13,6 +13,7 @@
 #include "platform/qt/qt_ui.h"
 #include "view/colour_scheme.h"
 #include "view/grid_list.h"
+#include "view/origin_marker.h"
 #include "view/render_options.h"
 #include "view/template_image.h"
 
@@ -74,6 +75,10 @@ class TForm1 : public QMainWindow {
 
  private:
   void GridCommand(const GridMenuItem& item);
+  // Where the zero-point marker is drawn: at the tentative point while it is dragged.
+  IntPoint OriginMarkerScreen(const ViewTransform& view) const;
+  void SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
+  void SurfaceMouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
   void FormShow();
   bool FormCloseQuery();
   void FormClose();
@@ -109,6 +114,7 @@ class TForm1 : public QMainWindow {
   class TRasterDlg* rasterDlg_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
+  std::optional<ZeroPointDrag> originDrag_;
   DrawingSurface* surface_ = nullptr;
   RulerWidget* hRuler_ = nullptr;
   RulerWidget* vRuler_ = nullptr;

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+
 #include <QTabBar>
+#include "gui/drawing_surface.h"
 
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
@@ -104,6 +107,35 @@ TEST_F(MainWindowTest, GridMenuSelectsStepsAndTogglesTheGrid) {
   QAction* toggle = menu->actions().back();
   toggle->trigger();
   EXPECT_NE(w->Session().Settings().Optionen.RasterSichtbar, visible);
+}
+
+TEST_F(MainWindowTest, DraggingTheZeroPointMarkerMovesTheOriginOnTheGrid) {
+  auto w = Open({});
+  DrawingSurface* surface = w->Surface();
+  surface->SetZoom(0.1);
+  surface->ScrollTo(0, 0);
+  QApplication::processEvents();
+  QWidget* viewport = surface->viewport();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton, held,
+                  mods);
+    QApplication::sendEvent(viewport, &e);
+  };
+  const TBoardRecord& r = w->Session().CurrentProject().CurrentBoard()->Record;
+  // The marker sits on the zero point (0, 0), the top-left corner of the board.
+  send(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(30, 20), Qt::LeftButton);  // world (300, -200)
+  EXPECT_EQ(r.OriginX, 0);                                  // only the release moves the origin
+  send(QEvent::MouseButtonRelease, QPoint(30, 20), Qt::NoButton);
+  EXPECT_EQ(r.OriginX, 254000);
+  EXPECT_EQ(r.OriginY, -254000);
+
+  // A press away from the marker leaves the origin alone.
+  send(QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(100, 100), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+  EXPECT_EQ(r.OriginX, 254000);
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
