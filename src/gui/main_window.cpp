@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/render_settings.h"
@@ -116,18 +117,28 @@ TForm1::TForm1(StartOptions options)
   surface_->SetCrosshairEnabled(session_->Settings().Optionen.Fadenkreuz);
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
-  surface_->SetPainter([this](Canvas& canvas, const ViewTransform& view, int left, int top,
-                              int right, int bottom) {
-    const Board* board = session_->CurrentProject().CurrentBoard();
-    if (!board) return;
-    const auto& o = session_->Settings().Optionen;
-    const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
-                           render_.scheme[SchemeColour::Grid]};
-    RenderOptions options = render_;
-    InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
-    PaintBoard(canvas, *board, options, ClipFromDevice(canvas.Mapping(), left, top, right, bottom));
-    PaintOriginMarker(canvas, OriginMarkerScreen(view));
-  });
+  surface_->SetPainter(
+      [this](Canvas& canvas, const ViewTransform& view, int left, int top, int right, int bottom) {
+        const Board* board = session_->CurrentProject().CurrentBoard();
+        if (!board) return;
+        const auto& o = session_->Settings().Optionen;
+        const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
+                               render_.scheme[SchemeColour::Grid]};
+        RenderOptions options = render_;
+        const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
+        if (templateExclusive_) {
+          // Only the scanned copy: the board's fill and template with every layer hidden.
+          Board bare;
+          bare.Record = board->Record;
+          bare.Record.LayerVisible.fill(0);
+          InstallDrawingAids(options, bare.Record, templates_, &grid, nullptr);
+          PaintBoard(canvas, bare, options, clip);
+        } else {
+          InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
+          PaintBoard(canvas, *board, options, clip);
+        }
+        PaintOriginMarker(canvas, OriginMarkerScreen(view));
+      });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -224,8 +235,41 @@ void TForm1::BuildStatusBar() {
   label("L_Y", T(TextId::CoordinateYCaption), 0);
   yPos_ = label("L_YPos", QString(), 80);
   statusBar()->addWidget(coordinates);
+
+  // Two buttons that act while they are held down, to compare the layout with
+  // the scanned copy.
+  auto holdButton = [this](const char* name, TextId hint, auto onPress, auto onRelease) {
+    const QString text = T(hint);
+    const qsizetype bar = text.indexOf('|');
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(bar < 0 ? text : text.left(bar));
+    b->setToolTip(b->text());
+    b->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::pressed, this, onPress);
+    connect(b, &QToolButton::released, this, onRelease);
+    statusBar()->addWidget(b);
+  };
+  holdButton(
+      "SB_VorlageExklusiv", TextId::TemplateShowExclusiveHint,
+      [this] { SetTemplateExclusive(true); }, [this] { SetTemplateExclusive(false); });
+  holdButton(
+      "SB_VorlageAus", TextId::TemplateHideHint, [this] { ToggleTemplatesHeld(); },
+      [this] { ToggleTemplatesHeld(); });
+
   statusLabel_ = new QLabel(this);
   statusBar()->addWidget(statusLabel_, 1);
+}
+
+void TForm1::SetTemplateExclusive(bool on) {
+  templateExclusive_ = on;
+  surface_->Repaint();
+}
+
+void TForm1::ToggleTemplatesHeld() {
+  if (Board* b = session_->CurrentProject().CurrentBoard()) ToggleTemplatesShown(b->Record);
+  surface_->Repaint();
 }
 
 void TForm1::LoadCurrentBoardView() {

@@ -75,6 +75,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void GridCommand(const GridMenuItem& item);
+  void SetTemplateExclusive(bool on);
+  void ToggleTemplatesHeld();
   // Where the zero-point marker is drawn: at the tentative point while it is dragged.
   IntPoint OriginMarkerScreen(const ViewTransform& view) const;
   void SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
@@ -115,6 +117,7 @@ class TForm1 : public QMainWindow {
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
+  bool templateExclusive_ = false;  // "Show exclusive" held down
   DrawingSurface* surface_ = nullptr;
   RulerWidget* hRuler_ = nullptr;
   RulerWidget* vRuler_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <QTabBar>
+#include <QToolButton>
 #include "gui/drawing_surface.h"
 
 #include "support/fake_ui.h"
@@ -136,6 +137,39 @@ TEST_F(MainWindowTest, DraggingTheZeroPointMarkerMovesTheOriginOnTheGrid) {
   send(QEvent::MouseMove, QPoint(100, 100), Qt::LeftButton);
   send(QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
   EXPECT_EQ(r.OriginX, 254000);
+}
+
+TEST_F(MainWindowTest, TemplateHoldButtonsActOnlyWhileHeld) {
+  auto w = Open({});
+  Board& board = *w->Session().CurrentProject().CurrentBoard();
+  board.Record.Template1On = 1;
+  TObjekt track = NewTrack(400, layer::C2);
+  AppendPoint(track, 0, -500);
+  AppendPoint(track, 16000, -500);
+  board.Elements.push_back(track);
+  DrawingSurface* surface = w->Surface();
+  surface->SetZoom(0.1);
+  surface->ScrollTo(0, 0);
+  surface->Repaint();
+  surface->viewport()->repaint();
+  const QRgb onTrack = surface->BackBuffer().pixel(106, 57);
+  EXPECT_NE(onTrack, qRgb(0, 0, 0));
+
+  auto* hide = w->findChild<QToolButton*>("SB_VorlageAus");
+  ASSERT_NE(hide, nullptr);
+  emit hide->pressed();
+  EXPECT_EQ(board.Record.Template1On, 0);
+  emit hide->released();
+  EXPECT_EQ(board.Record.Template1On, 1);
+
+  auto* exclusive = w->findChild<QToolButton*>("SB_VorlageExklusiv");
+  ASSERT_NE(exclusive, nullptr);
+  emit exclusive->pressed();
+  surface->viewport()->repaint();
+  EXPECT_EQ(surface->BackBuffer().pixel(106, 57), qRgb(0, 0, 0));  // the layout is hidden
+  emit exclusive->released();
+  surface->viewport()->repaint();
+  EXPECT_EQ(surface->BackBuffer().pixel(106, 57), onTrack);
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
