@@ -10,6 +10,7 @@
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
+#include "cli/options.h"
 #include "cli/project_summary.h"
 #include "geometry/area.h"
 #include "geometry/element_area.h"
@@ -21,8 +22,7 @@ namespace veltrica::cli {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& reason) {
-  err << "veltrica-cli: area: " << reason << "\n\n" << kUsage;
-  return kExitUsage;
+  return CommandUsageError(err, "area", reason);
 }
 
 // Fixed-point text of v / 10^places.
@@ -56,22 +56,6 @@ struct AreaOptions {
   std::optional<int> layer;
   bool json = false;
 };
-
-// The value of an option given as "--name VALUE" or "--name=VALUE".
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       std::string_view name) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) return std::nullopt;
-    return args[++i];
-  }
-  return arg.substr(name.size() + 1);
-}
-
-bool IsOption(const std::string& arg, std::string_view name) {
-  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-                         arg[name.size()] == '=');
-}
 
 std::optional<int> ParseBoardNumber(const std::string& text) {
   int n = 0;

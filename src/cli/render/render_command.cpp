@@ -8,6 +8,7 @@
 #include "cli/area_command.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
+#include "cli/options.h"
 #include "editor/project_io.h"
 #include "platform/file_io.h"
 
@@ -16,24 +17,7 @@ namespace veltrica::cli {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& reason) {
-  err << "veltrica-cli: render: " << reason << "\n\n" << kUsage;
-  return kExitUsage;
-}
-
-bool IsOption(const std::string& arg, std::string_view name) {
-  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-                         arg[name.size()] == '=');
-}
-
-// The value of "--name VALUE" or "--name=VALUE".
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       std::string_view name) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) return std::nullopt;
-    return args[++i];
-  }
-  return arg.substr(name.size() + 1);
+  return CommandUsageError(err, "render", reason);
 }
 
 std::optional<int> ParseInt(const std::string& text) {
