@@ -93,6 +93,11 @@ bool GroupIdsHaveGaps(const ElementList& list) {
   return false;
 }
 
+// Whether any part of the element lies on the board; a normal save drops the rest.
+bool OnBoard(const TObjekt& e, const TBoardRecord& board) {
+  return BoundingRect(e, board).Intersects(BoardRect(board));
+}
+
 }  // namespace
 
 SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode) {
@@ -105,12 +110,10 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   const bool gaps = current && GroupIdsHaveGaps(current->Elements);
   if (!gaps) {
     if (mode == SaveMode::Normal && current) {
-      const IntRect area = BoardRect(current->Record);
       const TBoardRecord& record = current->Record;
-      bytes =
-          WriteProjectFileIf(project.Boards, project.Current, project.Info, [&](const TObjekt& e) {
-            return !NeedsNormalise(e) && BoundingRect(e, record).Intersects(area);
-          });
+      bytes = WriteProjectFileIf(
+          project.Boards, project.Current, project.Info,
+          [&](const TObjekt& e) { return !NeedsNormalise(e) && OnBoard(e, record); });
     } else {
       bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
     }
@@ -120,10 +123,9 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   if (!bytes) {
     prepared = current->Elements;
     if (mode == SaveMode::Normal) {
-      const IntRect area = BoardRect(current->Record);
       std::vector<bool> outside(prepared->size());
       for (std::size_t i = 0; i < prepared->size(); ++i)
-        outside[i] = !BoundingRect((*prepared)[i], current->Record).Intersects(area);
+        outside[i] = !OnBoard((*prepared)[i], current->Record);
       RemoveElements(*prepared, outside);
       Normalise(*prepared);
     }
