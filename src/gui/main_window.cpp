@@ -126,17 +126,15 @@ TForm1::TForm1(StartOptions options)
                                render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
+        // "Show exclusive": only the scanned copy, on the board's fill with every layer hidden.
+        Board bare;
         if (templateExclusive_) {
-          // Only the scanned copy: the board's fill and template with every layer hidden.
-          Board bare;
           bare.Record = board->Record;
           bare.Record.LayerVisible.fill(0);
-          InstallDrawingAids(options, bare.Record, templates_, &grid, nullptr);
-          PaintBoard(canvas, bare, options, clip);
-        } else {
-          InstallDrawingAids(options, board->Record, templates_, &grid, nullptr);
-          PaintBoard(canvas, *board, options, clip);
         }
+        const Board& shown = templateExclusive_ ? bare : *board;
+        InstallDrawingAids(options, shown.Record, templates_, &grid, nullptr);
+        PaintBoard(canvas, shown, options, clip);
         PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
