@@ -8,15 +8,15 @@
 
 namespace veltrica {
 
-namespace {
-
-ScreenRect OnScreen(const ViewTransform& view, const IntRect& r) {
+ScreenRect WorldRectOnScreen(const ViewTransform& view, const IntRect& r) {
   if (r.empty) return {};
   const ViewMapping m = view.Mapping();
   const IntPoint a = m.ToScreen(r.left, r.lower);
   const IntPoint b = m.ToScreen(r.right, r.upper);
   return ScreenRect::Of(a.x, a.y, b.x, b.y);
 }
+
+namespace {
 
 int ClampedSum(int v, int d) {
   const long long s = static_cast<long long>(v) + d;
@@ -44,7 +44,7 @@ ScreenRect ScreenRect::Grown(int d) const {
 
 ScreenRect ElementRepaintRect(const ViewTransform& view, const TObjekt& e,
                               const TBoardRecord& board) {
-  return OnScreen(view, BoundingRect(e, board)).Grown(5);
+  return WorldRectOnScreen(view, BoundingRect(e, board)).Grown(5);
 }
 
 ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const TObjekt& e,
@@ -65,7 +65,7 @@ ScreenRect ConnectionsRepaintRect(const ViewTransform& view, const Board& board)
       if (i >= 0 && static_cast<std::size_t>(i) < list.size())
         r = r.United(BoundingRect(list[static_cast<std::size_t>(i)], board.Record));
   }
-  return OnScreen(view, r);
+  return WorldRectOnScreen(view, r);
 }
 
 }  // namespace veltrica

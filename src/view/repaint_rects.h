@@ -22,6 +22,9 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// A world rectangle on the screen.
+ScreenRect WorldRectOnScreen(const ViewTransform& view, const IntRect& r);
+
 // The element's BoundingRect on the screen, grown by 5 pixels on every side.
 ScreenRect ElementRepaintRect(const ViewTransform& view, const TObjekt& e,
                               const TBoardRecord& board);

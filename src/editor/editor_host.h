@@ -1,0 +1,51 @@
+// EditorHost: what the editor asks of the window around it (repainting,
+// scrolling, cursor, menus, the status read-out). Every call but View has a
+// default that does nothing, so tests implement only what they watch.
+#pragma once
+
+#include <string>
+
+#include "editor/editor_events.h"
+#include "view/repaint_rects.h"
+#include "view/view_transform.h"
+
+namespace veltrica {
+
+class EditorHost {
+ public:
+  virtual ~EditorHost() = default;
+
+  virtual const ViewTransform& View() const = 0;
+
+  // The board picture is out of date there (view pixels).
+  virtual void InvalidateBoard(const ScreenRect&) {}
+  virtual void RepaintBoard() {}
+  // The gesture figures moved from `before` to `after`; the board picture
+  // under them is unchanged.
+  virtual void FeedbackChanged(const ScreenRect& /*before*/, const ScreenRect& /*after*/) {}
+  // Scrolls the view by whole pixels; false when it could not move.
+  virtual bool ScrollBy(int /*dx*/, int /*dy*/) { return false; }
+  // Zoom tool actions.
+  virtual void ZoomIn(IntPoint) {}
+  virtual void ZoomOut(IntPoint) {}
+  virtual void ZoomToRect(FloatPoint, FloatPoint) {}
+  virtual void SetCursor(EditorCursor) {}
+  virtual void ToolChanged(Tool) {}
+  virtual void CommandsChanged(const CommandState&) {}
+  // The selection or the elements changed (status read-out, properties panel).
+  virtual void SelectionChanged() {}
+  // The active layer or a layer's visibility changed (layer buttons).
+  virtual void LayersChanged() {}
+  virtual void ShowContextMenu(const ContextMenuRequest&) {}
+  virtual void ShowNodeMenu(const NodeMenuRequest&) {}
+  // The status read-out while moving: the displacement instead of the position.
+  virtual void ShowMoveDelta(FloatPoint) {}
+  virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
+  virtual void SetHelpLine(const std::string&) {}
+  // Text elements are edited in their dialog (double click).
+  virtual bool EditText(int /*element*/) { return false; }
+  // Keys that change the tool panel: the through-pad switch (F12).
+  virtual void ToggleThroughPad() {}
+};
+
+}  // namespace veltrica

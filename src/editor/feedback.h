@@ -1,0 +1,62 @@
+// The figures the editor shows while a gesture runs (selection frame, ghost
+// of moved elements or of a block, node rubber band, arc handles, catch
+// markers): what is shown, where it lies on the screen, and how it is drawn
+// over the board picture.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "model/board.h"
+#include "platform/canvas.h"
+#include "view/render_options.h"
+#include "view/repaint_rects.h"
+#include "view/view_transform.h"
+
+namespace veltrica {
+
+// The two segments from a dragged vertex's neighbours to the candidate point.
+struct NodeRubber {
+  std::optional<FloatPoint> previous;
+  std::optional<FloatPoint> next;
+  FloatPoint point;
+  std::int32_t width = 0;
+  friend bool operator==(const NodeRubber&, const NodeRubber&) = default;
+};
+
+struct EditorFeedback {
+  // World corners of the selection (or zoom) frame.
+  std::optional<std::array<FloatPoint, 2>> frame;
+  // The selected elements (or, with `block`, the block being placed)
+  // displaced by `delta`.
+  bool ghost = false;
+  bool block = false;
+  FloatPoint delta;
+  std::optional<NodeRubber> node;
+  // The circle whose angle handle is dragged: red radial lines to both ends.
+  std::optional<int> arcCircle;
+  // Block points that landed on caught points (displaced by delta), and the
+  // single caught point of a drawing tool.
+  std::vector<FloatPoint> catchMarkers;
+  std::optional<FloatPoint> catchPoint;
+
+  bool Empty() const {
+    return !frame && !ghost && !node && !arcCircle && catchMarkers.empty() && !catchPoint;
+  }
+  friend bool operator==(const EditorFeedback&, const EditorFeedback&) = default;
+};
+
+// The half-size of a catch marker: 1 mm, or 5 pixels at small zooms.
+double CatchMarkerHalfSize(double zoom);
+
+// Where the figures lie on the screen, with a margin.
+ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const ElementList& block,
+                          const ViewTransform& view);
+
+// Draws the figures through the view's mapping (set by the caller); the
+// options give the colours and switches the ghosts are drawn with.
+void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
+                   const ElementList& block, const RenderOptions& options);
+
+}  // namespace veltrica
