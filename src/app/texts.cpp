@@ -157,6 +157,11 @@ constexpr TextEntry kTexts[] = {
     {TextId::NodeSplitTrack, "Split track"},
     {TextId::TransparentHint, "Transparent|Overlapping layers shine through each other"},
     {TextId::MenuProperties, "Properties"},
+    {TextId::PhotoSide1, "Side &1 (C1, S1)"},
+    {TextId::PhotoSide2, "Side &2 (C2, S2)"},
+    {TextId::PhotoXRay, "X-Ray"},
+    {TextId::PhotoComponents, "Components"},
+    {TextId::ToolPanelCaption, "Tools"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

@@ -154,6 +154,11 @@ enum class TextId {
   NodeSplitTrack,
   TransparentHint,
   MenuProperties,
+  PhotoSide1,
+  PhotoSide2,
+  PhotoXRay,
+  PhotoComponents,
+  ToolPanelCaption,
   Count  // not a text
 };
 

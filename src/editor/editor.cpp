@@ -140,10 +140,11 @@ void Editor::Record() {
 
 // ---------------------------------------------------------------- tools
 
-void Editor::SelectTool(Tool tool) {
+void Editor::SelectTool(Tool tool, bool photoView) {
   if (tool == Tool::Unused) return;
   CancelGesture();
   tool_ = tool;
+  photoView_ = photoView && tool == Tool::Zoom;
   if (Board* b = CurrentBoard()) {
     if (tool == Tool::Connections) {
       for (std::size_t i = 0; i < b->Elements.size(); ++i)
@@ -154,7 +155,7 @@ void Editor::SelectTool(Tool tool) {
   }
   if (tool != Tool::PlaceBlock) block_.clear();
   host_.SetCursor(CursorOf(tool));
-  host_.ToolChanged(tool);
+  host_.ToolChanged(tool, photoView_);
   UpdateCommands();
 }
 
@@ -312,6 +313,40 @@ void Editor::DeleteSelection() {
   ElementsChanged(SelectionRepaintRect());
   RemoveElements(b->Elements, remove);
   UpdateCommands();
+}
+
+bool Editor::RemoveCorner(int element, int node) {
+  Board* b = CurrentBoard();
+  if (b == nullptr || element < 0 || static_cast<std::size_t>(element) >= b->Elements.size())
+    return false;
+  TObjekt& e = b->Elements[element];
+  const std::size_t minimum = e.Is(ElementKind::Track) ? 3 : e.Is(ElementKind::Zone) ? 4 : SIZE_MAX;
+  if (e.Points.size() < minimum || node < 0 || static_cast<std::size_t>(node) >= e.Points.size())
+    return false;
+  Record();
+  ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
+  e.Points.erase(e.Points.begin() + node);
+  UpdateCommands();
+  return true;
+}
+
+bool Editor::SplitTrack(int element, int node) {
+  Board* b = CurrentBoard();
+  if (b == nullptr || element < 0 || static_cast<std::size_t>(element) >= b->Elements.size())
+    return false;
+  const TObjekt& t = b->Elements[element];
+  if (!t.Is(ElementKind::Track) || node <= 0 ||
+      static_cast<std::size_t>(node) + 1 >= t.Points.size())
+    return false;
+  Record();
+  TObjekt second = t;
+  second.Points.erase(second.Points.begin(), second.Points.begin() + node);
+  TObjekt& first = b->Elements[element];
+  first.Points.resize(static_cast<std::size_t>(node) + 1);
+  b->Elements.push_back(std::move(second));
+  ElementsChanged(ElementRepaintRect(host_.View(), b->Elements.back(), b->Record));
+  UpdateCommands();
+  return true;
 }
 
 FloatPoint Editor::ClampDelta(FloatPoint d) const {
@@ -887,7 +922,8 @@ bool Editor::ShortCut(const KeyEvent& k) {
   if (k.key == Key::Letter && k.letter != 0) {
     const std::size_t i = options_.hotkeys.find(k.letter);
     if (i != std::string::npos && i < kHotkeyTools.size()) {
-      SelectTool(HotkeyTool(static_cast<int>(i)));
+      // Letter 12 is the photo view's.
+      SelectTool(HotkeyTool(static_cast<int>(i)), i == 12);
       return true;
     }
   }
@@ -913,7 +949,7 @@ void Editor::KeyUp(const KeyEvent& k) {
     SelectTool(Tool::Edit);
     tool_ = Tool::PlaceBlock;
     block_ = std::move(block);
-    host_.ToolChanged(tool_);
+    host_.ToolChanged(tool_, false);
   } else {
     SelectTool(savedTool_);
   }

@@ -51,7 +51,9 @@ class Editor {
   const ElementList& Block() const { return block_; }
 
   // --- entering tools ---
-  void SelectTool(Tool tool);
+  // `photoView`: the Zoom tool entered through the photo view button.
+  void SelectTool(Tool tool, bool photoView = false);
+  bool PhotoView() const { return photoView_; }
   // The tool of hotkey letter `index` of the hotkey string.
   static Tool HotkeyTool(int index);
 
@@ -79,6 +81,9 @@ class Editor {
   void DeleteSelection();
   // Takes the block and enters the PlaceBlock tool.
   void PlaceBlock(ElementList block);
+  // The node menu's commands on a vertex of a track or zone.
+  bool RemoveCorner(int element, int node);
+  bool SplitTrack(int element, int node);
   // Records one snapshot and moves every selected element.
   void MoveSelection(double dx, double dy);
 
@@ -135,6 +140,7 @@ class Editor {
   CommandState commands_;
 
   Tool tool_ = Tool::Edit;
+  bool photoView_ = false;
   bool gestureActive_ = false;
   FloatPoint anchor_;
   FloatPoint cursor_;  // while moving: the delta

@@ -30,7 +30,7 @@ class EditorHost {
   virtual void ZoomOut(IntPoint) {}
   virtual void ZoomToRect(FloatPoint, FloatPoint) {}
   virtual void SetCursor(EditorCursor) {}
-  virtual void ToolChanged(Tool) {}
+  virtual void ToolChanged(Tool, bool /*photoView*/) {}
   virtual void CommandsChanged(const CommandState&) {}
   // The selection or the elements changed (status read-out, properties panel).
   virtual void SelectionChanged() {}

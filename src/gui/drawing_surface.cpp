@@ -1,6 +1,7 @@
 #include "gui/drawing_surface.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,6 +60,25 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QAbstractScrollArea(parent) {
 void DrawingSurface::SetPainter(SurfacePainter painter) {
   painter_ = std::move(painter);
   MarkAllDirty();
+}
+
+void DrawingSurface::SetOverlayPainter(SurfacePainter painter, std::function<bool()> active) {
+  overlay_ = std::move(painter);
+  overlayActive_ = std::move(active);
+}
+
+void DrawingSurface::InvalidateOverlay(const ScreenRect& r) {
+  if (r.empty) return;
+  viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+}
+
+bool DrawingSurface::ScrollBy(int dx, int dy) {
+  const int x = view_.ScrollX();
+  const int y = view_.ScrollY();
+  view_.SetScroll(x + dx, y + dy);
+  if (view_.ScrollX() == x && view_.ScrollY() == y) return false;
+  Changed();
+  return true;
 }
 
 void DrawingSurface::MarkDirty(const QRect& r) {
@@ -247,23 +267,46 @@ void DrawingSurface::wheelEvent(QWheelEvent* event) {
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+  buttons_ = event->buttons();
   if (crosshairEnabled_) MoveCrosshair(event->position().toPoint());
   emit mouseMoved(event->position().toPoint(), event->modifiers());
   QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+  buttons_ = event->buttons();
   emit mousePressed(event->position().toPoint(), event->button(), event->modifiers());
   QAbstractScrollArea::mousePressEvent(event);
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+  buttons_ = event->buttons();
   emit mouseReleased(event->position().toPoint(), event->button(), event->modifiers());
   QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit mouseDoubleClicked(event->position().toPoint());
+  event->accept();
+}
+
+void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  emit keyPressed(event, &handled);
+  if (handled)
+    event->accept();
+  else
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DrawingSurface::keyReleaseEvent(QKeyEvent* event) {
+  emit keyReleased(event);
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
 void DrawingSurface::leaveEvent(QEvent* event) {
   MoveCrosshair(std::nullopt);
+  emit pointerLeft();
   QAbstractScrollArea::leaveEvent(event);
 }
 
@@ -304,7 +347,22 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
       p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
   }
   QPainter screen(viewport());
-  screen.drawImage(shown.topLeft(), buffer_, shown);
+  if (overlay_ && overlayActive_ && overlayActive_()) {
+    // The figures go onto a copy of the shown part of the board picture.
+    if (frame_.size() != size) frame_ = QImage(size, QImage::Format_RGB32);
+    {
+      QPainter f(&frame_);
+      f.setClipRect(shown);
+      f.drawImage(shown.topLeft(), buffer_, shown);
+      const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(f);
+      ApplyViewMapping(*canvas, view_);
+      canvas->SetClip(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1);
+      overlay_(*canvas, view_, shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1);
+    }
+    screen.drawImage(shown.topLeft(), frame_, shown);
+  } else {
+    screen.drawImage(shown.topLeft(), buffer_, shown);
+  }
   if (crosshair_) {
     // XOR with yellow, as the crosshair has always been drawn, where the
     // paint engine can; plain yellow elsewhere.

@@ -14,6 +14,7 @@
 #include "view/repaint_rects.h"
 #include "view/view_transform.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace veltrica {
@@ -42,6 +43,16 @@ class DrawingSurface : public QAbstractScrollArea {
 
   const ViewTransform& View() const { return view_; }
   void SetPainter(SurfacePainter painter);
+  // Figures drawn over the board picture at every paint (the editor's
+  // gesture feedback); the board in the back buffer stays as it is. The
+  // painter draws on a copy of the frame, so raster pen modes work.
+  void SetOverlayPainter(SurfacePainter painter, std::function<bool()> active);
+  // The overlay changed there; the board picture did not.
+  void InvalidateOverlay(const ScreenRect& r);
+  // The mouse buttons held at the last mouse event.
+  Qt::MouseButtons Buttons() const { return buttons_; }
+  // Scrolls by whole pixels; false when the view could not move.
+  bool ScrollBy(int dx, int dy);
   // The last painted frame, viewport-sized.
   const QImage& BackBuffer() const { return buffer_; }
 
@@ -82,6 +93,12 @@ class DrawingSurface : public QAbstractScrollArea {
   void mouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
   void mousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void mouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void mouseDoubleClicked(QPoint position);
+  void pointerLeft();
+  // Keys typed while the view has the focus; `handled` set by a receiver
+  // keeps the key from the scroll area.
+  void keyPressed(QKeyEvent* event, bool* handled);
+  void keyReleased(QKeyEvent* event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -92,6 +109,10 @@ class DrawingSurface : public QAbstractScrollArea {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   // The board picture in the back buffer is out of date there; only what is
@@ -107,6 +128,10 @@ class DrawingSurface : public QAbstractScrollArea {
 
   ViewTransform view_;
   SurfacePainter painter_;
+  SurfacePainter overlay_;
+  std::function<bool()> overlayActive_;
+  QImage frame_;
+  Qt::MouseButtons buttons_ = Qt::NoButton;
   QImage buffer_;
   QRegion dirty_;
   bool crosshairEnabled_ = false;

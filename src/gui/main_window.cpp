@@ -4,8 +4,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -16,12 +19,16 @@
 
 #include "app/render_settings.h"
 #include "app/texts.h"
+#include "editor/feedback.h"
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
 #include "gui/overview_widget.h"
+#include "gui/photo_view_dialog.h"
 #include "gui/ruler_widget.h"
 #include "gui/template_dialog.h"
+#include "gui/tool_panel.h"
+#include "gui/window_editor_host.h"
 #include "model/text_encoding.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"
@@ -61,6 +68,9 @@ TForm1::TForm1(StartOptions options)
   session_ = std::make_unique<AppSession>(
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
+  undo_.SetDepth(session_->Settings().Optionen.Undo);
+  boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
+                                            options_.messages ? *options_.messages : qtMessages_);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -92,6 +102,7 @@ TForm1::TForm1(StartOptions options)
   setCentralWidget(central);
 
   BuildStatusBar();
+  BuildEditor();
   BuildMenus();
 
   FileCommandHooks& hooks = session_->Files().Hooks();
@@ -99,12 +110,30 @@ TForm1::TForm1(StartOptions options)
   hooks.projectReplaced = [this] {
     RefreshTabs();
     LoadCurrentBoardView();
+    editor_->BoardChanged();
+  };
+  hooks.cancelPendingDrawing = [this] { editor_->CancelGesture(); };
+  boards_->boardSelected = [this] {
+    LoadCurrentBoardView();
+    editor_->BoardChanged();
+  };
+  boards_->boardsChanged = [this] {
+    RefreshTabs();
+    editor_->UpdateCommands();
   };
   connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
   connect(surface_, &DrawingSurface::mousePressed, this, &TForm1::SurfaceMousePressed);
   connect(surface_, &DrawingSurface::mouseReleased, this, &TForm1::SurfaceMouseReleased);
+  connect(surface_, &DrawingSurface::mouseDoubleClicked, this, [this](QPoint p) {
+    editor_->DoubleClick({p.x(), p.y()});
+  });
+  connect(surface_, &DrawingSurface::pointerLeft, this, [this] { editor_->PointerLeft(); });
+  connect(surface_, &DrawingSurface::keyPressed, this, &TForm1::SurfaceKeyPressed);
+  connect(surface_, &DrawingSurface::keyReleased, this, &TForm1::SurfaceKeyReleased);
+  tabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabSet_, &QTabBar::customContextMenuRequested, this, &TForm1::ShowTabMenu);
 
   gridList_ = GridList(session_->Settings().R_POPUP, session_->Settings().Optionen.MIL);
   vorlageDlg_ = new TVorlageDlg(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
@@ -135,8 +164,15 @@ TForm1::TForm1(StartOptions options)
         const Board& shown = templateExclusive_ ? bare : *board;
         InstallDrawingAids(options, shown.Record, templates_, &grid, nullptr);
         PaintBoard(canvas, shown, options, clip);
-        PaintOriginMarker(canvas, OriginMarkerScreen(view));
+        if (editor_->CurrentTool() == Tool::Edit)
+          PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
+  surface_->SetOverlayPainter(
+      [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+        if (const Board* board = session_->CurrentProject().CurrentBoard())
+          PaintFeedback(canvas, editor_->Feedback(), *board, editor_->Block(), render_);
+      },
+      [this] { return !editor_->Feedback().Empty(); });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -175,8 +211,30 @@ void TForm1::BuildMenus() {
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
+  QMenu* edit = menuBar()->addMenu(T(TextId::MenuEdit));
+  edit->setObjectName("Bearbeiten1");
+  undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &TForm1::TB_UndoClick,
+                    QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &TForm1::TB_RedoClick,
+                    QKeySequence(Qt::CTRL | Qt::Key_Y));
+  edit->addSeparator();
+  selectAllAction_ = add(
+      edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
+      QKeySequence(Qt::CTRL | Qt::Key_A));
+
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
+  add(board, TextId::MenuBoardAdd, "NeuePlatine1", &TForm1::NeuePlatine1Click);
+  add(board, TextId::MenuBoardCopy, "Platinekopieren1", &TForm1::Platinekopieren1Click);
+  severalBoardActions_ = {
+      add(board, TextId::MenuBoardDelete, "Platinelschen1", &TForm1::Platinelschen1Click),
+      add(board, TextId::MenuBoardSetRight, "Platinenachrechts1", &TForm1::Platinenachrechts1Click),
+      add(board, TextId::MenuBoardSetLeft, "Platinenachlinks1", &TForm1::Platinenachlinks1Click),
+      add(board, TextId::MenuBoardMoveRight, "Platineeinsnachrechts1",
+          &TForm1::Platineeinsnachrechts1Click),
+      add(board, TextId::MenuBoardMoveLeft, "Platineeinsnachlinks1",
+          &TForm1::Platineeinsnachlinks1Click)};
+  board->addSeparator();
   add(board, TextId::MenuBoardImport, "Platinennachladen1", &TForm1::Platinennachladen1Click);
 
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
@@ -184,7 +242,8 @@ void TForm1::BuildMenus() {
   add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &TForm1::ZoomBoard1Click);
   add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &TForm1::ZoomObjects1Click);
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1", &TForm1::ZoomSelection1Click);
-  add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
+  zoomPreviousAction_ =
+      add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
@@ -195,6 +254,7 @@ void TForm1::BuildMenus() {
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
   add(help, TextId::MenuHelpIndex, "Index1", &TForm1::Index1Click);
+  editor_->UpdateCommands();
 }
 
 QWidget* TForm1::BuildViewArea(QWidget* parent) {
@@ -314,16 +374,144 @@ IntPoint TForm1::OriginMarkerScreen(const ViewTransform& view) const {
   return b ? OriginMarkerCentre(b->Record, view.Mapping()) : IntPoint{};
 }
 
-void TForm1::SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers) {
-  const Board* b = session_->CurrentProject().CurrentBoard();
-  if (b == nullptr || button != Qt::LeftButton) return;
-  if (OriginMarkerHit(OriginMarkerScreen(surface_->View()), {position.x(), position.y()}))
-    originDrag_.emplace(b->Record);
+namespace {
+
+Modifiers ModifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons held = Qt::NoButton) {
+  Modifiers out;
+  out.shift = m & Qt::ShiftModifier;
+  out.ctrl = m & Qt::ControlModifier;
+  out.alt = m & Qt::AltModifier;
+  out.leftHeld = held & Qt::LeftButton;
+  return out;
 }
 
-void TForm1::SurfaceMouseReleased(QPoint, Qt::MouseButton button, Qt::KeyboardModifiers) {
+MouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return MouseButton::Left;
+  if (b == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
+  KeyEvent k;
+  k.mods = ModifiersOf(e.modifiers());
+  k.autoRepeat = e.isAutoRepeat();
+  k.viewFocused = focused;
+  const int key = e.key();
+  switch (key) {
+    case Qt::Key_Space:
+      k.key = Key::Space;
+      break;
+    case Qt::Key_Left:
+      k.key = Key::Left;
+      break;
+    case Qt::Key_Right:
+      k.key = Key::Right;
+      break;
+    case Qt::Key_Up:
+      k.key = Key::Up;
+      break;
+    case Qt::Key_Down:
+      k.key = Key::Down;
+      break;
+    case Qt::Key_Delete:
+      k.key = Key::Delete;
+      break;
+    case Qt::Key_Escape:
+      k.key = Key::Escape;
+      break;
+    case Qt::Key_0:
+      k.key = Key::Zero;
+      break;
+    case Qt::Key_F1:
+      k.key = Key::F1;
+      break;
+    case Qt::Key_F2:
+      k.key = Key::F2;
+      break;
+    case Qt::Key_F3:
+      k.key = Key::F3;
+      break;
+    case Qt::Key_F4:
+      k.key = Key::F4;
+      break;
+    case Qt::Key_F5:
+      k.key = Key::F5;
+      break;
+    case Qt::Key_F6:
+      k.key = Key::F6;
+      break;
+    case Qt::Key_F7:
+      k.key = Key::F7;
+      break;
+    case Qt::Key_F8:
+      k.key = Key::F8;
+      break;
+    case Qt::Key_F12:
+      k.key = Key::F12;
+      break;
+    default:
+      if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        k.key = Key::Letter;
+        k.letter = static_cast<char>('A' + (key - Qt::Key_A));
+      }
+      break;
+  }
+  return k;
+}
+
+}  // namespace
+
+void TForm1::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
+  const KeyEvent k = KeyOf(*event, surface_->hasFocus());
+  if (k.key == Key::Zero && !k.mods.alt && !k.mods.ctrl) {
+    // The user origin at the pointer.
+    const QPoint at = surface_->viewport()->mapFromGlobal(QCursor::pos());
+    if (boards_->SetOriginAtClick(surface_->View().ScreenToWorld({at.x(), at.y()}), false)) {
+      RefreshRulers();
+      surface_->Repaint();
+    }
+    *handled = true;
+    return;
+  }
+  if (editor_->ShortCut(k)) {
+    *handled = true;
+    return;
+  }
+  if (k.key == Key::Space) {
+    editor_->KeyDown(k);
+    *handled = true;
+  }
+}
+
+void TForm1::SurfaceKeyReleased(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+    editor_->KeyUp(KeyOf(*event, surface_->hasFocus()));
+}
+
+void TForm1::SurfaceMousePressed(QPoint position, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers modifiers) {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  // The zero-point marker can be dragged in the Edit tool.
+  if (button == Qt::LeftButton && editor_->CurrentTool() == Tool::Edit &&
+      OriginMarkerHit(OriginMarkerScreen(surface_->View()), {position.x(), position.y()})) {
+    originDrag_.emplace(b->Record);
+    return;
+  }
+  Modifiers mods = ModifiersOf(modifiers, surface_->Buttons());
+  if (button == Qt::LeftButton) mods.leftHeld = false;
+  editor_->MouseDown(ButtonOf(button), mods, {position.x(), position.y()});
+}
+
+void TForm1::SurfaceMouseReleased(QPoint position, Qt::MouseButton button,
+                                  Qt::KeyboardModifiers modifiers) {
   Board* b = session_->CurrentProject().CurrentBoard();
-  if (!originDrag_ || button != Qt::LeftButton) return;
+  if (!originDrag_) {
+    editor_->MouseUp(ButtonOf(button), ModifiersOf(modifiers, surface_->Buttons()),
+                     {position.x(), position.y()});
+    return;
+  }
+  if (button != Qt::LeftButton) return;
   const bool moved = b != nullptr && originDrag_->Finish(b->Record);
   originDrag_.reset();
   if (moved) RefreshRulers();
@@ -339,6 +527,9 @@ void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers)
     originDrag_->Move(position.x() + view.ScrollX(), position.y() + view.ScrollY(),
                       modifiers & Qt::ControlModifier);
     surface_->Invalidate(OriginMarkerRect(OriginMarkerScreen(view)));
+  } else {
+    editor_->MouseMove(ModifiersOf(modifiers, surface_->Buttons()), {position.x(), position.y()});
+    if (editor_->GestureActive() && editor_->Feedback().ghost) return;  // the delta is shown
   }
   // Ctrl turns snapping off.
   const bool snap = !(modifiers & Qt::ControlModifier);
@@ -364,6 +555,7 @@ void TForm1::OverviewZoom(bool in) {
   surface_->PushZoom(*b);
   const double z = surface_->View().Zoom();
   surface_->SetZoom(in ? z * ViewTransform::kZoomFactor : z / ViewTransform::kZoomFactor);
+  editor_->UpdateCommands();
 }
 
 void TForm1::ZoomBoard1Click() {
@@ -371,6 +563,7 @@ void TForm1::ZoomBoard1Click() {
   if (b == nullptr) return;
   surface_->PushZoom(*b);
   surface_->ZoomToBoard();
+  editor_->UpdateCommands();
 }
 
 void TForm1::ZoomObjects1Click() {
@@ -378,6 +571,7 @@ void TForm1::ZoomObjects1Click() {
   if (b == nullptr) return;
   surface_->PushZoom(*b);
   surface_->ZoomToAllObjects(*b);
+  editor_->UpdateCommands();
 }
 
 void TForm1::ZoomSelection1Click() {
@@ -385,12 +579,14 @@ void TForm1::ZoomSelection1Click() {
   if (b == nullptr) return;
   surface_->PushZoom(*b);
   surface_->ZoomToSelection(*b);
+  editor_->UpdateCommands();
 }
 
 void TForm1::ZoomPrevious1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PreviousZoom(*b);
+  editor_->UpdateCommands();
 }
 
 void TForm1::Repaint1Click() {
@@ -430,9 +626,9 @@ void TForm1::Platinennachladen1Click() {
 
 void TForm1::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
-  if (index < 0 || index >= static_cast<int>(p.Boards.size())) return;
-  p.Current = index;
-  LoadCurrentBoardView();
+  if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
+  boards_->SelectBoard(index);
+  RefreshCaption();
 }
 
 void TForm1::RebuildGridMenu() {
@@ -505,6 +701,185 @@ void TForm1::Vorlage1Click() {
 
 void TForm1::Index1Click() {
   // There is no help viewer on this platform yet; the command does nothing.
+}
+
+void TForm1::BuildEditor() {
+  WindowEditorCallbacks c;
+  c.toolChanged = [this](Tool t, bool photo) { ToolChanged(t, photo); };
+  c.commandsChanged = [this](const CommandState& s) { ApplyCommands(s); };
+  c.layersChanged = [this] { RefreshRulers(); };
+  c.contextMenu = [this](const ContextMenuRequest& r) { ShowContextMenu(r); };
+  c.nodeMenu = [this](const NodeMenuRequest& r) { ShowNodeMenu(r); };
+  c.moveDelta = [this](FloatPoint d) {
+    const CoordinateTexts t = DisplayedCoordinates(RoundPoint(d), 0, 0, DisplayInMil());
+    xPos_->setText(QString::fromStdString(t.x));
+    yPos_->setText(QString::fromStdString(t.y));
+  };
+  c.arcAngles = [this](int a, int b) {
+    statusLabel_->setText(QString::fromStdString(Tr(TextId::ArcStart)) + QString(" %1° ").arg(a) +
+                          QString::fromStdString(Tr(TextId::ArcStop)) + QString(" %1°").arg(b));
+  };
+  c.helpLine = [this](const std::string& s) {
+    QString text = QString::fromStdString(s);
+    if (text.startsWith('|')) text.remove(0, 1);
+    statusLabel_->setText(text.replace('\r', ' '));
+  };
+  c.viewZoomed = [this] {
+    if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
+    QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
+  };
+  editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
+  const auto& o = session_->Settings().Optionen;
+  editor_ = std::make_unique<Editor>(session_->CurrentProject(), undo_, *editorHost_,
+                                     EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys});
+
+  toolPanel_ = new ToolPanel(this);
+  addToolBar(Qt::LeftToolBarArea, toolPanel_);
+  toolPanel_->TransparentButton()->setChecked(o.Transparent);
+  connect(toolPanel_, &ToolPanel::toolClicked, this,
+          [this](Tool t, bool photo) { editor_->SelectTool(t, photo); });
+  connect(toolPanel_, &ToolPanel::transparentToggled, this, [this](bool on) {
+    render_.transparent = on;
+    session_->Settings().Optionen.Transparent = on;
+    surface_->Repaint();
+  });
+  connect(toolPanel_, &ToolPanel::undoClicked, this, &TForm1::TB_UndoClick);
+  connect(toolPanel_, &ToolPanel::redoClicked, this, &TForm1::TB_RedoClick);
+  photoDlg_ = new TRealAnsichtDlg(this);
+  connect(photoDlg_, &TRealAnsichtDlg::optionsChanged, this, &TForm1::ApplyPhotoView);
+}
+
+void TForm1::ToolChanged(Tool tool, bool photo) {
+  toolPanel_->ShowTool(tool, photo);
+  if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
+  ApplyPhotoView();
+  surface_->Repaint();
+}
+
+void TForm1::ApplyPhotoView() {
+  render_.photo = photoDlg_->Options(render_.photo);
+  render_.photo.on = editor_->PhotoView();
+  // Side 2 is seen from below: the view is mirrored.
+  const bool mirrored = render_.photo.on && render_.photo.side == 2;
+  if (surface_->View().Mirrored() != mirrored) surface_->SetMirrored(mirrored);
+  surface_->Repaint();
+}
+
+void TForm1::ApplyCommands(const CommandState& s) {
+  undoAction_->setEnabled(s.undo);
+  redoAction_->setEnabled(s.redo);
+  toolPanel_->UndoButton()->setEnabled(s.undo);
+  toolPanel_->RedoButton()->setEnabled(s.redo);
+  selectAllAction_->setEnabled(s.hasElements);
+  zoomPreviousAction_->setEnabled(s.zoomPrevious);
+  for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
+}
+
+void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
+  QMenu menu(this);
+  menu.setObjectName("PopupMenu");
+  QAction* byName = menu.addAction(T(TextId::MenuSelectByName) + FromFileText(r.selectName));
+  byName->setObjectName("MarkiereNamen1");
+  byName->setEnabled(!r.selectName.empty());
+  const std::string name = r.selectName;
+  connect(byName, &QAction::triggered, this, [this, name] { editor_->SelectByName(name); });
+  menu.addSeparator();
+  QMenu* origin = menu.addMenu(T(TextId::MenuSetOrigin));
+  const FloatPoint at = r.world;
+  QAction* here = origin->addAction(T(TextId::MenuOriginAtClick));
+  here->setObjectName("Nullpunktsetzen1");
+  connect(here, &QAction::triggered, this, [this, at] {
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if (boards_->SetOriginAtClick(at, ctrl)) {
+      RefreshRulers();
+      surface_->Repaint();
+    }
+  });
+  QAction* reset = origin->addAction(T(TextId::MenuOriginReset));
+  reset->setObjectName("RcksetzenObenLinks1");
+  connect(reset, &QAction::triggered, this, [this] {
+    if (boards_->ResetOrigin()) {
+      RefreshRulers();
+      surface_->Repaint();
+    }
+  });
+  menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
+}
+
+void TForm1::ShowNodeMenu(const NodeMenuRequest& r) {
+  QMenu menu(this);
+  menu.setObjectName("KnotenPopup");
+  QAction* remove = menu.addAction(T(TextId::NodeRemoveCorner));
+  remove->setEnabled(r.removeCorner);
+  connect(remove, &QAction::triggered, this,
+          [this, r] { editor_->RemoveCorner(r.element, r.node); });
+  QAction* split = menu.addAction(T(TextId::NodeSplitTrack));
+  split->setEnabled(r.splitTrack);
+  connect(split, &QAction::triggered, this, [this, r] { editor_->SplitTrack(r.element, r.node); });
+  menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
+}
+
+void TForm1::ShowTabMenu(const QPoint& at) {
+  QMenu menu(this);
+  const bool several = session_->CurrentProject().Boards.size() > 1;
+  auto add = [&](TextId text, void (TForm1::*slot)(), bool enabled) {
+    QAction* a = menu.addAction(T(text));
+    a->setEnabled(enabled);
+    connect(a, &QAction::triggered, this, slot);
+  };
+  add(TextId::MenuBoardAdd, &TForm1::NeuePlatine1Click, true);
+  add(TextId::MenuBoardCopy, &TForm1::Platinekopieren1Click, true);
+  add(TextId::MenuBoardDelete, &TForm1::Platinelschen1Click, several);
+  menu.addSeparator();
+  add(TextId::MenuBoardSetRight, &TForm1::Platinenachrechts1Click, several);
+  add(TextId::MenuBoardSetLeft, &TForm1::Platinenachlinks1Click, several);
+  add(TextId::MenuBoardMoveRight, &TForm1::Platineeinsnachrechts1Click, several);
+  add(TextId::MenuBoardMoveLeft, &TForm1::Platineeinsnachlinks1Click, several);
+  menu.exec(tabSet_->mapToGlobal(at));
+}
+
+void TForm1::TB_UndoClick() {
+  editor_->Undo();
+  RefreshCaption();
+}
+
+void TForm1::TB_RedoClick() {
+  editor_->Redo();
+  RefreshCaption();
+}
+
+void TForm1::NeuePlatine1Click() {
+  editor_->CancelGesture();
+  boards_->AddBoard();
+  RefreshCaption();
+}
+
+void TForm1::Platinekopieren1Click() {
+  editor_->CancelGesture();
+  boards_->CopyBoard();
+  RefreshCaption();
+}
+
+void TForm1::Platinelschen1Click() {
+  editor_->CancelGesture();
+  boards_->DeleteBoard();
+  RefreshCaption();
+}
+
+void TForm1::Platinenachrechts1Click() {
+  boards_->MoveCurrentToEnd();
+}
+
+void TForm1::Platinenachlinks1Click() {
+  boards_->MoveCurrentToFront();
+}
+
+void TForm1::Platineeinsnachrechts1Click() {
+  boards_->MoveCurrentRight();
+}
+
+void TForm1::Platineeinsnachlinks1Click() {
+  boards_->MoveCurrentLeft();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

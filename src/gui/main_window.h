@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "app/app_session.h"
+#include "editor/board_commands.h"
+#include "editor/editor.h"
+#include "editor/undo_history.h"
 #include "geometry/point_math.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "platform/qt/qt_ui.h"
@@ -17,6 +20,8 @@
 #include "view/render_options.h"
 #include "view/template_image.h"
 
+class QAction;
+class QKeyEvent;
 class QLabel;
 class QSplitter;
 class QTabBar;
@@ -25,6 +30,8 @@ class QTimer;
 namespace veltrica {
 
 class DrawingSurface;
+class ToolPanel;
+class WindowEditorHost;
 class OverviewWidget;
 class RulerWidget;
 
@@ -44,6 +51,10 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   AppSession& Session() { return *session_; }
+  Editor& EditorState() { return *editor_; }
+  BoardCommands& Boards() { return *boards_; }
+  ToolPanel* Tools() const { return toolPanel_; }
+  const RenderOptions& Rendering() const { return render_; }
   QTabBar* TabSet() const { return tabSet_; }
   DrawingSurface* Surface() const { return surface_; }
   RulerWidget* HorizontalRuler() const { return hRuler_; }
@@ -68,6 +79,15 @@ class TForm1 : public QMainWindow {
   void ZoomSelection1Click();
   void ZoomPrevious1Click();
   void Repaint1Click();
+  void TB_UndoClick();
+  void TB_RedoClick();
+  void NeuePlatine1Click();
+  void Platinekopieren1Click();
+  void Platinelschen1Click();
+  void Platinenachrechts1Click();
+  void Platinenachlinks1Click();
+  void Platineeinsnachrechts1Click();
+  void Platineeinsnachlinks1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -79,6 +99,16 @@ class TForm1 : public QMainWindow {
   void ToggleTemplatesHeld();
   // Where the zero-point marker is drawn: at the tentative point while it is dragged.
   IntPoint OriginMarkerScreen(const ViewTransform& view) const;
+  void BuildEditor();
+  void ToolChanged(Tool tool, bool photo);
+  void ApplyCommands(const CommandState& s);
+  void ApplyPhotoView();
+  void ShowContextMenu(const ContextMenuRequest& r);
+  void ShowNodeMenu(const NodeMenuRequest& r);
+  void ShowTabMenu(const QPoint& at);
+  void SurfaceKeyPressed(QKeyEvent* event, bool* handled);
+  void SurfaceKeyReleased(QKeyEvent* event);
+  void BoardSelected();
   void SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
   void SurfaceMouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
   void FormShow();
@@ -104,6 +134,17 @@ class TForm1 : public QMainWindow {
   bool DisplayInMil() const;
 
   StartOptions options_;
+  UndoRecorder undo_;
+  std::unique_ptr<BoardCommands> boards_;
+  std::unique_ptr<WindowEditorHost> editorHost_;
+  std::unique_ptr<Editor> editor_;
+  ToolPanel* toolPanel_ = nullptr;
+  class TRealAnsichtDlg* photoDlg_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* selectAllAction_ = nullptr;
+  QAction* zoomPreviousAction_ = nullptr;
+  std::vector<QAction*> severalBoardActions_;
   QtMessageBoxes qtMessages_;
   QtFileDialogs qtDialogs_;
   QtBusyCursor busy_;

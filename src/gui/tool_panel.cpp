@@ -1,0 +1,119 @@
+#include "gui/tool_panel.h"
+
+#include <QButtonGroup>
+#include <QToolButton>
+
+#include "app/texts.h"
+
+namespace veltrica {
+
+namespace {
+
+QString T(TextId id) {
+  return QString::fromStdString(Tr(id));
+}
+
+// Tooltip and status-line text of a "short|long" hint.
+void SetHint(QToolButton* b, TextId hint) {
+  const QString text = T(hint);
+  const qsizetype bar = text.indexOf('|');
+  b->setToolTip(bar < 0 ? text : text.left(bar));
+  b->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+}
+
+}  // namespace
+
+ToolPanel::ToolPanel(QWidget* parent) : QToolBar(T(TextId::ToolPanelCaption), parent) {
+  setObjectName("P_Werkzeuge");
+  setOrientation(Qt::Vertical);
+  setMovable(false);
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  group_ = new QButtonGroup(this);
+  group_->setExclusive(true);
+
+  AddTool(Tool::Edit, "SB_Standard", static_cast<int>(TextId::ToolEdit),
+          static_cast<int>(TextId::ToolEditHint));
+  AddTool(Tool::Zoom, "SB_Zoom", static_cast<int>(TextId::ToolZoom),
+          static_cast<int>(TextId::ToolZoomHint));
+  photo_ = AddTool(Tool::Zoom, "SB_RealAnsicht", static_cast<int>(TextId::ToolPhotoview),
+                   static_cast<int>(TextId::ToolPhotoviewHint));
+  AddTool(Tool::Track, "SB_Line", static_cast<int>(TextId::ToolTrack),
+          static_cast<int>(TextId::ToolTrackHint));
+  AddTool(Tool::Pad, "SB_Circle", static_cast<int>(TextId::ToolPad),
+          static_cast<int>(TextId::ToolPadHint));
+  AddTool(Tool::Smd, "SB_SMDPad", static_cast<int>(TextId::ToolSmd),
+          static_cast<int>(TextId::ToolSmdHint));
+  AddTool(Tool::Circle, "SB_Ring", static_cast<int>(TextId::ToolCircle),
+          static_cast<int>(TextId::ToolCircleHint));
+  AddTool(Tool::Zone, "SB_Polygon", static_cast<int>(TextId::ToolZone),
+          static_cast<int>(TextId::ToolZoneHint));
+  AddTool(Tool::SpecialForm, "SB_Vieleck", static_cast<int>(TextId::ToolSpecialForm),
+          static_cast<int>(TextId::ToolSpecialFormHint));
+  AddTool(Tool::Text, "SB_LineText", static_cast<int>(TextId::ToolText),
+          static_cast<int>(TextId::ToolTextHint));
+  AddTool(Tool::Connections, "SB_Connect", static_cast<int>(TextId::ToolConnections),
+          static_cast<int>(TextId::ToolConnectionsHint));
+  AddTool(Tool::Autoroute, "SB_AutoRoute", static_cast<int>(TextId::ToolAutoroute),
+          static_cast<int>(TextId::ToolAutorouteHint));
+  AddTool(Tool::Test, "SB_Test", static_cast<int>(TextId::ToolTest),
+          static_cast<int>(TextId::ToolTestHint));
+  AddTool(Tool::Measure, "SB_Messen", static_cast<int>(TextId::ToolMeasure),
+          static_cast<int>(TextId::ToolMeasureHint));
+  AddTool(Tool::SolderMask, "SB_Loetstopp", static_cast<int>(TextId::ToolSolderMask),
+          static_cast<int>(TextId::ToolSolderMaskHint));
+  buttons_[Tool::Edit]->setChecked(true);
+
+  addSeparator();
+  transparent_ = new QToolButton(this);
+  transparent_->setObjectName("SB_Transparent");
+  transparent_->setCheckable(true);
+  SetHint(transparent_, TextId::TransparentHint);
+  transparent_->setText(transparent_->toolTip());
+  addWidget(transparent_);
+  connect(transparent_, &QToolButton::toggled, this, &ToolPanel::transparentToggled);
+
+  addSeparator();
+  auto plain = [this](const char* name, TextId caption) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    QString text = T(caption);
+    text.remove('&');
+    b->setText(text);
+    b->setToolTip(text);
+    addWidget(b);
+    return b;
+  };
+  undo_ = plain("TB_Undo", TextId::MenuEditUndo);
+  redo_ = plain("TB_Redo", TextId::MenuEditRedo);
+  connect(undo_, &QToolButton::clicked, this, &ToolPanel::undoClicked);
+  connect(redo_, &QToolButton::clicked, this, &ToolPanel::redoClicked);
+}
+
+QToolButton* ToolPanel::AddTool(Tool tool, const char* name, int caption, int hint) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(name);
+  b->setCheckable(true);
+  b->setText(T(static_cast<TextId>(caption)));
+  SetHint(b, static_cast<TextId>(hint));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  group_->addButton(b);
+  addWidget(b);
+  const bool photo = std::string_view(name) == "SB_RealAnsicht";
+  if (!photo) buttons_[tool] = b;
+  connect(b, &QToolButton::clicked, this, [this, tool, photo] { emit toolClicked(tool, photo); });
+  return b;
+}
+
+QToolButton* ToolPanel::Button(Tool tool) const {
+  const auto it = buttons_.find(tool);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void ToolPanel::ShowTool(Tool tool, bool photoView) {
+  // The block-placing tool has no button; Edit shows while it runs.
+  QToolButton* b = photoView ? photo_ : Button(tool == Tool::PlaceBlock ? Tool::Edit : tool);
+  if (b != nullptr) b->setChecked(true);
+}
+
+}  // namespace veltrica

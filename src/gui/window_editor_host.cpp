@@ -1,0 +1,43 @@
+#include "gui/window_editor_host.h"
+
+#include <QCursor>
+
+namespace veltrica {
+
+void WindowEditorHost::ZoomIn(IntPoint p) {
+  Call(callbacks_.viewZoomed);
+  surface_.ZoomIn(QPoint(p.x, p.y));
+}
+
+void WindowEditorHost::ZoomOut(IntPoint p) {
+  Call(callbacks_.viewZoomed);
+  surface_.ZoomOut(QPoint(p.x, p.y));
+}
+
+void WindowEditorHost::ZoomToRect(FloatPoint a, FloatPoint b) {
+  Call(callbacks_.viewZoomed);
+  surface_.ZoomToRect(a, b);
+}
+
+void WindowEditorHost::SetCursor(EditorCursor c) {
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (c) {
+    case EditorCursor::Lupe:
+    case EditorCursor::Ring:
+    case EditorCursor::Autoroute:
+      shape = Qt::CrossCursor;
+      break;
+    case EditorCursor::Test:
+    case EditorCursor::Connect:
+      shape = Qt::PointingHandCursor;
+      break;
+    case EditorCursor::Changer:
+      shape = Qt::SizeAllCursor;
+      break;
+    case EditorCursor::Arrow:
+      break;
+  }
+  surface_.viewport()->setCursor(QCursor(shape));
+}
+
+}  // namespace veltrica

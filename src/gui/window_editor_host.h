@@ -1,0 +1,62 @@
+// WindowEditorHost: the editor's requests carried out on the drawing surface
+// and handed to the main window through callbacks.
+#pragma once
+
+#include <functional>
+
+#include "editor/editor_host.h"
+#include "gui/drawing_surface.h"
+
+namespace veltrica {
+
+struct WindowEditorCallbacks {
+  std::function<void(Tool, bool)> toolChanged;
+  std::function<void(const CommandState&)> commandsChanged;
+  std::function<void()> selectionChanged;
+  std::function<void()> layersChanged;
+  std::function<void(const ContextMenuRequest&)> contextMenu;
+  std::function<void(const NodeMenuRequest&)> nodeMenu;
+  std::function<void(FloatPoint)> moveDelta;
+  std::function<void(int, int)> arcAngles;
+  std::function<void(const std::string&)> helpLine;
+  std::function<void()> viewZoomed;  // before a zoom of the Zoom tool
+};
+
+class WindowEditorHost : public EditorHost {
+ public:
+  WindowEditorHost(DrawingSurface& surface, WindowEditorCallbacks callbacks)
+      : surface_(surface), callbacks_(std::move(callbacks)) {}
+
+  const ViewTransform& View() const override { return surface_.View(); }
+  void InvalidateBoard(const ScreenRect& r) override { surface_.Invalidate(r); }
+  void RepaintBoard() override { surface_.Repaint(); }
+  void FeedbackChanged(const ScreenRect& before, const ScreenRect& after) override {
+    surface_.InvalidateOverlay(before);
+    surface_.InvalidateOverlay(after);
+  }
+  bool ScrollBy(int dx, int dy) override { return surface_.ScrollBy(dx, dy); }
+  void ZoomIn(IntPoint p) override;
+  void ZoomOut(IntPoint p) override;
+  void ZoomToRect(FloatPoint a, FloatPoint b) override;
+  void SetCursor(EditorCursor c) override;
+  void ToolChanged(Tool t, bool photo) override { Call(callbacks_.toolChanged, t, photo); }
+  void CommandsChanged(const CommandState& s) override { Call(callbacks_.commandsChanged, s); }
+  void SelectionChanged() override { Call(callbacks_.selectionChanged); }
+  void LayersChanged() override { Call(callbacks_.layersChanged); }
+  void ShowContextMenu(const ContextMenuRequest& r) override { Call(callbacks_.contextMenu, r); }
+  void ShowNodeMenu(const NodeMenuRequest& r) override { Call(callbacks_.nodeMenu, r); }
+  void ShowMoveDelta(FloatPoint d) override { Call(callbacks_.moveDelta, d); }
+  void ShowArcAngles(int a, int b) override { Call(callbacks_.arcAngles, a, b); }
+  void SetHelpLine(const std::string& s) override { Call(callbacks_.helpLine, s); }
+
+ private:
+  template <typename F, typename... A>
+  static void Call(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+  }
+
+  DrawingSurface& surface_;
+  WindowEditorCallbacks callbacks_;
+};
+
+}  // namespace veltrica
