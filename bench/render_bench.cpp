@@ -21,6 +21,7 @@
 #include "model/element.h"
 #include "model/project_file.h"
 #include "platform/file_io.h"
+#include "platform/qt/banded_paint.h"
 #include "platform/qt/qt_canvas.h"
 #include "view/board_painter.h"
 #include "view/drawing_aids.h"
@@ -38,37 +39,47 @@ double WholeBoardZoom(const TBoardRecord& r) {
 }
 
 // A full redraw of the view centred on the board, as the drawing area does
-// it: background, ground plane, grid, layers, holes and connections.
-void Redraw(benchmark::State& state, double zoomFactor) {
+// it: background, ground plane, grid, layers, holes and connections, in
+// bands on several cores (or in one band).
+void Redraw(benchmark::State& state, double zoomFactor, bool banded) {
   const Board& board = BenchBoard();
   const double z = WholeBoardZoom(board.Record) * zoomFactor;
   const CanvasMapping mapping{z, -z, kViewWidth / 2.0 - board.Record.BoardWidth / 2.0 * z,
                               kViewHeight / 2.0 - board.Record.BoardHeight / 2.0 * z};
-  const PaintClip clip = ClipFromDevice(mapping, 0, 0, kViewWidth, kViewHeight);
   RenderOptions options;
   const GridOptions grid;
   const TemplateImages images;
   InstallDrawingAids(options, board.Record, images, &grid, nullptr);
   QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  const QRect all(0, 0, kViewWidth, kViewHeight);
+  const int bands = banded ? BandCountFor(all) : 1;
   for (auto _ : state) {
     image.fill(Qt::white);
-    QPainter painter(&image);
-    QtCanvas canvas(painter);
-    canvas.SetMapping(mapping);
-    canvas.SetClip(0, 0, kViewWidth, kViewHeight);
-    PaintBoard(canvas, board, options, clip);
-    painter.end();
+    PaintInBands(image, all, bands, [&](QPainter& painter, const QRect& band) {
+      QtCanvas canvas(painter);
+      canvas.SetMapping(mapping);
+      canvas.SetClip(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
+      PaintBoard(
+          canvas, board, options,
+          ClipFromDevice(mapping, band.left(), band.top(), band.right() + 1, band.bottom() + 1));
+    });
     benchmark::DoNotOptimize(image.constBits());
   }
   state.counters["zoom"] = z;
+  state.counters["bands"] = bands;
 }
 
 void BM_RedrawWholeBoard(benchmark::State& state) {
-  Redraw(state, 1);
+  Redraw(state, 1, true);
 }
 
 void BM_RedrawTenTimesZoom(benchmark::State& state) {
-  Redraw(state, 10);
+  Redraw(state, 10, true);
+}
+
+// The same on one thread, for comparison.
+void BM_RedrawWholeBoardOneBand(benchmark::State& state) {
+  Redraw(state, 1, false);
 }
 
 // veltrica-cli render BOARD --dpi 600: reading the file, drawing the whole
@@ -97,8 +108,9 @@ void BM_RenderCommand600Dpi(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
-BENCHMARK(BM_RedrawWholeBoard)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_RedrawTenTimesZoom)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_RedrawWholeBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_RedrawTenTimesZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_RedrawWholeBoardOneBand)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_RenderCommand600Dpi)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace

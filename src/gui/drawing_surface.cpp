@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/qt/banded_paint.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace veltrica {
@@ -325,17 +326,15 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   const QRect clip = (dirty_ & shown).boundingRect();
   dirty_ -= clip;
   if (!clip.isEmpty()) {
-    QPainter p(&buffer_);
-    p.setClipRect(clip);
-    p.save();
-    {
+    // Large areas (a scroll, a zoom) are drawn in bands on several cores.
+    PaintInBands(buffer_, clip, BandCountFor(clip), [this](QPainter& p, const QRect& band) {
       const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(p);
       ApplyViewMapping(*canvas, view_);
-      canvas->SetClip(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+      canvas->SetClip(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
       if (painter_)
-        painter_(*canvas, view_, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
-    }
-    p.restore();
+        painter_(*canvas, view_, band.left(), band.top(), band.right() + 1, band.bottom() + 1);
+    });
+    QPainter p(&buffer_);
     p.setClipRect(clip);
     // Right of and below the paint surface the viewport stays white.
     const PixelSize s = view_.SurfaceSize();
