@@ -26,6 +26,8 @@ namespace veltrica {
 
 class DrawingSurface;
 class OverviewWidget;
+class ShellCommands;
+struct OptionsApplied;
 class RulerWidget;
 
 struct StartOptions {
@@ -52,6 +54,8 @@ class TForm1 : public QMainWindow {
   // The coordinate read-out of the status bar.
   QLabel* XPosLabel() const { return xPos_; }
   QLabel* YPosLabel() const { return yPos_; }
+  // General settings, autosave, recent files and project information.
+  ShellCommands* Shell() const { return shell_; }
 
  public slots:
   void SB_NeuClick();
@@ -102,6 +106,8 @@ class TForm1 : public QMainWindow {
   // A click on the overview map: PushZoom, then 1.4 times in or out.
   void OverviewZoom(bool in);
   bool DisplayInMil() const;
+  // After OK in the general settings: what the settings and colours now ask for.
+  void ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied);
 
   StartOptions options_;
   QtMessageBoxes qtMessages_;
@@ -114,6 +120,7 @@ class TForm1 : public QMainWindow {
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
+  ShellCommands* shell_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;

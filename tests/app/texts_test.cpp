@@ -14,11 +14,13 @@ class TextsTest : public ::testing::Test {
   void TearDown() override { SetLanguageSlot(0); }
 };
 
-TEST_F(TextsTest, EnglishStandsInForEverySlotUntilFilledIn) {
+TEST_F(TextsTest, EveryTextExistsInEverySlotAndUntranslatedOnesFallBackToEnglish) {
   for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
     SetLanguageSlot(slot);
     EXPECT_EQ(LanguageSlot(), slot);
-    EXPECT_EQ(Tr(TextId::SaveChanges), "Save changes?");
+    // Product names have no row in the language tables.
+    EXPECT_EQ(Tr(TextId::ProductName), "Veltrica");
+    EXPECT_EQ(Tr(TextId::AppTitle), "Veltrica 5.0");
     for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
       EXPECT_FALSE(Tr(static_cast<TextId>(id)).empty()) << "slot " << slot << " id " << id;
     }
@@ -53,6 +55,7 @@ TEST_F(TextsTest, EnglishTextsAreExact) {
 }
 
 TEST_F(TextsTest, TrFormatFillsTheMessage) {
+  SetLanguageSlot(1);
   EXPECT_EQ(TrFormat(TextId::NotAVeltricaFile, {"a.vel"}), "\"a.vel\" is not a Veltrica file.");
   EXPECT_EQ(TrFormat(TextId::DamagedFile, {"b.vel", "board 2 is cut short"}),
             "\"b.vel\" is damaged and could not be read: board 2 is cut short");
