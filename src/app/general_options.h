@@ -34,6 +34,8 @@ struct GeneralOptions {
   int copperThickness = 35;  // micrometres, 1..299
   int temperatureRise = 20;  // degrees Celsius, 1..299
   HotkeyTable hotkeys{""};
+
+  friend bool operator==(const GeneralOptions&, const GeneralOptions&) = default;
 };
 
 // The dialog's fields for the settings, each clamped to its field's range.

@@ -35,6 +35,8 @@ class HotkeyTable {
   // row without key leaves its position as it was.
   std::string ApplyTo(std::string_view setting) const;
 
+  friend bool operator==(const HotkeyTable&, const HotkeyTable&) = default;
+
  private:
   std::array<char, kHotkeyRowCount> keys_{};  // [0] unused
 };
