@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/custom_colours.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -107,8 +108,18 @@ TOptionsDlg::TOptionsDlg(std::string programFolder, MessageBoxes& messages, QWid
   setObjectName("OptionsDlg");
   setWindowTitle(PageTitle(GeneralPage));
   pickColour = [this](Colour initial) -> std::optional<Colour> {
+    // The picker's custom colours are kept in COLORS.DAT between runs.
+    const std::filesystem::path file = CustomColoursPath(programFolder_);
+    const std::vector<Colour> stored = ReadCustomColours(file);
+    for (std::size_t i = 0; i < stored.size() && static_cast<int>(i) < QColorDialog::customCount();
+         ++i)
+      QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(stored[i]));
     const QColor c = QColorDialog::getColor(ToQColor(initial), this);
     if (!c.isValid()) return std::nullopt;
+    std::vector<Colour> custom;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+      custom.push_back(FromQColor(QColorDialog::customColor(i)));
+    WriteCustomColours(file, custom);
     return FromQColor(c);
   };
   pickFolder = [this](const QString& title,

@@ -108,6 +108,23 @@ TEST_F(AppSessionTest, RecentFilesAreWrittenToTheSettingsFileAtOnce) {
   EXPECT_EQ(s->Settings().History[1], first);
 }
 
+TEST_F(AppSessionTest, AHostileSettingsFileGivesUsableValues) {
+  {
+    std::ofstream ini(program + "VELTRI50.INI");
+    ini << "[Optionen]\nUndo=-5\nAutoSaveTime=0\nFarbschema=99\nImax_CU=-1\nHotkeys=\n";
+    std::ofstream language(program + "SPRACHE.INI");
+    language << "[Sprache]\nSprache=7\n";
+  }
+  auto s = Start();
+  const auto& o = s->Settings().Optionen;
+  EXPECT_EQ(o.Undo, 50);
+  EXPECT_EQ(o.AutoSaveTime, 300000);
+  EXPECT_EQ(o.Farbschema, 0);
+  EXPECT_EQ(o.Imax_CU, 35);
+  EXPECT_EQ(o.Hotkeys, "______________");
+  EXPECT_EQ(LanguageSlot(), 0);
+}
+
 TEST_F(AppSessionTest, LanguageSlotIsReadFirst) {
   {
     std::ofstream f(program + "SPRACHE.INI");
