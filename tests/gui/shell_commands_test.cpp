@@ -24,6 +24,7 @@
 #include "gui/project_info_dialog.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
+#include "support/test_window.h"
 
 namespace veltrica {
 namespace {
@@ -40,15 +41,7 @@ class ShellCommandsTest : public ::testing::Test {
 
   std::unique_ptr<TForm1> Open(int languageSlot = 1) {
     std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << languageSlot << "\n";
-    StartOptions o;
-    o.programFolder = program;
-    o.env = [this](std::string_view name) -> std::optional<std::string> {
-      if (name == "HOME") return (dir / "home").string();
-      return std::nullopt;
-    };
-    o.messages = &messages;
-    o.dialogs = &dialogs;
-    auto w = std::make_unique<TForm1>(std::move(o));
+    auto w = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
     w->show();
     QApplication::processEvents();
     return w;
