@@ -23,6 +23,7 @@ ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCu
                                            busy, hooks_.status);
   const auto& o = session_.Settings().Optionen;
   autoSaver_->Configure(o.AutoSave, o.AutoSaveTime);
+  hintsShown_ = o.Kurzhilfe;
 
   optionsDlg_ = new TOptionsDlg(session_.ProgramFolder(), messages, window);
   connect(optionsDlg_, &TOptionsDlg::coloursPreviewed, this, [this](const ColourScheme& s) {
@@ -38,7 +39,8 @@ ShellCommands::~ShellCommands() {
 }
 
 bool ShellCommands::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ToolTip && !session_.Settings().Optionen.Kurzhilfe) return true;
+  // No session access here: the filter may still run while the window is torn down.
+  if (event->type() == QEvent::ToolTip && !hintsShown_) return true;
   return QObject::eventFilter(watched, event);
 }
 
@@ -100,6 +102,7 @@ void ShellCommands::OpenOptions(int page) {
     return;
   }
   const OptionsApplied applied = optionsDlg_->Accept(settings);
+  hintsShown_ = settings.Optionen.Kurzhilfe;
   session_.Files().SetLastLayoutFolder(settings.Ordner.Layout);
   if (hooks_.settingsApplied) hooks_.settingsApplied(optionsDlg_->Colours(), applied);
 }

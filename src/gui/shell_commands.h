@@ -65,7 +65,7 @@ class ShellCommands : public QObject {
   void HistoryClick(std::size_t index);
 
  private:
-  // Tooltips follow the "Show hints" setting.
+  // Tooltips follow the "Show hints" setting, as of the last OK.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppSession& session_;
@@ -76,6 +76,7 @@ class ShellCommands : public QObject {
   TOptionsDlg* optionsDlg_ = nullptr;
   TAutoSaveDlg* autoSaveDlg_ = nullptr;
   TProjektInfoDlg* projectInfoDlg_ = nullptr;
+  bool hintsShown_ = true;
   QAction* historySeparator_ = nullptr;
   std::array<QAction*, AppSettings::kHistoryCount> history_{};
 };
