@@ -333,10 +333,13 @@ QWidget* TOptionsDlg::BuildHotkeysPage() {
 
   auto* group = new QGroupBox(UiText(TextId::HotkeyChangeGroup), page);
   auto* groupLayout = new QGridLayout(group);
+  hotkeyMode_ = new QLabel(group);
+  hotkeyMode_->setObjectName("L_Mode");
   SB_Hotkey = new QToolButton(group);
   SB_Hotkey->setObjectName("SB_Hotkey");
   SB_Hotkey->setMinimumWidth(48);
-  groupLayout->addWidget(SB_Hotkey, 0, 0, 2, 1);
+  groupLayout->addWidget(hotkeyMode_, 0, 0);
+  groupLayout->addWidget(SB_Hotkey, 1, 0);
   for (int i = 0; i < 26; ++i) {
     const char letter = static_cast<char>('A' + i);
     auto* b = new QToolButton(group);
@@ -489,9 +492,9 @@ void TOptionsDlg::ShowHotkeys() {
 void TOptionsDlg::HotkeyRowChosen() {
   const int row = LB_Hotkeys->indexOfTopLevelItem(LB_Hotkeys->currentItem());
   const bool editable = row >= 0 && HotkeyTable::Editable(static_cast<std::size_t>(row));
-  SB_Hotkey->setText(row >= 0
-                         ? QString::fromStdString(hotkeys_.KeyText(static_cast<std::size_t>(row)))
-                         : QString());
+  const auto r = static_cast<std::size_t>(row);
+  hotkeyMode_->setText(row >= 0 ? UiText(HotkeyTable::ModeCaption(r)) : QString());
+  SB_Hotkey->setText(row >= 0 ? QString::fromStdString(hotkeys_.KeyText(r)) : QString());
   SB_Hotkey->setEnabled(editable);
   for (QToolButton* b : letters_) b->setEnabled(editable);
 }

@@ -67,6 +67,7 @@ class TOptionsDlg : public QDialog {
   QSpinBox* TemperatureRise() const { return SE_DeltaTemp; }
   QTreeWidget* Hotkeys() const { return LB_Hotkeys; }
   QToolButton* LetterButton(char letter) const;
+  QToolButton* HotkeyButton() const { return SB_Hotkey; }
 
  signals:
   // The active colours changed while the dialog is open (live preview).
@@ -120,6 +121,7 @@ class TOptionsDlg : public QDialog {
   QSpinBox* SE_CUWidth = nullptr;
   QSpinBox* SE_DeltaTemp = nullptr;
   QTreeWidget* LB_Hotkeys = nullptr;
+  QLabel* hotkeyMode_ = nullptr;  // the selected row's mode
   QToolButton* SB_Hotkey = nullptr;
   std::array<QToolButton*, 26> letters_{};
 };

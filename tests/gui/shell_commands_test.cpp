@@ -199,6 +199,8 @@ TEST_F(OptionsDialogTest, ALetterInUseShowsTheMessageAndChangesNothing) {
   list->setCurrentItem(list->topLevelItem(0));
   EXPECT_FALSE(dlg().LetterButton('Q')->isEnabled());  // the edit mode keeps ESC
   list->setCurrentItem(list->topLevelItem(2));         // "Track", key L
+  EXPECT_TRUE(dlg().HotkeyButton()->isEnabled());
+  EXPECT_EQ(dlg().HotkeyButton()->text(), "L");
   EXPECT_EQ(list->topLevelItem(2)->text(0), "Track");
   dlg().LetterButton('Z')->click();  // "Zoom" has Z
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -261,6 +263,9 @@ TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheWindow) {
   });
   w->Shell()->Grundeinstellungen1Click();
   EXPECT_FALSE(w->Session().Settings().Optionen.PlatinenZoom);
+  EXPECT_EQ(dlg->CurrentPage(), TOptionsDlg::GeneralPage);
+  Answer(dlg, false, [&] { w->Shell()->Arbeitsverzeichnisse1Click(); });
+  EXPECT_EQ(dlg->CurrentPage(), TOptionsDlg::FoldersPage);
   EXPECT_FALSE(w->Overview()->isVisibleTo(w.get()));
 }
 
