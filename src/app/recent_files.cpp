@@ -37,7 +37,13 @@ bool RecentEntryShown(std::string_view path) {
 }
 
 std::string RecentFileCaption(std::size_t index, std::string_view path) {
-  return "&" + std::to_string(index + 1) + " " + std::filesystem::path(path).filename().string();
+  std::string caption = "&" + std::to_string(index + 1) + " ";
+  // An "&" of the name is shown as it is, not taken as an access key.
+  for (const char c : std::filesystem::path(path).filename().string()) {
+    if (c == '&') caption += '&';
+    caption += c;
+  }
+  return caption;
 }
 
 }  // namespace veltrica

@@ -23,7 +23,8 @@ bool AddRecentFile(RecentFiles& files, std::string_view path);
 // Whether the menu shows the entry: paths of one character or less are not.
 bool RecentEntryShown(std::string_view path);
 
-// "&1 board.vel" for entry 0: the access number and the name without folder.
+// "&1 board.vel" for entry 0: the access number and the name without folder,
+// with each "&" of the name doubled so that it shows.
 std::string RecentFileCaption(std::size_t index, std::string_view path);
 
 }  // namespace veltrica

@@ -17,6 +17,25 @@ QString FromStored(const std::string& bytes) {
   return QString::fromStdString(Windows1252ToUtf8(bytes));
 }
 
+// The comment keeps its lines with CR LF in the file, as the memo always
+// wrote them; the edit field uses LF.
+QString CommentFromStored(const std::string& bytes) {
+  QString text = FromStored(bytes);
+  text.replace("\r\n", "\n");
+  return text;
+}
+
+std::string CommentToStored(QString text) {
+  text.replace("\r\n", "\n");
+  text.replace('\n', "\r\n");
+  std::string bytes = Utf8ToWindows1252(text.toStdString());
+  if (bytes.size() > kCommentCapacity) {
+    bytes.resize(kCommentCapacity);
+    if (bytes.back() == '\r') bytes.pop_back();  // no half line break
+  }
+  return bytes;
+}
+
 // The stored form: 8-bit text of at most `capacity` characters.
 std::string ToStored(const QString& text, std::size_t capacity) {
   std::string bytes = Utf8ToWindows1252(text.toStdString());
@@ -62,7 +81,7 @@ void TProjektInfoDlg::Load(const ProjectInfo& info) {
   E_Titel->setText(FromStored(info.Title.Text()));
   E_Autor->setText(FromStored(info.Author.Text()));
   E_Firma->setText(FromStored(info.Company.Text()));
-  Memo1->setPlainText(FromStored(info.Comment));
+  Memo1->setPlainText(CommentFromStored(info.Comment));
 }
 
 void TProjektInfoDlg::Store(ProjectInfo& info) const {
@@ -74,7 +93,7 @@ void TProjektInfoDlg::Store(ProjectInfo& info) const {
   set(info.Title, E_Titel);
   set(info.Author, E_Autor);
   set(info.Company, E_Firma);
-  const std::string comment = ToStored(Memo1->toPlainText(), kCommentCapacity);
+  const std::string comment = CommentToStored(Memo1->toPlainText());
   if (comment != info.Comment) info.Comment = comment;
 }
 

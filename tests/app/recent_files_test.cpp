@@ -29,6 +29,7 @@ TEST(RecentFilesTest, AListedFileIsNotMovedAndBackupsAreNeverAdded) {
 TEST(RecentFilesTest, MenuShowsNumberedFileNames) {
   EXPECT_EQ(RecentFileCaption(0, "/home/u/pcb/board.vel"), "&1 board.vel");
   EXPECT_EQ(RecentFileCaption(3, "x.vel"), "&4 x.vel");
+  EXPECT_EQ(RecentFileCaption(1, "/R&D/R&D.vel"), "&2 R&&D.vel");
   EXPECT_TRUE(RecentEntryShown("ab"));
   EXPECT_FALSE(RecentEntryShown("a"));
   EXPECT_FALSE(RecentEntryShown(""));

@@ -159,6 +159,13 @@ TEST_F(ShellCommandsTest, ProjectInfoOkMarksTheProjectModified) {
   dlg->Store(p.Info);
   EXPECT_EQ(p.Info.Author.Text().size(), kProjectInfoCapacity);
   EXPECT_EQ(p.Info.Comment.size(), kCommentCapacity);
+
+  p.Info.Comment = "line 1\r\nline 2";  // as stored
+  dlg->Load(p.Info);
+  EXPECT_EQ(dlg->Comment()->toPlainText(), "line 1\nline 2");
+  dlg->Comment()->appendPlainText("line 3");
+  dlg->Store(p.Info);
+  EXPECT_EQ(p.Info.Comment, "line 1\r\nline 2\r\nline 3");
 }
 
 class OptionsDialogTest : public ShellCommandsTest {
