@@ -320,7 +320,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   render_.scheme = active;
   surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
-  vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   RefreshRulers();
   Repaint1Click();
 }

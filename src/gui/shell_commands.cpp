@@ -103,7 +103,8 @@ void ShellCommands::OpenOptions(int page) {
   }
   const OptionsApplied applied = optionsDlg_->Accept(settings);
   hintsShown_ = settings.Optionen.Kurzhilfe;
-  session_.Files().SetLastLayoutFolder(settings.Ordner.Layout);
+  // An empty field means "remember the last used folder", which then stays.
+  if (!settings.Ordner.Layout.empty()) session_.Files().SetLastLayoutFolder(settings.Ordner.Layout);
   if (hooks_.settingsApplied) hooks_.settingsApplied(optionsDlg_->Colours(), applied);
 }
 
