@@ -142,6 +142,13 @@ TEST_F(ShellCommandsTest, AutoSaveDialogShowsMinutesAndSetsTheTimer) {
   EXPECT_EQ(shell.AutoSave().IntervalMilliseconds(), 720000);
 }
 
+TEST_F(ShellCommandsTest, AutoSaveStartsAsTheSettingsSay) {
+  std::ofstream(program + "VELTRI50.INI") << "[Optionen]\nAutoSave=1\nAutoSaveTime=120000\n";
+  auto w = Open();
+  EXPECT_TRUE(w->Shell()->AutoSave().Enabled());
+  EXPECT_EQ(w->Shell()->AutoSave().IntervalMilliseconds(), 120000);
+}
+
 TEST_F(ShellCommandsTest, ProjectInfoOkMarksTheProjectModified) {
   auto w = Open();
   Project& p = w->Session().CurrentProject();
