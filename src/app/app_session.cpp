@@ -1,5 +1,6 @@
 #include "app/app_session.h"
 
+#include "app/recent_files.h"
 #include "app/texts.h"
 
 namespace veltrica {
@@ -30,6 +31,13 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
   settings_ = ReadSettings(ini_, programFolder_);
   project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
   files_.SetLastLayoutFolder(settings_.Ordner.Layout);
+  files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };
+}
+
+void AppSession::EnterRecentFile(const std::string& path) {
+  if (!AddRecentFile(settings_.History, path)) return;
+  WriteHistory(settings_, ini_);
+  SaveSettingsFile(ini_, location_);
 }
 
 WindowBounds AppSession::InitialWindowBounds() const {

@@ -35,6 +35,8 @@ class AppSession {
   // and creates the default project.
   AppSession(std::string programFolder, MessageBoxes& messages, FileDialogs& dialogs,
              BusyCursor* busy, EnvironmentLookup env = SystemEnvironment());
+  AppSession(const AppSession&) = delete;  // the file commands call back into this object
+  AppSession& operator=(const AppSession&) = delete;
 
   Project& CurrentProject() { return project_; }
   const Project& CurrentProject() const { return project_; }
@@ -49,6 +51,10 @@ class AppSession {
 
   // Opens the project named by the start-up parameters, if any.
   bool OpenStartupProject(const std::vector<std::string>& parameters);
+
+  // The recent-files list gains `path` (see AddRecentFile); a change is
+  // written to the settings file at once. Loads and saves call it.
+  void EnterRecentFile(const std::string& path);
 
   // Whether the window may close (the save prompt).
   bool CloseQuery() { return files_.SavePrompt(); }

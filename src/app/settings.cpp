@@ -109,9 +109,9 @@ AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder) 
   o.AutoSaveTime = ReadInRange(ini, kOptionen, "AutoSaveTime", od.AutoSaveTime, 1000, 86400000);
   o.Farbschema = ReadInRange(ini, kOptionen, "Farbschema", od.Farbschema, 0, 3);
   o.PlatinenZoom = ini.ReadBool(kOptionen, "PlatinenZoom", od.PlatinenZoom);
-  o.Undo = ReadInRange(ini, kOptionen, "Undo", od.Undo, 1, 1000);
+  o.Undo = ReadInRange(ini, kOptionen, "Undo", od.Undo, 0, 1000);
   o.Imax_CU = ReadInRange(ini, kOptionen, "Imax_CU", od.Imax_CU, 1, 1000);
-  o.Imax_DT = ReadInRange(ini, kOptionen, "Imax_DT", od.Imax_DT, 1, 200);
+  o.Imax_DT = ReadInRange(ini, kOptionen, "Imax_DT", od.Imax_DT, 1, 299);
   o.BohrungenWeiss = ini.ReadBool(kOptionen, "BohrungenWeiss", od.BohrungenWeiss);
   o.Fadenkreuz = ini.ReadBool(kOptionen, "Fadenkreuz", od.Fadenkreuz);
   o.AutoSpiegeln = ini.ReadBool(kOptionen, "AutoSpiegeln", od.AutoSpiegeln);

@@ -30,9 +30,9 @@ struct AppSettings {
     int AutoSaveTime = 300000;  // milliseconds, 1000..86400000
     int Farbschema = 0;         // 0 built-in scheme, 1..3 user schemes
     bool PlatinenZoom = true;
-    int Undo = 50;     // 1..1000
+    int Undo = 50;     // undo depth D, 0..1000 (the dialog offers D + 1 = 1..50)
     int Imax_CU = 35;  // micrometres, 1..1000
-    int Imax_DT = 20;  // degrees Celsius, 1..200
+    int Imax_DT = 20;  // degrees Celsius, 1..299 as the dialog allows
     bool BohrungenWeiss = false;
     bool Fadenkreuz = true;
     bool AutoSpiegeln = true;

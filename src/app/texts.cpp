@@ -1,5 +1,7 @@
 #include "app/texts.h"
 
+#include "app/text_translations.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -9,7 +11,8 @@ namespace veltrica {
 namespace {
 
 // One row per text, in the order of TextId. An empty primary or French text
-// means the English one stands in, so filling in a language only adds data.
+// means the English one stands in, so filling in a language only adds data;
+// the translations proper live in the language tables (text_translations.h).
 struct TextEntry {
   TextId id;
   std::string_view english;
@@ -162,6 +165,99 @@ constexpr TextEntry kTexts[] = {
     {TextId::PhotoXRay, "X-Ray"},
     {TextId::PhotoComponents, "Components"},
     {TextId::ToolPanelCaption, "Tools"},
+    {TextId::MenuOptionsGeneralSettings, "General settings..."},
+    {TextId::MenuOptionsProjectInfo, "Project info..."},
+    {TextId::OptionsPageColours, "Colors"},
+    {TextId::OptionsPageFolders, "Working-Directories"},
+    {TextId::OptionsPageMacroFolder, "Macro-Directory"},
+    {TextId::OptionsPageUndo, "Undo-Depth"},
+    {TextId::OptionsPageImax, "Imax"},
+    {TextId::OptionsPageHotkeys, "Hotkeys"},
+    {TextId::OptionsBaseUnit, "Base unit:"},
+    {TextId::UnitMm, "mm"},
+    {TextId::UnitMil, "mil"},
+    {TextId::OptionsDrillings, "Drillings:"},
+    {TextId::OptionsDrillBackground, "Background color"},
+    {TextId::OptionsDrillWhite, "White"},
+    {TextId::OptionsVirtualNodes, "Virtual nodes an tracks"},
+    {TextId::OptionsReticule, "Reticule"},
+    {TextId::OptionsAutoMirror, "Mirror macros and text on the bottom board side automatic"},
+    {TextId::OptionsShowOverview, "Show Board-Zoom"},
+    {TextId::OptionsShowHints, "Show hints"},
+    {TextId::OptionsLimitTextHeight, "Limit text height (track width min. 0.15 mm)"},
+    {TextId::OptionsCtrlCapture, "CTRL-Key necessary to capture values during selections"},
+    {TextId::OptionsHpglFactor, "HPGL scaling with 0,3937 instead of 0.4"},
+    {TextId::OptionsDarkenGroundPlane, "Darken ground-plane"},
+    {TextId::ColourSchemeLabel, "Color scheme:"},
+    {TextId::ColourSchemeBuiltIn, "Default"},
+    {TextId::ColourSchemeUser, "User scheme %1"},
+    {TextId::ColourBackground, "Background"},
+    {TextId::ColourGrid, "Grid"},
+    {TextId::ColourC1, "C1 (Copper-Top)"},
+    {TextId::ColourS1, "S1 (Silk-Top)"},
+    {TextId::ColourC2, "C2 (Copper-Bottom)"},
+    {TextId::ColourS2, "S2 (Silk-Bottom)"},
+    {TextId::ColourI1, "I1 (Inner layer 1)"},
+    {TextId::ColourI2, "I2 (Inner layer 2)"},
+    {TextId::ColourOutline, "O  (Outline)"},
+    {TextId::ColourConnections, "Connections"},
+    {TextId::ColourResetDefault, "Reset scheme to default"},
+    {TextId::ColoursChangedSave, "You have changed the colors.\rSave changes?"},
+    {TextId::FolderLayout, "Layout files:"},
+    {TextId::FolderGerber, "Gerber export:"},
+    {TextId::FolderBitmap, "Bitmap export:"},
+    {TextId::FolderTemplates, "Scanned copies:"},
+    {TextId::FolderHpgl, "HPGL export:"},
+    {TextId::FoldersNote,
+     "Leave the fields empty, if you want Veltrica to remember\rthe last used directories."},
+    {TextId::FolderBrowseTitle, "Please select a default-directory for "},
+    {TextId::FolderBrowseButton, "..."},
+    {TextId::MacroRootLabel, "Root-Directory for macros:"},
+    {TextId::MacroRootChange, "Change..."},
+    {TextId::MacroRootReset, "Reset"},
+    {TextId::MacroRootChangeNote,
+     "Only change this setting, if you have moved\ryour Macro-Directory to another drive or "
+     "directory."},
+    {TextId::MacroRootResetNote, "This will reset the Macro-Directory to the default setting."},
+    {TextId::UndoNote,
+     "Here you can define the maximum number of UNDO operations.\rThe maximum is 50 operations\rIf "
+     "your system runs very slowly while working with big layouts,\ryou can decrease this value "
+     "down to 1."},
+    {TextId::ImaxCopperThickness, "Copper-Thickness in µm:"},
+    {TextId::ImaxTemperatureRise, "Temperature enhance in °C:"},
+    {TextId::ImaxNote,
+     "The calculation of the max. current-carrying capacity for a track,\ris only a coarse "
+     "approximate value.\rThe real value is depending on many other factors and the environment."},
+    {TextId::HotkeyColumnMode, "Mode"},
+    {TextId::HotkeyColumnKey, "Key"},
+    {TextId::HotkeyChangeGroup, "Change hotkey"},
+    {TextId::HotkeyInUse, "The hotkey \"%1\" is already in use."},
+    {TextId::HotkeyModeEdit, "Edit"},
+    {TextId::HotkeyModeZoom, "Zoom"},
+    {TextId::HotkeyModeTrack, "Track"},
+    {TextId::HotkeyModePad, "Pad"},
+    {TextId::HotkeyModeSmdPad, "SMD-Pad"},
+    {TextId::HotkeyModeCircle, "Circle"},
+    {TextId::HotkeyModeZone, "Zone"},
+    {TextId::HotkeyModeSpecialForm, "Special form"},
+    {TextId::HotkeyModeText, "Text"},
+    {TextId::HotkeyModeConnections, "Connections"},
+    {TextId::HotkeyModeAutoroute, "Autoroute"},
+    {TextId::HotkeyModeTest, "Test"},
+    {TextId::HotkeyModeMeasure, "Measure"},
+    {TextId::HotkeyModePhotoview, "Photoview"},
+    {TextId::HotkeyModeSolderMask, "Solder mask"},
+    {TextId::AutoSaveTitle, "AutoSave"},
+    {TextId::AutoSaveCheck, "Save layout periodical\rto backup file (*.bak)"},
+    {TextId::AutoSaveInterval, "Interval:"},
+    {TextId::AutoSaveMinutes, " min"},
+    {TextId::AutosaveStatus, "Autosave..."},
+    {TextId::RecentFileNotFound, "File not found"},
+    {TextId::ProjectInfoTitle, "Project info"},
+    {TextId::ProjectInfoTitleLabel, "Title:"},
+    {TextId::ProjectInfoAuthor, "Author:"},
+    {TextId::ProjectInfoCompany, "Company:"},
+    {TextId::ProjectInfoComment, "Comment:"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
@@ -188,6 +284,16 @@ const std::vector<SlotTexts>& Table() {
       };
       rows.push_back({or_english(e.primary), std::string(e.english), or_english(e.french)});
     }
+    // The language tables win over texts given inline; ids they do not know
+    // keep the English text.
+    const auto overlay = [&rows](std::span<const Translation> table, std::size_t slot) {
+      for (const Translation& t : table) {
+        const auto row = static_cast<std::size_t>(t.id);
+        if (row < rows.size() && !t.text.empty()) rows[row][slot] = std::string(t.text);
+      }
+    };
+    overlay(PrimaryTranslations(), 0);
+    overlay(FrenchTranslations(), 2);
     return rows;
   }();
   return table;

@@ -69,6 +69,16 @@ bool FileCommands::OpenFromCommandLine(const std::string& path) {
   return LoadChosen(path, false);
 }
 
+bool FileCommands::OpenRecent(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    messages_.Show(Tr(TextId::RecentFileNotFound), Tr(TextId::CaptionOpen), MessageIcon::Warning,
+                   MessageButtons::Ok);
+    return false;
+  }
+  return LoadChosen(path, false);
+}
+
 bool FileCommands::LoadChosen(const std::string& path, bool append) {
   // The file is read and checked completely before anything is asked or
   // replaced, so a damaged file leaves the open project as it was.

@@ -39,6 +39,8 @@ class FileCommands {
   // Opens `path` as a start-up parameter does: a missing file is ignored
   // silently, a file that fails the check is reported.
   bool OpenFromCommandLine(const std::string& path);
+  // Opens an entry of the recent-files list; a missing file is reported.
+  bool OpenRecent(const std::string& path);
 
   // Asks to save a modified project; whether the caller may discard it.
   bool SavePrompt();

@@ -26,6 +26,7 @@
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
 #include "gui/ruler_widget.h"
+#include "gui/shell_commands.h"
 #include "gui/template_dialog.h"
 #include "gui/tool_panel.h"
 #include "gui/window_editor_host.h"
@@ -103,6 +104,22 @@ TForm1::TForm1(StartOptions options)
 
   BuildStatusBar();
   BuildEditor();
+  ShellHooks shellHooks;
+  shellHooks.activeScheme = [this] { return render_.scheme; };
+  shellHooks.previewScheme = [this](const ColourScheme& s) {
+    render_.scheme = s;
+    surface_->Repaint();
+  };
+  shellHooks.settingsApplied = [this](const ColourScheme& s, const OptionsApplied& a) {
+    ApplyShellSettings(s, a);
+  };
+  shellHooks.status = {[this] { return statusLabel_->text().toStdString(); },
+                       [this](const std::string& text) {
+                         statusLabel_->setText(QString::fromStdString(text));
+                         statusLabel_->repaint();
+                       }};
+  shell_ = new ShellCommands(*session_, options_.messages ? *options_.messages : qtMessages_,
+                             &busy_, std::move(shellHooks), this);
   BuildMenus();
 
   FileCommandHooks& hooks = session_->Files().Hooks();
@@ -208,6 +225,8 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileOpen, "Oeffnen1", &TForm1::SB_LoadClick, QKeySequence::Open);
   add(file, TextId::MenuFileSave, "Speichern1", &TForm1::SB_SaveClick, QKeySequence::Save);
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
+  shell_->AddFileEntries(file);
+  shell_->AddRecentEntries(file);
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
@@ -239,6 +258,7 @@ void TForm1::BuildMenus() {
 
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
+  shell_->AddGeneralSettingsEntry(options);
   add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &TForm1::ZoomBoard1Click);
   add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &TForm1::ZoomObjects1Click);
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1", &TForm1::ZoomSelection1Click);
@@ -250,6 +270,7 @@ void TForm1::BuildMenus() {
   gridMenu_->setObjectName("Raster1");
   connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
+  shell_->AddProjectInfoEntry(options);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -350,6 +371,25 @@ void TForm1::ViewChanged() {
 
 bool TForm1::DisplayInMil() const {
   return session_->Settings().Optionen.MIL;
+}
+
+void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied&) {
+  const AppSettings& s = session_->Settings();
+  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  render_ = RenderOptionsFromSettings(s, schemes_);
+  render_.scheme = active;
+  undo_.SetDepth(s.Optionen.Undo);
+  editor_->SetOptions({s.Optionen.StrgZumFangen, s.Optionen.VirtuelleKnoten, s.Optionen.Hotkeys});
+  {
+    const QSignalBlocker block(toolPanel_->TransparentButton());
+    toolPanel_->TransparentButton()->setChecked(s.Optionen.Transparent);
+  }
+  ApplyPhotoView();
+  surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
+  splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
+  if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  RefreshRulers();
+  Repaint1Click();
 }
 
 void TForm1::RefreshRulers() {

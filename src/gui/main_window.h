@@ -33,6 +33,8 @@ class DrawingSurface;
 class ToolPanel;
 class WindowEditorHost;
 class OverviewWidget;
+class ShellCommands;
+struct OptionsApplied;
 class RulerWidget;
 
 struct StartOptions {
@@ -63,6 +65,8 @@ class TForm1 : public QMainWindow {
   // The coordinate read-out of the status bar.
   QLabel* XPosLabel() const { return xPos_; }
   QLabel* YPosLabel() const { return yPos_; }
+  // General settings, autosave, recent files and project information.
+  ShellCommands* Shell() const { return shell_; }
 
  public slots:
   void SB_NeuClick();
@@ -132,6 +136,8 @@ class TForm1 : public QMainWindow {
   // A click on the overview map: PushZoom, then 1.4 times in or out.
   void OverviewZoom(bool in);
   bool DisplayInMil() const;
+  // After OK in the general settings: what the settings and colours now ask for.
+  void ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied);
 
   StartOptions options_;
   UndoRecorder undo_;
@@ -155,6 +161,7 @@ class TForm1 : public QMainWindow {
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
+  ShellCommands* shell_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;

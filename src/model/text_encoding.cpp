@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace veltrica {
 
@@ -31,7 +32,51 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// The code point of the UTF-8 sequence at `i`, advancing `i`; nothing for a
+// malformed sequence (one byte is then skipped).
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<std::uint8_t>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = 0;
+  char32_t c = 0;
+  if ((b & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b & 0x1F;
+  } else if ((b & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b & 0x0F;
+  } else if ((b & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (static_cast<std::uint8_t>(s[i++]) & 0x3F);
+  }
+  return c;
+}
+
+char ToWindows1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (std::size_t k = 0; k < kHighControls.size(); ++k) {
+    if (kHighControls[k] == c && c != kReplacement) return static_cast<char>(0x80 + k);
+  }
+  return '?';
+}
+
 }  // namespace
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> c = NextCodePoint(utf8, i);
+    out += c ? ToWindows1252(*c) : '?';
+  }
+  return out;
+}
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;

@@ -84,6 +84,47 @@ TEST_F(AppSessionTest, TheProjectOnTheCommandLineIsOpened) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(AppSessionTest, RecentFilesAreWrittenToTheSettingsFileAtOnce) {
+  auto s = Start();
+  Project& p = s->CurrentProject();
+  p.Boards[0].Elements.push_back(NewCircle({100, -100}, 50, 40, layer::C1, 1));
+  const std::string first = (dir / "first.vel").string();
+  const std::string second = (dir / "second.vel").string();
+  for (const std::string& path : {first, second}) {
+    dialogs.paths.push_back(path);
+    ASSERT_TRUE(s->Files().SaveAs());
+  }
+  // An autosave backup never enters the list.
+  s->EnterRecentFile((dir / "second.bak").string());
+  IniFile written;
+  ASSERT_TRUE(written.Load(program + "VELTRI50.INI"));
+  EXPECT_EQ(written.ReadString("History", "D1", "?"), second);
+  EXPECT_EQ(written.ReadString("History", "D2", "?"), first);
+  EXPECT_EQ(written.ReadString("History", "D3", "?"), "");
+
+  // Opening the second entry again leaves the order alone.
+  ASSERT_TRUE(s->Files().OpenRecent(first));
+  EXPECT_EQ(s->Settings().History[0], second);
+  EXPECT_EQ(s->Settings().History[1], first);
+}
+
+TEST_F(AppSessionTest, AHostileSettingsFileGivesUsableValues) {
+  {
+    std::ofstream ini(program + "VELTRI50.INI");
+    ini << "[Optionen]\nUndo=-5\nAutoSaveTime=0\nFarbschema=99\nImax_CU=-1\nHotkeys=\n";
+    std::ofstream language(program + "SPRACHE.INI");
+    language << "[Sprache]\nSprache=7\n";
+  }
+  auto s = Start();
+  const auto& o = s->Settings().Optionen;
+  EXPECT_EQ(o.Undo, 50);
+  EXPECT_EQ(o.AutoSaveTime, 300000);
+  EXPECT_EQ(o.Farbschema, 0);
+  EXPECT_EQ(o.Imax_CU, 35);
+  EXPECT_EQ(o.Hotkeys, "______________");
+  EXPECT_EQ(LanguageSlot(), 0);
+}
+
 TEST_F(AppSessionTest, LanguageSlotIsReadFirst) {
   {
     std::ofstream f(program + "SPRACHE.INI");

@@ -193,6 +193,19 @@ TEST_F(FileCommandsTest, FailedSaveAsReportsAndKeepsTheOldName) {
   EXPECT_TRUE(project.Modified);
 }
 
+TEST_F(FileCommandsTest, ARecentFileThatIsGoneIsReported) {
+  EXPECT_FALSE(files.OpenRecent((dir / "gone.vel").string()));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "File not found");
+  EXPECT_EQ(messages.shown[0].caption, "Open");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+
+  const std::string path = SavedProject("other.vel");
+  EXPECT_TRUE(files.OpenRecent(path));
+  EXPECT_EQ(project.FileName, path);
+  EXPECT_EQ(entered, std::vector<std::string>{path});
+}
+
 TEST_F(FileCommandsTest, NewStartsOverWithOneDefaultBoard) {
   const std::string path = SavedProject("other.vel");
   dialogs.paths = {path};

@@ -71,5 +71,20 @@ TEST(TextEncodingTest, EveryByteBecomesOneCharacter) {
   EXPECT_EQ(replaced, 5);
 }
 
+// Typed text goes back into the stored 8-bit form: every defined byte comes
+// back as itself, and what the code page lacks becomes '?'.
+TEST(TextEncodingTest, Utf8BackToWindows1252) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string one(1, char(byte));
+    const bool undefined =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(one)), undefined ? "?" : one) << byte;
+  }
+  EXPECT_EQ(Utf8ToWindows1252("\xD0\x9F\xD0\xBB 1"), "?? 1");  // Cyrillic
+  EXPECT_EQ(Utf8ToWindows1252("a\xC3"), "a?");                 // cut short
+  EXPECT_EQ(Utf8ToWindows1252("\xFF\x80x"), "??x");            // not UTF-8
+  EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80!"), "?!");     // beyond the BMP
+}
+
 }  // namespace
 }  // namespace veltrica

@@ -1,0 +1,55 @@
+// What the general settings dialog edits, apart from the colours: the values
+// its controls show when it opens and how OK takes them over into the settings.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/hotkeys.h"
+#include "app/settings.h"
+
+namespace veltrica {
+
+inline constexpr int kMaxUndoOperations = 50;
+inline constexpr int kImaxFieldMax = 299;
+
+enum class WorkFolder { Layout, Gerber, Bitmap, Templates, Hpgl };
+inline constexpr std::size_t kWorkFolderCount = 5;
+
+struct GeneralOptions {
+  bool mil = false;
+  bool whiteHoles = false;
+  bool virtualNodes = true;
+  bool crosshair = true;
+  bool autoMirror = true;
+  bool overview = true;
+  bool hints = true;
+  bool limitTextHeight = true;
+  bool ctrlCapture = true;
+  bool hpglFactor = false;
+  bool darkGroundPlane = true;
+  int undoOperations = kMaxUndoOperations;  // undo depth + 1, 1..50
+  std::array<std::string, kWorkFolderCount> folders;
+  std::string macroRoot;
+  int copperThickness = 35;  // micrometres, 1..299
+  int temperatureRise = 20;  // degrees Celsius, 1..299
+  HotkeyTable hotkeys{""};
+
+  friend bool operator==(const GeneralOptions&, const GeneralOptions&) = default;
+};
+
+// The dialog's fields for the settings, each clamped to its field's range.
+GeneralOptions OptionsFromSettings(const AppSettings& settings);
+
+struct OptionsApplied {
+  bool unitChanged = false;
+  bool macroRootChanged = false;
+};
+
+// OK: the fields become the settings (undo depth = operations - 1).
+OptionsApplied ApplyOptions(const GeneralOptions& options, AppSettings& settings);
+
+// The default macro root: the program folder + "Makros".
+std::string DefaultMacroRoot(const std::string& programFolder);
+
+}  // namespace veltrica

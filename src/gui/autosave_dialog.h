@@ -1,0 +1,46 @@
+// TAutoSaveDlg, "AutoSave": whether the backup is written periodically and
+// its interval in minutes.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QSpinBox;
+class QLabel;
+
+namespace veltrica {
+
+inline constexpr int kAutoSaveHelpContext = 25000;
+
+struct AutoSaveChoice {
+  bool enabled = false;
+  int intervalMilliseconds = 300000;
+};
+
+class TAutoSaveDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAutoSaveDlg(QWidget* parent = nullptr);
+
+  // The controls show the timer's state: the interval in whole minutes, 1 to 60.
+  void Load(const AutoSaveChoice& current);
+  AutoSaveChoice Choice() const;
+  // Shows the dialog modally; the new state on OK.
+  std::optional<AutoSaveChoice> Ask(const AutoSaveChoice& current);
+
+  QCheckBox* Enabled() const { return RB_AutoSave; }
+  QSpinBox* Interval() const { return SE_Zyklus; }
+
+ signals:
+  void helpRequested(int context);
+
+ private:
+  void EnableInterval();
+
+  QCheckBox* RB_AutoSave = nullptr;
+  QLabel* intervalLabel_ = nullptr;
+  QSpinBox* SE_Zyklus = nullptr;
+};
+
+}  // namespace veltrica

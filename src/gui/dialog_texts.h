@@ -1,0 +1,25 @@
+// Texts of the current language slot for widgets, and the OK / Cancel / Help
+// row the shell's dialogs share.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "app/texts.h"
+
+class QDialog;
+class QDialogButtonBox;
+
+namespace veltrica {
+
+// The text as Qt shows it; the line breaks of the texts table ("\r") become "\n".
+QString UiText(TextId id);
+std::string MessageText(TextId id);
+
+// OK and Cancel (and Help when `helpContext` > 0) wired to accept, reject
+// and the dialog's help request.
+QDialogButtonBox* DialogButtons(QDialog* dialog, int helpContext,
+                                std::function<void(int)> helpRequested);
+
+}  // namespace veltrica
