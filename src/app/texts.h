@@ -104,6 +104,9 @@ enum class TextId {
   DialogClose,
 
   MenuOptionsGrid,
+  OlderLayoutCopperSides,
+  FontTextQuestion,  // %1 number of font texts
+  FontTextsConverted,
   Count  // not a text
 };
 
