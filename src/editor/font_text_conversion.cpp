@@ -27,7 +27,7 @@ bool QuarterTurn(std::int32_t angle) {
 
 // The vector text for a font text, or nothing when it would show nothing.
 std::optional<TObjekt> ReplacementOf(const TObjekt& font, const TBoardRecord& board,
-                                     NewTextSettings& s) {
+                                     NewTextSettings& s, StrokeBuilder buildStrokes) {
   s.heightMm = ReplacementHeightMm(font.Width);
   s.text = font.Text;
   s.thickness = TextThickness::Bold;
@@ -40,7 +40,7 @@ std::optional<TObjekt> ReplacementOf(const TObjekt& font, const TBoardRecord& bo
               static_cast<float>(s.thickness), static_cast<std::int32_t>(s.style), s.angle,
               s.mirrorX, s.mirrorY);
   text.Clearance = s.clearance;
-  BuildTextStrokes(text);
+  buildStrokes(text);
   if (text.Strokes.empty() || text.Strokes.front().Points.empty()) return std::nullopt;
 
   // The font text's anchor is the corner its text starts from.
@@ -87,14 +87,14 @@ double ReplacementHeightMm(std::int32_t fontWidth) {
   return std::clamp(field, kMinHeightMm, kMaxHeightMm);
 }
 
-std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings) {
+std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings, StrokeBuilder buildStrokes) {
   ElementList& list = board.Elements;
   const std::size_t count = list.size();
   std::vector<bool> replaced(count, false);
   std::size_t n = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!list[i].Is(ElementKind::FontText)) continue;
-    std::optional<TObjekt> text = ReplacementOf(list[i], board.Record, settings);
+    std::optional<TObjekt> text = ReplacementOf(list[i], board.Record, settings, buildStrokes);
     if (!text) continue;
     list.push_back(std::move(*text));
     replaced[i] = true;

@@ -35,7 +35,10 @@ double ReplacementHeightMm(std::int32_t fontWidth);
 // Replaces every font text of the board by a vector text appended at the end
 // of its list, a corner of which lies on the font text's anchor. A font text
 // whose replacement would have no strokes stays. Returns the number replaced.
-std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings);
+// `buildStrokes` makes a text's strokes (tests replace it).
+using StrokeBuilder = void (*)(TObjekt& text);
+std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings,
+                             StrokeBuilder buildStrokes = BuildTextStrokes);
 
 // Asks whether to replace the font texts of every board, when there are any;
 // on yes replaces them, says so and marks the project modified. Returns
