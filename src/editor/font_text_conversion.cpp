@@ -43,28 +43,15 @@ std::optional<TObjekt> ReplacementOf(const TObjekt& font, const TBoardRecord& bo
   buildStrokes(text);
   if (text.Strokes.empty() || text.Strokes.front().Points.empty()) return std::nullopt;
 
-  // The font text's anchor is the corner its text starts from.
-  const IntRect box = BoundingRect(text, board);
-  std::optional<FloatPoint> corner;
-  switch (font.Angle) {
-    case 0:
-      corner = FloatPoint{static_cast<float>(box.left), static_cast<float>(box.upper)};
-      break;
-    case 90:
-      corner = FloatPoint{static_cast<float>(box.right), static_cast<float>(box.upper)};
-      break;
-    case 180:
-      corner = FloatPoint{static_cast<float>(box.right), static_cast<float>(box.lower)};
-      break;
-    case 270:
-      corner = FloatPoint{static_cast<float>(box.left), static_cast<float>(box.lower)};
-      break;
-    default:
-      break;
+  // The font text's anchor is the corner its text starts from: top left
+  // unrotated, and the corner that one turns to at 90, 180 and 270 degrees.
+  if (QuarterTurn(font.Angle)) {
+    const IntRect box = BoundingRect(text, board);
+    const bool right = font.Angle == 90 || font.Angle == 180;
+    const bool upper = font.Angle == 0 || font.Angle == 90;
+    MoveElement(text, static_cast<double>(font.X) - (right ? box.right : box.left),
+                static_cast<double>(font.Y) - (upper ? box.upper : box.lower));
   }
-  if (corner)
-    MoveElement(text, static_cast<double>(font.X) - corner->x,
-                static_cast<double>(font.Y) - corner->y);
   text.Groups.insert(text.Groups.end(), font.Groups.begin(), font.Groups.end());
   return text;
 }

@@ -14,25 +14,47 @@ namespace veltrica {
 
 namespace {
 
-constexpr std::size_t kRecordSize[kLastOldVersion + 1] = {49, 49, 49, 74, 75};
 constexpr std::size_t kFontTextCapacity = 15;
+constexpr std::size_t kAbsent = 0;  // byte 0 is always the kind
+
+// Where the fields of an old element record lie. Coordinates, sizes and
+// `Width` follow the kind byte, each int16 (versions 0 to 2) or int32; the
+// angle has the same width.
+struct RecordLayout {
+  std::size_t size;
+  bool wide;
+  std::size_t selected, layer, shape, fontText, oldGroup, mark, angle, reserved1;
+  std::size_t filled = kAbsent, clearance = kAbsent, routed = kAbsent, flagA = kAbsent,
+              flagB = kAbsent, cutout = kAbsent;
+};
+
+constexpr RecordLayout kNarrowRecord{49, false, 11, 12, 13, 14, 34, 36, 37, 43};
+constexpr RecordLayout kRecordV3{74, true, 21, 22, 23, 24, 44, 46, 47, 55, 56, 57};
+constexpr RecordLayout kRecordV4{75, true, 21, 22, 23, kAbsent, 28, 30,
+                                 31, 39,   40, 41, 53, 54,      55, 56};
+constexpr std::size_t kLargestRecord = kRecordV4.size;
+
+const RecordLayout& LayoutOf(int version) {
+  return version <= 2 ? kNarrowRecord : version == 3 ? kRecordV3 : kRecordV4;
+}
 
 bool Wide(int version) {
-  return version >= 3;  // int32 counts and coordinates
+  return LayoutOf(version).wide;  // int32 counts and coordinates
 }
 
 // Smallest element entry: the record, the group count, the text length.
 std::size_t MinEntry(int version) {
-  if (version <= 1) return kRecordSize[version];
-  if (version == 2) return kRecordSize[version] + 2;
-  if (version == 3) return kRecordSize[version] + 4;
-  return kRecordSize[version] + 4 + 4;
+  const std::size_t record = LayoutOf(version).size;
+  if (version <= 1) return record;
+  if (version == 2) return record + 2;
+  if (version == 3) return record + 4;
+  return record + 4 + 4;
 }
 
 // Little-endian fields of one record read as a whole.
 class Record {
  public:
-  explicit Record(std::span<const std::uint8_t> bytes) : b_(bytes) {}
+  Record(std::span<const std::uint8_t> bytes, bool wide) : b_(bytes), wide_(wide) {}
   std::uint8_t U8(std::size_t at) const { return b_[at]; }
   std::int16_t I16(std::size_t at) const {
     return static_cast<std::int16_t>(b_[at] | (b_[at + 1] << 8));
@@ -43,6 +65,10 @@ class Record {
                                      (static_cast<std::uint32_t>(b_[at + 2]) << 16) |
                                      (static_cast<std::uint32_t>(b_[at + 3]) << 24));
   }
+  // An int16 (sign-extended) or int32, as the version stores numbers.
+  std::int32_t Number(std::size_t at) const { return wide_ ? I32(at) : I16(at); }
+  // The n-th number after the kind byte.
+  std::int32_t Nth(std::size_t n) const { return Number(1 + n * (wide_ ? 4 : 2)); }
   // A short string of 15 characters.
   std::string FontText(std::size_t at) const {
     const std::size_t length = b_[at];
@@ -54,6 +80,7 @@ class Record {
 
  private:
   std::span<const std::uint8_t> b_;
+  bool wide_;
 };
 
 float Coordinate(std::int32_t v) {
@@ -61,67 +88,43 @@ float Coordinate(std::int32_t v) {
 }
 
 // Everything the record does not supply stays at 0 (no name, unplated ...).
-TObjekt DecodeRecord(const Record& r, int version) {
+TObjekt DecodeRecord(const Record& r, const RecordLayout& l) {
   TObjekt e;
   e.Kind = static_cast<ElementKind>(r.U8(0));
-  if (!Wide(version)) {
-    e.X = Coordinate(r.I16(1));
-    e.Y = Coordinate(r.I16(3));
-    e.SizeA = Coordinate(r.I16(5));
-    e.SizeB = Coordinate(r.I16(7));
-    e.Width = r.I16(9);
-    e.Selected = r.U8(11);
-    e.Layer = r.U8(12);
-    e.Shape = r.U8(13);
-    if (e.Is(ElementKind::FontText)) e.Text = r.FontText(14);
-    e.OldGroup = r.I16(34);
-    e.Mark = r.U8(36);
-    e.Angle = r.I16(37);
-    e.Reserved1 = r.U8(43);
-  } else {
-    e.X = Coordinate(r.I32(1));
-    e.Y = Coordinate(r.I32(5));
-    e.SizeA = Coordinate(r.I32(9));
-    e.SizeB = Coordinate(r.I32(13));
-    e.Width = r.I32(17);
-    e.Selected = r.U8(21);
-    e.Layer = r.U8(22);
-    e.Shape = r.U8(23);
-    if (version == 3) {
-      if (e.Is(ElementKind::FontText)) e.Text = r.FontText(24);
-      e.OldGroup = r.I16(44);
-      e.Mark = r.U8(46);
-      e.Angle = r.I32(47);
-      e.Reserved1 = r.U8(55);
-      e.Filled = r.U8(56);
-      e.Clearance = r.I32(57);
-    } else {
-      e.OldGroup = r.I16(28);
-      e.Mark = r.U8(30);
-      e.Angle = r.I32(31);
-      e.Reserved1 = r.U8(39);
-      e.Filled = r.U8(40);
-      e.Clearance = r.I32(41);
-      e.Routed = r.U8(53);
-      e.Cutout = r.U8(56);
-      if (e.Is(ElementKind::Text)) {
-        e.FlagA = r.U8(54);
-        e.FlagB = r.U8(55);
-        // The angle was a number of quarter turns.
-        const std::int32_t turns = e.Angle;
-        e.Param = turns >= 1 && turns <= 3 ? turns * 90 : 0;
-      }
-    }
+  e.X = Coordinate(r.Nth(0));
+  e.Y = Coordinate(r.Nth(1));
+  e.SizeA = Coordinate(r.Nth(2));
+  e.SizeB = Coordinate(r.Nth(3));
+  e.Width = r.Nth(4);
+  e.Selected = r.U8(l.selected);
+  e.Layer = r.U8(l.layer);
+  e.Shape = r.U8(l.shape);
+  if (l.fontText != kAbsent && e.Is(ElementKind::FontText)) e.Text = r.FontText(l.fontText);
+  e.OldGroup = r.I16(l.oldGroup);
+  e.Mark = r.U8(l.mark);
+  e.Angle = r.Number(l.angle);
+  e.Reserved1 = r.U8(l.reserved1);
+  if (l.filled != kAbsent) e.Filled = r.U8(l.filled);
+  if (l.clearance != kAbsent) e.Clearance = r.I32(l.clearance);
+  if (l.routed != kAbsent) e.Routed = r.U8(l.routed);
+  if (l.cutout != kAbsent) e.Cutout = r.U8(l.cutout);
+  if (l.flagA != kAbsent && e.Is(ElementKind::Text)) {
+    e.FlagA = r.U8(l.flagA);
+    e.FlagB = r.U8(l.flagB);
+    // The angle was a number of quarter turns.
+    const std::int32_t turns = e.Angle;
+    e.Param = turns >= 1 && turns <= 3 ? turns * 90 : 0;
   }
   e.MaskOpen = e.IsPadOrSmd() ? 1 : 0;
   return e;
 }
 
 TObjekt ReadRecord(ByteReader& in, int version) {
-  std::array<std::uint8_t, kRecordSize[kLastOldVersion]> bytes{};
-  const std::span<std::uint8_t> record(bytes.data(), kRecordSize[version]);
+  const RecordLayout& layout = LayoutOf(version);
+  std::array<std::uint8_t, kLargestRecord> bytes{};
+  const std::span<std::uint8_t> record(bytes.data(), layout.size);
   in.Bytes(record, "an element record");
-  return DecodeRecord(Record(record), version);
+  return DecodeRecord(Record(record, layout.wide), layout);
 }
 
 std::int32_t ReadCount(ByteReader& in, int version, std::size_t minBytesEach, const char* what) {
@@ -163,7 +166,7 @@ TObjekt ReadElement(ByteReader& in, int version) {
     if (version == 4) e.FlagA = e.FlagB = 0;
   }
   if (version == 4 && e.Is(ElementKind::Text)) {
-    const std::int32_t s = in.Count(kRecordSize[4] + 4, "stroke count");
+    const std::int32_t s = in.Count(kRecordV4.size + 4, "stroke count");
     e.Strokes.reserve(static_cast<std::size_t>(s));
     for (std::int32_t i = 0; i < s; ++i) {
       TObjekt& stroke = e.Strokes.emplace_back(ReadRecord(in, version));
@@ -291,28 +294,12 @@ void ReadOldElementBlock(ByteReader& in, int version, ElementList& list) {
     return;
   }
 
+  if (version == 3)
+    ReadConnectionSection(in, list, [](const TObjekt& e) { return e.Is(ElementKind::Pad); });
+  else
+    ReadConnectionSection(in, list, [](const TObjekt& e) { return e.IsPadOrSmd(); });
+  if (version == 4) ReadRouteSection(in, list);
   const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
-    const bool connected = e.Is(ElementKind::Pad) || (version == 4 && e.Is(ElementKind::Smd));
-    if (!connected) continue;
-    try {
-      ReadConnections(in, count, e);
-    } catch (const FileFormatError& err) {
-      Rethrow(Where("element", i), err);
-    }
-  }
-  if (version == 4) {
-    for (std::size_t i = 0; i < count; ++i) {
-      TObjekt& e = list[i];
-      if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-      try {
-        ReadRoute(in, count, e);
-      } catch (const FileFormatError& err) {
-        Rethrow(Where("element", i), err);
-      }
-    }
-  }
   std::vector<bool> removed(count, false);
   MergePadPairs(list, removed);
   if (version == 3) SwapCopperSides(list);

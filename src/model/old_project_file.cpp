@@ -91,18 +91,7 @@ void ReadOldBoardRecord(ByteReader& in, int version, TBoardRecord& r) {
   std::uint8_t visible[4];
   in.Bytes(visible, what);
   if (version == 4) std::copy(std::begin(visible), std::end(visible), r.LayerVisible.begin());
-  r.Template1On = in.U8(what);
-  r.Template2On = in.U8(what);
-  r.Template1File.Read(in, what, false);
-  r.Template2File.Read(in, what, false);
-  r.Template1Dpi = in.I32(what);
-  r.Template2Dpi = in.I32(what);
-  r.Template1OffsetX = in.I32(what);
-  r.Template2OffsetX = in.I32(what);
-  r.Template1OffsetY = in.I32(what);
-  r.Template2OffsetY = in.I32(what);
-  r.Template1Colour = in.I32(what);
-  r.Template2Colour = in.I32(what);
+  ReadTemplateFields(in, r);
   if (version == 4) {
     r.OriginX = OriginFromUnits(in.I32(what));
     r.OriginY = OriginFromUnits(in.I32(what));

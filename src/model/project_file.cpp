@@ -87,15 +87,8 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
     }
   }
 
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
-    if (!e.IsPadOrSmd()) continue;
-    try {
-      ReadConnections(in, count, e);
-    } catch (const FileFormatError& err) {
-      Rethrow(Where("element", i), err);
-    }
+  ReadConnectionSection(in, list, [](const TObjekt& e) { return e.IsPadOrSmd(); });
+  for (TObjekt& e : list) {
     if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
       // Thermal settings from before they were stored: use the defaults.
       e.Param = 100;
@@ -103,15 +96,7 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
       e.PadMarker = kPadMarkerValid;
     }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
-    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-    try {
-      ReadRoute(in, count, e);
-    } catch (const FileFormatError& err) {
-      Rethrow(Where("element", i), err);
-    }
-  }
+  ReadRouteSection(in, list);
 }
 
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {

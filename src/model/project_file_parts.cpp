@@ -6,27 +6,6 @@ namespace {
 
 constexpr std::size_t kMaxStringLength = 255;
 
-}  // namespace
-
-std::string Where(const char* what, std::size_t index) {
-  return std::string(what) + " " + std::to_string(index + 1);
-}
-
-void Rethrow(const std::string& where, const FileFormatError& err) {
-  throw FileFormatError(where + ": " + err.what());
-}
-
-// Messages name the field only; the element or board they belong to is added
-// where the error is caught, so the normal path builds no strings.
-std::string ReadCountedString(ByteReader& in, const char* what) {
-  const std::int32_t length = in.I32(what);
-  if (length <= 0) return {};
-  if (static_cast<std::size_t>(length) > kMaxStringLength)
-    throw FileFormatError(std::string(what) + " is " + std::to_string(length) +
-                          " characters long; at most 255 are allowed");
-  return in.String(static_cast<std::size_t>(length), what);
-}
-
 std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what) {
   const std::int32_t i = in.I32(what);
   if (i >= 0 && static_cast<std::size_t>(i) >= count)
@@ -50,6 +29,51 @@ void ReadRoute(ByteReader& in, std::size_t count, TObjekt& e) {
   const std::int32_t to = ReadIndex(in, count, "the route end");
   e.RouteFrom = from >= 0 ? from : kNoElement;
   e.RouteTo = to >= 0 ? to : kNoElement;
+}
+
+}  // namespace
+
+std::string Where(const char* what, std::size_t index) {
+  return std::string(what) + " " + std::to_string(index + 1);
+}
+
+void Rethrow(const std::string& where, const FileFormatError& err) {
+  throw FileFormatError(where + ": " + err.what());
+}
+
+// Messages name the field only; the element or board they belong to is added
+// where the error is caught, so the normal path builds no strings.
+std::string ReadCountedString(ByteReader& in, const char* what) {
+  const std::int32_t length = in.I32(what);
+  if (length <= 0) return {};
+  if (static_cast<std::size_t>(length) > kMaxStringLength)
+    throw FileFormatError(std::string(what) + " is " + std::to_string(length) +
+                          " characters long; at most 255 are allowed");
+  return in.String(static_cast<std::size_t>(length), what);
+}
+
+void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const TObjekt&)) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!connected(list[i])) continue;
+    try {
+      ReadConnections(in, count, list[i]);
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
+    }
+  }
+}
+
+void ReadRouteSection(ByteReader& in, ElementList& list) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!list[i].Is(ElementKind::Track) || !list[i].Routed) continue;
+    try {
+      ReadRoute(in, count, list[i]);
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
+    }
+  }
 }
 
 int ReadCurrentBoard(ByteReader& in, std::int32_t boardCount) {

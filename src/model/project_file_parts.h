@@ -22,13 +22,11 @@ std::string Where(const char* what, std::size_t index);
 // int32 length and that many characters; at most 255.
 std::string ReadCountedString(ByteReader& in, const char* what);
 
-// An int32 element index: negative (none) or within the board's `count` elements.
-std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what);
-
-// A connection list: int32 count, then that many indices of existing elements.
-void ReadConnections(ByteReader& in, std::size_t count, TObjekt& e);
-// The route pads of an autorouted track: two indices, negative for none.
-void ReadRoute(ByteReader& in, std::size_t count, TObjekt& e);
+// The connection section: a connection list for each element of `list` that
+// `connected` picks, in list order.
+void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const TObjekt&));
+// The route section: the route pads of each autorouted track, in list order.
+void ReadRouteSection(ByteReader& in, ElementList& list);
 
 // The index of the current board, which must be one of the `boardCount` boards.
 int ReadCurrentBoard(ByteReader& in, std::int32_t boardCount);

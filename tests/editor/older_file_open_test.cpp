@@ -13,6 +13,7 @@
 namespace veltrica {
 namespace {
 
+using test::MakeOld;
 using test::OldBoard;
 using test::OldElement;
 
@@ -28,12 +29,7 @@ OldElement Font() {
 }
 
 OldElement Pad() {
-  OldElement e;
-  e.kind = 2;
-  e.x = 500;
-  e.y = -500;
-  e.a = 90;
-  e.b = 30;
+  OldElement e = MakeOld(2, 500, -500, 90, 30, 1);
   e.shape = pad_shape::Round;
   return e;
 }

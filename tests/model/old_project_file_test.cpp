@@ -13,6 +13,7 @@
 namespace veltrica {
 namespace {
 
+using test::MakeOld;
 using test::OldBoard;
 using test::OldElement;
 using test::PatchI32;
@@ -37,14 +38,8 @@ void ExpectElements(const ElementList& actual, const ElementList& expected) {
 }
 
 OldElement Pad(std::int32_t x, std::uint8_t layerNo, std::int32_t partner = -1) {
-  OldElement e;
-  e.kind = 2;
-  e.x = x;
-  e.y = -1000;
-  e.a = 90;
-  e.b = 30;
+  OldElement e = MakeOld(2, x, -1000, 90, 30, layerNo);
   e.shape = pad_shape::Square;
-  e.layer = layerNo;
   e.angle = 7;  // replaced by the default thermal spokes
   e.partner = partner;
   return e;
@@ -58,16 +53,10 @@ TObjekt ExpectedPad(float x, std::uint8_t layerNo, bool plated, std::int32_t cle
 }
 
 OldElement Circle(std::int16_t oldGroup = 0) {
-  OldElement e;
-  e.kind = 5;
-  e.x = 2000;
-  e.y = -2000;
-  e.a = 100;
-  e.b = 80;
+  OldElement e = MakeOld(5, 2000, -2000, 100, 80, layer::S1);
   e.width = 90;  // stop angle
   e.angle = 45;  // start angle
   e.filled = 1;
-  e.layer = layer::S1;
   e.oldGroup = oldGroup;
   return e;
 }
@@ -82,37 +71,19 @@ TEST(OldProjectFileTest, VersionZeroBoardAndEveryKind) {
   OldElement pad = Pad(1000, layer::C1);
   pad.selected = 1;
   pad.reserved1 = 0x5A;
-  OldElement line;
-  line.kind = 1;
-  line.x = 0;
-  line.y = 0;
-  line.a = 100;
-  line.b = 0;
+  OldElement line = MakeOld(1, 0, 0, 100, 0, layer::C2);
   line.width = 40;
-  line.layer = layer::C2;
   line.oldGroup = 3;
   line.clearance = 99;  // versions 0 to 2 store none: 40
-  OldElement smd;
-  smd.kind = 8;
-  smd.x = 500;
-  smd.y = -500;
-  smd.a = 81;
-  smd.b = 40;
-  smd.layer = layer::C1;
+  OldElement smd = MakeOld(8, 500, -500, 81, 40, layer::C1);
   OldElement zone;
   zone.kind = 4;
   zone.width = 20;
   zone.layer = layer::O;
   zone.points = {{0, 0}, {100, 0}, {100, -100}};
-  OldElement font;
-  font.kind = 3;
-  font.x = 100;
-  font.y = -100;
-  font.a = 400;
-  font.b = -300;
+  OldElement font = MakeOld(3, 100, -100, 400, -300, layer::S2);
   font.width = -1333;
   font.angle = 90;
-  font.layer = layer::S2;
   font.fontText = "R12";
   OldElement stub;  // one point: dropped by normalisation
   stub.kind = 6;
@@ -219,13 +190,7 @@ OldBoard VersionThreeBoard() {
   b.height = 9000;
   b.groundPlaneC1 = 1;
   b.activeLayer = 1;
-  OldElement smd;
-  smd.kind = 8;
-  smd.x = 3000;
-  smd.y = -3000;
-  smd.a = 60;
-  smd.b = 120;
-  smd.layer = layer::C2;
+  OldElement smd = MakeOld(8, 3000, -3000, 60, 120, layer::C2);
   smd.clearance = 15;
   OldElement font;
   font.kind = 3;
@@ -303,13 +268,7 @@ OldBoard VersionFourBoard() {
   b.originX = 12;
   b.originY = -34;
   b.groundPlaneC1 = 1;
-  OldElement smd;
-  smd.kind = 8;
-  smd.x = 3000;
-  smd.y = -3000;
-  smd.a = 60;
-  smd.b = 120;
-  smd.layer = layer::C1;
+  OldElement smd = MakeOld(8, 3000, -3000, 60, 120, layer::C1);
   OldElement track;
   track.kind = 6;
   track.width = 30;
@@ -318,16 +277,10 @@ OldBoard VersionFourBoard() {
   track.flagA = 1;  // only texts keep their flags
   track.points = {{1000, -1000}, {3000, -3000}};
   track.groups = {4};
-  OldElement text;
-  text.kind = 7;
-  text.x = 500;
-  text.y = -600;
-  text.a = 250;
-  text.b = 1;
+  OldElement text = MakeOld(7, 500, -600, 250, 1, layer::S1);
   text.width = 1;
   text.angle = 2;
   text.flagA = 1;
-  text.layer = layer::S1;
   text.text = "X";
   OldElement stroke;
   stroke.kind = 6;

@@ -98,6 +98,19 @@ struct OldElement {
   }
 };
 
+// An element of a kind at a place, with its two sizes, on a layer.
+inline OldElement MakeOld(std::uint8_t kind, std::int32_t x, std::int32_t y, std::int32_t a,
+                          std::int32_t b, std::uint8_t layer) {
+  OldElement e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.a = a;
+  e.b = b;
+  e.layer = layer;
+  return e;
+}
+
 // A board of a version-3 or version-4 file.
 struct OldBoard {
   std::string name = "Board";
