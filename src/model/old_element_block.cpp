@@ -28,10 +28,44 @@ struct RecordLayout {
               flagB = kAbsent, cutout = kAbsent;
 };
 
-constexpr RecordLayout kNarrowRecord{49, false, 11, 12, 13, 14, 34, 36, 37, 43};
-constexpr RecordLayout kRecordV3{74, true, 21, 22, 23, 24, 44, 46, 47, 55, 56, 57};
-constexpr RecordLayout kRecordV4{75, true, 21, 22, 23, kAbsent, 28, 30,
-                                 31, 39,   40, 41, 53, 54,      55, 56};
+constexpr RecordLayout kNarrowRecord{.size = 49,
+                                     .wide = false,
+                                     .selected = 11,
+                                     .layer = 12,
+                                     .shape = 13,
+                                     .fontText = 14,
+                                     .oldGroup = 34,
+                                     .mark = 36,
+                                     .angle = 37,
+                                     .reserved1 = 43};
+constexpr RecordLayout kRecordV3{.size = 74,
+                                 .wide = true,
+                                 .selected = 21,
+                                 .layer = 22,
+                                 .shape = 23,
+                                 .fontText = 24,
+                                 .oldGroup = 44,
+                                 .mark = 46,
+                                 .angle = 47,
+                                 .reserved1 = 55,
+                                 .filled = 56,
+                                 .clearance = 57};
+constexpr RecordLayout kRecordV4{.size = 75,
+                                 .wide = true,
+                                 .selected = 21,
+                                 .layer = 22,
+                                 .shape = 23,
+                                 .fontText = kAbsent,
+                                 .oldGroup = 28,
+                                 .mark = 30,
+                                 .angle = 31,
+                                 .reserved1 = 39,
+                                 .filled = 40,
+                                 .clearance = 41,
+                                 .routed = 53,
+                                 .flagA = 54,
+                                 .flagB = 55,
+                                 .cutout = 56};
 constexpr std::size_t kLargestRecord = kRecordV4.size;
 
 const RecordLayout& LayoutOf(int version) {
