@@ -7,6 +7,7 @@
 #include "geometry/pad_outline.h"
 #include "model/byte_io.h"
 #include "model/element_head.h"
+#include "model/old_element_block.h"
 #include "model/project_file.h"
 #include "support/old_file_builder.h"
 
@@ -347,6 +348,30 @@ TEST(OldProjectFileTest, VersionFourMovesConnectionsAndRoutesOfMergedPads) {
   zone.Cutout = 1;
   zone.Clearance = 40;
   ExpectElements(list, {a, smd, track, text, zone});
+}
+
+// Macro files of these versions hold one such block inside a frame of their
+// own: the block reads alone and stops where the frame goes on.
+TEST(OldElementBlockTest, ReadsOneBlockAndStopsAtItsEnd) {
+  for (int version : {3, 4}) {
+    const test::RawFileBuilder f =
+        test::OldBoardsFile(version, {version == 3 ? VersionThreeBoard() : VersionFourBoard()}, 0);
+    const std::vector<std::uint8_t> bytes = f.Bytes();
+    ByteReader in{std::span(bytes).subspan(f.At("elementCount0"))};
+    ElementList list;
+    ReadOldElementBlock(in, version, list);
+    EXPECT_EQ(in.Position(), f.At("current") - f.At("elementCount0")) << version;
+    ExpectElements(list, Read(bytes));
+  }
+  const test::RawFileBuilder f = test::OldSingleBoardFile(2, 100, 100, {Circle(), Pad(5, 1)});
+  const std::vector<std::uint8_t> bytes = f.Bytes();
+  ByteReader in{std::span(bytes).subspan(f.At("elementCount"))};
+  ElementList list;
+  ReadOldElementBlock(in, 2, list);
+  EXPECT_EQ(in.Remaining(), 0u);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].Layer, layer::C2);  // swapped
+  EXPECT_THROW(ReadOldElementBlock(in, 5, list), FileFormatError);
 }
 
 TEST(OldProjectFileTest, ConvertedFilesSaveAndReadBackUnchanged) {
