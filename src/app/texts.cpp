@@ -258,6 +258,13 @@ constexpr TextEntry kTexts[] = {
     {TextId::ProjectInfoAuthor, "Author:"},
     {TextId::ProjectInfoCompany, "Company:"},
     {TextId::ProjectInfoComment, "Comment:"},
+    {TextId::OlderLayoutCopperSides,
+     "This layout was create with an older version.\n\nThe elements on the copper-layer C1 and "
+     "C2 will be exchanged,\nbecause of the new layer-structure."},
+    {TextId::FontTextQuestion,
+     "There are %1 Font-Text elements on the layout.\nThese elements will not be supported "
+     "anymore.\n\nReplace these elements with Veltrica-Text elements?"},
+    {TextId::FontTextsConverted, "Text-elements converted."},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

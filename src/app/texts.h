@@ -244,6 +244,9 @@ enum class TextId {
   ProjectInfoAuthor,
   ProjectInfoCompany,
   ProjectInfoComment,
+  OlderLayoutCopperSides,
+  FontTextQuestion,  // %1 number of font texts
+  FontTextsConverted,
   Count  // not a text
 };
 

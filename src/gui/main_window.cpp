@@ -138,6 +138,8 @@ TForm1::TForm1(StartOptions options)
     RefreshTabs();
     editor_->UpdateCommands();
   };
+  hooks.zoomToBoard = [this] { surface_->ZoomToBoard(); };
+  hooks.elementsChanged = [this] { surface_->Repaint(); };
   connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);

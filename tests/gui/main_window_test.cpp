@@ -12,7 +12,10 @@
 #include <QToolButton>
 #include "gui/drawing_surface.h"
 
+#include <fstream>
+
 #include "support/fake_ui.h"
+#include "support/old_file_builder.h"
 #include "support/temp_folder.h"
 
 namespace veltrica {
@@ -62,6 +65,23 @@ TEST_F(MainWindowTest, StartsWithTheProjectNamedOnTheCommandLine) {
 
   w->TabSet()->setCurrentIndex(0);
   EXPECT_EQ(w->Session().CurrentProject().Current, 0);
+}
+
+TEST_F(MainWindowTest, AnOlderFileShowsTheWholeBoardAndTellsOfTheSwappedSides) {
+  const std::string path = (dir / "old.vel").string();
+  const std::vector<std::uint8_t> bytes = test::OldSingleBoardFile(0, 2000, 1500, {}).Bytes();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  auto w = Open({path});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+  // The file holds no zoom: the board was fitted into the view (whose size
+  // may have changed since), and the board keeps that zoom.
+  const double zoom = w->Surface()->View().Zoom();
+  EXPECT_NE(zoom, TBoardRecord{}.Zoom);
+  EXPECT_DOUBLE_EQ(w->Session().CurrentProject().Boards[0].Record.Zoom, zoom);
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedProjectAsksNothingAndWritesSettings) {
