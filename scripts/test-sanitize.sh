@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
 # Builds the headless core with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs its tests; then fuzzes the file readers for a while (default 60 s in
-# all, shared by the fuzz targets).
+# and runs its tests; first it fuzzes each file reader for a while (default
+# 30 s per fuzz target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-# The fuzzing time is shared out evenly between the fuzz targets.
-total="${1:-60}"
-targets=$(find fuzz -maxdepth 1 -name '*.cpp' | wc -l)
-per_target=$((total / (targets > 0 ? targets : 1)))
-./scripts/fuzz.sh "$((per_target > 0 ? per_target : 1))"
+./scripts/fuzz.sh "${1:-30}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRICA_SANITIZE=ON \
   -DVELTRICA_BUILD_GUI=OFF -DVELTRICA_BUILD_BENCH=OFF
 cmake --build build-asan
