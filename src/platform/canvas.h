@@ -110,6 +110,11 @@ class Canvas {
   virtual void FillRect(CanvasPoint a, CanvasPoint b) = 0;
   // Transparent background, anchored at the top-left corner of the text.
   virtual void Text(CanvasPoint at, const std::string& utf8, const CanvasFont& font) = 0;
+  // The advance of the text in world units, for centring and right-aligning
+  // labels; canvases without font metrics estimate it from the height.
+  virtual double TextWidth(const std::string& utf8, const CanvasFont& font) const {
+    return 0.6 * font.height * static_cast<double>(utf8.size());
+  }
   // The image stretched over the rectangle a-b: foreground pixels in one
   // colour, the others in another.
   virtual void StretchMonoImage(CanvasPoint a, CanvasPoint b, const MonoImage& image,
