@@ -20,6 +20,7 @@
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
 #include "gui/overview_widget.h"
+#include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/template_dialog.h"
 #include "model/text_encoding.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(StartOptions options)
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
+    printExport_->ResetSheetPosition();
     RefreshTabs();
     LoadCurrentBoardView();
   };
@@ -172,6 +174,8 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileOpen, "Oeffnen1", &TForm1::SB_LoadClick, QKeySequence::Open);
   add(file, TextId::MenuFileSave, "Speichern1", &TForm1::SB_SaveClick, QKeySequence::Save);
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
+  printExport_ = new PrintExportCommands(*this);
+  printExport_->AddMenuEntries(file);
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 

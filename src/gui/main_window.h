@@ -52,6 +52,13 @@ class TForm1 : public QMainWindow {
   // The coordinate read-out of the status bar.
   QLabel* XPosLabel() const { return xPos_; }
   QLabel* YPosLabel() const { return yPos_; }
+  // What the print window and the picture export draw with and report through.
+  const RenderOptions& ViewOptions() const { return render_; }
+  const TemplateImages& Templates() const { return templates_; }
+  MessageBoxes& Messages() { return options_.messages ? *options_.messages : qtMessages_; }
+  FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
+  BusyCursor& Busy() { return busy_; }
+  class PrintExportCommands& PrintExport() { return *printExport_; }
 
  public slots:
   void SB_NeuClick();
@@ -114,6 +121,7 @@ class TForm1 : public QMainWindow {
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
+  class PrintExportCommands* printExport_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;

@@ -6,7 +6,9 @@
 #include "platform/file_io.h"
 #include "print/bmp_writer.h"
 #include "print/gif_writer.h"
+#include "print/emf_canvas.h"
 #include "print/jpeg_writer.h"
+#include "view/board_painter.h"
 
 namespace veltrica {
 
@@ -88,6 +90,14 @@ RenderOptions MetafileOptions(const RenderOptions& view, bool selectionOnly) {
 CanvasMapping MetafileMapping(double zoom, double scrollX, double scrollY) {
   const double z = RoundEvenToDouble(zoom * 10000) / 10000;
   return {z, -z, -scrollX, -scrollY};
+}
+
+std::vector<std::uint8_t> RenderPicture(const Board& board, const RenderOptions& view, double zoom,
+                                        double scrollX, double scrollY, bool selectionOnly) {
+  EmfCanvas canvas;
+  canvas.SetMapping(MetafileMapping(zoom, scrollX, scrollY));
+  PaintBoard(canvas, board, MetafileOptions(view, selectionOnly));
+  return canvas.Finish();
 }
 
 std::vector<std::uint8_t> ReduceToBlackAndWhite(const RgbImage& image, Colour paper) {

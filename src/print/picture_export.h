@@ -64,6 +64,11 @@ RenderOptions MetafileOptions(const RenderOptions& view, bool selectionOnly);
 // The screen mapping at zoom z with the surface's top-left at (-hx, -vy).
 CanvasMapping MetafileMapping(double zoom, double scrollX, double scrollY);
 
+// RenderPicture: the enhanced metafile of the board at the screen's zoom
+// and scroll position (whole board, or the selected elements only).
+std::vector<std::uint8_t> RenderPicture(const Board& board, const RenderOptions& view, double zoom,
+                                        double scrollX, double scrollY, bool selectionOnly);
+
 // One flag per pixel, rows from the top: white where the picture differs
 // from the paper colour (the board's fill), black where it shows the paper.
 std::vector<std::uint8_t> ReduceToBlackAndWhite(const RgbImage& image, Colour paper);

@@ -11,7 +11,6 @@
 #include "cli/render/picture_input.h"
 #include "editor/project_io.h"
 #include "platform/qt/qt_picture.h"
-#include "print/emf_canvas.h"
 #include "view/board_painter.h"
 #include "view/element_painter.h"
 
@@ -104,10 +103,9 @@ int RunImage(const std::vector<std::string>& args, std::ostream&, std::ostream& 
 
   PictureWriteResult written;
   if (r.format == PictureFormat::Emf) {
-    EmfCanvas canvas;
-    canvas.SetMapping(MetafileMapping(r.zoom.value_or(shown.Record.Zoom), 0, 0));
-    PaintBoard(canvas, shown, MetafileOptions(prepared.render, false));
-    written = WritePictureBytes(r.out, canvas.Finish());
+    written = WritePictureBytes(
+        r.out, RenderPicture(shown, prepared.render, r.zoom.value_or(shown.Record.Zoom), 0, 0,
+                             false));
   } else {
     const ExportInfo info = ExportInfoOf(shown.Record, r.dpi, r.colour);
     if (!PictureSizeAllowed(info))

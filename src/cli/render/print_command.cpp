@@ -107,8 +107,8 @@ int RunPrint(const std::vector<std::string>& args, std::ostream&, std::ostream& 
                                .toStdString();
   const PrintJobInput input{prepared.shown, prepared.images, r.settings, prepared.render, false};
   const bool ok = PaintPdf(
-      QString::fromStdString(r.pdf), QString::fromStdString(PrintJobTitle(r.file)), kA4WidthMm,
-      kA4HeightMm, kPrintPdfDpi, [&](Canvas& canvas, const PageGeometry& page) {
+      QString::fromStdString(r.pdf), QString::fromStdString(PrintJobTitle(r.file)),
+      DefaultPdfLayout(), kPrintPdfDpi, [&](Canvas& canvas, const PageGeometry& page) {
         if (r.settings.infoLine)
           DrawInfoLine(canvas, 0, 0, page.pageWidth, page.pageHeight, info, when);
         RenderPrint(canvas, input, [&](int row, int column) {

@@ -14,8 +14,6 @@
 namespace veltrica::cli {
 
 inline constexpr int kPrintPdfDpi = 600;
-inline constexpr double kA4WidthMm = 210;
-inline constexpr double kA4HeightMm = 297;
 
 struct PrintRequest {
   std::string file;

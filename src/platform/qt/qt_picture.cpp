@@ -54,7 +54,10 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const RgbImage& image) {
 }
 
 PageGeometry PageGeometryOf(const QPagedPaintDevice& device, int resolution) {
-  const QPageLayout layout = device.pageLayout();
+  return PageGeometryOf(device.pageLayout(), resolution);
+}
+
+PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution) {
   const QRect full = layout.fullRectPixels(resolution);
   const QRect paint = layout.paintRectPixels(resolution);
   PageGeometry g;
@@ -69,9 +72,11 @@ PageGeometry PageGeometryOf(const QPagedPaintDevice& device, int resolution) {
   return g;
 }
 
-bool PaintPage(QPagedPaintDevice& device, const std::function<void(Canvas&)>& draw) {
+bool PaintPage(QPagedPaintDevice& device, const PageGeometry& page,
+               const std::function<void(Canvas&)>& draw) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  painter.translate(-page.printableLeft, -page.printableTop);
   {
     QtCanvas canvas(painter, QtCanvas::Backend::Painter);
     draw(canvas);
@@ -79,8 +84,8 @@ bool PaintPage(QPagedPaintDevice& device, const std::function<void(Canvas&)>& dr
   return painter.end();
 }
 
-bool PaintPdf(const QString& path, const QString& title, double widthMm, double heightMm,
-              int resolution, const std::function<void(Canvas&, const PageGeometry&)>& draw) {
+bool PaintPdf(const QString& path, const QString& title, const QPageLayout& layout, int resolution,
+              const std::function<void(Canvas&, const PageGeometry&)>& draw) {
   // Written to the side first, so that a failed print leaves no half file.
   const QString part = path + ".part";
   bool ok = false;
@@ -89,10 +94,9 @@ bool PaintPdf(const QString& path, const QString& title, double widthMm, double 
     pdf.setTitle(title);
     pdf.setCreator("Veltrica");
     pdf.setResolution(resolution);
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter),
-                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(layout);
     const PageGeometry page = PageGeometryOf(pdf, resolution);
-    ok = PaintPage(pdf, [&](Canvas& canvas) { draw(canvas, page); });
+    ok = PaintPage(pdf, page, [&](Canvas& canvas) { draw(canvas, page); });
   }
   if (ok) {
     QFile::remove(path);
@@ -100,6 +104,10 @@ bool PaintPdf(const QString& path, const QString& title, double widthMm, double 
   }
   if (!ok) QFile::remove(part);
   return ok;
+}
+
+QPageLayout DefaultPdfLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 }  // namespace veltrica

@@ -3,6 +3,7 @@
 // or a PDF file).
 #pragma once
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QString>
 #include <functional>
@@ -27,15 +28,21 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const RgbImage& image);
 // The page as a painter opened on the device sees it, origin at the paper
 // corner: resolution, sheet size and printable area.
 PageGeometry PageGeometryOf(const QPagedPaintDevice& device, int resolution);
+PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution);
 
-// A page drawn on a device whose painter origin is the paper corner (a
-// QPrinter with full-page mode, or a QPdfWriter without margins); false when
-// the painter cannot be opened on it.
-bool PaintPage(QPagedPaintDevice& device, const std::function<void(Canvas&)>& draw);
+// A page drawn on a printer or PDF writer: the painter opened on it starts
+// at the printable area, which `page` (from PageGeometryOf) places, so the
+// canvas is moved to have its origin at the paper corner. False when the
+// painter cannot be opened or the page cannot be finished.
+bool PaintPage(QPagedPaintDevice& device, const PageGeometry& page,
+               const std::function<void(Canvas&)>& draw);
 
-// A one-page PDF of the sheet size in millimetres at `resolution` dpi,
-// without margins; false when the file cannot be written.
-bool PaintPdf(const QString& path, const QString& title, double widthMm, double heightMm,
-              int resolution, const std::function<void(Canvas&, const PageGeometry&)>& draw);
+// A one-page PDF with the page layout at `resolution` dpi, written next to
+// the target and renamed over it when complete; false when it cannot be.
+bool PaintPdf(const QString& path, const QString& title, const QPageLayout& layout, int resolution,
+              const std::function<void(Canvas&, const PageGeometry&)>& draw);
+
+// A4 portrait without margins: the sheet of PDF prints unless chosen otherwise.
+QPageLayout DefaultPdfLayout();
 
 }  // namespace veltrica
