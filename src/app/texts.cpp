@@ -133,7 +133,10 @@ constexpr TextEntry kTexts[] = {
     {TextId::PrintClipboardCopied, "The bitmap of the preview has been copied to the clipboard."},
     {TextId::PrintFailed, "The printout could not be made on %1."},
     {TextId::CalibrationTitle, "Calibration"},
-    {TextId::CalibrationExplanation, "Some printers may produce insignificant distortions. You may enter horizontal or vertical correction factors. Factors greater than 1 will stretch and factors smaller than 1 will jolt the printout."},
+    {TextId::CalibrationExplanation,
+     "Some printers may produce insignificant distortions. You may enter horizontal or vertical "
+     "correction factors. Factors greater than 1 will stretch and factors smaller than 1 will jolt "
+     "the printout."},
     {TextId::CalibrationHorizontal, "Horizontal:"},
     {TextId::CalibrationVertical, "Vertical:"},
     {TextId::CalibrationRange, "Please enter values from 0.8 to 1.2"},
@@ -152,7 +155,10 @@ constexpr TextEntry kTexts[] = {
     {TextId::MenuFileExportJpg, "JPG (*.jpg)..."},
     {TextId::MenuFileExportGif, "GIF (*.gif)..."},
     {TextId::MenuFileExportEmf, "EMF (*.emf)..."},
-    {TextId::ExportBitmapTitle, "Bitmap export (all visible layers)", {}, "Exportation bitmap (toutes les couches visibles)"},
+    {TextId::ExportBitmapTitle,
+     "Bitmap export (all visible layers)",
+     {},
+     "Exportation bitmap (toutes les couches visibles)"},
     {TextId::ExportGifTitle, "GIF-Export", {}, "Exportation GIF"},
     {TextId::ExportJpgTitle, "JPG-Export", {}, "Exportation JPG"},
     {TextId::ExportResolutionGroup, "Resolution"},
@@ -165,13 +171,17 @@ constexpr TextEntry kTexts[] = {
     {TextId::ExportFormatGroup, "Format"},
     {TextId::ExportBlackWhite, "&B&&W"},
     {TextId::ExportColoured, "&Colored"},
-    {TextId::ExportLargeBitmap, "You are about to create a large bitmap.\nBetter make sure that your work is saved.\n\nContinue ?"},
+    {TextId::ExportLargeBitmap,
+     "You are about to create a large bitmap.\nBetter make sure that your work is "
+     "saved.\n\nContinue ?"},
     {TextId::ExportBmpFilter, "Bitmap files (*.bmp)|*.BMP"},
     {TextId::ExportGifFilter, "GIF-Files (*.gif)|*.GIF", {}, "Fichiers-GIF (*.gif)|*.GIF"},
     {TextId::ExportJpgFilter, "JPG-Files (*.jpg)|*.JPG", {}, "Fichiers-JPG (*.jpg)|*.JPG"},
     {TextId::ExportEmfFilter, "Enhanced metafiles (*.emf)|*.EMF"},
     {TextId::ExportJpgError, "Error creating JPG-file. Please try another resolution (dpi)."},
-    {TextId::ExportTooLarge, "A picture of %1 pixels cannot be made: there is not enough memory for it. Please try a lower resolution (dpi)."},
+    {TextId::ExportTooLarge,
+     "A picture of %1 pixels cannot be made: there is not enough memory for it. Please try a lower "
+     "resolution (dpi)."},
     {TextId::ExportGifError, "The GIF picture could not be made."},
 };
 

@@ -25,6 +25,7 @@ class QTimer;
 namespace veltrica {
 
 class DrawingSurface;
+class PrintExportCommands;
 class OverviewWidget;
 class RulerWidget;
 
@@ -58,7 +59,7 @@ class TForm1 : public QMainWindow {
   MessageBoxes& Messages() { return options_.messages ? *options_.messages : qtMessages_; }
   FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
   BusyCursor& Busy() { return busy_; }
-  class PrintExportCommands& PrintExport() { return *printExport_; }
+  PrintExportCommands& PrintExport() { return *printExport_; }
 
  public slots:
   void SB_NeuClick();
@@ -121,7 +122,7 @@ class TForm1 : public QMainWindow {
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
-  class PrintExportCommands* printExport_ = nullptr;
+  PrintExportCommands* printExport_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;

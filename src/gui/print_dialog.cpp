@@ -85,9 +85,9 @@ void SaveCustomColours(const std::string& programFolder) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < QColorDialog::customCount(); ++i) {
     const QColor c = QColorDialog::customColor(i);
-    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c.red()),
-                               static_cast<std::uint8_t>(c.green()),
-                               static_cast<std::uint8_t>(c.blue()), 0});
+    bytes.insert(bytes.end(),
+                 {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                  static_cast<std::uint8_t>(c.blue()), 0});
   }
   WriteFileAtomically(CustomColourFile(programFolder), bytes);
 }
@@ -140,8 +140,10 @@ void PrintPreview::PaintSheet(QImage& image) const {
   }
   if (pointer_.x() >= 0) {
     painter.setPen(Qt::red);
-    painter.drawLine(QPointF(pointer_.x(), sheet.top - kRulerSize), QPointF(pointer_.x(), sheet.top - 1));
-    painter.drawLine(QPointF(sheet.left - kRulerSize, pointer_.y()), QPointF(sheet.left - 1, pointer_.y()));
+    painter.drawLine(QPointF(pointer_.x(), sheet.top - kRulerSize),
+                     QPointF(pointer_.x(), sheet.top - 1));
+    painter.drawLine(QPointF(sheet.left - kRulerSize, pointer_.y()),
+                     QPointF(sheet.left - 1, pointer_.y()));
   }
 
   const QRectF printable(sheet.printableLeft, sheet.printableTop, sheet.printableWidth,
@@ -201,8 +203,8 @@ void PrintPreview::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- TPrint_Dlg ---
 
-TPrint_Dlg::TPrint_Dlg(PrintSettings& settings, std::string programFolder,
-                       MessageBoxes& messages, FileDialogs& dialogs, QWidget* parent)
+TPrint_Dlg::TPrint_Dlg(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
+                       FileDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       programFolder_(std::move(programFolder)),
@@ -221,7 +223,8 @@ void TPrint_Dlg::BuildControls() {
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   top->addLayout(left);
-  preview_ = new PrintPreview(settings_, [this] { return Page(); }, this);
+  preview_ = new PrintPreview(
+      settings_, [this] { return Page(); }, this);
   top->addWidget(preview_, 1);
 
   auto colourButton = [this](int which, QWidget* parent) {

@@ -158,7 +158,8 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   const Board* board = window_.Session().CurrentProject().CurrentBoard();
   if (!board) return;
   IniFile& ini = window_.Session().Ini();
-  TExportDlg dialog(format, board->Record, ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
+  TExportDlg dialog(format, board->Record,
+                    ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
                     window_.Messages(), &window_);
   const bool ok = dialog.exec() == QDialog::Accepted;
   // The slider position is kept even when the export is cancelled.
@@ -182,19 +183,17 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   {
     const BusyScope busy(&window_.Busy());
     if (PictureSizeAllowed(info))
-      image = PaintRgbImage(static_cast<int>(info.width), static_cast<int>(info.height), paper,
-                            [&](Canvas& canvas) {
-                              canvas.SetMapping(
-                                  RasterExportMapping(board->Record, info.width, mirrored));
-                              PaintBoard(canvas, *board, options);
-                            });
+      image = PaintRgbImage(
+          static_cast<int>(info.width), static_cast<int>(info.height), paper, [&](Canvas& canvas) {
+            canvas.SetMapping(RasterExportMapping(board->Record, info.width, mirrored));
+            PaintBoard(canvas, *board, options);
+          });
   }
   if (!image) {
     ShowError(TrFormat(TextId::ExportTooLarge, {PixelLabel(info)}));
     return;
   }
-  const PictureWriteResult written =
-      WriteRasterPicture(*path, format, *image, dpi, !colour, paper);
+  const PictureWriteResult written = WriteRasterPicture(*path, format, *image, dpi, !colour, paper);
   if (written.status == PictureWriteStatus::EncodeFailed) {
     ShowError(Tr(format == PictureFormat::Jpg ? TextId::ExportJpgError : TextId::ExportGifError));
     return;
@@ -227,13 +226,13 @@ void PrintExportCommands::ExportMetafile() {
   // The clipboard also gets the picture as pixels: the board at the same zoom.
   const double z = view.Zoom();
   const RenderOptions raster = MetafileOptions(options, false);
-  const std::optional<RgbImage> picture = PaintRgbImage(
-      static_cast<int>(board->Record.BoardWidth * z) + 1,
-      static_cast<int>(board->Record.BoardHeight * z) + 1, PlaneColour(board->Record, raster),
-      [&](Canvas& canvas) {
-        canvas.SetMapping({z, -z, 0, 0});
-        PaintBoard(canvas, *board, raster);
-      });
+  const std::optional<RgbImage> picture =
+      PaintRgbImage(static_cast<int>(board->Record.BoardWidth * z) + 1,
+                    static_cast<int>(board->Record.BoardHeight * z) + 1,
+                    PlaneColour(board->Record, raster), [&](Canvas& canvas) {
+                      canvas.SetMapping({z, -z, 0, 0});
+                      PaintBoard(canvas, *board, raster);
+                    });
   if (picture) PutPictureOnClipboard(emf, *picture);
   RememberExportFolder(*path);
 }

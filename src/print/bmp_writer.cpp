@@ -48,7 +48,8 @@ std::vector<std::uint8_t> EncodeBmp24(const RgbImage& image, int dpi) {
   Headers(w, image.width, image.height, 24, 0, row * static_cast<std::size_t>(image.height), dpi);
   const std::size_t pad = row - static_cast<std::size_t>(image.width) * 3;
   for (int y = image.height - 1; y >= 0; --y) {
-    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
+    const std::size_t start =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
     for (int x = 0; x < image.width; ++x) {
       const std::size_t i = start + static_cast<std::size_t>(x) * 3;
       w.U8(image.rgb[i + 2]);  // blue, green, red

@@ -85,13 +85,12 @@ std::optional<std::vector<std::uint8_t>> EncodeGif(const RgbImage& image) {
 
   std::vector<GifColorType> colours;
   for (const Colour c : indexed.palette) colours.push_back({Red(c), Green(c), Blue(c)});
-  ColorMapObject* map =
-      GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+  ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
   if (!map) return std::nullopt;
   const int bits = map->BitsPerPixel;
-  const bool ok = EGifPutScreenDesc(gif.get(), image.width, image.height, bits, 0, map) == GIF_OK &&
-                  EGifPutImageDesc(gif.get(), 0, 0, image.width, image.height, false, nullptr) ==
-                      GIF_OK;
+  const bool ok =
+      EGifPutScreenDesc(gif.get(), image.width, image.height, bits, 0, map) == GIF_OK &&
+      EGifPutImageDesc(gif.get(), 0, 0, image.width, image.height, false, nullptr) == GIF_OK;
   GifFreeMapObject(map);
   if (!ok) return std::nullopt;
   std::vector<GifPixelType> line(static_cast<std::size_t>(image.width));

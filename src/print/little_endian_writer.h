@@ -30,8 +30,8 @@ class LittleEndianWriter {
   void Zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
   // Overwrites a 32-bit field written earlier (sizes known only at the end).
   void PatchU32(std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_[at + static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
   }
 
   std::size_t Size() const { return bytes_.size(); }

@@ -5,8 +5,8 @@
 #include "geometry/rounding.h"
 #include "platform/file_io.h"
 #include "print/bmp_writer.h"
-#include "print/gif_writer.h"
 #include "print/emf_canvas.h"
+#include "print/gif_writer.h"
 #include "print/jpeg_writer.h"
 #include "view/board_painter.h"
 
@@ -30,7 +30,8 @@ PictureWriteResult Write(const std::string& path, const std::vector<std::uint8_t
 
 ExportInfo ExportInfoOf(const TBoardRecord& board, int dpi, bool colour) {
   ExportInfo info;
-  info.width = static_cast<std::int64_t>(RoundEvenToDouble(dpi * (board.BoardWidth / 100.0) / 25.4));
+  info.width =
+      static_cast<std::int64_t>(RoundEvenToDouble(dpi * (board.BoardWidth / 100.0) / 25.4));
   info.height =
       static_cast<std::int64_t>(RoundEvenToDouble(dpi * (board.BoardHeight / 100.0) / 25.4));
   const auto kb = static_cast<std::int64_t>(

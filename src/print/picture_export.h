@@ -50,8 +50,7 @@ bool PictureSizeAllowed(const ExportInfo& info);
 
 // The board (0, 0)-(W, -H) onto pixels (0, 0)-(w, h); mirrored in x as on
 // screen when the photo view shows side 2.
-CanvasMapping RasterExportMapping(const TBoardRecord& board, std::int64_t width,
-                                  bool mirrored);
+CanvasMapping RasterExportMapping(const TBoardRecord& board, std::int64_t width, bool mirrored);
 
 // The screen's options as exported pictures draw them: nothing selected, no
 // grid, no crosshair; a picture canvas, not the screen.
@@ -76,7 +75,7 @@ std::vector<std::uint8_t> ReduceToBlackAndWhite(const RgbImage& image, Colour pa
 enum class PictureWriteStatus { Ok, EncodeFailed, WriteFailed };
 struct PictureWriteResult {
   PictureWriteStatus status = PictureWriteStatus::Ok;
-  std::string error;  // the system's reason of a failed write
+  std::string error;    // the system's reason of a failed write
   int jpegQuality = 0;  // the quality that worked
 };
 

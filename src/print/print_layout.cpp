@@ -36,8 +36,8 @@ CanvasMapping CopyMapping(const PrintSettings& s, const TBoardRecord& board, dou
     // The block's right edge, where copy 1's left board edge now lies.
     m.scaleX = -pxPerUnitX;
     m.originX =
-        left + (-s.sheetX + static_cast<double>(BlockWidth(s, board)) - (column - 1) * stepX) *
-                   pxPerUnitX;
+        left +
+        (-s.sheetX + static_cast<double>(BlockWidth(s, board)) - (column - 1) * stepX) * pxPerUnitX;
   }
   return m;
 }

@@ -34,8 +34,8 @@ CanvasMapping PageCopyMapping(const PrintSettings& s, const TBoardRecord& board,
 
 // The sheet in a preview panel of the given size in pixels.
 struct PreviewSheet {
-  double mmPerPixel = 1;      // f
-  double left = 0, top = 0;   // sheet's top-left corner in panel pixels
+  double mmPerPixel = 1;     // f
+  double left = 0, top = 0;  // sheet's top-left corner in panel pixels
   double width = 0, height = 0;
   double printableLeft = 0, printableTop = 0;  // the printable area in panel pixels
   double printableWidth = 0, printableHeight = 0;

@@ -65,7 +65,8 @@ class PrintPainter {
     const CanvasStateGuard guard(canvas_);
     if (sheet_) {
       UseInk(canvas_, *sheet_, 0);
-      canvas_.FillRect({0, 0}, {static_cast<double>(b.BoardWidth), -static_cast<double>(b.BoardHeight)});
+      canvas_.FillRect({0, 0},
+                       {static_cast<double>(b.BoardWidth), -static_cast<double>(b.BoardHeight)});
     }
     if (s_.scannedCopy) {
       Template(1, PrintColour(s_, layer::C1));
@@ -75,17 +76,17 @@ class PrintPainter {
     const double h = -static_cast<double>(b.BoardHeight);
     if (s_.targets) {
       UseInk(canvas_, fixed_colour::Black, 0);
-      for (const CanvasPoint c : {CanvasPoint{0, 0}, CanvasPoint{0, h}, CanvasPoint{w, 0},
-                                  CanvasPoint{w, h}}) {
+      for (const CanvasPoint c :
+           {CanvasPoint{0, 0}, CanvasPoint{0, h}, CanvasPoint{w, 0}, CanvasPoint{w, h}}) {
         Line(canvas_, {c.x - kTargetArm, c.y}, {c.x + kTargetArm, c.y});
         Line(canvas_, {c.x, c.y - kTargetArm}, {c.x, c.y + kTargetArm});
       }
     }
     if (s_.frame) {
       UseInk(canvas_, fixed_colour::Black, 0);
-      const std::array<CanvasPoint, 5> frame{
-          CanvasPoint{0, 0}, CanvasPoint{w, 0}, CanvasPoint{w, h}, CanvasPoint{0, h},
-          CanvasPoint{0, 0}};
+      const std::array<CanvasPoint, 5> frame{CanvasPoint{0, 0}, CanvasPoint{w, 0},
+                                             CanvasPoint{w, h}, CanvasPoint{0, h},
+                                             CanvasPoint{0, 0}};
       canvas_.Polyline(frame);
     }
     for (const std::uint8_t l : kPrintOrder)

@@ -149,10 +149,8 @@ TEST_F(CliImageTest, RasterFormatsReadBackWithTheirSizeAndColours) {
     int tolerance;
   };
   const Case cases[] = {
-      {"p.bmp", {"--colour"}, 300, 150, true, 0},
-      {"p.gif", {}, 300, 150, true, 0},
-      {"p.jpg", {}, 300, 150, true, 40},
-      {"p.png", {"--dpi", "600"}, 600, 300, true, 0},
+      {"p.bmp", {"--colour"}, 300, 150, true, 0}, {"p.gif", {}, 300, 150, true, 0},
+      {"p.jpg", {}, 300, 150, true, 40},          {"p.png", {"--dpi", "600"}, 600, 300, true, 0},
       {"bw.bmp", {}, 300, 150, false, 0},
   };
   for (const Case& c : cases) {

@@ -136,8 +136,8 @@ class PrintExportWindowTest : public ::testing::Test {
 };
 
 TEST_F(PrintExportWindowTest, FileMenuHasThePrintAndExportEntries) {
-  for (const char* name : {"Drucken1", "Druckereinrichtung1", "N1", "JPGjpg1", "GIFExport1",
-                           "EMFExport1"})
+  for (const char* name :
+       {"Drucken1", "Druckereinrichtung1", "N1", "JPGjpg1", "GIFExport1", "EMFExport1"})
     EXPECT_NE(window->findChild<QAction*>(name), nullptr) << name;
 }
 

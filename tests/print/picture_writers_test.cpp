@@ -21,7 +21,8 @@ namespace veltrica {
 namespace {
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::int32_t I32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::int32_t>(U32(b, at));
@@ -113,8 +114,8 @@ struct GifRead {
 
 int ReadFromVector(GifFileType* gif, GifByteType* out, int length) {
   auto* src = static_cast<std::pair<const std::vector<std::uint8_t>*, std::size_t>*>(gif->UserData);
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length),
-                                              src->first->size() - src->second);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(length), src->first->size() - src->second);
   std::memcpy(out, src->first->data() + src->second, n);
   src->second += n;
   return static_cast<int>(n);
@@ -285,7 +286,7 @@ TEST(EmfCanvas, RecordsWalkFromHeaderToEndOfFile) {
   };
   const EmfRecord polyline = find(4);
   ASSERT_EQ(polyline.type, 4u);
-  EXPECT_EQ(U32(b, polyline.at + 24), 2u);      // two points
+  EXPECT_EQ(U32(b, polyline.at + 24), 2u);       // two points
   EXPECT_EQ(I32(b, polyline.at + 28 + 8), 100);  // (1000, -500) at device (100, 50)
   EXPECT_EQ(I32(b, polyline.at + 28 + 12), 50);
   const EmfRecord pen = find(38);

@@ -153,7 +153,7 @@ TEST(PrintMapping, DraggingAndRescalingMoveTheSheetPosition) {
   PrintSettings scaled;
   scaled.sheetX = -1000;
   scaled.sheetY = 400;
-  ChangeOneToOne(scaled, false);  // position 10: still 100 %
+  ChangeOneToOne(scaled, false);    // position 10: still 100 %
   ChangeScalePosition(scaled, 20);  // B from 1 to 0.5
   EXPECT_EQ(scaled.sheetX, -500);
   EXPECT_EQ(scaled.sheetY, 200);

@@ -104,8 +104,8 @@ int RunImage(const std::vector<std::string>& args, std::ostream&, std::ostream& 
   PictureWriteResult written;
   if (r.format == PictureFormat::Emf) {
     written = WritePictureBytes(
-        r.out, RenderPicture(shown, prepared.render, r.zoom.value_or(shown.Record.Zoom), 0, 0,
-                             false));
+        r.out,
+        RenderPicture(shown, prepared.render, r.zoom.value_or(shown.Record.Zoom), 0, 0, false));
   } else {
     const ExportInfo info = ExportInfoOf(shown.Record, r.dpi, r.colour);
     if (!PictureSizeAllowed(info))
@@ -119,8 +119,8 @@ int RunImage(const std::vector<std::string>& args, std::ostream&, std::ostream& 
           PaintBoard(canvas, shown, options);
         });
     if (!image) {
-      err << "veltrica-cli: image: there is not enough memory for a picture of "
-          << PixelLabel(info) << " pixels\n";
+      err << "veltrica-cli: image: there is not enough memory for a picture of " << PixelLabel(info)
+          << " pixels\n";
       return kExitIo;
     }
     if (r.format == PictureFormat::Png) {

@@ -106,15 +106,15 @@ int RunPrint(const std::vector<std::string>& args, std::ostream&, std::ostream& 
                             locale.toString(now.time(), QLocale::LongFormat))
                                .toStdString();
   const PrintJobInput input{prepared.shown, prepared.images, r.settings, prepared.render, false};
-  const bool ok = PaintPdf(
-      QString::fromStdString(r.pdf), QString::fromStdString(PrintJobTitle(r.file)),
-      DefaultPdfLayout(), kPrintPdfDpi, [&](Canvas& canvas, const PageGeometry& page) {
-        if (r.settings.infoLine)
-          DrawInfoLine(canvas, 0, 0, page.pageWidth, page.pageHeight, info, when);
-        RenderPrint(canvas, input, [&](int row, int column) {
-          return PageCopyMapping(r.settings, prepared.shown.Record, page, row, column);
-        });
-      });
+  const bool ok =
+      PaintPdf(QString::fromStdString(r.pdf), QString::fromStdString(PrintJobTitle(r.file)),
+               DefaultPdfLayout(), kPrintPdfDpi, [&](Canvas& canvas, const PageGeometry& page) {
+                 if (r.settings.infoLine)
+                   DrawInfoLine(canvas, 0, 0, page.pageWidth, page.pageHeight, info, when);
+                 RenderPrint(canvas, input, [&](int row, int column) {
+                   return PageCopyMapping(r.settings, prepared.shown.Record, page, row, column);
+                 });
+               });
   if (!ok) {
     err << SaveFailureMessage(r.pdf) << '\n';
     return kExitIo;
