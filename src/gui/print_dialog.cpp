@@ -81,7 +81,7 @@ void LoadCustomColours(const std::string& programFolder) {
   }
 }
 
-void SaveCustomColours(const std::string& programFolder) {
+WriteResult SaveCustomColours(const std::string& programFolder) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < QColorDialog::customCount(); ++i) {
     const QColor c = QColorDialog::customColor(i);
@@ -89,7 +89,7 @@ void SaveCustomColours(const std::string& programFolder) {
                  {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                   static_cast<std::uint8_t>(c.blue()), 0});
   }
-  WriteFileAtomically(CustomColourFile(programFolder), bytes);
+  return WriteFileAtomically(CustomColourFile(programFolder), bytes);
 }
 
 // --- PrintPreview ---
@@ -418,7 +418,10 @@ Colour& TPrint_Dlg::ColourSlot(int which) {
 void TPrint_Dlg::ColourClick(int which) {
   LoadCustomColours(programFolder_);
   const QColor chosen = QColorDialog::getColor(ToQColor(ColourSlot(which)), this);
-  SaveCustomColours(programFolder_);
+  if (!SaveCustomColours(programFolder_).ok)
+    messages_.Show(TrFormat(TextId::CannotWrite,
+                            {(std::filesystem::path(programFolder_) / "COLORS.DAT").string()}),
+                   Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   if (!chosen.isValid()) return;
   ColourSlot(which) = FromQColor(chosen);
   Refresh();

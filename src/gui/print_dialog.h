@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/board.h"
+#include "platform/file_io.h"
 #include "platform/page_geometry.h"
 #include "platform/ui.h"
 #include "print/print_layout.h"
@@ -137,8 +138,9 @@ class TPrint_Dlg : public QDialog {
 };
 
 // The sixteen custom colours of the colour dialog, kept in COLORS.DAT of the
-// program folder as 32-bit little-endian 0x00BBGGRR values.
+// program folder as 32-bit little-endian 0x00BBGGRR values. Saving returns
+// what the write did.
 void LoadCustomColours(const std::string& programFolder);
-void SaveCustomColours(const std::string& programFolder);
+WriteResult SaveCustomColours(const std::string& programFolder);
 
 }  // namespace veltrica

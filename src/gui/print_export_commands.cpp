@@ -162,7 +162,9 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
                     ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
                     window_.Messages(), &window_);
   const bool ok = dialog.exec() == QDialog::Accepted;
-  // The slider position is kept even when the export is cancelled.
+  // The slider position is kept even when the export is cancelled; only a
+  // JPG that cannot be made leaves the stored one.
+  const int previousDpi = ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi);
   ini.WriteInteger(kOptionen, kExportDpiKey, dialog.Dpi());
   if (!ok) return;
   FileDialogRequest request;
@@ -195,6 +197,7 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   }
   const PictureWriteResult written = WriteRasterPicture(*path, format, *image, dpi, !colour, paper);
   if (written.status == PictureWriteStatus::EncodeFailed) {
+    if (format == PictureFormat::Jpg) ini.WriteInteger(kOptionen, kExportDpiKey, previousDpi);
     ShowError(Tr(format == PictureFormat::Jpg ? TextId::ExportJpgError : TextId::ExportGifError));
     return;
   }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,17 @@ TEST(CalibrationWindow, RefusesFactorsOutside08To12) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(settings.calibrationX, 1.1);
   EXPECT_DOUBLE_EQ(settings.calibrationY, 0.9);
+}
+
+TEST(CustomColours, KeptInColorsDatOfTheProgramFolder) {
+  const test::TempFolder dir;
+  QColorDialog::setCustomColor(3, QColor(1, 2, 3));
+  ASSERT_TRUE(SaveCustomColours(dir.Path().string()).ok);
+  EXPECT_EQ(std::filesystem::file_size(dir / "COLORS.DAT"), 64u);
+  QColorDialog::setCustomColor(3, QColor(0, 0, 0));
+  LoadCustomColours(dir.Path().string());
+  EXPECT_EQ(QColorDialog::customColor(3), QColor(1, 2, 3));
+  EXPECT_FALSE(SaveCustomColours((dir / "missing").string()).ok);
 }
 
 TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
