@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/texts.h"
+#include "geometry/bounding_rect.h"
 #include "gui/drawing_surface.h"
 #include "gui/export_dialog.h"
 #include "gui/main_window.h"
@@ -218,26 +219,60 @@ void PrintExportCommands::ExportMetafile() {
   const std::optional<std::string> path = window_.Dialogs().SaveFile(request);
   if (!path) return;
   const ViewTransform& view = window_.Surface()->View();
-  RenderOptions options = window_.ViewOptions();
-  InstallDrawingAids(options, board->Record, window_.Templates(), nullptr, nullptr);
-  const std::vector<std::uint8_t> emf =
-      RenderPicture(*board, options, view.Zoom(), view.ScrollX(), view.ScrollY(), false);
+  const std::vector<std::uint8_t> emf = RenderPicture(*board, PictureOptions(*board), view.Zoom(),
+                                                      view.ScrollX(), view.ScrollY(), false);
   if (WritePictureBytes(*path, emf).status != PictureWriteStatus::Ok) {
     ShowError(TrFormat(TextId::CannotWrite, {*path}));
     return;
   }
-  // The clipboard also gets the picture as pixels: the board at the same zoom.
-  const double z = view.Zoom();
-  const RenderOptions raster = MetafileOptions(options, false);
-  const std::optional<RgbImage> picture =
-      PaintRgbImage(static_cast<int>(board->Record.BoardWidth * z) + 1,
-                    static_cast<int>(board->Record.BoardHeight * z) + 1,
-                    PlaneColour(board->Record, raster), [&](Canvas& canvas) {
-                      canvas.SetMapping({z, -z, 0, 0});
-                      PaintBoard(canvas, *board, raster);
-                    });
-  if (picture) PutPictureOnClipboard(emf, *picture);
+  PutOnClipboard(*board, emf, false);
   RememberExportFolder(*path);
+}
+
+RenderOptions PrintExportCommands::PictureOptions(const Board& board) const {
+  RenderOptions options = window_.ViewOptions();
+  InstallDrawingAids(options, board.Record, window_.Templates(), nullptr, nullptr);
+  return options;
+}
+
+void PrintExportCommands::CopyPictureToClipboard(bool selectionOnly) {
+  const Board* board = window_.Session().CurrentProject().CurrentBoard();
+  if (!board) return;
+  const ViewTransform& view = window_.Surface()->View();
+  PutOnClipboard(*board,
+                 RenderPicture(*board, PictureOptions(*board), view.Zoom(), view.ScrollX(),
+                               view.ScrollY(), selectionOnly),
+                 selectionOnly);
+}
+
+void PrintExportCommands::PutOnClipboard(const Board& board, const std::vector<std::uint8_t>& emf,
+                                         bool selectionOnly) {
+  const RenderOptions options = PictureOptions(board);
+  const double z = window_.Surface()->View().Zoom();
+  // The pixels show the same picture framed by what it holds.
+  IntRect extent = BoardRect(board.Record);
+  if (selectionOnly) {
+    extent = IntRect::Empty();
+    for (const TObjekt& e : board.Elements)
+      if (e.Selected) extent = extent.United(BoundingRect(e, board.Record));
+    if (extent.empty) return;
+  }
+  const ExportInfo size{
+      static_cast<std::int64_t>((static_cast<double>(extent.right) - extent.left) * z) + 1,
+      static_cast<std::int64_t>((static_cast<double>(extent.upper) - extent.lower) * z) + 1, 0};
+  const RenderOptions raster = MetafileOptions(options, selectionOnly);
+  std::optional<RgbImage> picture;
+  if (PictureSizeAllowed(size))
+    picture = PaintRgbImage(static_cast<int>(size.width), static_cast<int>(size.height),
+                            PlaneColour(board.Record, raster), [&](Canvas& canvas) {
+                              canvas.SetMapping({z, -z, -extent.left * z, extent.upper * z});
+                              PaintBoard(canvas, board, raster);
+                            });
+  if (!picture) {
+    ShowError(TrFormat(TextId::ExportTooLarge, {PixelLabel(size)}));
+    return;
+  }
+  PutPictureOnClipboard(emf, *picture);
 }
 
 }  // namespace veltrica

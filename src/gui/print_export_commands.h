@@ -10,6 +10,7 @@
 
 #include "print/picture_export.h"
 #include "print/print_settings.h"
+#include "view/render_options.h"
 
 class QMenu;
 
@@ -38,6 +39,10 @@ class PrintExportCommands : public QObject {
   void PreparePrintWindow();
   void ExportImage(PictureFormat format);
   void ExportMetafile();
+  // The picture the Copy command leaves on the clipboard: the selected
+  // elements (or the whole board) at the screen's zoom, as a metafile and as
+  // pixels framed by their own extent.
+  void CopyPictureToClipboard(bool selectionOnly);
   // Board position reset when a project is loaded.
   void ResetSheetPosition();
 
@@ -45,6 +50,9 @@ class PrintExportCommands : public QObject {
   std::string ExportFolder() const;
   void RememberExportFolder(const std::string& path);
   void ShowError(const std::string& text);
+  // The drawing options of the vector picture with the template hook set.
+  RenderOptions PictureOptions(const Board& board) const;
+  void PutOnClipboard(const Board& board, const std::vector<std::uint8_t>& emf, bool selectionOnly);
 
   TForm1& window_;
   PrintSettings settings_;

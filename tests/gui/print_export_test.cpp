@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/texts.h"
+#include "gui/drawing_surface.h"
 #include "gui/export_dialog.h"
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
@@ -190,6 +191,21 @@ TEST_F(PrintExportWindowTest, MetafileGoesToTheFileAndTheClipboard) {
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->hasFormat("image/x-emf"));
   EXPECT_TRUE(data->hasImage());
+}
+
+TEST_F(PrintExportWindowTest, CopyPictureOfTheSelectionIsFramedByItsExtent) {
+  Board& b = *window->Session().CurrentProject().CurrentBoard();
+  b.Elements.push_back(NewSmdPad({2000, -300}, 100, 100, layer::C2));
+  b.Elements[0].Selected = 1;
+  window->PrintExport().CopyPictureToClipboard(true);
+  const double z = window->Surface()->View().Zoom();
+  const QImage copied = QApplication::clipboard()->image();
+  // The SMD pad's box: 500 units grown by 20 on every side.
+  EXPECT_EQ(copied.width(), static_cast<int>(540 * z) + 1);
+  EXPECT_EQ(copied.height(), static_cast<int>(540 * z) + 1);
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("image/x-emf"));
+  EXPECT_EQ(b.Elements[0].Selected, 1);
+  EXPECT_EQ(b.Elements[0].Mark, 0);
 }
 
 TEST_F(PrintExportWindowTest, PrintWindowPrintsIntoAPdfFile) {
