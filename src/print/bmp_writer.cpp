@@ -20,6 +20,7 @@ std::size_t RowBytes(int width, int bits) {
 void Headers(LittleEndianWriter& w, int width, int height, int bits, std::uint32_t paletteBytes,
              std::size_t pixelBytes, int dpi) {
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + paletteBytes;
+  w.Reserve(offset + pixelBytes);
   w.U8('B');
   w.U8('M');
   w.U32(static_cast<std::uint32_t>(offset + pixelBytes));
@@ -46,17 +47,16 @@ std::vector<std::uint8_t> EncodeBmp24(const RgbImage& image, int dpi) {
   const std::size_t row = RowBytes(image.width, 24);
   LittleEndianWriter w;
   Headers(w, image.width, image.height, 24, 0, row * static_cast<std::size_t>(image.height), dpi);
-  const std::size_t pad = row - static_cast<std::size_t>(image.width) * 3;
+  std::vector<std::uint8_t> line(row, 0);
+  const std::size_t width = static_cast<std::size_t>(image.width);
   for (int y = image.height - 1; y >= 0; --y) {
-    const std::size_t start =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
-    for (int x = 0; x < image.width; ++x) {
-      const std::size_t i = start + static_cast<std::size_t>(x) * 3;
-      w.U8(image.rgb[i + 2]);  // blue, green, red
-      w.U8(image.rgb[i + 1]);
-      w.U8(image.rgb[i]);
+    const std::uint8_t* in = image.rgb.data() + static_cast<std::size_t>(y) * width * 3;
+    for (std::size_t x = 0; x < width; ++x) {
+      line[3 * x] = in[3 * x + 2];  // blue, green, red
+      line[3 * x + 1] = in[3 * x + 1];
+      line[3 * x + 2] = in[3 * x];
     }
-    w.Zeros(pad);
+    w.Bytes(line);
   }
   return w.Take();
 }

@@ -11,6 +11,7 @@ namespace veltrica {
 
 class LittleEndianWriter {
  public:
+  void Reserve(std::size_t n) { bytes_.reserve(n); }
   void U8(std::uint8_t v) { bytes_.push_back(v); }
   void U16(std::uint16_t v) {
     U8(static_cast<std::uint8_t>(v));
