@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QtTest/QTest>
+#include <cmath>
 #include <fstream>
 
 #include "app/texts.h"
@@ -177,6 +179,34 @@ TEST_F(PrintExportWindowTest, UnwritablePictureIsReported) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("board.bmp"), std::string::npos);
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(PrintExportWindowTest, PictureTooLargeForMemoryIsRefusedWithAMessage) {
+  window->Session().CurrentProject().CurrentBoard()->Record.BoardWidth = 2000000000;
+  dialogs.paths = {(dir / "huge.bmp").string()};
+  PressOkWhenShown();
+  window->PrintExport().ExportImage(PictureFormat::Bmp);
+  ASSERT_EQ(messages.shown.size(), 2u);  // the large-picture question, then the refusal
+  EXPECT_EQ(messages.shown[0].buttons, MessageButtons::OkCancel);
+  EXPECT_NE(messages.shown[1].text.find("cannot be made"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "huge.bmp"));
+}
+
+TEST_F(PrintExportWindowTest, DraggingInThePreviewMovesTheBoardOnTheSheet) {
+  PrintExportCommands& commands = window->PrintExport();
+  commands.PreparePrintWindow();
+  PrintPreview* preview = commands.PrintWindow()->Preview();
+  preview->resize(400, 560);
+  const PrintSettings before = commands.Settings();
+  const PreviewSheet sheet = preview->Sheet();
+  const double e = commands.PrintWindow()->Page().PrintableWidthMm() * 100 / sheet.printableWidth;
+  QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(130, 80), QPointF(130, 80), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(preview, &move);
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(130, 80));
+  EXPECT_EQ(commands.Settings().sheetX, before.sheetX + static_cast<int>(std::lround(-30 * e)));
+  EXPECT_EQ(commands.Settings().sheetY, before.sheetY - static_cast<int>(std::lround(20 * e)));
 }
 
 TEST_F(PrintExportWindowTest, MetafileGoesToTheFileAndTheClipboard) {

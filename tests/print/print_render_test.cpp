@@ -111,6 +111,49 @@ TEST_F(PrintRenderTest, DrillPlanMarksAndLabelsEveryHole) {
   EXPECT_EQ(canvas.Count(CanvasOp::Line), 2u);
 }
 
+TEST_F(PrintRenderTest, MirroredPrintAnchorsTextsAtTheirOtherCorner) {
+  settings.mirror = true;
+  settings.drillPlan = true;
+  TObjekt text;
+  text.Kind = ElementKind::FontText;
+  text.Layer = layer::C1;
+  text.X = 100;
+  text.Y = -200;
+  text.SizeA = 900;
+  text.SizeB = -400;
+  text.Width = -150;
+  text.Text = "R1";
+  board.Elements.push_back(text);
+  const auto texts = Render().CallsOf(CanvasOp::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].points[0].x, 900);  // the font text from x2
+  EXPECT_EQ(texts[0].points[0].y, -200);
+  // The drill label's anchor is its right end in world terms, centred over the pad.
+  RecordingCanvas probe;
+  CanvasFont font;
+  font.height = settings.drillPlanTextHeight;
+  EXPECT_DOUBLE_EQ(texts[1].points[0].x, 1000 + probe.TextWidth("0.80", font) / 2);
+}
+
+TEST_F(PrintRenderTest, ScannedCopyInThePrintColourOrWhiteOnItWhenInverted) {
+  MonoImage image{2, 2, {1, 0, 0, 1}};
+  templates.Set(1, image);
+  TemplateSettings t = GetTemplate(board.Record, 1);
+  t.shown = true;
+  SetTemplate(board.Record, 1, t);
+  settings.scannedCopy = true;
+  settings.layerColour[0] = Rgb(9, 9, 9);
+  auto drawn = Render().CallsOf(CanvasOp::StretchMonoImage);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].foreground, Rgb(9, 9, 9));
+  EXPECT_EQ(drawn[0].background, fixed_colour::White);
+  settings.invert = true;
+  drawn = Render().CallsOf(CanvasOp::StretchMonoImage);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].foreground, fixed_colour::White);
+  EXPECT_EQ(drawn[0].background, Rgb(9, 9, 9));
+}
+
 TEST(DrillPlanLabel, MillimetreAndMil) {
   EXPECT_EQ(DrillPlanLabel(40, false), "0.80");
   EXPECT_EQ(DrillPlanLabel(40, true), "31.5");
