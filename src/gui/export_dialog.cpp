@@ -86,6 +86,12 @@ TExportDlg::TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi,
   ok->setObjectName("B_OK");
   buttons->addButton(T(TextId::DialogCancel), QDialogButtonBox::RejectRole)
       ->setObjectName("B_Cancel");
+  QPushButton* help = buttons->addButton(T(TextId::DialogHelp), QDialogButtonBox::HelpRole);
+  help->setObjectName("B_Help");
+  const int context = format == PictureFormat::Gif   ? kGifExportHelpContext
+                      : format == PictureFormat::Jpg ? kJpgExportHelpContext
+                                                     : kBmpExportHelpContext;
+  connect(help, &QPushButton::clicked, this, [this, context] { emit helpRequested(context); });
   connect(ok, &QPushButton::clicked, this, &TExportDlg::B_OKClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

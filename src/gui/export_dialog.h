@@ -15,6 +15,11 @@ class QSlider;
 
 namespace veltrica {
 
+// Help contexts of the export window by format.
+inline constexpr int kBmpExportHelpContext = 32000;
+inline constexpr int kGifExportHelpContext = 32100;
+inline constexpr int kJpgExportHelpContext = 32150;
+
 class TExportDlg : public QDialog {
   Q_OBJECT
  public:
@@ -29,6 +34,9 @@ class TExportDlg : public QDialog {
   void UpdateExportInfo();
   // OK: above 25000 kB the user confirms first; Cancel there keeps the window open.
   void B_OKClick();
+
+ signals:
+  void helpRequested(int context);
 
  private:
   TBoardRecord board_;

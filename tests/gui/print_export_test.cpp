@@ -103,6 +103,10 @@ TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
 
   TExportDlg gif(PictureFormat::Gif, board, 300, messages);
   EXPECT_EQ(gif.windowTitle(), "GIF-Export");
+  int context = 0;
+  QObject::connect(&gif, &TExportDlg::helpRequested, [&](int c) { context = c; });
+  Child<QPushButton>(&gif, "B_Help")->click();
+  EXPECT_EQ(context, 32100);
   EXPECT_FALSE(Child<QRadioButton>(&gif, "RB_SW")->isEnabled());
   EXPECT_TRUE(gif.Colour());
 
