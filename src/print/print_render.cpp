@@ -250,7 +250,11 @@ std::optional<Colour> SheetColour(const Board& board, const PrintSettings& s) {
   std::optional<Colour> sheet;
   for (const std::uint8_t l : kSheetOrder)
     if (Ticked(s, l) && b.GroundPlaneOn(l) != s.invert) sheet = PrintColour(s, l);
-  return sheet;
+  // A negative of layers without copper: the first printed layer's colour,
+  // so that its white drawing stands out rather than vanishing on paper.
+  for (const std::uint8_t l : kPrintOrder)
+    if (!sheet && Ticked(s, l)) sheet = PrintColour(s, l);
+  return sheet.value_or(fixed_colour::Black);
 }
 
 void RenderPrint(Canvas& canvas, const PrintJobInput& input, const CopyMappingFn& mappingOf) {

@@ -32,7 +32,8 @@ using CopyMappingFn = std::function<CanvasMapping(int row, int column)>;
 // The colour the board rectangle is filled with before the layers are drawn,
 // or nothing when the sheet stays paper white. Worked out afresh for every
 // print from the ticked copper layers, their ground planes and the invert
-// switch, so that a value from an earlier print never leaks into this one.
+// switch, so that a value from an earlier print never leaks into this one;
+// a negative without copper layers takes the first printed layer's colour.
 std::optional<Colour> SheetColour(const Board& board, const PrintSettings& s);
 
 void RenderPrint(Canvas& canvas, const PrintJobInput& input, const CopyMappingFn& mappingOf);

@@ -67,7 +67,12 @@ TEST_F(PrintRenderTest, SheetColourIsWorkedOutForEveryPrint) {
   board.Record.GroundPlane.fill(1);
   EXPECT_EQ(SheetColour(board, settings), std::nullopt);
   EXPECT_EQ(Render().Count(CanvasOp::FillRect), 0u);
+  // A negative of the silkscreen alone: the sheet in its colour, the print white.
+  board.Record.GroundPlane.fill(0);
+  settings.layerTicked = {false, true, false, false, false, false, false};
+  EXPECT_EQ(SheetColour(board, settings), settings.layerColour[1]);
   // A positive plane print fills with the plane layer's colour.
+  board.Record.GroundPlane.fill(1);
   settings.invert = false;
   settings.layerTicked = {true, false, false, false, false, false, false};
   EXPECT_EQ(SheetColour(board, settings), settings.layerColour[0]);
