@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpolyclipping-dev libjpeg-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format poppler-utils
   xvfb xauth
 )
 

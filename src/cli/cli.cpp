@@ -8,6 +8,8 @@
 #include "cli/convert_command.h"
 #include "cli/info_command.h"
 #ifdef VELTRICA_CLI_RENDER
+#include "cli/render/image_command.h"
+#include "cli/render/print_command.h"
 #include "cli/render/render_command.h"
 #endif
 
@@ -115,6 +117,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
+  if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);
+  if (command == "image") return RunImage({args.begin() + 1, args.end()}, out, err);
 #endif
   if (command == "help") return UsageError(err, "help takes no arguments");
   return UsageError(err, "unknown command \"" + command + "\"");

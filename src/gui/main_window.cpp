@@ -25,6 +25,7 @@
 #include "gui/grid_dialog.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
+#include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/shell_commands.h"
 #include "gui/template_dialog.h"
@@ -125,6 +126,7 @@ TForm1::TForm1(StartOptions options)
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
+    printExport_->ResetSheetPosition();
     RefreshTabs();
     LoadCurrentBoardView();
     editor_->BoardChanged();
@@ -229,6 +231,8 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
+  printExport_ = new PrintExportCommands(*this);
+  printExport_->AddMenuEntries(file);
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 

@@ -32,6 +32,7 @@ namespace veltrica {
 class DrawingSurface;
 class ToolPanel;
 class WindowEditorHost;
+class PrintExportCommands;
 class OverviewWidget;
 class ShellCommands;
 struct OptionsApplied;
@@ -67,6 +68,13 @@ class TForm1 : public QMainWindow {
   QLabel* YPosLabel() const { return yPos_; }
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
+  // What the print window and the picture export draw with and report through.
+  const RenderOptions& ViewOptions() const { return render_; }
+  const TemplateImages& Templates() const { return templates_; }
+  MessageBoxes& Messages() { return options_.messages ? *options_.messages : qtMessages_; }
+  FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
+  BusyCursor& Busy() { return busy_; }
+  PrintExportCommands& PrintExport() { return *printExport_; }
 
  public slots:
   void SB_NeuClick();
@@ -162,6 +170,7 @@ class TForm1 : public QMainWindow {
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
+  PrintExportCommands* printExport_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
