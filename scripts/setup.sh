@@ -9,6 +9,7 @@ packages=(
   libpolyclipping-dev libjpeg-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
+  gerbv
   xvfb xauth
 )
 
