@@ -103,10 +103,11 @@ std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
   line("; Drill file");
   line(o.millimetres ? "; Format: 3.3 (000.000)" : "; Format: 2.4 (00.0000)");
   line("M48");
-  // Without leading zeros a reader places the decimal point from the right,
-  // which the trailing-zero mark tells it.
+  // The zero mark tells a reader where the decimal point is: without leading
+  // zeros it counts from the right (trailing zeros kept), with them from the
+  // left. A bare METRIC line is read ten times too small by common readers.
   std::string unit = o.millimetres ? "METRIC" : "INCH";
-  if (o.deleteLeadingZeros) unit += ",TZ";
+  unit += o.deleteLeadingZeros ? ",TZ" : ",LZ";
   line(unit);
   const std::vector<std::int32_t> tools = CollectToolSizes(board.Elements, o.simple, o.through);
   for (std::size_t i = 0; i < tools.size(); ++i) {

@@ -71,7 +71,7 @@ TEST(ExcellonTest, WholeInchFileMirroredForSide2) {
   ExcellonOptions o;
   o.side2 = true;
   EXPECT_EQ(ExcellonFile(DrillBoard(), o),
-            Lines({"; Drill file", "; Format: 2.4 (00.0000)", "M48", "INCH", "T01C0.031",
+            Lines({"; Drill file", "; Format: 2.4 (00.0000)", "M48", "INCH,LZ", "T01C0.031",
                    "T02C0.047", "%", "G05", "G90", "T01", "X038980Y000390", "X038580Y000790",
                    "X029370Y015750", "T02", "X037400Y003940", "M30"}));
 }
