@@ -19,6 +19,7 @@
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
+#include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/ruler_widget.h"
 #include "gui/template_dialog.h"
@@ -173,6 +174,11 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileSave, "Speichern1", &TForm1::SB_SaveClick, QKeySequence::Save);
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
   file->addSeparator();
+  manufacturing_ = new ManufacturingMenu(
+      this, *session_, options_.messages ? *options_.messages : qtMessages_,
+      options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
+  manufacturing_->AddFileEntries(file);
+  file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
@@ -191,6 +197,7 @@ void TForm1::BuildMenus() {
   gridMenu_->setObjectName("Raster1");
   connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
+  manufacturing_->AddOptionsEntries(options);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");

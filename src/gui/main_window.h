@@ -114,6 +114,7 @@ class TForm1 : public QMainWindow {
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
+  class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
