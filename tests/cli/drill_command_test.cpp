@@ -11,7 +11,7 @@
 
 #include "cli/cli_test_files.h"
 #include "output/excellon.h"
-#include "support/gerbv_reader.h"
+#include "support/gerbv.h"
 
 namespace veltrica::cli {
 namespace {
@@ -40,6 +40,7 @@ Project Holes() {
 class CliDrillTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteProject(file, Holes()); }
+  void TearDown() override { veltrica::test::ExpectGerbvReadsAll(tmp.Path(), {".drl"}); }
 
   TempFolder tmp;
   const std::string file = (tmp / "holes.vel").string();

@@ -14,7 +14,7 @@
 #include "cli/cli_test_files.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
-#include "support/gerbv_reader.h"
+#include "support/gerbv_picture.h"
 
 namespace veltrica::cli {
 namespace {
@@ -33,7 +33,8 @@ TObjekt Track(std::int32_t width, std::uint8_t l, std::vector<FloatPoint> points
   return t;
 }
 
-// A board of every element kind on C1, a mirrored C2 side and a silkscreen.
+// A board of every element kind on C1, a mirrored C2 side and a silkscreen
+// with a hatched zone.
 Project EveryKind() {
   Project p = MakeDefaultProject("Main");
   Board& b = p.Boards[0];
@@ -66,12 +67,20 @@ Project EveryKind() {
   e.push_back(Pad(2000, -6000, pad_shape::OctagonH, 30, 70, layer::C2));
   e.push_back(Track(120, layer::C2, {{6000, -6000}, {9000, -7000}}));
   e.push_back(Track(20, layer::S1, {{100, -100}, {9000, -100}}));
+  TObjekt hatched = NewZone(30, layer::S1);
+  hatched.Points = {{2000, -4000}, {3000, -4000}, {2500, -5000}};
+  hatched.FlagA = 1;
+  hatched.FlagB = 0;
+  hatched.Param = 100;
+  e.push_back(hatched);
   return p;
 }
 
 class CliGerberTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteProject(file, EveryKind()); }
+  // Whatever a test wrote, gerbv reads without a complaint.
+  void TearDown() override { veltrica::test::ExpectGerbvReadsAll(out, {".GBR"}); }
 
   test::RunOutput Gerber(std::vector<std::string> args) {
     args.insert(args.begin(), {"gerber", file, "--out", out.string()});

@@ -10,6 +10,7 @@
 
 #include "app/texts.h"
 #include "support/fake_ui.h"
+#include "support/gerbv.h"
 #include "support/temp_folder.h"
 
 namespace veltrica {
@@ -81,6 +82,7 @@ TEST_F(ManufacturingCommandsTest, GerberLoopWritesEachConfirmedLayerUntilClosed)
   EXPECT_NE(Slurp(sub / "top.gbr").find("%LNSOLDERMASK2*%"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(tmp / "GERBER.TMP"));
   EXPECT_FALSE(std::filesystem::exists("GERBER.TMP"));
+  veltrica::test::ExpectGerbvReadsAll(sub, {".gbr"});
 }
 
 TEST_F(ManufacturingCommandsTest, DrillExportWritesAndEntersTheFolder) {
@@ -99,6 +101,7 @@ TEST_F(ManufacturingCommandsTest, DrillExportWritesAndEntersTheFolder) {
   EXPECT_NE(Slurp(sub / "board.drl").find("METRIC,LZ\r\nT01C0.8\r\n"), std::string::npos);
   EXPECT_EQ(c.GerberFolder(), sub.string());
   EXPECT_TRUE(messages.shown.empty());
+  veltrica::test::ExpectGerbvReadsAll(sub, {".drl"});
 
   dialogs.paths = {(tmp / "no" / "such.drl").string()};
   EXPECT_FALSE(c.DrillExport(board));

@@ -1,10 +1,8 @@
 // gerbv as an independent reader of the Gerber and Excellon files tests
-// write: its messages, the dark area of its picture, and the flashes of a
-// drill file as gerbv understood them. gerbv's exit status is always 0, so a
-// clean read is one with nothing on stderr.
+// write: its messages and the flashes of a drill file as gerbv understood
+// them. gerbv's exit status is always 0, so a clean read is one with nothing
+// on stderr.
 #pragma once
-
-#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -45,29 +42,29 @@ inline std::string Quoted(const std::filesystem::path& p) {
   return "\"" + p.string() + "\"";
 }
 
-// Dark pixels of gerbv's picture of the file at `dpi`, in square mm; the
-// messages gerbv gave go to `messages`.
-inline double GerbvDarkSquareMm(const std::filesystem::path& file, int dpi, std::string& messages) {
-  const std::filesystem::path png = file.string() + ".png";
-  messages = RunGerbv("-x png -D " + std::to_string(dpi) + " -b '#FFFFFF' -f '#000000FF' -o " +
-                          Quoted(png) + " " + Quoted(file),
-                      file.string() + ".err");
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.string().c_str())) {
-    ADD_FAILURE() << "gerbv wrote no picture of " << file;
-    return -1;
-  }
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-    ADD_FAILURE() << "unreadable picture " << png;
-    return -1;
-  }
-  std::size_t dark = 0;
-  for (const png_byte p : pixels) dark += p < 128;
-  const double pixelMm = 25.4 / dpi;
-  return static_cast<double>(dark) * pixelMm * pixelMm;
+// What gerbv says while reading the file and drawing its picture: empty for a
+// clean read. gerbv takes a file without aperture definitions (only regions,
+// or an empty layer) for RS-274D and says so; that guess is no fault of the
+// file and is left out.
+inline std::string GerbvMessages(const std::filesystem::path& file) {
+  std::string messages =
+      RunGerbv("-x png -D 100 -o " + Quoted(file.string() + ".png") + " " + Quoted(file),
+               file.string() + ".err");
+  if (Slurp(file).find("%ADD") != std::string::npos) return messages;
+  static const std::regex guess(
+      R"(\s*\*\* \(process:\d+\): WARNING \*\*: [0-9:.]+: (Most likely found a RS-274D file [^\n]*|Missing apertures/drill sizes\.\.\.trying to load anyways)\s*)");
+  return std::regex_replace(messages, guess, "");
+}
+
+// Reads every file of the folder ending in one of `extensions` with gerbv.
+inline void ExpectGerbvReadsAll(const std::filesystem::path& folder,
+                                const std::vector<std::string>& extensions) {
+  if (!GerbvAvailable()) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const std::string& ext : extensions)
+      if (entry.path().extension() == ext) files.push_back(entry.path());
+  for (const std::filesystem::path& f : files) EXPECT_EQ(GerbvMessages(f), "") << f;
 }
 
 struct Flash {
