@@ -59,14 +59,8 @@ struct AreaOptions {
 }  // namespace
 
 std::optional<int> ParseLayer(std::string_view label) {
-  for (std::size_t i = 0; i < kLayerKeys.size(); ++i) {
-    const std::string_view key = kLayerKeys[i];
-    if (key.size() != label.size()) continue;
-    bool same = true;
-    for (std::size_t j = 0; j < key.size() && same; ++j)
-      same = key[j] == (label[j] >= 'a' && label[j] <= 'z' ? label[j] - 'a' + 'A' : label[j]);
-    if (same) return static_cast<int>(i) + 1;
-  }
+  for (std::size_t i = 0; i < kLayerKeys.size(); ++i)
+    if (SameLabel(kLayerKeys[i], label)) return static_cast<int>(i) + 1;
   return std::nullopt;
 }
 

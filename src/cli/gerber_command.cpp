@@ -152,15 +152,9 @@ bool HoldsPads(const Board& board, int l) {
 }  // namespace
 
 std::optional<GerberLayer> ParseGerberLayer(std::string_view label) {
-  for (int i = 0; i < kGerberLayerCount; ++i) {
-    const GerberLayer l = static_cast<GerberLayer>(i);
-    const std::string_view key = GerberLayerLabel(l);
-    if (key.size() != label.size()) continue;
-    bool same = true;
-    for (std::size_t j = 0; j < key.size() && same; ++j)
-      same = key[j] == (label[j] >= 'a' && label[j] <= 'z' ? label[j] - 'a' + 'A' : label[j]);
-    if (same) return l;
-  }
+  for (int i = 0; i < kGerberLayerCount; ++i)
+    if (SameLabel(GerberLayerLabel(static_cast<GerberLayer>(i)), label))
+      return static_cast<GerberLayer>(i);
   return std::nullopt;
 }
 
