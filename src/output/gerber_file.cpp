@@ -198,9 +198,12 @@ void TGerberFile::Polyline(const std::vector<FloatPoint>& vertices, bool closed)
 void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool clearPass) {
   // The enlargement grows a copy once; the grown copy is then plotted as it
   // stands, so the document is never touched and nothing grows twice.
-  const std::int64_t twice = 2 * static_cast<std::int64_t>(enlargement);
+  std::int64_t grow = enlargement;
+  // A pad shrunk past nothing keeps the smallest size instead of turning
+  // inside out.
+  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(e.SizeA));
   PlotGrown(
-      Grown(e, static_cast<std::int32_t>(std::clamp<std::int64_t>(twice, INT32_MIN, INT32_MAX))),
+      Grown(e, static_cast<std::int32_t>(std::clamp<std::int64_t>(2 * grow, INT32_MIN, INT32_MAX))),
       clearPass);
 }
 

@@ -137,9 +137,16 @@ TEST(GerberFileTest, EnlargementGrowsOnceAndLeavesTheElement) {
   EXPECT_EQ(square.Points, before.Points);
 }
 
-TEST(GerberFileTest, ShrinkingPastZeroGivesTheSmallestAperture) {
+TEST(GerberFileTest, ShrinkingPastZeroGivesTheSmallestSize) {
   EXPECT_NE(Plot({Track(10, {{0, 0}, {10, 0}})}, false, -20).find("%ADD10C,0.01*%"),
             std::string::npos);
+  EXPECT_NE(Plot({NewPad({0, 0}, layer::C1, pad_shape::Round, 10, 50)}, false, -80)
+                .find("%ADD10C,0.02*%"),
+            std::string::npos);
+  // A square pad keeps a square of one unit about its centre, not an inverted outline.
+  EXPECT_EQ(Plot({NewPad({1000, -1000}, layer::C1, pad_shape::Square, 10, 50)}, false, -80),
+            Header({}) + Lines({"G36*", "X999Y7001D02*", "X1001Y7001D01*", "X1001Y6999D01*",
+                                "X999Y6999D01*", "X999Y7001D01*", "G37*", "M02*"}));
 }
 
 TEST(GerberFileTest, ZonesAsRegionHatchOrBorder) {
