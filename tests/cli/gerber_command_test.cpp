@@ -108,7 +108,7 @@ TEST_F(CliGerberTest, WritesLayersWithElementsAndMasksOfSidesWithPads) {
 TEST_F(CliGerberTest, GerbvReadsEveryFileAndCopperCoversOurArea) {
   SKIP_WITHOUT_GERBV();
   ASSERT_EQ(Gerber({"--layer", "C1", "--layer", "C2", "--layer", "S1", "--layer", "SM1", "--layer",
-                    "SMD1", "--layer", "SM2", "--outline"})
+                    "SMD1", "--layer", "SM2"})
                 .status,
             kExitOk);
   const Project p = EveryKind();
@@ -121,13 +121,11 @@ TEST_F(CliGerberTest, GerbvReadsEveryFileAndCopperCoversOurArea) {
                                                 {"Soldermask2.GBR", 0}}) {
     SCOPED_TRACE(name);
     std::string messages;
-    const double dark = veltrica::test::GerbvDarkSquareMm(out / name, 1000, messages);
+    const double dark = veltrica::test::GerbvDarkSquareMm(out / name, 2000, messages);
     EXPECT_EQ(messages, "");
     EXPECT_GT(dark, 0);
     if (copper == 0) continue;
-    // The frame of --outline is copper too: 0.20 mm wide around the board.
-    const double frame = 0.20 * 2 * (100 + 80);
-    const double ours = MeasureLayer(p.Boards[0], copper).squareUnits / 10000 + frame;
+    const double ours = MeasureLayer(p.Boards[0], copper).squareUnits / 10000;
     EXPECT_NEAR(dark, ours, ours * 0.01);
   }
 }
@@ -156,7 +154,8 @@ TEST_F(CliGerberTest, DialogDefaultsAndOverrides) {
 }
 
 TEST_F(CliGerberTest, PunchAndMarkOnCopperOnly) {
-  ASSERT_EQ(Gerber({"--layer", "C1", "--layer", "S1", "--punch", "--mark"}).status, kExitOk);
+  ASSERT_EQ(Gerber({"--layer", "C1", "--layer", "S1", "--punch", "--mark", "--outline"}).status,
+            kExitOk);
   const std::string copper = veltrica::test::Slurp(out / "Copper1.GBR");
   const std::size_t punch = copper.find("%LNAUGENFREISTANZEN*%\r\n%LPC*%\r\n");
   ASSERT_NE(punch, std::string::npos);

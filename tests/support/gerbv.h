@@ -42,18 +42,28 @@ inline std::string Quoted(const std::filesystem::path& p) {
   return "\"" + p.string() + "\"";
 }
 
-// What gerbv says while reading the file and drawing its picture: empty for a
-// clean read. gerbv takes a file without aperture definitions (only regions,
-// or an empty layer) for RS-274D and says so; that guess is no fault of the
-// file and is left out.
-inline std::string GerbvMessages(const std::filesystem::path& file) {
-  std::string messages =
-      RunGerbv("-x png -D 100 -o " + Quoted(file.string() + ".png") + " " + Quoted(file),
-               file.string() + ".err");
+// gerbv takes a Gerber file without aperture definitions (only regions, or an
+// empty layer) for RS-274D and says so; that guess is no fault of the file and
+// is left out of its messages.
+inline std::string WithoutFormatGuess(const std::filesystem::path& file, std::string messages) {
   if (Slurp(file).find("%ADD") != std::string::npos) return messages;
   static const std::regex guess(
       R"(\s*\*\* \(process:\d+\): WARNING \*\*: [0-9:.]+: (Most likely found a RS-274D file [^\n]*|Missing apertures/drill sizes\.\.\.trying to load anyways)\s*)");
   return std::regex_replace(messages, guess, "");
+}
+
+// Runs gerbv drawing the file's picture at `dpi` into `png`; what it says
+// about the file (empty for a clean read).
+inline std::string GerbvPicture(const std::filesystem::path& file, int dpi,
+                                const std::filesystem::path& png) {
+  return WithoutFormatGuess(
+      file, RunGerbv("-x png -D " + std::to_string(dpi) + " -b '#FFFFFF' -f '#000000FF' -o " +
+                         Quoted(png) + " " + Quoted(file),
+                     file.string() + ".err"));
+}
+
+inline std::string GerbvMessages(const std::filesystem::path& file) {
+  return GerbvPicture(file, 100, file.string() + ".png");
 }
 
 // Reads every file of the folder ending in one of `extensions` with gerbv.

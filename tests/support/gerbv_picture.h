@@ -13,9 +13,7 @@ namespace veltrica::test {
 // messages gerbv gave go to `messages`.
 inline double GerbvDarkSquareMm(const std::filesystem::path& file, int dpi, std::string& messages) {
   const std::filesystem::path png = file.string() + ".png";
-  messages = RunGerbv("-x png -D " + std::to_string(dpi) + " -b '#FFFFFF' -f '#000000FF' -o " +
-                          Quoted(png) + " " + Quoted(file),
-                      file.string() + ".err");
+  messages = GerbvPicture(file, dpi, png);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, png.string().c_str())) {
