@@ -121,7 +121,8 @@ TEST_F(CliGerberTest, GerbvReadsEveryFileAndCopperCoversOurArea) {
                                                 {"Soldermask2.GBR", 0}}) {
     SCOPED_TRACE(name);
     std::string messages;
-    const double dark = veltrica::test::GerbvDarkSquareMm(out / name, 2000, messages);
+    const double dark =
+        veltrica::test::GerbvDarkSquareMm(out / name, copper ? 2000 : 200, messages);
     EXPECT_EQ(messages, "");
     EXPECT_GT(dark, 0);
     if (copper == 0) continue;
