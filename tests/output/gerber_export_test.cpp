@@ -164,6 +164,9 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
                          "G54D11*", "X0Y800D02*", "X100Y800D01*", "X100Y700D01*", "X0Y800D01*",
                          "%LPD*%", "G54D12*", "X600Y400D02*", "X500Y400D01*", "X500Y400D02*",
                          "G54D13*", "D03*", "M02*"}));
+  // A silkscreen never carries a plane.
+  EXPECT_EQ(PlotteGerberfile(b, Chosen(GerberLayer::B1), 1, &plane).find("%LPC*%"),
+            std::string::npos);
 }
 
 }  // namespace
