@@ -189,6 +189,18 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
   BoardRegion(f, w, h);
   f.SetClearPolarity();
   for (const GerberPlane::Clear& c : plane.clears) f.PlotObjekt(*c.element, c.enlargement, true);
+  for (const std::vector<IntPoint>& polygon : plane.clearRegions) {
+    if (polygon.size() < 3) continue;
+    f.BeginRegion();
+    for (std::size_t i = 0; i <= polygon.size(); ++i) {
+      const IntPoint p = f.ToFile(ToFloatPoint(polygon[i % polygon.size()]));
+      if (i == 0)
+        f.MoveTo(p.x, p.y);
+      else
+        f.DrawTo(p.x, p.y);
+    }
+    f.EndRegion();
+  }
   f.SetDarkPolarity();
   for (const TObjekt* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
 }

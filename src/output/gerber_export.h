@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/point_math.h"
 #include "model/board.h"
 
 namespace veltrica {
@@ -73,16 +74,21 @@ void SetPunch(GerberDialogState& s, bool on);
 GerberDialogState InitialGerberDialogState();
 
 // The ground plane of a copper layer in Gerber's polarity form: the board is
-// written dark, each clear shape is cut out of it (an element grown by its
-// enlargement, as a solid area), then the spokes of the thermal pads are
-// written dark again. The plane's own module supplies the lists.
+// written dark, then the clear shapes are cut out of it, then the spokes of
+// the thermal pads are written dark again; the dark pass of the layer's copper
+// follows. The plane's own module supplies the lists.
 struct GerberPlane {
+  // An element grown by `enlargement` on every side, cut out as a solid area
+  // (a hatched zone clears its whole outline).
   struct Clear {
     const TObjekt* element = nullptr;
     std::int32_t enlargement = 0;
   };
-  std::vector<Clear> clears;
-  std::vector<const TObjekt*> spokePads;
+  std::vector<Clear> clears;  // in list order
+  // Further clear areas given as polygons in board coordinates (y from -H to
+  // 0), written as regions after the clear elements.
+  std::vector<std::vector<IntPoint>> clearRegions;
+  std::vector<const TObjekt*> spokePads;  // thermal pads whose spokes join the plane
 };
 
 // Writes the plane step; the dark pass of the layer's copper follows it.

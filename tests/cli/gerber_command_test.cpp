@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/cli_test_files.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
+#include "platform/file_io.h"
 #include "support/gerbv_picture.h"
 
 namespace veltrica::cli {
@@ -167,6 +169,25 @@ TEST_F(CliGerberTest, PunchAndMarkOnCopperOnly) {
   std::string messages;
   veltrica::test::GerbvDarkSquareMm(out / "Copper1.GBR", 300, messages);
   EXPECT_EQ(messages, "");
+}
+
+// The plane step's polarity sequence as gerbv draws it: the board dark, the
+// pad's clearance cut out, the pad dark again.
+TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
+  SKIP_WITHOUT_GERBV();
+  Board b;
+  b.Record.BoardWidth = 1000;
+  b.Record.BoardHeight = 800;
+  b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
+  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}};
+  const std::filesystem::path path = out / "plane.GBR";
+  ASSERT_TRUE(
+      WriteFileAtomically(path, PlotteGerberfile(b, InitialGerberDialogState(), 1, &plane)).ok);
+  std::string messages;
+  const double dark = veltrica::test::GerbvDarkSquareMm(path, 2000, messages);
+  EXPECT_EQ(messages, "");
+  const double expected = 10.0 * 8.0 - std::numbers::pi * (1.0 - 0.36);
+  EXPECT_NEAR(dark, expected, expected * 0.01);
 }
 
 TEST_F(CliGerberTest, UsageErrors) {

@@ -153,7 +153,7 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   cutout.Cutout = 1;
   cutout.Points = {{0, 0}, {100, 0}, {100, -100}};
   b.Elements = {pad, cutout};
-  const GerberPlane plane{{{&b.Elements[0], 40}, {&b.Elements[1], 0}}, {&b.Elements[0]}};
+  const GerberPlane plane{{{&b.Elements[0], 40}, {&b.Elements[1], 0}}, {}, {&b.Elements[0]}};
   const std::string text = PlotteGerberfile(b, Chosen(GerberLayer::K1), 1, &plane);
   EXPECT_EQ(text, Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNCOPPER1*%", "G71*", "G01*",
                          "%ADD10C,2.00*%", "%ADD11C,0.10*%", "%ADD12C,0.40*%", "%ADD13C,1.20*%",
@@ -164,6 +164,13 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
                          "G54D11*", "X0Y800D02*", "X100Y800D01*", "X100Y700D01*", "X0Y800D01*",
                          "%LPD*%", "G54D12*", "X600Y400D02*", "X500Y400D01*", "X500Y400D02*",
                          "G54D13*", "D03*", "M02*"}));
+  // Clear polygons follow the clear elements; fewer than three corners are no area.
+  GerberPlane polygons;
+  polygons.clearRegions = {{{10, -10}, {20, -10}, {20, -20}}, {{0, 0}, {5, 5}}};
+  EXPECT_NE(PlotteGerberfile(b, Chosen(GerberLayer::K1), 1, &polygons)
+                .find("%LPC*%\r\nG36*\r\nX10Y790D02*\r\nX20Y790D01*\r\nX20Y780D01*\r\n"
+                      "X10Y790D01*\r\nG37*\r\n%LPD*%\r\n"),
+            std::string::npos);
   // A silkscreen never carries a plane.
   EXPECT_EQ(PlotteGerberfile(b, Chosen(GerberLayer::B1), 1, &plane).find("%LPC*%"),
             std::string::npos);
