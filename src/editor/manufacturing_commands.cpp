@@ -36,6 +36,7 @@ void ManufacturingCommands::EnterFolderOf(const std::string& path) {
 
 void ManufacturingCommands::GerberExport(const Board& board) {
   if (!hooks_.gerber) return;
+  if (hooks_.fontTextOffer) hooks_.fontTextOffer();
   while (hooks_.gerber(gerberState_)) {
     const GerberLayer l = gerberState_.layer;
     const std::optional<std::string> path = dialogs_.SaveFile(SaveRequest(

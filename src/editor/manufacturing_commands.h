@@ -16,6 +16,8 @@
 namespace veltrica {
 
 struct ManufacturingDialogs {
+  // Offers to convert font texts, which have no Gerber form, before the export.
+  std::function<void()> fontTextOffer;
   // TGerberDlg shown modally on the state; true when OKBtn closed it.
   std::function<bool(GerberDialogState&)> gerber;
   // TLochDlg; true when confirmed.
