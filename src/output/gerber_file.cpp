@@ -202,6 +202,10 @@ void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool cl
   // A pad shrunk past nothing keeps the smallest size instead of turning
   // inside out.
   if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(e.SizeA));
+  if (grow == 0) {
+    PlotGrown(e, clearPass);
+    return;
+  }
   PlotGrown(
       Grown(e, static_cast<std::int32_t>(std::clamp<std::int64_t>(2 * grow, INT32_MIN, INT32_MAX))),
       clearPass);
