@@ -23,6 +23,7 @@
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
+#include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
 #include "gui/print_export_commands.h"
@@ -234,6 +235,11 @@ void TForm1::BuildMenus() {
   printExport_ = new PrintExportCommands(*this);
   printExport_->AddMenuEntries(file);
   file->addSeparator();
+  manufacturing_ = new ManufacturingMenu(
+      this, *session_, options_.messages ? *options_.messages : qtMessages_,
+      options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
+  manufacturing_->AddFileEntries(file);
+  file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(T(TextId::MenuEdit));
@@ -277,6 +283,7 @@ void TForm1::BuildMenus() {
   connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
   shell_->AddProjectInfoEntry(options);
+  manufacturing_->AddOptionsEntries(options);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");

@@ -171,6 +171,7 @@ class TForm1 : public QMainWindow {
   class TRasterDlg* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
+  class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
