@@ -92,6 +92,14 @@ class Area {
   // positive signed area (counter-clockwise in the y-up world), holes with a
   // negative one.
   std::vector<std::vector<IntPoint>> Outlines() const;
+  // The stored contours as they are, without merging: the covered points are
+  // those with a non-zero winding number (for rasterising).
+  std::vector<std::span<const IntPoint>> Contours() const {
+    std::vector<std::span<const IntPoint>> out;
+    out.reserve(ContourCount());
+    for (std::size_t i = 0; i < ContourCount(); ++i) out.push_back(Contour(i));
+    return out;
+  }
 
  private:
   friend class AreaBuilder;
