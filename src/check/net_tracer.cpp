@@ -95,7 +95,7 @@ void NetTracer::Expand(std::size_t e, int net, std::vector<std::size_t>& stack) 
   for (const std::size_t f : candidates_) {
     const TObjekt& b = elements[f];
     if (net_[f] >= 0 || b.Cutout || !LayersTouch(a, b)) continue;
-    if (Copper(e).Intersected(Copper(f)).IsEmpty()) continue;
+    if (!Copper(e).Touches(Copper(f))) continue;
     net_[f] = net;
     stack.push_back(f);
   }

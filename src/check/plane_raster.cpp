@@ -11,11 +11,6 @@ namespace veltrica {
 
 namespace {
 
-struct Crossing {
-  double x;
-  int winding;
-};
-
 // Union-find over run labels, path halving.
 int Find(std::vector<int>& parent, int a) {
   while (parent[a] != a) {
@@ -79,39 +74,47 @@ void PlaneRaster::Span(int row, int x0, int x1, bool white) {
 }
 
 // Non-zero winding scan conversion: a pixel is covered when its centre is.
+// Every edge hands its crossings to the rows it spans; each row's crossings
+// are then sorted once.
 void PlaneRaster::Fill(const Area& area, bool white) {
   if (area.IsEmpty()) return;
-  const IntRect box = area.BoundingBox();
-  const int first = std::max(0, static_cast<int>(std::floor(-box.upper * scale_ - 0.5)));
-  const int last = std::min(kSize - 1, static_cast<int>(std::ceil(-box.lower * scale_ - 0.5)));
-  const auto contours = area.Contours();
-  std::vector<Crossing> crossings;
-  for (int row = first; row <= last; ++row) {
-    const double y = -(row + 0.5) / scale_;
-    crossings.clear();
-    for (const auto& c : contours) {
-      for (std::size_t j = 0; j < c.size(); ++j) {
-        const IntPoint a = c[j];
-        const IntPoint b = c[(j + 1) % c.size()];
-        // Half-open in y, so a vertex on the scan line counts once.
-        const bool up = a.y <= y && b.y > y;
-        const bool down = b.y <= y && a.y > y;
-        if (!up && !down) continue;
-        const double x = a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (b.y - a.y);
-        crossings.push_back({x, up ? 1 : -1});
+  crossings_.clear();
+  for (const auto& c : area.Contours()) {
+    for (std::size_t j = 0; j < c.size(); ++j) {
+      const IntPoint a = c[j];
+      const IntPoint b = c[(j + 1) % c.size()];
+      if (a.y == b.y) continue;
+      // Rows whose centre line y = -(row + 0.5) / scale lies in the edge's
+      // half-open y range, so a vertex on a centre line counts once.
+      const double lo = std::min(a.y, b.y);
+      const double hi = std::max(a.y, b.y);
+      const int rowFirst = std::max(0, static_cast<int>(std::floor(-hi * scale_ - 0.5)) + 1);
+      const int rowEnd = std::min(kSize, static_cast<int>(std::floor(-lo * scale_ - 0.5)) + 1);
+      const double slope = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+      const int winding = b.y > a.y ? 1 : -1;
+      for (int row = rowFirst; row < rowEnd; ++row) {
+        const double y = -(row + 0.5) / scale_;
+        if (y < lo || y >= hi) continue;
+        crossings_.push_back({row, (a.x + (y - a.y) * slope) * scale_, winding});
       }
     }
-    std::ranges::sort(crossings, {}, &Crossing::x);
-    int winding = 0;
-    for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
-      winding += crossings[k].winding;
-      if (winding == 0) continue;
-      // Pixels whose centres lie in [x_k, x_k+1).
-      const double x0 = std::ceil(crossings[k].x * scale_ - 0.5);
-      const double x1 = std::ceil(crossings[k + 1].x * scale_ - 0.5);
-      Span(row, static_cast<int>(std::clamp(x0, -1.0, double{kSize + 1})),
-           static_cast<int>(std::clamp(x1, -1.0, double{kSize + 1})), white);
+  }
+  std::ranges::sort(crossings_, [](const Crossing& p, const Crossing& q) {
+    return p.row != q.row ? p.row < q.row : p.x < q.x;
+  });
+  int winding = 0;
+  for (std::size_t k = 0; k + 1 < crossings_.size(); ++k) {
+    winding += crossings_[k].winding;
+    if (crossings_[k + 1].row != crossings_[k].row) {
+      winding = 0;
+      continue;
     }
+    if (winding == 0) continue;
+    // Pixels whose centres lie in [x_k, x_k+1).
+    const double x0 = std::ceil(crossings_[k].x - 0.5);
+    const double x1 = std::ceil(crossings_[k + 1].x - 0.5);
+    Span(crossings_[k].row, static_cast<int>(std::clamp(x0, -1.0, double{kSize + 1})),
+         static_cast<int>(std::clamp(x1, -1.0, double{kSize + 1})), white);
   }
 }
 

@@ -36,6 +36,11 @@ class PlaneRaster {
 
  private:
   static constexpr int kWords = (kSize + 63) / 64;
+  struct Crossing {
+    int row;
+    double x;  // pixels
+    int winding;
+  };
   struct Run {
     int x0;
     int x1;  // exclusive
@@ -48,6 +53,7 @@ class PlaneRaster {
 
   double scale_ = 1;                 // pixels per unit
   std::vector<std::uint64_t> bits_;  // kWords per row, 1 = white
+  std::vector<Crossing> crossings_;  // reused by Fill
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowStart_;  // kSize + 1 offsets into runs_
   int islands_ = 0;

@@ -1,5 +1,7 @@
 #include "check/plane_shape.h"
 
+#include <algorithm>
+
 #include "geometry/area_frame.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
@@ -96,14 +98,16 @@ Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board) {
   }
 }
 
-PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, int l)
+PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
+                       const std::function<bool(std::size_t)>& spokesWanted)
     : layer_(l), boardArea_(BoardRect(board)) {
   std::vector<std::size_t> thermals;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const TObjekt& e = elements[i];
     if (!OnLayer(e, l)) continue;
     if (const auto cut = PlaneCutOf(e, i)) cuts_.push_back(*cut);
-    if (e.Is(ElementKind::Pad) && e.FlagA) thermals.push_back(i);
+    if (e.Is(ElementKind::Pad) && e.FlagA && (!spokesWanted || spokesWanted(i)))
+      thermals.push_back(i);
     if (!e.Cutout) copper_.push_back(i);
   }
   if (thermals.empty()) return;
@@ -111,20 +115,24 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   // Cuts that can trim spokes, found through their bounding rectangles
   // (which hold the cut); their areas are made only when a spoke comes near.
   std::vector<IntRect> rects;
-  std::vector<const PlaneCut*> trimming;
+  std::vector<std::size_t> trimming;  // element indices
   for (const PlaneCut& cut : cuts_) {
     if (!TrimsSpokes(elements[cut.element], cut)) continue;
-    trimming.push_back(&cut);
+    trimming.push_back(cut.element);
     rects.push_back(BoundingRect(elements[cut.element], board));
   }
   RectIndex index(rects);
-  std::vector<std::optional<Area>> areas(trimming.size());
+  std::vector<std::optional<Area>> cutAreas(trimming.size());
   const AreaFrame world = AreaFrame::World();
+  std::vector<std::size_t> near;
   for (const std::size_t p : thermals) {
     const TObjekt& pad = elements[p];
     const double phi = PadAngle(pad);
     const FloatPoint centre{pad.X, pad.Y};
     const std::int32_t width = SpokeWidth(pad);
+    const std::size_t first = spokes_.size();
+    std::vector<Area> strokes;
+    IntRect reach = IntRect::Empty();
     for (int i = 1; i <= 8; ++i) {
       if (!(pad.Angle & (1 << (i - 1)))) continue;
       PlaneSpoke spoke;
@@ -133,18 +141,37 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
       spoke.end = SpokeEnd(pad, i, phi);
       spoke.centre = centre;
       spoke.width = width;
-      const Area stroke = Area::ThickSegment(spoke.end, centre, std::max(width, 1) / 2.0, world);
-      spoke.copper = stroke;
-      for (const std::size_t k : index.Query(stroke.BoundingBox().Grown(1))) {
-        if (trimming[k]->element == p) continue;
-        if (!areas[k]) areas[k] = PlaneCutArea(elements[trimming[k]->element], board);
-        const Area trimmed = spoke.copper.Subtracted(*areas[k]);
+      spoke.copper = Area::ThickSegment(spoke.end, centre, std::max(width, 1) / 2.0, world);
+      reach = reach.United(spoke.copper.BoundingBox());
+      strokes.push_back(spoke.copper);
+      spokes_.push_back(std::move(spoke));
+    }
+    // The cuts near the spokes, less those of elements whose copper touches
+    // the pad: they belong to the pad's own net, like the spoke itself.
+    near.clear();
+    std::optional<Area> padCopper;
+    for (const std::size_t k : index.Query(reach.Grown(1))) {
+      const std::size_t element = trimming[k];
+      if (element == p) continue;
+      if (!cutAreas[k]) cutAreas[k] = PlaneCutArea(elements[element], board);
+      if (!cutAreas[k]->BoundingBox().Intersects(reach)) continue;
+      if (!elements[element].Cutout) {
+        if (!padCopper) padCopper = ElementArea(pad, board, std::nullopt, Spokes::Excluded);
+        const Area copper = ElementArea(elements[element], board, std::nullopt, Spokes::Excluded);
+        if (padCopper->Touches(copper)) continue;
+      }
+      near.push_back(k);
+    }
+    for (std::size_t s = first; s < spokes_.size(); ++s) {
+      PlaneSpoke& spoke = spokes_[s];
+      for (const std::size_t k : near) {
+        if (!spoke.copper.BoundingBox().Intersects(cutAreas[k]->BoundingBox())) continue;
+        const Area trimmed = spoke.copper.Subtracted(*cutAreas[k]);
         if (trimmed.Value() == spoke.copper.Value()) continue;
         spoke.copper = trimmed;
-        spoke.crossed.push_back(trimming[k]->element);
+        spoke.crossed.push_back(trimming[k]);
       }
-      if (spoke.Trimmed()) spokeTrim_.Unite(stroke.Subtracted(spoke.copper));
-      spokes_.push_back(std::move(spoke));
+      if (spoke.Trimmed()) spokeTrim_.Unite(strokes[s - first].Subtracted(spoke.copper));
     }
   }
   spokeTrim_ = spokeTrim_.Normalised();

@@ -10,7 +10,8 @@
 // A spoke never reaches another element: each spoke is trimmed by the cuts of
 // the other elements of the layer (their clearance areas and cutout areas),
 // since a diagonal spoke reaches about 1.41 (r + c) from the pad centre and
-// could otherwise join a foreign track to the plane.
+// could otherwise join a foreign track to the plane. Elements whose copper
+// touches the pad are its own net and do not trim its spokes.
 //
 // For a Gerber writer the polarity sequence is:
 //   dark  board rectangle (region);
@@ -25,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,8 +60,11 @@ struct PlaneSpoke {
 
 class PlaneShape {
  public:
-  // The plane of layer `l` as it is when switched on.
-  PlaneShape(const ElementList& elements, const TBoardRecord& board, int l);
+  // The plane of layer `l` as it is when switched on. `spokesWanted`, when
+  // given, limits the spokes to the thermal pads it accepts (a repaint of
+  // part of the board needs only those).
+  PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
+             const std::function<bool(std::size_t)>& spokesWanted = {});
 
   int Layer() const { return layer_; }
   // The plane exists only inside this rectangle.

@@ -78,6 +78,10 @@ class Area {
   Area Normalised() const;
 
   bool IsEmpty() const { return ends_.empty(); }
+  // Whether the two areas share a point: a corner of one inside the other
+  // (cheap, and the usual case for touching copper; a single shared boundary
+  // point counts), else a non-empty intersection of the interiors.
+  bool Touches(const Area& other) const;
   // Boundary points are contained.
   bool ContainsPoint(IntPoint p) const;
   // Whether the closed rectangle and the area share a point; a rectangle that
