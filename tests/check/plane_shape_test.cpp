@@ -91,6 +91,13 @@ TEST_F(TrimmedSpoke, OnlyTheCrossingSpokeIsTrimmed) {
   EXPECT_TRUE(s.SpokeTrim().ContainsPoint({1080, -1000}));
 }
 
+TEST_F(TrimmedSpoke, CopperOfThePadsOwnNetTrimsNothing) {
+  // A track leaving the pad along its right spoke is the pad's own net.
+  b.Elements[foreign] = Track(layer::C1, 10, 10, {{1000, -1000}, {1500, -1000}});
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  for (const PlaneSpoke& spoke : s.Spokes()) EXPECT_FALSE(spoke.Trimmed()) << spoke.direction;
+}
+
 TEST_F(TrimmedSpoke, RasterKeepsTheTrackOnAnIslandOfItsOwn) {
   const PlaneShape s(b.Elements, b.Record, layer::C1);
   std::vector<Area> areas;
