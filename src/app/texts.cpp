@@ -107,6 +107,17 @@ constexpr TextEntry kTexts[] = {
     {TextId::OverviewWindowHint, "|Board-Zoom: displayed region (move, zoom)"},
     {TextId::DialogClose, "&Close"},
     {TextId::MenuOptionsGrid, "&Grid"},
+    {TextId::ConnectHint, "Connections|Draw rubberbands to mark connections"},
+    {TextId::TestHint, "Test mode|Display all connected elements"},
+    {TextId::MenuRemoveConnections, "&Remove connections (rubberbands)"},
+    {TextId::RemoveConnectionsHint, "Remove connections (rubberbands)"},
+    {TextId::ConnectionsRemovedReport,
+     "%1 connections (rubberbands) removed.\n%2 connections (rubberbands) remaining."},
+    {TextId::GroundPlaneHint, "Enable/disable ground plane"},
+    {TextId::MenuGroundPlane, "&GroundPlane"},
+    {TextId::ClearanceEntryHint,
+     "Distance|Distance from ground plane for selected and new elements"},
+    {TextId::CutoutHint, "Cutout|Generate cutout-areas in the ground plane"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

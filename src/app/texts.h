@@ -104,6 +104,15 @@ enum class TextId {
   DialogClose,
 
   MenuOptionsGrid,
+  ConnectHint,
+  TestHint,
+  MenuRemoveConnections,
+  RemoveConnectionsHint,
+  ConnectionsRemovedReport,  // %1 removed ends, %2 remaining ends
+  GroundPlaneHint,
+  MenuGroundPlane,
+  ClearanceEntryHint,
+  CutoutHint,
   Count  // not a text
 };
 
