@@ -20,6 +20,7 @@
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
 #include "gui/overview_widget.h"
+#include "gui/plane_actions.h"
 #include "gui/ruler_widget.h"
 #include "gui/template_dialog.h"
 #include "model/text_encoding.h"
@@ -191,6 +192,9 @@ void TForm1::BuildMenus() {
   gridMenu_->setObjectName("Raster1");
   connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
+  options->addSeparator();
+  planeActions_ = new PlaneActions(*this, options,
+                                   options_.messages ? *options_.messages : qtMessages_, &busy_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -277,6 +281,7 @@ void TForm1::LoadCurrentBoardView() {
   ReloadTemplates(b->Record, templates_, monoLoader_);
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
+  if (planeActions_) planeActions_->Refresh();
 }
 
 void TForm1::ViewChanged() {

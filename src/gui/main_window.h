@@ -115,6 +115,7 @@ class TForm1 : public QMainWindow {
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
   QMenu* gridMenu_ = nullptr;
+  class PlaneActions* planeActions_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down
