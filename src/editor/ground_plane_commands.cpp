@@ -37,6 +37,12 @@ bool ToggleGroundPlaneFromMenu(Project& project) {
   return flag != 0;
 }
 
+void SetThermalPad(TObjekt& pad, bool on) {
+  pad.FlagA = on ? 1 : 0;
+  if (on && pad.Clearance < ClearanceEntry::kThermalMinimum)
+    pad.Clearance = ClearanceEntry::kStartClearance;
+}
+
 int ClearanceEntry::Changed(Project& project, double mm) {
   clearance_ = std::max(0, Round(mm * 100));
   Board* board = project.CurrentBoard();

@@ -22,6 +22,11 @@ bool SetGroundPlaneOfActiveLayer(Project& project, bool on);
 // S1, otherwise that of C2. Returns the new state of that switch.
 bool ToggleGroundPlaneFromMenu(Project& project);
 
+// Switches a pad's thermal flag; switching it on gives a pad whose clearance
+// is below ClearanceEntry::kThermalMinimum the start clearance, so its
+// spokes have a ring to cross.
+void SetThermalPad(TObjekt& pad, bool on);
+
 // The clearance entry of the status bar (shown while the plane button is
 // down): the default clearance of new elements and, on a change, of every
 // selected element. The first change after the entry gains focus records an

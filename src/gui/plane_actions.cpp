@@ -1,7 +1,11 @@
 #include "gui/plane_actions.h"
 
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "app/texts.h"
@@ -40,6 +44,30 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   clear->setObjectName("TB_ClearConnections");
   clear->setToolTip(T(TextId::RemoveConnectionsHint));
   connect(clear, &QAction::triggered, this, &PlaneActions::TB_ClearConnectionsClick);
+
+  panel_ = new QWidget(&window);
+  panel_->setObjectName("P_Masse");
+  auto* row = new QHBoxLayout(panel_);
+  row->setContentsMargins(0, 0, 0, 0);
+  SE_FreistanzOffset = new QDoubleSpinBox(panel_);
+  SE_FreistanzOffset->setObjectName("SE_FreistanzOffset");
+  SE_FreistanzOffset->setDecimals(2);
+  SE_FreistanzOffset->setRange(0, 99.99);
+  SE_FreistanzOffset->setSingleStep(0.05);
+  SE_FreistanzOffset->setValue(clearance_.DefaultClearance() / 100.0);
+  SE_FreistanzOffset->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
+  SE_FreistanzOffset->installEventFilter(this);
+  row->addWidget(SE_FreistanzOffset);
+  window.statusBar()->addWidget(panel_);
+  connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+    if (clearance_.Changed(window_.Session().CurrentProject(), mm) > 0)
+      window_.Surface()->Repaint();
+  });
+}
+
+bool PlaneActions::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SE_FreistanzOffset && event->type() == QEvent::FocusIn) clearance_.Focused();
+  return QObject::eventFilter(watched, event);
 }
 
 void PlaneActions::Refresh() {
@@ -47,6 +75,9 @@ void PlaneActions::Refresh() {
   const QSignalBlocker block(autoMasse_);
   autoMasse_->setEnabled(b && GroundPlaneButtonEnabled(b->Record));
   autoMasse_->setChecked(b && GroundPlaneButtonDown(b->Record));
+  // The entry is offered while the plane of the active layer is on.
+  SE_FreistanzOffset->setVisible(autoMasse_->isChecked());
+  panel_->setMinimumWidth(autoMasse_->isChecked() ? 90 : 43);
 }
 
 void PlaneActions::SB_AutoMasseClick(bool down) {

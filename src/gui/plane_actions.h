@@ -5,10 +5,13 @@
 
 #include <QObject>
 
+#include "editor/ground_plane_commands.h"
 #include "platform/ui.h"
 
 class QAction;
+class QDoubleSpinBox;
 class QMenu;
+class QWidget;
 
 namespace veltrica {
 
@@ -24,6 +27,11 @@ class PlaneActions : public QObject {
   void Refresh();
 
   QAction* GroundPlaneButton() const { return autoMasse_; }
+  // The clearance for new elements (the status-bar entry).
+  const ClearanceEntry& Clearance() const { return clearance_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  public slots:
   void SB_AutoMasseClick(bool down);
@@ -35,6 +43,9 @@ class PlaneActions : public QObject {
   MessageBoxes& messages_;
   BusyCursor* busy_;
   QAction* autoMasse_ = nullptr;
+  QWidget* panel_ = nullptr;  // holds the clearance entry while the plane is on
+  QDoubleSpinBox* SE_FreistanzOffset = nullptr;
+  ClearanceEntry clearance_;
 };
 
 }  // namespace veltrica

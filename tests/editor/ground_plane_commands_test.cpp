@@ -78,5 +78,16 @@ TEST_F(GroundPlaneCommandsTest, ClearanceEntryWritesSelectedElementsWithOneSnaps
   EXPECT_EQ(b.UndoList.size(), 2u);
 }
 
+TEST(ThermalPad, SwitchingOnGivesASmallClearanceTheStartValue) {
+  TObjekt pad = test::RoundPad(layer::C1, {0, 0}, 40, 19);
+  SetThermalPad(pad, true);
+  EXPECT_EQ(pad.FlagA, 1);
+  EXPECT_EQ(pad.Clearance, 40);
+  pad.Clearance = 20;
+  SetThermalPad(pad, false);
+  SetThermalPad(pad, true);
+  EXPECT_EQ(pad.Clearance, 20);
+}
+
 }  // namespace
 }  // namespace veltrica

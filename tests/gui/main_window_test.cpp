@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -183,9 +184,14 @@ TEST_F(MainWindowTest, GroundPlaneButtonMenuAndRemoveConnections) {
   button->trigger();
   EXPECT_TRUE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
   EXPECT_TRUE(p.Modified);
+  auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
+  ASSERT_TRUE(entry);
+  EXPECT_FALSE(entry->isHidden());  // shown while the plane is on
+  EXPECT_DOUBLE_EQ(entry->value(), 0.40);
   item->trigger();  // C2 active: the menu toggles C2
   EXPECT_FALSE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
   EXPECT_FALSE(button->isChecked());
+  EXPECT_TRUE(entry->isHidden());
   auto* remove = w->findChild<QAction*>("Luftlinienentfernen1");
   ASSERT_TRUE(remove);
   remove->trigger();
