@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <memory>
 
 #include "check/net_tracer.h"
 #include "model/board.h"
@@ -61,15 +59,9 @@ Board MakeBoard(std::size_t n) {
   return board;
 }
 
-const Board& CachedBoard(std::size_t n) {
-  static std::map<std::size_t, std::unique_ptr<Board>> boards;
-  auto& slot = boards[n];
-  if (!slot) slot = std::make_unique<Board>(MakeBoard(n));
-  return *slot;
-}
-
 void BM_TraceAllNets(benchmark::State& state) {
-  const Board& board = CachedBoard(static_cast<std::size_t>(state.range(0)));
+  // Built outside the timed loop.
+  const Board board = MakeBoard(static_cast<std::size_t>(state.range(0)));
   int nets = 0;
   for (auto _ : state) {
     NetTracer tracer(board);

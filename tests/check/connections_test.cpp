@@ -10,10 +10,7 @@
 namespace veltrica {
 namespace {
 
-using test::Add;
-using test::RoundPad;
-using test::SquareBoard;
-using test::Track;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

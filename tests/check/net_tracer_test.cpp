@@ -10,11 +10,7 @@
 namespace veltrica {
 namespace {
 
-using test::Add;
-using test::CutoutZone;
-using test::RoundPad;
-using test::SquareBoard;
-using test::Track;
+using namespace test;
 using ::testing::ElementsAre;
 
 struct LayerCase {

@@ -13,11 +13,7 @@
 namespace veltrica {
 namespace {
 
-using test::Add;
-using test::CutoutZone;
-using test::RoundPad;
-using test::SquareBoard;
-using test::Track;
+using namespace test;
 
 std::vector<std::size_t> CutElements(const PlaneShape& s) {
   std::vector<std::size_t> out;

@@ -11,9 +11,7 @@
 namespace veltrica {
 namespace {
 
-using test::Add;
-using test::RoundPad;
-using test::Track;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
