@@ -23,6 +23,9 @@ RectIndex::RectIndex(std::span<const IntRect> rects) : rects_(rects.begin(), rec
   const double height = static_cast<double>(all.upper) - all.lower + 1;
   double cell = std::max(1.0, extent / (2.0 * static_cast<double>(count)));
   cell = std::max(cell, std::sqrt(width * height / (4.0 * static_cast<double>(count))));
+  // Items spread along a line would otherwise ask for a huge, empty grid.
+  const double cellLimit = 4.0 * static_cast<double>(count) + 16;
+  while ((width / cell + 1) * (height / cell + 1) > cellLimit) cell *= 2;
   cell_ = static_cast<std::int64_t>(std::ceil(cell));
   left_ = all.left;
   lower_ = all.lower;

@@ -9,6 +9,7 @@
 #include "check/test_boards.h"
 #include "geometry/element_area.h"
 #include "geometry/pad_geometry.h"
+#include "geometry/rect_index.h"
 
 namespace veltrica {
 namespace {
@@ -108,6 +109,32 @@ TEST_F(TrimmedSpoke, RasterKeepsTheTrackOnAnIslandOfItsOwn) {
   EXPECT_NE(raster.IslandAt({1080, -1000}), island);  // the foreign track
   EXPECT_EQ(raster.IslandAt({1065, -1000}), -1);      // its clearance
   EXPECT_EQ(raster.IslandAt({1105, -1000}), island);  // the rest of the right spoke
+}
+
+// Every cut comes before every spoke: a later element's clearance does not
+// erase a spoke it does not trim (here a track of the pad's own net).
+TEST_F(TrimmedSpoke, SpokesAreDrawnAfterEveryClearance) {
+  b.Elements[foreign] = Track(layer::C1, 4, 4, {{1000, -1000}, {1500, -1000}});
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  std::vector<Area> areas;
+  for (const TObjekt& e : b.Elements)
+    areas.push_back(ElementArea(e, b.Record, std::nullopt, Spokes::Excluded));
+  const PlaneRaster raster(b.Elements, b.Record, s,
+                           [&](std::size_t i) -> const Area& { return areas[i]; });
+  // In the right spoke and in the track's clearance, beside its copper.
+  EXPECT_EQ(raster.IslandAt({1080, -1005}), raster.IslandAt({300, -300}));
+}
+
+TEST(RectIndex, FindsOverlapsInListOrderAlsoAlongALine) {
+  const std::vector<IntRect> rects{IntRect::Normalised(0, 0, 10, 10),
+                                   IntRect::Normalised(2000000000, 0, 2000000010, 10),
+                                   IntRect::Normalised(5, 5, 20, 20), IntRect::Empty()};
+  RectIndex index(rects);
+  EXPECT_THAT(index.Query(IntRect::Normalised(8, 8, 9, 9)), ::testing::ElementsAre(0, 2));
+  EXPECT_THAT(index.Query(IntRect::Normalised(1999999999, 1, 2000000001, 2)),
+              ::testing::ElementsAre(1));
+  // Rectangle 0 only touches this one.
+  EXPECT_THAT(index.Query(IntRect::Normalised(10, 10, 11, 11)), ::testing::ElementsAre(2));
 }
 
 TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
