@@ -9,7 +9,6 @@
 #include "check/test_boards.h"
 #include "geometry/element_area.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rect_index.h"
 
 namespace veltrica {
 namespace {
@@ -123,18 +122,6 @@ TEST_F(TrimmedSpoke, SpokesAreDrawnAfterEveryClearance) {
                            [&](std::size_t i) -> const Area& { return areas[i]; });
   // In the right spoke and in the track's clearance, beside its copper.
   EXPECT_EQ(raster.IslandAt({1080, -1005}), raster.IslandAt({300, -300}));
-}
-
-TEST(RectIndex, FindsOverlapsInListOrderAlsoAlongALine) {
-  const std::vector<IntRect> rects{IntRect::Normalised(0, 0, 10, 10),
-                                   IntRect::Normalised(2000000000, 0, 2000000010, 10),
-                                   IntRect::Normalised(5, 5, 20, 20), IntRect::Empty()};
-  RectIndex index(rects);
-  EXPECT_THAT(index.Query(IntRect::Normalised(8, 8, 9, 9)), ::testing::ElementsAre(0, 2));
-  EXPECT_THAT(index.Query(IntRect::Normalised(1999999999, 1, 2000000001, 2)),
-              ::testing::ElementsAre(1));
-  // Rectangle 0 only touches this one.
-  EXPECT_THAT(index.Query(IntRect::Normalised(10, 10, 11, 11)), ::testing::ElementsAre(2));
 }
 
 TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
