@@ -11,6 +11,11 @@ namespace veltrica {
 
 namespace {
 
+// A row number limited to the raster (element coordinates may lie far off).
+int RowAt(double row) {
+  return static_cast<int>(std::clamp(row, 0.0, double{PlaneRaster::kSize}));
+}
+
 // Union-find over run labels, path halving.
 int Find(std::vector<int>& parent, int a) {
   while (parent[a] != a) {
@@ -88,8 +93,8 @@ void PlaneRaster::Fill(const Area& area, bool white) {
       // half-open y range, so a vertex on a centre line counts once.
       const double lo = std::min(a.y, b.y);
       const double hi = std::max(a.y, b.y);
-      const int rowFirst = std::max(0, static_cast<int>(std::floor(-hi * scale_ - 0.5)) + 1);
-      const int rowEnd = std::min(kSize, static_cast<int>(std::floor(-lo * scale_ - 0.5)) + 1);
+      const int rowFirst = RowAt(std::floor(-hi * scale_ - 0.5) + 1);
+      const int rowEnd = RowAt(std::floor(-lo * scale_ - 0.5) + 1);
       const double slope = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
       const int winding = b.y > a.y ? 1 : -1;
       for (int row = rowFirst; row < rowEnd; ++row) {

@@ -128,11 +128,12 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
   Board b = SquareBoard();
   b.Record.BoardWidth = 4000;
   b.Record.BoardHeight = 1000;
+  // Copper far off the board is left out, whatever its coordinates.
+  Add(b, Track(layer::C1, 20, 30, {{-1e9f, -1e9f}, {1e9f, -1e9f}}));
   const PlaneShape s(b.Elements, b.Record, layer::C1);
-  const PlaneRaster raster(b.Elements, b.Record, s, [](std::size_t) -> const Area& {
-    static const Area none;
-    return none;
-  });
+  const Area none;
+  const PlaneRaster raster(b.Elements, b.Record, s,
+                           [&](std::size_t) -> const Area& { return none; });
   EXPECT_EQ(raster.IslandCount(), 1);
   EXPECT_EQ(raster.IslandAt({3990, -990}), 0);
   EXPECT_EQ(raster.IslandAt({3990, -1010}), -1);  // below the board: black
@@ -142,6 +143,16 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
   ASSERT_TRUE(raster.PixelOf({3999, -999}, x, y));
   EXPECT_EQ(x, 1999);
   EXPECT_EQ(y, 499);
+}
+
+TEST(PlaneRaster, CopperFarOffATinyBoardIsLeftOut) {
+  Board b = SquareBoard(10);  // 200 pixels per unit
+  Add(b, Track(layer::C1, 20, 30, {{-1e9f, -1e9f}, {1e9f, -1e9f}}));
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  const Area none;
+  const PlaneRaster raster(b.Elements, b.Record, s,
+                           [&](std::size_t) -> const Area& { return none; });
+  EXPECT_EQ(raster.IslandCount(), 1);
 }
 
 }  // namespace
