@@ -125,6 +125,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   std::vector<std::optional<Area>> cutAreas(trimming.size());
   const AreaFrame world = AreaFrame::World();
   std::vector<std::size_t> near;
+  std::vector<Area> removed;  // what trimming took from each trimmed stroke
   for (const std::size_t p : thermals) {
     const TObjekt& pad = elements[p];
     const double phi = PadAngle(pad);
@@ -171,8 +172,19 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
         spoke.copper = trimmed;
         spoke.crossed.push_back(trimming[k]);
       }
-      if (spoke.Trimmed()) spokeTrim_.Unite(strokes[s - first].Subtracted(spoke.copper));
+      if (spoke.Trimmed()) removed.push_back(strokes[s - first].Subtracted(spoke.copper));
     }
+  }
+  if (removed.empty()) return;
+  // The trim is cleared after every spoke, so it must spare the copper of
+  // all of them, including spokes of other pads crossing the same cut.
+  std::vector<IntRect> boxes;
+  for (const PlaneSpoke& spoke : spokes_) boxes.push_back(spoke.copper.BoundingBox());
+  RectIndex spokeIndex(boxes);
+  for (Area& piece : removed) {
+    for (const std::size_t k : spokeIndex.Query(piece.BoundingBox().Grown(1)))
+      piece = piece.Subtracted(spokes_[k].copper);
+    spokeTrim_.Unite(std::move(piece));
   }
   spokeTrim_ = spokeTrim_.Normalised();
 }

@@ -110,6 +110,18 @@ TEST_F(TrimmedSpoke, RasterKeepsTheTrackOnAnIslandOfItsOwn) {
   EXPECT_EQ(raster.IslandAt({1105, -1000}), island);  // the rest of the right spoke
 }
 
+// The trim cleared after the spokes spares every spoke's copper, also that
+// of a second thermal pad whose clearance the first pad's spoke reaches into.
+TEST_F(TrimmedSpoke, TheTrimSparesTheSpokesOfOtherPads) {
+  b.Elements[foreign] = RoundPad(layer::C1, {1200, -1000}, 30, 60, false, true);
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  ASSERT_EQ(s.Spokes().size(), 8u);
+  EXPECT_TRUE(s.Spokes()[1].Trimmed());  // the first pad's right spoke
+  EXPECT_FALSE(s.SpokeTrim().IsEmpty());
+  for (const PlaneSpoke& spoke : s.Spokes())
+    EXPECT_TRUE(s.SpokeTrim().Intersected(spoke.copper).IsEmpty()) << spoke.pad << spoke.direction;
+}
+
 // Every cut comes before every spoke: a later element's clearance does not
 // erase a spoke it does not trim (here a track of the pad's own net).
 TEST_F(TrimmedSpoke, SpokesAreDrawnAfterEveryClearance) {
