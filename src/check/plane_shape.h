@@ -16,12 +16,14 @@
 // For a Gerber writer the polarity sequence is:
 //   dark  board rectangle (region);
 //   clear every cut: Cuts()[k].element plotted grown by Cuts()[k].enlargement;
-//   dark  every spoke as a stroke Spokes()[k].end -> centre of width `width`;
-//   clear SpokeTrim() as regions: the parts of those strokes inside the cuts
-//         of other elements (empty when no spoke crosses a foreign cut);
+//   dark  every spoke: a stroke end -> centre of `width` when not Trimmed(),
+//         else the regions of `copper.Outlines()` (holes in clear polarity);
 //   dark  the copper of the layer.
-// Re-plotting the crossed cuts whole instead of SpokeTrim would also erase
-// the crossed pad's own spokes, so the trim is given as exact areas.
+// A writer that strokes every spoke whole instead clears SpokeTrim() as
+// regions right after the spokes: what trimming removed and no other spoke
+// covers. Re-plotting the crossed cuts whole would also erase the crossed
+// pad's own spokes, so the trim is given as exact areas; it is within one
+// unit of a true round-ended stroke.
 #pragma once
 
 #include <cstddef>
@@ -71,7 +73,7 @@ class PlaneShape {
   const IntRect& BoardArea() const { return boardArea_; }
   const std::vector<PlaneCut>& Cuts() const { return cuts_; }
   const std::vector<PlaneSpoke>& Spokes() const { return spokes_; }
-  // The parts of the spoke strokes that trimming removed.
+  // What trimming removed from the strokes, less every spoke's copper.
   const Area& SpokeTrim() const { return spokeTrim_; }
   // Elements of the layer that are copper of their own shape (not cutouts).
   const std::vector<std::size_t>& Copper() const { return copper_; }
