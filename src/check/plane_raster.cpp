@@ -34,7 +34,7 @@ PlaneRaster::PlaneRaster(const ElementList& elements, const TBoardRecord& board,
   scale_ = extent > 0 ? kSize / extent : 1.0;
   Fill(Area::Rectangle(shape.BoardArea()), true);
   for (const PlaneCut& cut : shape.Cuts()) Fill(PlaneCutArea(elements[cut.element], board), false);
-  for (const PlaneSpoke& spoke : shape.Spokes()) Fill(spoke.copper, true);
+  for (const PlaneSpoke& spoke : shape.Spokes()) Fill(SpokeCopper(spoke), true);
   for (const std::size_t i : shape.Copper()) {
     Fill(copper(i), true);
     // Copper thinner than a pixel still holds the pixel of its reference

@@ -51,7 +51,25 @@ bool TrimsSpokes(const TObjekt& e, const PlaneCut& cut) {
   return e.Cutout != 0 || cut.enlargement > 0;
 }
 
+Area Stroke(const PlaneSpoke& spoke) {
+  return Area::ThickSegment(spoke.end, spoke.centre, std::max(spoke.width, 1) / 2.0,
+                            AreaFrame::World());
+}
+
+// A rectangle holding the stroke, without making its area.
+IntRect StrokeBox(const PlaneSpoke& spoke) {
+  const double h = std::max(spoke.width, 1) / 2.0 + 2;
+  return IntRect::Normalised(Round(std::min(spoke.end.x, spoke.centre.x) - h),
+                             Round(std::min(spoke.end.y, spoke.centre.y) - h),
+                             Round(std::max(spoke.end.x, spoke.centre.x) + h),
+                             Round(std::max(spoke.end.y, spoke.centre.y) + h));
+}
+
 }  // namespace
+
+Area SpokeCopper(const PlaneSpoke& spoke) {
+  return spoke.Trimmed() ? spoke.copper : Stroke(spoke);
+}
 
 bool TouchesPlane(const TObjekt& e) {
   if (e.Cutout) return false;
@@ -112,81 +130,108 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   }
   if (thermals.empty()) return;
 
-  // Cuts that can trim spokes, found through their bounding rectangles
-  // (which hold the cut); their areas are made only when a spoke comes near.
-  std::vector<IntRect> rects;
-  std::vector<std::size_t> trimming;  // element indices
-  for (const PlaneCut& cut : cuts_) {
-    if (!TrimsSpokes(elements[cut.element], cut)) continue;
-    trimming.push_back(cut.element);
-    rects.push_back(BoundingRect(elements[cut.element], board));
-  }
-  RectIndex index(rects);
-  std::vector<std::optional<Area>> cutAreas(trimming.size());
-  const AreaFrame world = AreaFrame::World();
-  std::vector<std::size_t> near;
-  std::vector<Area> removed;  // what trimming took from each trimmed stroke
+  // The spokes of every pad, and the rectangle each pad's spokes reach.
+  struct PadSpokes {
+    std::size_t pad;
+    std::size_t first;
+    std::size_t end;
+    IntRect reach;
+  };
+  std::vector<PadSpokes> pads;
+  IntRect total = IntRect::Empty();
   for (const std::size_t p : thermals) {
     const TObjekt& pad = elements[p];
     const double phi = PadAngle(pad);
-    const FloatPoint centre{pad.X, pad.Y};
-    const std::int32_t width = SpokeWidth(pad);
-    const std::size_t first = spokes_.size();
-    std::vector<Area> strokes;
-    IntRect reach = IntRect::Empty();
+    PadSpokes entry{p, spokes_.size(), 0, IntRect::Empty()};
     for (int i = 1; i <= 8; ++i) {
       if (!(pad.Angle & (1 << (i - 1)))) continue;
       PlaneSpoke spoke;
       spoke.pad = p;
       spoke.direction = i;
       spoke.end = SpokeEnd(pad, i, phi);
-      spoke.centre = centre;
-      spoke.width = width;
-      spoke.copper = Area::ThickSegment(spoke.end, centre, std::max(width, 1) / 2.0, world);
-      reach = reach.United(spoke.copper.BoundingBox());
-      strokes.push_back(spoke.copper);
+      spoke.centre = {pad.X, pad.Y};
+      spoke.width = SpokeWidth(pad);
+      entry.reach = entry.reach.United(StrokeBox(spoke));
       spokes_.push_back(std::move(spoke));
     }
-    // The cuts near the spokes, less those of elements whose copper touches
-    // the pad: they belong to the pad's own net, like the spoke itself.
-    near.clear();
+    entry.end = spokes_.size();
+    total = total.United(entry.reach);
+    pads.push_back(entry);
+  }
+
+  // Cuts that can trim those spokes, found through their bounding rectangles
+  // (which hold the cut); their areas are made only when a spoke comes near.
+  std::vector<IntRect> rects;
+  std::vector<std::size_t> trimming;  // element indices
+  for (const PlaneCut& cut : cuts_) {
+    const TObjekt& e = elements[cut.element];
+    if (!TrimsSpokes(e, cut)) continue;
+    const IntRect rect = BoundingRect(e, board);
+    if (!rect.Intersects(total.Grown(1))) continue;
+    trimming.push_back(cut.element);
+    rects.push_back(rect);
+  }
+  RectIndex index(rects);
+  std::vector<std::optional<Area>> cutAreas(trimming.size());
+  std::vector<std::optional<Area>> copperAreas(trimming.size());
+  for (const PadSpokes& entry : pads) {
+    const std::size_t p = entry.pad;
+    const TObjekt& pad = elements[p];
+    // A cut trims a spoke it overlaps, unless its element's copper touches
+    // the pad: that is the pad's own net, like the spoke itself. Areas are
+    // made only for what the rectangles cannot rule out.
+    const std::vector<std::size_t> near = index.Query(entry.reach.Grown(1));
     std::optional<Area> padCopper;
-    for (const std::size_t k : index.Query(reach.Grown(1))) {
-      const std::size_t element = trimming[k];
-      if (element == p) continue;
-      if (!cutAreas[k]) cutAreas[k] = PlaneCutArea(elements[element], board);
-      if (!cutAreas[k]->BoundingBox().Intersects(reach)) continue;
-      if (!elements[element].Cutout) {
-        if (!padCopper) padCopper = ElementArea(pad, board, std::nullopt, Spokes::Excluded);
-        const Area copper = ElementArea(elements[element], board, std::nullopt, Spokes::Excluded);
-        if (padCopper->Touches(copper)) continue;
-      }
-      near.push_back(k);
-    }
-    for (std::size_t s = first; s < spokes_.size(); ++s) {
+    std::vector<signed char> ownNet(near.size(), -1);
+    for (std::size_t s = entry.first; s < entry.end; ++s) {
       PlaneSpoke& spoke = spokes_[s];
-      for (const std::size_t k : near) {
-        if (!spoke.copper.BoundingBox().Intersects(cutAreas[k]->BoundingBox())) continue;
-        const Area trimmed = spoke.copper.Subtracted(*cutAreas[k]);
-        if (trimmed.Value() == spoke.copper.Value()) continue;
-        spoke.copper = trimmed;
-        spoke.crossed.push_back(trimming[k]);
+      // The stroke's area is made when a cut comes near, and kept only when
+      // the cut trims it.
+      const IntRect box = StrokeBox(spoke);
+      std::optional<Area> copper;
+      for (std::size_t n = 0; n < near.size(); ++n) {
+        const std::size_t k = near[n];
+        const std::size_t element = trimming[k];
+        if (element == p || !rects[k].Intersects(box.Grown(1)) || ownNet[n] == 1) continue;
+        if (!cutAreas[k]) cutAreas[k] = PlaneCutArea(elements[element], board);
+        if (!box.Intersects(cutAreas[k]->BoundingBox())) continue;
+        if (ownNet[n] < 0) {
+          ownNet[n] = 0;
+          if (!elements[element].Cutout) {
+            if (!padCopper) padCopper = ElementArea(pad, board, std::nullopt, Spokes::Excluded);
+            if (!copperAreas[k])
+              copperAreas[k] =
+                  ElementArea(elements[element], board, std::nullopt, Spokes::Excluded);
+            ownNet[n] = padCopper->Touches(*copperAreas[k]);
+          }
+          if (ownNet[n] == 1) continue;
+        }
+        if (!copper) copper = Stroke(spoke);
+        Area trimmed = copper->Subtracted(*cutAreas[k]);
+        if (trimmed.Value() == copper->Value()) continue;
+        copper = std::move(trimmed);
+        spoke.crossed.push_back(element);
       }
-      if (spoke.Trimmed()) removed.push_back(strokes[s - first].Subtracted(spoke.copper));
+      if (spoke.Trimmed()) spoke.copper = std::move(*copper);
     }
   }
-  if (removed.empty()) return;
+}
+
+Area PlaneShape::SpokeTrim() const {
   // The trim is cleared after every spoke, so it must spare the copper of
   // all of them, including spokes of other pads crossing the same cut.
   std::vector<IntRect> boxes;
-  for (const PlaneSpoke& spoke : spokes_) boxes.push_back(spoke.copper.BoundingBox());
-  RectIndex spokeIndex(boxes);
-  for (Area& piece : removed) {
-    for (const std::size_t k : spokeIndex.Query(piece.BoundingBox().Grown(1)))
-      piece = piece.Subtracted(spokes_[k].copper);
-    spokeTrim_.Unite(std::move(piece));
+  for (const PlaneSpoke& spoke : spokes_) boxes.push_back(StrokeBox(spoke));
+  RectIndex index(boxes);
+  Area trim;
+  for (const PlaneSpoke& spoke : spokes_) {
+    if (!spoke.Trimmed()) continue;
+    Area piece = Stroke(spoke).Subtracted(spoke.copper);
+    for (const std::size_t k : index.Query(piece.BoundingBox().Grown(1)))
+      piece = piece.Subtracted(SpokeCopper(spokes_[k]));
+    trim.Unite(std::move(piece));
   }
-  spokeTrim_ = spokeTrim_.Normalised();
+  return trim.Normalised();
 }
 
 }  // namespace veltrica

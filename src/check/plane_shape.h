@@ -54,7 +54,8 @@ struct PlaneSpoke {
   std::int32_t width = 0;
   // Elements whose cuts this spoke crosses and is trimmed by, in list order.
   std::vector<std::size_t> crossed;
-  // The spoke's copper: the round-ended stroke less the crossed cuts.
+  // What trimming left of the round-ended stroke; empty while the spoke is
+  // not trimmed (SpokeCopper gives the copper either way).
   Area copper;
 
   bool Trimmed() const { return !crossed.empty(); }
@@ -74,7 +75,8 @@ class PlaneShape {
   const std::vector<PlaneCut>& Cuts() const { return cuts_; }
   const std::vector<PlaneSpoke>& Spokes() const { return spokes_; }
   // What trimming removed from the strokes, less every spoke's copper.
-  const Area& SpokeTrim() const { return spokeTrim_; }
+  // Computed on each call (only a writer that strokes every spoke needs it).
+  Area SpokeTrim() const;
   // Elements of the layer that are copper of their own shape (not cutouts).
   const std::vector<std::size_t>& Copper() const { return copper_; }
 
@@ -83,7 +85,6 @@ class PlaneShape {
   IntRect boardArea_;
   std::vector<PlaneCut> cuts_;
   std::vector<PlaneSpoke> spokes_;
-  Area spokeTrim_;
   std::vector<std::size_t> copper_;
 };
 
@@ -91,6 +92,9 @@ class PlaneShape {
 // nothing for a pad, SMD pad or font text without clearance.
 std::optional<PlaneCut> PlaneCutOf(const TObjekt& e, std::size_t index);
 Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board);
+
+// The spoke's copper: the whole round-ended stroke, or what trimming left.
+Area SpokeCopper(const PlaneSpoke& spoke);
 
 // Whether the element is joined to the plane it touches: clearance 0 or a
 // thermal pad, and not a cutout area.

@@ -75,7 +75,7 @@ TEST_F(TrimmedSpoke, OnlyTheCrossingSpokeIsTrimmed) {
   const Area track = ElementArea(b.Elements[foreign], b.Record, std::nullopt, Spokes::Excluded);
   for (const PlaneSpoke& spoke : s.Spokes()) {
     EXPECT_EQ(spoke.Trimmed(), spoke.direction == 3) << spoke.direction;
-    EXPECT_TRUE(spoke.copper.Intersected(track).IsEmpty()) << spoke.direction;
+    EXPECT_TRUE(SpokeCopper(spoke).Intersected(track).IsEmpty()) << spoke.direction;
     if (spoke.Trimmed()) {
       EXPECT_THAT(spoke.crossed, ::testing::ElementsAre(foreign));
     }
@@ -119,7 +119,8 @@ TEST_F(TrimmedSpoke, TheTrimSparesTheSpokesOfOtherPads) {
   EXPECT_TRUE(s.Spokes()[1].Trimmed());  // the first pad's right spoke
   EXPECT_FALSE(s.SpokeTrim().IsEmpty());
   for (const PlaneSpoke& spoke : s.Spokes())
-    EXPECT_TRUE(s.SpokeTrim().Intersected(spoke.copper).IsEmpty()) << spoke.pad << spoke.direction;
+    EXPECT_TRUE(s.SpokeTrim().Intersected(SpokeCopper(spoke)).IsEmpty())
+        << spoke.pad << spoke.direction;
 }
 
 // Every cut comes before every spoke: a later element's clearance does not
