@@ -91,7 +91,8 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
 void NetTracer::Expand(std::size_t e, int net, std::vector<std::size_t>& stack) {
   const ElementList& elements = board_.Elements;
   const TObjekt& a = elements[e];
-  candidates_ = index_.Query(rects_[e]);
+  // Grown by one: copper that meets only on the rectangles' edges touches too.
+  candidates_ = index_.Query(rects_[e].Grown(1));
   for (const std::size_t f : candidates_) {
     const TObjekt& b = elements[f];
     if (net_[f] >= 0 || b.Cutout || !LayersTouch(a, b)) continue;

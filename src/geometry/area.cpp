@@ -723,7 +723,12 @@ bool Area::ContainsPoint(IntPoint p) const {
 }
 
 bool Area::Touches(const Area& other) const {
-  if (!BoundingBox().Intersects(other.BoundingBox())) return false;
+  // Closed boxes: areas may meet on their boxes' edges.
+  const IntRect a = BoundingBox();
+  const IntRect b = other.BoundingBox();
+  if (a.empty || b.empty || a.right < b.left || b.right < a.left || a.upper < b.lower ||
+      b.upper < a.lower)
+    return false;
   auto corner_inside = [](const Area& a, const Area& b) {
     const IntRect box = b.BoundingBox();
     for (const IntPoint& p : a.points_)
