@@ -63,6 +63,16 @@ class TrimmedSpoke : public ::testing::Test {
     thermal = Add(b, RoundPad(layer::C1, {1000, -1000}, 50, 60, false, true));
     foreign = Add(b, Track(layer::C1, 10, 10, {{1080, -600}, {1080, -1400}}));
   }
+  // The raster of C1 as the board stands.
+  PlaneRaster Raster() const {
+    const PlaneShape s(b.Elements, b.Record, layer::C1);
+    std::vector<Area> areas;
+    for (const TObjekt& e : b.Elements)
+      areas.push_back(ElementArea(e, b.Record, std::nullopt, Spokes::Excluded));
+    return PlaneRaster(b.Elements, b.Record, s,
+                       [&](std::size_t i) -> const Area& { return areas[i]; });
+  }
+
   Board b;
   std::size_t plane = 0;
   std::size_t thermal = 0;
@@ -95,12 +105,7 @@ TEST_F(TrimmedSpoke, CopperOfThePadsOwnNetTrimsNothing) {
 }
 
 TEST_F(TrimmedSpoke, RasterKeepsTheTrackOnAnIslandOfItsOwn) {
-  const PlaneShape s(b.Elements, b.Record, layer::C1);
-  std::vector<Area> areas;
-  for (const TObjekt& e : b.Elements)
-    areas.push_back(ElementArea(e, b.Record, std::nullopt, Spokes::Excluded));
-  const PlaneRaster raster(b.Elements, b.Record, s,
-                           [&](std::size_t i) -> const Area& { return areas[i]; });
+  const PlaneRaster raster = Raster();
   const int island = raster.IslandAt({300, -300});
   ASSERT_GE(island, 0);
   EXPECT_EQ(raster.IslandAt({1000, -1000}), island);  // the thermal pad through its spokes
@@ -127,12 +132,7 @@ TEST_F(TrimmedSpoke, TheTrimSparesTheSpokesOfOtherPads) {
 // erase a spoke it does not trim (here a track of the pad's own net).
 TEST_F(TrimmedSpoke, SpokesAreDrawnAfterEveryClearance) {
   b.Elements[foreign] = Track(layer::C1, 4, 4, {{1000, -1000}, {1500, -1000}});
-  const PlaneShape s(b.Elements, b.Record, layer::C1);
-  std::vector<Area> areas;
-  for (const TObjekt& e : b.Elements)
-    areas.push_back(ElementArea(e, b.Record, std::nullopt, Spokes::Excluded));
-  const PlaneRaster raster(b.Elements, b.Record, s,
-                           [&](std::size_t i) -> const Area& { return areas[i]; });
+  const PlaneRaster raster = Raster();
   // In the right spoke and in the track's clearance, beside its copper.
   EXPECT_EQ(raster.IslandAt({1080, -1005}), raster.IslandAt({300, -300}));
 }
@@ -141,8 +141,6 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
   Board b = SquareBoard();
   b.Record.BoardWidth = 4000;
   b.Record.BoardHeight = 1000;
-  // Copper far off the board is left out, whatever its coordinates.
-  Add(b, Track(layer::C1, 20, 30, {{-1e9f, -1e9f}, {1e9f, -1e9f}}));
   const PlaneShape s(b.Elements, b.Record, layer::C1);
   const Area none;
   const PlaneRaster raster(b.Elements, b.Record, s,
@@ -158,6 +156,7 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
   EXPECT_EQ(y, 499);
 }
 
+// Copper far off the board is left out, whatever its coordinates.
 TEST(PlaneRaster, CopperFarOffATinyBoardIsLeftOut) {
   Board b = SquareBoard(10);  // 200 pixels per unit
   Add(b, Track(layer::C1, 20, 30, {{-1e9f, -1e9f}, {1e9f, -1e9f}}));
