@@ -396,6 +396,17 @@ constexpr TextEntry kTexts[] = {
     {TextId::DrillListTotal, " drilings", " отверстий", " percages"},
     {TextId::DrillListCopied, "The text is now in the clipboard"},
     {TextId::MenuOptionsListDrillings, "List drillings..."},
+    {TextId::ConnectHint, "Connections|Draw rubberbands to mark connections"},
+    {TextId::TestHint, "Test mode|Display all connected elements"},
+    {TextId::MenuRemoveConnections, "&Remove connections (rubberbands)"},
+    {TextId::RemoveConnectionsHint, "Remove connections (rubberbands)"},
+    {TextId::ConnectionsRemovedReport,
+     "%1 connections (rubberbands) removed.\n%2 connections (rubberbands) remaining."},
+    {TextId::GroundPlaneHint, "Enable/disable ground plane"},
+    {TextId::MenuGroundPlane, "&GroundPlane"},
+    {TextId::ClearanceEntryHint,
+     "Distance|Distance from ground plane for selected and new elements"},
+    {TextId::CutoutHint, "Cutout|Generate cutout-areas in the ground plane"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

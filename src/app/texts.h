@@ -358,6 +358,15 @@ enum class TextId {
   DrillListTotal,
   DrillListCopied,
   MenuOptionsListDrillings,
+  ConnectHint,
+  TestHint,
+  MenuRemoveConnections,
+  RemoveConnectionsHint,
+  ConnectionsRemovedReport,  // %1 removed ends, %2 remaining ends
+  GroundPlaneHint,
+  MenuGroundPlane,
+  ClearanceEntryHint,
+  CutoutHint,
   Count  // not a text
 };
 

@@ -26,6 +26,7 @@
 #include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
+#include "gui/plane_actions.h"
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/shell_commands.h"
@@ -284,6 +285,9 @@ void TForm1::BuildMenus() {
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
   shell_->AddProjectInfoEntry(options);
   manufacturing_->AddOptionsEntries(options);
+  options->addSeparator();
+  planeActions_ = new PlaneActions(*this, options,
+                                   options_.messages ? *options_.messages : qtMessages_, &busy_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -371,6 +375,7 @@ void TForm1::LoadCurrentBoardView() {
   ReloadTemplates(b->Record, templates_, monoLoader_);
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
+  if (planeActions_) planeActions_->Refresh();
 }
 
 void TForm1::ViewChanged() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "check/plane_shape.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/pad_outline.h"
@@ -123,8 +124,10 @@ class PrintPainter {
     if (in_.board.Record.GroundPlaneOn(l) && sheet_ && pl == *sheet_) {
       for (const TObjekt& e : elements)
         if (OnLayer(e, l)) DrawClearance(canvas_, AsPrinted(e, s_.mirror), ctx, true);
-      for (const TObjekt& e : elements)
-        if (e.Is(ElementKind::Pad) && e.FlagA && OnLayer(e, l)) DrawSpokes(canvas_, e, ctx, true);
+      // The spokes as the plane defines them: trimmed where they would reach
+      // a foreign element.
+      const PlaneShape plane(elements, in_.board.Record, l);
+      for (const PlaneSpoke& spoke : plane.Spokes()) DrawSpoke(canvas_, spoke, ctx, true);
     }
     const Colour f = s_.invert ? fixed_colour::White : pl;
     for (const TObjekt& e : elements) {

@@ -83,12 +83,8 @@ class BoardPainter {
   }
 
   void ClearancesAndSpokes() {
-    const int active = record_.ActiveLayer;
-    for (const TObjekt& e : board_.Elements)
-      if (ShownOnLayer(e, record_, active) && Wanted(e)) DrawClearance(canvas_, e, ctx_);
-    for (const TObjekt& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && e.FlagA && ShownOnLayer(e, record_, active) && Wanted(e))
-        DrawSpokes(canvas_, e, ctx_);
+    DrawPlaneCuts(canvas_, board_.Elements, record_.ActiveLayer, ctx_,
+                  [this](std::size_t i) { return wanted_[i] != 0; });
   }
 
   // Plated pads are drawn in the turn of every visible copper layer, over the
@@ -228,10 +224,7 @@ void PaintMask(Canvas& canvas, const Board& board, int l) {
   UseInk(canvas, fixed_colour::White, 0);
   canvas.FillRect({0, 0}, {record.BoardWidth + 1.0, -record.BoardHeight - 1.0});
   // A cutout's own clearance is the cutout: it leaves the plane black there.
-  for (const TObjekt& e : board.Elements)
-    if (OnLayer(e, l)) DrawClearance(canvas, e, ctx);
-  for (const TObjekt& e : board.Elements)
-    if (e.Is(ElementKind::Pad) && e.FlagA && OnLayer(e, l)) DrawSpokes(canvas, e, ctx);
+  DrawPlaneCuts(canvas, board.Elements, l, ctx);
   for (const TObjekt& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) DrawElement(canvas, e, ctx);
 }

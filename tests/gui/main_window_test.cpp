@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -190,6 +191,35 @@ TEST_F(MainWindowTest, TemplateHoldButtonsActOnlyWhileHeld) {
   emit exclusive->released();
   surface->viewport()->repaint();
   EXPECT_EQ(surface->BackBuffer().pixel(106, 57), onTrack);
+}
+
+TEST_F(MainWindowTest, GroundPlaneButtonMenuAndRemoveConnections) {
+  auto w = Open({});
+  auto* button = w->findChild<QAction*>("SB_AutoMasse");
+  auto* item = w->findChild<QAction*>("M_AutoMasse");
+  ASSERT_TRUE(button && item);
+  Project& p = w->Session().CurrentProject();
+  EXPECT_TRUE(button->isEnabled());  // a new board starts on C2
+  EXPECT_FALSE(button->isChecked());
+  button->trigger();
+  EXPECT_TRUE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
+  EXPECT_TRUE(p.Modified);
+  auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
+  ASSERT_TRUE(entry);
+  EXPECT_FALSE(entry->isHidden());  // shown while the plane is on
+  EXPECT_DOUBLE_EQ(entry->value(), 0.40);
+  item->trigger();  // C2 active: the menu toggles C2
+  EXPECT_FALSE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
+  EXPECT_FALSE(button->isChecked());
+  EXPECT_TRUE(entry->isHidden());
+  auto* remove = w->findChild<QAction*>("Luftlinienentfernen1");
+  ASSERT_TRUE(remove);
+  remove->trigger();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text,
+            "0 connections (rubberbands) removed.\n0 connections (rubberbands) remaining.");
+  p.Modified = false;
+  w->close();
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
