@@ -20,6 +20,7 @@
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
@@ -177,6 +178,7 @@ TForm1::TForm1(StartOptions options)
         const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
                                render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
+        options.elementBoxes = &frameBoxes_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
         // "Show exclusive": only the scanned copy, on the board's fill with every layer hidden.
         Board bare;
@@ -190,6 +192,10 @@ TForm1::TForm1(StartOptions options)
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
+  surface_->SetPaintPreparer([this] {
+    const Board* board = session_->CurrentProject().CurrentBoard();
+    frameBoxes_ = board ? BoundingRects(board->Elements, board->Record) : std::vector<IntRect>{};
+  });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
         if (const Board* board = session_->CurrentProject().CurrentBoard())

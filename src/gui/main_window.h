@@ -165,7 +165,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AppSession> session_;
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
-  TemplateImages templates_;  // of the current board
+  std::vector<IntRect> frameBoxes_;  // of the frame being painted
+  TemplateImages templates_;         // of the current board
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
