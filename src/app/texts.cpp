@@ -431,6 +431,23 @@ constexpr TextEntry kTexts[] = {
     {TextId::MeasureDistance, "Distance:"},
     {TextId::MeasureAngle, "Angle:"},
     {TextId::ValueOutOfRange, "The value must be %1 ... %2 ."},
+    {TextId::MenuTileCopies, "Tile..."},
+    {TextId::TileCopiesTitle, "Tile"},
+    {TextId::TileDistanceGroup, "Distance"},
+    {TextId::TileXDistance, "X-Distance"},
+    {TextId::TileYDistance, "Y-Distance"},
+    {TextId::TileCountGroup, "Number of tiles"},
+    {TextId::TileArrangeTiles, "Tile"},
+    {TextId::TileArrangeRow, "Row"},
+    {TextId::TileCountX, "X:"},
+    {TextId::TileCountY, "Y:"},
+    {TextId::FontTextTitle, "Text"},
+    {TextId::FontTextHeightGroup, "Height [mm]"},
+    {TextId::FontTextOrientation, "Orientation"},
+    {TextId::LayerLegendTitle, "Layer information"},
+    {TextId::LayerLegendSide1, "Seen from side 1 (top)"},
+    {TextId::LayerLegendSide2, "Seen from side 2 (bottom)"},
+    {TextId::LayerInfoHint, "LayerInfo|Show the layer-colors and their meaning"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

@@ -391,6 +391,23 @@ enum class TextId {
   MeasureDistance,
   MeasureAngle,
   ValueOutOfRange,  // %1 minimum, %2 maximum
+  MenuTileCopies,
+  TileCopiesTitle,
+  TileDistanceGroup,
+  TileXDistance,
+  TileYDistance,
+  TileCountGroup,
+  TileArrangeTiles,
+  TileArrangeRow,
+  TileCountX,
+  TileCountY,
+  FontTextTitle,
+  FontTextHeightGroup,
+  FontTextOrientation,
+  LayerLegendTitle,
+  LayerLegendSide1,
+  LayerLegendSide2,
+  LayerInfoHint,
   Count  // not a text
 };
 

@@ -190,6 +190,7 @@ constexpr Translation kFrench[] = {
     {TextId::ProjectInfoAuthor, "Auteur :"},
     {TextId::ProjectInfoCompany, "Société :"},
     {TextId::ProjectInfoComment, "Commentaire :"},
+    {TextId::LayerLegendTitle, "Information couches"},
 };
 
 }  // namespace
