@@ -1,0 +1,131 @@
+// The Editor's commands on the selection and the clipboard: each changes the
+// current board in one undo step and repaints it.
+#include "editor/editor.h"
+#include "model/element_list.h"
+
+namespace veltrica {
+
+// ---------------------------------------------------------------- clipboard
+
+void Editor::Copy() {
+  Board* b = CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return;
+  clipboardLayer_ = b->Record.ActiveLayer;
+  std::vector<bool> copy(b->Elements.size());
+  for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
+  clipboard_.clear();
+  DeepCopy(b->Elements, copy, clipboard_);
+  for (TObjekt& e : clipboard_) e.Selected = 0;
+  clipboardFilled_ = true;
+  host_.CopyPicture(*b);
+  UpdateCommands();
+}
+
+void Editor::Cut() {
+  Board* b = CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return;
+  Copy();
+  DeleteSelection();
+}
+
+void Editor::Paste() {
+  if (clipboard_.empty() || CurrentBoard() == nullptr) return;
+  DeselectAll();
+  PlaceBlock(clipboard_);
+}
+
+void Editor::Duplicate() {
+  Board* b = CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return;
+  clipboardLayer_ = b->Record.ActiveLayer;
+  std::vector<bool> copy(b->Elements.size());
+  for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
+  clipboard_.clear();
+  DeepCopy(b->Elements, copy, clipboard_);
+  clipboardFilled_ = true;
+  Paste();
+}
+
+// ---------------------------------------------------------------- selection
+
+void Editor::Rotate() {
+  RunCommand([&](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    RotateSelection(b, params_.rotationAngle);
+    return true;
+  });
+}
+
+void Editor::Mirror(bool horizontal) {
+  RunCommand([&](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    MirrorSelection(b, horizontal);
+    return true;
+  });
+}
+
+void Editor::BuildGroup() {
+  RunCommand([](Board& b) { return veltrica::BuildGroup(b.Elements); });
+}
+
+void Editor::SplitGroup() {
+  RunCommand([](Board& b) { return veltrica::SplitGroup(b.Elements); });
+}
+
+void Editor::Align(Alignment how) {
+  RunCommand([&](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    AlignSelection(b, how);
+    return true;
+  });
+}
+
+void Editor::AdjustToGrid() {
+  RunCommand([](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    AdjustSelectionToGrid(b);
+    return true;
+  });
+}
+
+void Editor::ChangeBoardSide() {
+  RunCommand([](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    veltrica::ChangeBoardSide(b.Elements);
+    return true;
+  });
+}
+
+void Editor::SetLayer(std::uint8_t l) {
+  RunCommand([&](Board& b) {
+    if (!AnySelected(b.Elements) || !layer::IsValid(l)) return false;
+    SetSelectionLayer(b.Elements, l);
+    return true;
+  });
+}
+
+void Editor::DeleteOutsideBoard() {
+  RunCommand([](Board& b) { return veltrica::DeleteOutsideBoard(b) > 0; });
+}
+
+void Editor::NameSelection(const std::string& name) {
+  RunCommand([&](Board& b) { return veltrica::NameSelection(b.Elements, name); });
+}
+
+void Editor::ResetSolderMask() {
+  RunCommand([](Board& b) { return veltrica::ResetSolderMask(b.Elements); });
+}
+
+bool Editor::AddCorner(int element, int node) {
+  return RunCommand([&](Board& b) { return veltrica::AddCorner(b, element, node); });
+}
+
+bool Editor::AdjustCornerToGrid(int element, int node) {
+  return RunCommand([&](Board& b) { return veltrica::AdjustCornerToGrid(b, element, node); });
+}
+
+bool Editor::AdjustAllCornersToGrid(int element) {
+  return RunCommand([&](Board& b) { return veltrica::AdjustAllCornersToGrid(b, element); });
+}
+
+}  // namespace veltrica
