@@ -235,7 +235,10 @@ void Editor::TrackOrZonePress(Modifiers mods, IntPoint pixel) {
   const bool zone = e.Is(ElementKind::Zone);
   EraseFeedback();
   const FloatPoint bend = BendPoint(anchor_, cursor_, bendMode_);
-  if (bend != cursor_ && !e.Points.empty() && bend != e.Points.back()) AppendPoint(e, bend);
+  // A bend point on either end adds nothing (a zone's last vertex is stored
+  // rounded, so the unrounded anchor is compared too).
+  if (bend != cursor_ && bend != anchor_ && !e.Points.empty() && bend != e.Points.back())
+    AppendPoint(e, bend);
   AppendPoint(e, zone ? Rounded(cursor_) : cursor_);
   ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
   anchor_ = cursor_;
