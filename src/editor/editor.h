@@ -127,6 +127,10 @@ class Editor {
   void SetLayer(std::uint8_t layer);
   void DeleteOutsideBoard();
   void NameSelection(const std::string& name);
+  std::string FirstSelectedName() const {
+    const Board* b = project_.CurrentBoard();
+    return b == nullptr ? std::string{} : veltrica::FirstSelectedName(b->Elements);
+  }
   void ResetSolderMask();
   bool AddCorner(int element, int node);
   bool AdjustCornerToGrid(int element, int node);

@@ -34,6 +34,7 @@ class ToolPanel;
 class WindowEditorHost;
 class OverviewWidget;
 class ShellCommands;
+class SelectionMenus;
 struct OptionsApplied;
 class RulerWidget;
 
@@ -67,6 +68,7 @@ class TForm1 : public QMainWindow {
   QLabel* YPosLabel() const { return yPos_; }
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
+  SelectionMenus* Selection() const { return selectionMenus_; }
 
  public slots:
   void SB_NeuClick();
@@ -162,6 +164,9 @@ class TForm1 : public QMainWindow {
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
+  SelectionMenus* selectionMenus_ = nullptr;
+  class TLinienText_Dlg* textDlg_ = nullptr;
+  class TVielEckDlg* specialFormDlg_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
