@@ -143,6 +143,7 @@ bool Editor::Record() {
 bool Editor::RunCommand(const std::function<bool(Board&)>& change) {
   Board* b = CurrentBoard();
   if (b == nullptr) return false;
+  EndToolElements();
   const bool recorded = Record();
   const std::size_t depth = b->UndoList.size();
   if (!change(*b)) {
@@ -333,6 +334,7 @@ void Editor::MoveSelection(double dx, double dy) {
 void Editor::DeleteSelection() {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
+  EndToolElements();
   Record();
   std::vector<bool> remove(b->Elements.size());
   for (std::size_t i = 0; i < remove.size(); ++i) remove[i] = b->Elements[i].Selected != 0;
@@ -860,6 +862,8 @@ void Editor::AutoScroll(IntPoint pixel) {
 void Editor::ArrowKey(Key key, bool ctrl) {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
+  // The waiting text follows the pointer, not the keys.
+  if (pendingText_ >= 0) return;
   const double step = ctrl ? 1.0 : b->Record.GridStep;
   double dx = 0;
   double dy = 0;

@@ -194,7 +194,11 @@ class Editor {
   void DiscardPendingText();
   bool StartSpecialForm();
   void PlaceSpecialForm(Modifiers mods, IntPoint pixel);
-  Board* DrawBoard();
+  // The board among the project's boards, or nullptr when it has gone.
+  Board* LiveBoard(Board* b);
+  // The unfinished track or zone is finished and the waiting text dropped, so
+  // that a command that changes the list leaves no stale index behind.
+  void EndToolElements();
   IntRect SelectionBox() const;
   FloatPoint ClampDelta(FloatPoint delta) const;
   ScreenRect SelectionRepaintRect() const;
@@ -260,6 +264,7 @@ class Editor {
   TextParameters textValues_;
   int runningNumber_ = 0;
   int pendingText_ = -1;
+  Board* pendingBoard_ = nullptr;
   std::size_t pendingUndoDepth_ = 0;
   SpecialFormParameters specialValues_;
   ElementList clipboard_;

@@ -28,10 +28,15 @@ FloatPoint Rounded(FloatPoint p) {
 
 }  // namespace
 
-Board* Editor::DrawBoard() {
+Board* Editor::LiveBoard(Board* board) {
   for (Board& b : project_.Boards)
-    if (&b == drawBoard_) return &b;
+    if (&b == board) return &b;
   return nullptr;
+}
+
+void Editor::EndToolElements() {
+  FinishDrawing();
+  DiscardPendingText();
 }
 
 FloatPoint Editor::ToolPoint(Modifiers mods, IntPoint pixel, bool catching, int exclude,
@@ -119,7 +124,7 @@ void Editor::DrawingMove(Modifiers mods, IntPoint pixel) {
   }
 }
 
-void Editor::DrawingRelease(IntPoint) {
+void Editor::DrawingRelease(IntPoint pixel) {
   Board* b = CurrentBoard();
   if (!gestureActive_ || b == nullptr) return;
   gestureActive_ = false;
@@ -132,6 +137,7 @@ void Editor::DrawingRelease(IntPoint) {
   Record();
   b->Elements.push_back(std::move(c));
   ElementsChanged(ElementRepaintRect(host_.View(), b->Elements.back(), b->Record));
+  ShowToolGhost(lastMods_, pixel);
 }
 
 // ---------------------------------------------------------------- ghosts
@@ -267,7 +273,7 @@ void Editor::ShowRubber(bool caught) {
 
 void Editor::FinishDrawing() {
   if (drawIndex_ < 0) return;
-  Board* b = DrawBoard();
+  Board* b = LiveBoard(drawBoard_);
   const int index = drawIndex_;
   drawIndex_ = -1;
   drawBoard_ = nullptr;
@@ -275,6 +281,7 @@ void Editor::FinishDrawing() {
   SetFeedback({});
   if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size()) return;
   TObjekt& e = b->Elements[index];
+  if (!e.Is(ElementKind::Track) && !e.Is(ElementKind::Zone)) return;
   const bool zone = e.Is(ElementKind::Zone);
   const ScreenRect r = ElementRepaintRect(host_.View(), e, b->Record);
   // A track needs two vertices, a zone three; anything less goes, and with
@@ -383,6 +390,7 @@ bool Editor::CreatePendingText() {
   t.Selected = 1;
   b->Elements.push_back(std::move(t));
   pendingText_ = static_cast<int>(b->Elements.size()) - 1;
+  pendingBoard_ = b;
   moveDelta_ = {};
   return true;
 }
@@ -434,11 +442,12 @@ void Editor::PlacePendingText(Modifiers mods, IntPoint pixel) {
 
 void Editor::DiscardPendingText() {
   if (pendingText_ < 0) return;
-  Board* b = CurrentBoard();
+  Board* b = LiveBoard(pendingBoard_);
   const int index = pendingText_;
   pendingText_ = -1;
   if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size()) return;
-  ElementsChanged(ElementRepaintRect(host_.View(), b->Elements[index], b->Record));
+  if (b == project_.CurrentBoard())
+    ElementsChanged(ElementRepaintRect(host_.View(), b->Elements[index], b->Record));
   std::vector<bool> remove(b->Elements.size());
   remove[index] = true;
   RemoveElements(b->Elements, remove);

@@ -675,6 +675,7 @@ void TForm1::Platinennachladen1Click() {
 void TForm1::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
+  editor_->CancelGesture();
   boards_->SelectBoard(index);
   RefreshCaption();
 }
@@ -946,18 +947,22 @@ void TForm1::Platinelschen1Click() {
 }
 
 void TForm1::Platinenachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToEnd();
 }
 
 void TForm1::Platinenachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToFront();
 }
 
 void TForm1::Platineeinsnachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentRight();
 }
 
 void TForm1::Platineeinsnachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentLeft();
 }
 

@@ -310,3 +310,37 @@ TEST_F(EditorTest, ASpiralIsOneGroupOfQuarterArcs) {
 
 }  // namespace
 }  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+TEST_F(EditorTest, ABoardSwitchOrACommandWhileDrawingLeavesNoHalfElement) {
+  // A one-vertex track on the board left behind goes with its snapshot.
+  project.Boards.reserve(2);  // a tab switch keeps the boards where they are
+  editor.SelectTool(Tool::Track);
+  MoveAndClick({10, 10});
+  project.Boards.push_back(MakeDefaultProject("B").Boards.front());
+  project.Current = 1;
+  editor.BoardChanged();
+  EXPECT_FALSE(editor.DrawingElement());
+  EXPECT_TRUE(project.Boards[0].Elements.empty());
+  EXPECT_TRUE(project.Boards[0].UndoList.empty());
+  EXPECT_TRUE(elements().empty());
+
+  // A command that removes elements drops the waiting text first.
+  TextParameters t;
+  t.text = "A";
+  host.textAnswers = {t};
+  AddPad(-5000, -5000);  // outside the board
+  editor.SelectTool(Tool::Text);
+  ASSERT_EQ(elements().size(), 2u);
+  editor.DeleteOutsideBoard();
+  EXPECT_EQ(editor.PendingText(), -1);
+  EXPECT_TRUE(elements().empty());
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  editor.MouseMove(kNone, {20, 20});  // nothing left to move
+  EXPECT_TRUE(elements().empty());
+}
+
+}  // namespace
+}  // namespace veltrica
