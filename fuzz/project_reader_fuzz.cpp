@@ -2,30 +2,13 @@
 // FileFormatError (or bad_alloc), and whatever reads must write back stably.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <span>
-#include <vector>
 
-#include "model/project_file.h"
-
-namespace {
-
-using namespace veltrica;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "project_reader_fuzz: %s\n", what);
-  std::abort();
-}
-
-std::vector<std::uint8_t> Write(const ProjectFileContent& c) {
-  return WriteProjectFile(c.Boards, c.Current, c.Info);
-}
-
-}  // namespace
+#include "project_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace veltrica;
   ProjectFileContent first;
   try {
     first = ReadProjectFile(std::span(data, size));
@@ -34,17 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::bad_alloc&) {
     return 0;
   }
-
-  // What the reader accepted is normalised, so writing it and reading it
-  // again must work and change nothing further.
-  const std::vector<std::uint8_t> written = Write(first);
-  ProjectFileContent second;
-  try {
-    second = ReadProjectFile(written);
-  } catch (const FileFormatError& err) {
-    std::fprintf(stderr, "project_reader_fuzz: re-reading: %s\n", err.what());
-    Fail("a written project does not read back");
-  }
-  if (Write(second) != written) Fail("writing the re-read project gives different bytes");
+  fuzz::CheckRoundTrip("project_reader_fuzz", first);
   return 0;
 }

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpolyclipping-dev libjpeg-dev libgif-dev
+  libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format poppler-utils
+  gerbv
   xvfb xauth
 )
 

@@ -43,6 +43,8 @@ class AppSession {
   AppSettings& Settings() { return settings_; }
   const AppSettings& Settings() const { return settings_; }
   FileCommands& Files() { return files_; }
+  // The settings file as read at start-up; closing writes it back.
+  IniFile& Ini() { return ini_; }
   const std::string& ProgramFolder() const { return programFolder_; }
   const SettingsLocation& SettingsFile() const { return location_; }
 

@@ -1,7 +1,6 @@
 #include "cli/area_command.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -57,24 +56,11 @@ struct AreaOptions {
   bool json = false;
 };
 
-std::optional<int> ParseBoardNumber(const std::string& text) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc{} || end != text.data() + text.size() || n < 1) return std::nullopt;
-  return n;
-}
-
 }  // namespace
 
 std::optional<int> ParseLayer(std::string_view label) {
-  for (std::size_t i = 0; i < kLayerKeys.size(); ++i) {
-    const std::string_view key = kLayerKeys[i];
-    if (key.size() != label.size()) continue;
-    bool same = true;
-    for (std::size_t j = 0; j < key.size() && same; ++j)
-      same = key[j] == (label[j] >= 'a' && label[j] <= 'z' ? label[j] - 'a' + 'A' : label[j]);
-    if (same) return static_cast<int>(i) + 1;
-  }
+  for (std::size_t i = 0; i < kLayerKeys.size(); ++i)
+    if (SameLabel(kLayerKeys[i], label)) return static_cast<int>(i) + 1;
   return std::nullopt;
 }
 
@@ -150,18 +136,11 @@ int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!o.layer) return UsageError(err, "--layer is required");
   o.file = operands.front();
 
-  const std::optional<ProjectFileContent> content = LoadInput(o.file, err);
-  if (!content) return kExitIo;
-  const int count = static_cast<int>(content->Boards.size());
-  int index = o.board ? *o.board - 1 : content->Current;
-  if (o.board && index >= count)
-    return UsageError(err, "there is no board " + std::to_string(*o.board) + " (the file has " +
-                               std::to_string(count) + ")");
-  if (index < 0 || index >= count) {
-    if (count == 0) return UsageError(err, "the file holds no board");
-    index = 0;
-  }
-  const Board& board = content->Boards[static_cast<std::size_t>(index)];
+  int status = kExitOk;
+  const std::optional<ChosenBoard> chosen = LoadBoard(o.file, o.board, "area", err, status);
+  if (!chosen) return status;
+  const Board& board = chosen->board();
+  const int index = static_cast<int>(chosen->index);
   const LayerArea a = MeasureLayer(board, *o.layer);
   out << (o.json ? FormatAreaJson(a, board.Record) : FormatAreaText(a, board.Record, index + 1));
   return kExitOk;

@@ -6,8 +6,12 @@
 #include "app/texts.h"
 #include "cli/area_command.h"
 #include "cli/convert_command.h"
+#include "cli/drill_command.h"
+#include "cli/gerber_command.h"
 #include "cli/info_command.h"
 #ifdef VELTRICA_CLI_RENDER
+#include "cli/render/image_command.h"
+#include "cli/render/print_command.h"
 #include "cli/render/render_command.h"
 #endif
 
@@ -28,6 +32,21 @@ const std::string_view kUsage =
     "                      S1 C2 S2 I1 I2 O) of board N (default: the current board),\n"
     "                      without thermal spokes and cutout areas, and the box\n"
     "                      around it in mm from the zero point, y down.\n"
+    "  gerber FILE [--board N] [--out DIR] [--layer L]... [--mirror | --no-mirror]\n"
+    "         [--outline] [--punch [--mark]] [--invert] [--pad-offset MM]\n"
+    "         [--smd-offset MM] [--other-offset MM] [--language 0|1|2]\n"
+    "                      Gerber RS-274X files of the layers L (C1 S1 C2 S2 I1 I2 O,\n"
+    "                      SM1 SM2 solder masks, SMD1 SMD2 SMD masks) into DIR,\n"
+    "                      named as the export dialog names them in the language\n"
+    "                      slot (default 1, English). Without --layer: every layer\n"
+    "                      holding elements and the solder masks of sides with pads.\n"
+    "                      Options default as the dialog sets them for each layer.\n"
+    "  drill FILE [--board N] [--out PATH] [--mm] [--no-sort] [--side2]\n"
+    "         [--no-simple] [--no-plated] [--strip-zeros]\n"
+    "                      The Excellon drill file (default FILE's name with .drl,\n"
+    "                      in the current folder), inch 2.4 unless --mm.\n"
+    "  drills FILE [--board N]\n"
+    "                      The drill list: holes per diameter and the total.\n"
 #ifdef VELTRICA_CLI_RENDER
     "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
@@ -113,8 +132,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "info") return Info(rest, out, err);
   if (command == "convert") return Convert(rest, err);
   if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
+  if (command == "gerber") return RunGerber({args.begin() + 1, args.end()}, out, err);
+  if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
+  if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
+  if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);
+  if (command == "image") return RunImage({args.begin() + 1, args.end()}, out, err);
 #endif
   if (command == "help") return UsageError(err, "help takes no arguments");
   return UsageError(err, "unknown command \"" + command + "\"");

@@ -6,6 +6,14 @@
 
 namespace veltrica::cli {
 
+bool SameLabel(std::string_view key, std::string_view label) {
+  if (key.size() != label.size()) return false;
+  for (std::size_t j = 0; j < key.size(); ++j)
+    if (key[j] != (label[j] >= 'a' && label[j] <= 'z' ? label[j] - 'a' + 'A' : label[j]))
+      return false;
+  return true;
+}
+
 bool IsOption(const std::string& arg, std::string_view name) {
   return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
                          arg[name.size()] == '=');

@@ -10,6 +10,9 @@
 
 namespace veltrica::cli {
 
+// Whether `label` spells `key` (upper case letters and digits) in any case.
+bool SameLabel(std::string_view key, std::string_view label);
+
 // Whether `arg` is the option `name`, given alone or as "name=VALUE".
 bool IsOption(const std::string& arg, std::string_view name);
 

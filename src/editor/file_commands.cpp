@@ -94,6 +94,7 @@ bool FileCommands::LoadChosen(const std::string& path, bool append) {
                    MessageButtons::Ok);
     return false;
   }
+  const int version = loaded.content->Version;
   if (append) {
     AppendBoards(project_, std::move(*loaded.content));
   } else {
@@ -103,8 +104,18 @@ bool FileCommands::LoadChosen(const std::string& path, bool append) {
     Notify(hooks_.captionChanged);
   }
   Notify(hooks_.projectReplaced);
+  if (version <= 2) Notify(hooks_.zoomToBoard);
   if (hooks_.fileEntered) hooks_.fileEntered(path);
+  AfterLoad(version);
   return true;
+}
+
+void FileCommands::AfterLoad(int version) {
+  if (OfferFontTextConversion(project_, messages_, newText_)) Notify(hooks_.elementsChanged);
+  // Files before version 4 numbered the copper sides the other way round.
+  if (version <= 3)
+    messages_.Show(Tr(TextId::OlderLayoutCopperSides), Tr(TextId::ProductName),
+                   MessageIcon::Warning, MessageButtons::Ok);
 }
 
 bool FileCommands::Save() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/font_text_conversion.h"
 #include "editor/project_io.h"
 #include "model/project.h"
 #include "platform/ui.h"
@@ -17,6 +18,8 @@ struct FileCommandHooks {
   std::function<void()> projectReplaced;       // boards or current board changed
   std::function<void()> captionChanged;
   std::function<void(const std::string&)> fileEntered;  // into the recent-files list
+  std::function<void()> zoomToBoard;      // a file of versions 0 to 2 shows the whole board
+  std::function<void()> elementsChanged;  // elements edited in place: repaint
 };
 
 class FileCommands {
@@ -28,6 +31,9 @@ class FileCommands {
 
   void SetLastLayoutFolder(std::string folder) { lastLayoutFolder_ = std::move(folder); }
   const std::string& LastLayoutFolder() const { return lastLayoutFolder_; }
+
+  // What the text dialog gives new texts; replacing font texts after a load sets it.
+  NewTextSettings& TextSettings() { return newText_; }
 
   void New();
   // Each returns whether the project changed (Open, Import) or was written.
@@ -49,6 +55,8 @@ class FileCommands {
 
  private:
   bool LoadChosen(const std::string& path, bool append);
+  // The offer and the message that follow loading a file of this version.
+  void AfterLoad(int version);
   bool SaveTo(const std::string& path);
   FileDialogRequest LayoutDialog(bool save) const;
   void Notify(const std::function<void()>& hook) const {
@@ -61,6 +69,7 @@ class FileCommands {
   BusyCursor* busy_;
   FileCommandHooks hooks_;
   std::string lastLayoutFolder_;
+  NewTextSettings newText_;
 };
 
 }  // namespace veltrica

@@ -29,7 +29,7 @@ LoadResult LoadProjectFile(const fs::path& path) {
     return result;
   }
   try {
-    result.content = ReadProjectFile(*bytes);
+    result.content = ReadProjectFile(*bytes, Tr(TextId::DefaultBoardName));
   } catch (const FileFormatError& err) {
     result.failure = LoadFailure::Damaged;
     result.detail = err.what();

@@ -722,6 +722,25 @@ bool Area::ContainsPoint(IntPoint p) const {
   return winding != 0;
 }
 
+bool Area::Touches(const Area& other) const {
+  // Closed boxes: areas may meet on their boxes' edges.
+  const IntRect a = BoundingBox();
+  const IntRect b = other.BoundingBox();
+  if (a.empty || b.empty || a.right < b.left || b.right < a.left || a.upper < b.lower ||
+      b.upper < a.lower)
+    return false;
+  auto corner_inside = [](const Area& a, const Area& b) {
+    const IntRect box = b.BoundingBox();
+    for (const IntPoint& p : a.points_)
+      if (p.x >= box.left && p.x <= box.right && p.y >= box.lower && p.y <= box.upper &&
+          b.ContainsPoint(p))
+        return true;
+    return false;
+  };
+  if (corner_inside(*this, other) || corner_inside(other, *this)) return true;
+  return !Intersected(other).IsEmpty();
+}
+
 bool Area::TouchesRect(const IntRect& rect) const {
   const IntRect box = BoundingBox();
   if (box.empty || rect.empty || rect.right < box.left || box.right < rect.left ||

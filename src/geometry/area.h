@@ -78,6 +78,10 @@ class Area {
   Area Normalised() const;
 
   bool IsEmpty() const { return ends_.empty(); }
+  // Whether the two areas share a point: a corner of one inside the other
+  // (cheap, and the usual case for touching copper; a single shared boundary
+  // point counts), else a non-empty intersection of the interiors.
+  bool Touches(const Area& other) const;
   // Boundary points are contained.
   bool ContainsPoint(IntPoint p) const;
   // Whether the closed rectangle and the area share a point; a rectangle that
@@ -92,6 +96,14 @@ class Area {
   // positive signed area (counter-clockwise in the y-up world), holes with a
   // negative one.
   std::vector<std::vector<IntPoint>> Outlines() const;
+  // The stored contours as they are, without merging: the covered points are
+  // those with a non-zero winding number (for rasterising).
+  std::vector<std::span<const IntPoint>> Contours() const {
+    std::vector<std::span<const IntPoint>> out;
+    out.reserve(ContourCount());
+    for (std::size_t i = 0; i < ContourCount(); ++i) out.push_back(Contour(i));
+    return out;
+  }
 
  private:
   friend class AreaBuilder;

@@ -20,12 +20,16 @@
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/units.h"
 #include "gui/clipboard_picture.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
+#include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
+#include "gui/plane_actions.h"
+#include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/selection_menus.h"
 #include "gui/shell_commands.h"
@@ -129,6 +133,7 @@ TForm1::TForm1(StartOptions options)
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
+    printExport_->ResetSheetPosition();
     RefreshTabs();
     LoadCurrentBoardView();
     editor_->BoardChanged();
@@ -142,6 +147,8 @@ TForm1::TForm1(StartOptions options)
     RefreshTabs();
     editor_->UpdateCommands();
   };
+  hooks.zoomToBoard = [this] { surface_->ZoomToBoard(); };
+  hooks.elementsChanged = [this] { surface_->Repaint(); };
   connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
   connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
@@ -175,6 +182,7 @@ TForm1::TForm1(StartOptions options)
         const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
                                render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
+        options.elementBoxes = &frameBoxes_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
         // "Show exclusive": only the scanned copy, on the board's fill with every layer hidden.
         Board bare;
@@ -188,6 +196,10 @@ TForm1::TForm1(StartOptions options)
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
+  surface_->SetPaintPreparer([this] {
+    const Board* board = session_->CurrentProject().CurrentBoard();
+    frameBoxes_ = board ? BoundingRects(board->Elements, board->Record) : std::vector<IntRect>{};
+  });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
         if (const Board* board = session_->CurrentProject().CurrentBoard())
@@ -231,6 +243,13 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
+  printExport_ = new PrintExportCommands(*this);
+  printExport_->AddMenuEntries(file);
+  file->addSeparator();
+  manufacturing_ = new ManufacturingMenu(
+      this, *session_, options_.messages ? *options_.messages : qtMessages_,
+      options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
+  manufacturing_->AddFileEntries(file);
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
@@ -279,6 +298,10 @@ void TForm1::BuildMenus() {
   connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
   shell_->AddProjectInfoEntry(options);
+  manufacturing_->AddOptionsEntries(options);
+  options->addSeparator();
+  planeActions_ = new PlaneActions(*this, options,
+                                   options_.messages ? *options_.messages : qtMessages_, &busy_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -366,6 +389,7 @@ void TForm1::LoadCurrentBoardView() {
   ReloadTemplates(b->Record, templates_, monoLoader_);
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
+  if (planeActions_) planeActions_->Refresh();
 }
 
 void TForm1::ViewChanged() {

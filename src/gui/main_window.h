@@ -32,6 +32,7 @@ namespace veltrica {
 class DrawingSurface;
 class ToolPanel;
 class WindowEditorHost;
+class PrintExportCommands;
 class OverviewWidget;
 class ShellCommands;
 class SelectionMenus;
@@ -69,6 +70,13 @@ class TForm1 : public QMainWindow {
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
   SelectionMenus* Selection() const { return selectionMenus_; }
+  // What the print window and the picture export draw with and report through.
+  const RenderOptions& ViewOptions() const { return render_; }
+  const TemplateImages& Templates() const { return templates_; }
+  MessageBoxes& Messages() { return options_.messages ? *options_.messages : qtMessages_; }
+  FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
+  BusyCursor& Busy() { return busy_; }
+  PrintExportCommands& PrintExport() { return *printExport_; }
 
  public slots:
   void SB_NeuClick();
@@ -159,7 +167,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AppSession> session_;
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
-  TemplateImages templates_;  // of the current board
+  std::vector<IntRect> frameBoxes_;  // of the frame being painted
+  TemplateImages templates_;         // of the current board
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
@@ -167,7 +176,10 @@ class TForm1 : public QMainWindow {
   SelectionMenus* selectionMenus_ = nullptr;
   class TLinienText_Dlg* textDlg_ = nullptr;
   class TVielEckDlg* specialFormDlg_ = nullptr;
+  PrintExportCommands* printExport_ = nullptr;
+  class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;
+  class PlaneActions* planeActions_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down

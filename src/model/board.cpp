@@ -20,6 +20,14 @@ void ReadBoardRecord(ByteReader& in, TBoardRecord& r) {
   r.ScrollY = in.I32(what);
   r.ActiveLayer = in.I32(what);
   in.Bytes(std::span<std::uint8_t>(r.LayerVisible), what);
+  ReadTemplateFields(in, r);
+  r.OriginX = in.I32(what);
+  r.OriginY = in.I32(what);
+  r.InnerLayers = in.U8(what);
+}
+
+void ReadTemplateFields(ByteReader& in, TBoardRecord& r) {
+  const char* what = "a board record";
   r.Template1On = in.U8(what);
   r.Template2On = in.U8(what);
   r.Template1File.Read(in, what, false);
@@ -32,9 +40,6 @@ void ReadBoardRecord(ByteReader& in, TBoardRecord& r) {
   r.Template2OffsetY = in.I32(what);
   r.Template1Colour = in.I32(what);
   r.Template2Colour = in.I32(what);
-  r.OriginX = in.I32(what);
-  r.OriginY = in.I32(what);
-  r.InnerLayers = in.U8(what);
 }
 
 void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out) {

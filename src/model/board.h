@@ -56,6 +56,9 @@ struct TBoardRecord {
 };
 
 void ReadBoardRecord(ByteReader& in, TBoardRecord& r);
+// The template switches, files, resolutions, offsets and colours, which every
+// version of the record stores alike.
+void ReadTemplateFields(ByteReader& in, TBoardRecord& r);
 // Replaces values no view can work with (a grid step of 0 or less, a zoom
 // outside 0.01..1, NaN) by usable ones. Returns whether anything changed.
 bool RepairBoardRecord(TBoardRecord& r);

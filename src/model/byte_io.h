@@ -82,18 +82,26 @@ class ByteReader {
   // A count that will be followed by at least `minBytesEach` bytes per item;
   // a negative count or one the remaining bytes cannot hold is damage.
   std::int32_t Count(std::size_t minBytesEach, const char* what) {
-    const std::int32_t n = I32(what);
-    if (n < 0)
-      throw FileFormatError(std::string("negative ") + what + " " + std::to_string(n) +
-                            " (at byte " + std::to_string(pos_ - 4) + ")");
-    if (minBytesEach > 0 && static_cast<std::uint64_t>(n) * minBytesEach > Remaining())
-      throw FileFormatError(std::string(what) + " " + std::to_string(n) +
-                            " is more than the rest of the file can hold (at byte " +
-                            std::to_string(pos_ - 4) + ")");
-    return n;
+    return Checked(I32(what), 4, minBytesEach, what);
+  }
+  // The same for the 16-bit counts of older files.
+  std::int32_t Count16(std::size_t minBytesEach, const char* what) {
+    return Checked(I16(what), 2, minBytesEach, what);
   }
 
  private:
+  std::int32_t Checked(std::int32_t n, std::size_t width, std::size_t minBytesEach,
+                       const char* what) const {
+    if (n < 0)
+      throw FileFormatError(std::string("negative ") + what + " " + std::to_string(n) +
+                            " (at byte " + std::to_string(pos_ - width) + ")");
+    if (minBytesEach > 0 && static_cast<std::uint64_t>(n) * minBytesEach > Remaining())
+      throw FileFormatError(std::string(what) + " " + std::to_string(n) +
+                            " is more than the rest of the file can hold (at byte " +
+                            std::to_string(pos_ - width) + ")");
+    return n;
+  }
+
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };

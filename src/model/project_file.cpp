@@ -4,6 +4,8 @@
 
 #include "model/element_head.h"
 #include "model/element_list.h"
+#include "model/old_project_file.h"
+#include "model/project_file_parts.h"
 
 namespace veltrica {
 
@@ -15,21 +17,6 @@ constexpr std::size_t kMinElementEntry = kElementHeadSize + 4 + 4 + 4;
 constexpr std::size_t kMinStrokeEntry = kElementHeadSize + 4;
 constexpr std::size_t kMinBoardBlock = kBoardNameCapacity + 1 + kBoardRecordSize + 4;
 
-std::string Where(const char* what, std::size_t index) {
-  return std::string(what) + " " + std::to_string(index + 1);
-}
-
-// Messages name the field only; the element or board they belong to is added
-// where the error is caught, so the normal path builds no strings.
-std::string ReadCountedString(ByteReader& in, const char* what) {
-  const std::int32_t length = in.I32(what);
-  if (length <= 0) return {};
-  if (static_cast<std::size_t>(length) > kMaxStringLength)
-    throw FileFormatError(std::string(what) + " is " + std::to_string(length) +
-                          " characters long; at most 255 are allowed");
-  return in.String(static_cast<std::size_t>(length), what);
-}
-
 void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points) {
   const std::int32_t p = in.Count(8, "point count");
   points.resize(static_cast<std::size_t>(p));
@@ -37,19 +24,6 @@ void ReadPoints(ByteReader& in, std::vector<FloatPoint>& points) {
     pt.x = in.F32("a point");
     pt.y = in.F32("a point");
   }
-}
-
-std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what) {
-  const std::int32_t i = in.I32(what);
-  if (i >= 0 && static_cast<std::size_t>(i) >= count)
-    throw FileFormatError(std::string(what) + " refers to element " +
-                          std::to_string(static_cast<std::int64_t>(i) + 1) + " of a board with " +
-                          std::to_string(count) + " elements");
-  return i;
-}
-
-[[noreturn]] void Rethrow(const std::string& where, const FileFormatError& err) {
-  throw FileFormatError(where + ": " + err.what());
 }
 
 void WriteCountedString(ByteWriter& out, const std::string& s) {
@@ -113,20 +87,8 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
     }
   }
 
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
-    if (!e.IsPadOrSmd()) continue;
-    try {
-      const std::int32_t c = in.Count(4, "connection count");
-      e.Connections.resize(static_cast<std::size_t>(c));
-      for (std::int32_t& r : e.Connections) {
-        r = ReadIndex(in, count, "a connection");
-        if (r < 0) throw FileFormatError("a connection refers to element " + std::to_string(r));
-      }
-    } catch (const FileFormatError& err) {
-      Rethrow(Where("element", i), err);
-    }
+  ReadConnectionSection(in, list, [](const TObjekt& e) { return e.IsPadOrSmd(); });
+  for (TObjekt& e : list) {
     if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
       // Thermal settings from before they were stored: use the defaults.
       e.Param = 100;
@@ -134,18 +96,7 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
       e.PadMarker = kPadMarkerValid;
     }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
-    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-    try {
-      const std::int32_t from = ReadIndex(in, count, "the route start");
-      const std::int32_t to = ReadIndex(in, count, "the route end");
-      e.RouteFrom = from >= 0 ? from : kNoElement;
-      e.RouteTo = to >= 0 ? to : kNoElement;
-    } catch (const FileFormatError& err) {
-      Rethrow(Where("element", i), err);
-    }
-  }
+  ReadRouteSection(in, list);
 }
 
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
@@ -184,12 +135,11 @@ bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFi
   return true;
 }
 
-ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
+ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes,
+                                   std::string_view implicitBoardName) {
   const std::optional<int> version = ProjectFileVersion(bytes);
   if (!version) throw FileFormatError("it does not start with a project file version number");
-  if (*version != kCurrentVersion)
-    throw FileFormatError("files of format version " + std::to_string(*version) +
-                          " can not be read by this version of the program");
+  if (*version != kCurrentVersion) return ReadOldProjectFile(bytes, *version, implicitBoardName);
 
   ByteReader in(bytes);
   in.I32("the version number");
@@ -210,15 +160,8 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes) {
     }
     Normalise(board.Elements);
   }
-  content.Current = in.I32("the current board index");
-  if (content.Current < 0 || content.Current >= boardCount)
-    throw FileFormatError("the current board index " + std::to_string(content.Current) +
-                          " is outside the " + std::to_string(boardCount) + " boards");
-  content.Info.Title.Read(in, "the project title", true);
-  content.Info.Author.Read(in, "the project author", true);
-  content.Info.Company.Read(in, "the project company", true);
-  const std::int32_t commentLength = in.Count(1, "comment length");
-  content.Info.Comment = in.String(static_cast<std::size_t>(commentLength), "the comment");
+  content.Current = ReadCurrentBoard(in, boardCount);
+  ReadProjectInfo(in, content.Info);
   return content;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "model/byte_io.h"
@@ -26,12 +27,15 @@ struct ProjectFileContent {
   std::vector<Board> Boards;
   int Current = 0;
   ProjectInfo Info;
-  int Version = kCurrentVersion;
+  int Version = kCurrentVersion;  // the version the file was read from
 };
 
-// Reads a whole project file; every board is normalised. Throws
-// FileFormatError, naming what is wrong, for a damaged or truncated file.
-ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes);
+// Reads a whole project file of any version (0..5) into the current model;
+// every board is normalised. Files of versions 0 to 2 hold one board without
+// a name, which gets `implicitBoardName`. Throws FileFormatError, naming what
+// is wrong, for a damaged or truncated file.
+ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes,
+                                   std::string_view implicitBoardName = "Board 1");
 
 // Writes the boards, the current board index and the project information.
 std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int current,

@@ -18,9 +18,15 @@ using Colour = std::uint32_t;
 constexpr Colour Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }
-constexpr std::uint8_t Red(Colour c) { return static_cast<std::uint8_t>(c); }
-constexpr std::uint8_t Green(Colour c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t Blue(Colour c) { return static_cast<std::uint8_t>(c >> 16); }
+constexpr std::uint8_t Red(Colour c) {
+  return static_cast<std::uint8_t>(c);
+}
+constexpr std::uint8_t Green(Colour c) {
+  return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t Blue(Colour c) {
+  return static_cast<std::uint8_t>(c >> 16);
+}
 
 enum class PenStyle { Solid, None, InsideFrame };
 // Copy: the pen's colour. NotXor: NOT(screen XOR pen). Merge: screen OR pen.
@@ -70,8 +76,8 @@ constexpr CanvasPoint ToWorld(const CanvasMapping& m, CanvasPoint device) {
 
 struct CanvasFont {
   std::string name = "Arial";
-  double height = 10;  // world units
-  int weight = 400;    // 700 = bold
+  double height = 10;      // world units
+  int weight = 400;        // 700 = bold
   int rotationTenths = 0;  // counter-clockwise, tenths of a degree
 };
 
@@ -110,6 +116,11 @@ class Canvas {
   virtual void FillRect(CanvasPoint a, CanvasPoint b) = 0;
   // Transparent background, anchored at the top-left corner of the text.
   virtual void Text(CanvasPoint at, const std::string& utf8, const CanvasFont& font) = 0;
+  // The advance of the text in world units, for centring and right-aligning
+  // labels; canvases without font metrics estimate it from the height.
+  virtual double TextWidth(const std::string& utf8, const CanvasFont& font) const {
+    return 0.6 * font.height * static_cast<double>(utf8.size());
+  }
   // The image stretched over the rectangle a-b: foreground pixels in one
   // colour, the others in another.
   virtual void StretchMonoImage(CanvasPoint a, CanvasPoint b, const MonoImage& image,

@@ -26,6 +26,7 @@ struct FileDialogRequest {
   std::string filter;
   std::string initialFolder;  // empty when it does not exist
   std::string defaultExtension;
+  std::string initialName;  // file name preset in a save dialog; may be empty
 };
 
 class FileDialogs {

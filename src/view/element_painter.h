@@ -2,6 +2,9 @@
 // the ground plane, thermal spokes, node and arc handles, and drill holes.
 #pragma once
 
+#include <functional>
+
+#include "check/plane_shape.h"
 #include "model/board.h"
 #include "model/element.h"
 #include "platform/canvas.h"
@@ -60,10 +63,17 @@ void DrawElementInColour(Canvas& canvas, const TObjekt& e, Colour colour, const 
 void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx,
                    bool highlighted = false);
 
-// The thermal spokes of a pad with the thermal flag, bridging its clearance
-// in the plane colour (the print colour when highlighted).
-void DrawSpokes(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx,
-                bool highlighted = false);
+// One thermal spoke of the plane in the plane colour (the print colour when
+// highlighted): a stroke, or what trimming by foreign clearances left of it.
+void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx,
+               bool highlighted = false);
+
+// The cuts and spokes of the ground plane of layer l as PlaneShape defines
+// them: every clearance first, then every spoke; only of the elements
+// `wanted` accepts (every one when it is empty).
+void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const PaintContext& ctx,
+                   const std::function<bool(std::size_t)>& wanted = {},
+                   const std::vector<IntRect>* boxes = nullptr);
 
 // Node handles of a track or zone (and virtual node markers), or the arc
 // handles of a circle. Not in the mask rendering, ghosts, or with the test or

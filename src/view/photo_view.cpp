@@ -76,11 +76,8 @@ class PhotoPainter {
   }
 
   void ClearancesAndSpokes() {
-    for (const TObjekt& e : board_.Elements)
-      if (OnLayer(e, side_.copper) && Wanted(e)) DrawClearance(canvas_, e, ctx_);
-    for (const TObjekt& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && e.FlagA && OnLayer(e, side_.copper) && Wanted(e))
-        DrawSpokes(canvas_, e, ctx_);
+    DrawPlaneCuts(canvas_, board_.Elements, side_.copper, ctx_,
+                  [this](std::size_t i) { return Wanted(board_.Elements[i]); });
   }
 
   void SeeThrough() {

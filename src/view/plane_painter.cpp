@@ -1,7 +1,9 @@
-// DrawClearance and DrawSpokes: what cuts the ground plane around an element
-// and what bridges the cut to thermal pads.
+// The ground plane on screen, printed and in the mask rendering: what cuts it
+// around each element and the thermal spokes that bridge the cuts, as the
+// plane's shape defines them.
 #include <cstdlib>
 
+#include "check/plane_shape.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/pad_outline.h"
 #include "geometry/point_math.h"
@@ -121,8 +123,7 @@ void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx, bo
   }
 }
 
-void DrawSpokes(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx, bool highlighted) {
-  if (!pad.Is(ElementKind::Pad) || !pad.FlagA) return;
+void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx, bool highlighted) {
   const CanvasStateGuard guard(canvas);
   const RenderOptions& o = ctx.options;
   Colour colour = ctx.plane;
@@ -130,11 +131,33 @@ void DrawSpokes(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx, boo
     colour = fixed_colour::White;
   else if (highlighted)
     colour = o.print.colour;
-  UseInk(canvas, colour, SpokeWidth(pad));
-  const double phi = PadAngle(pad);
-  const CanvasPoint centre{pad.X, pad.Y};
-  for (int i = 1; i <= 8; ++i)
-    if (pad.Angle & (1 << (i - 1))) Line(canvas, ToCanvas(SpokeEnd(pad, i, phi)), centre);
+  if (!spoke.Trimmed()) {
+    UseInk(canvas, colour, spoke.width);
+    Line(canvas, ToCanvas(spoke.end), ToCanvas(spoke.centre));
+    return;
+  }
+  // What trimming left of the stroke; a hole is a foreign clearance.
+  for (const std::vector<IntPoint>& outline : spoke.copper.Outlines()) {
+    std::vector<CanvasPoint> points;
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const IntPoint a = outline[i];
+      const IntPoint b = outline[(i + 1) % outline.size()];
+      twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+      points.push_back({static_cast<double>(a.x), static_cast<double>(a.y)});
+    }
+    UseInk(canvas, twice > 0 ? colour : ClearanceColour(ctx, highlighted), 0, PenStyle::None);
+    canvas.Polygon(points);
+  }
+}
+
+void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const PaintContext& ctx,
+                   const std::function<bool(std::size_t)>& wanted,
+                   const std::vector<IntRect>* boxes) {
+  const PlaneShape shape(elements, ctx.board, l, wanted, boxes);
+  for (const PlaneCut& cut : shape.Cuts())
+    if (!wanted || wanted(cut.element)) DrawClearance(canvas, elements[cut.element], ctx);
+  for (const PlaneSpoke& spoke : shape.Spokes()) DrawSpoke(canvas, spoke, ctx);
 }
 
 }  // namespace veltrica

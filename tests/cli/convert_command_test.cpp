@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_test_files.h"
+#include "support/old_file_builder.h"
 
 namespace veltrica::cli {
 namespace {
@@ -80,6 +81,43 @@ TEST(CliConvertTest, ReproducesACurrentFileByteForByte) {
       RunCli({"convert", (tmp / "in.vel").string(), (tmp / "out.vel").string()});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(ReadBytes(tmp / "out.vel"), bytes);
+}
+
+// An old file comes out in the current version, as Open reads it: the pad
+// pair is one plated pad on the swapped side, the legacy line a track.
+TEST(CliConvertTest, WritesOlderVersionsInTheCurrentOne) {
+  TempFolder tmp;
+  veltrica::test::OldElement pad = veltrica::test::MakeOld(2, 1000, -1000, 90, 30, layer::C1);
+  pad.shape = pad_shape::Round;
+  pad.partner = 2;
+  veltrica::test::OldElement line = veltrica::test::MakeOld(1, 100, -100, 900, -100, layer::C2);
+  line.width = 40;
+  veltrica::test::OldElement partner = pad;
+  partner.layer = layer::C2;
+  partner.partner = 0;
+  veltrica::test::OldBoard board;
+  board.elements = {pad, line, partner};
+  board.connections = {{}, {}};
+  const std::vector<std::uint8_t> old = veltrica::test::OldBoardsFile(3, {board}, 0).Bytes();
+  test::WriteBytes(tmp / "old.vel", old);
+
+  const test::RunOutput r =
+      RunCli({"convert", (tmp / "old.vel").string(), (tmp / "new.vel").string()});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::uint8_t> written = ReadBytes(tmp / "new.vel");
+  EXPECT_EQ(ProjectFileVersion(written), kCurrentVersion);
+  const ProjectFileContent converted = ReadProjectFile(written);
+  const ElementList& list = converted.Boards.at(0).Elements;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Kind, ElementKind::Pad);
+  EXPECT_EQ(list[0].Plated, 1);
+  EXPECT_EQ(list[0].Layer, layer::C2);
+  EXPECT_EQ(list[1].Kind, ElementKind::Track);
+  EXPECT_EQ(list[1].Layer, layer::C1);
+  EXPECT_EQ(list[1].Points, (std::vector<FloatPoint>{{100, -100}, {900, -100}}));
+  const ProjectFileContent read = ReadProjectFile(old);
+  EXPECT_EQ(written, WriteProjectFile(read.Boards, read.Current, read.Info));
 }
 
 }  // namespace

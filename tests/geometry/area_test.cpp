@@ -413,5 +413,34 @@ TEST(AreaTest, CollectedAndMergedFormsAgree) {
   EXPECT_EQ(collected.BoundingBox(), merged.BoundingBox());
 }
 
+struct TouchCase {
+  std::string name;
+  Area other;
+  bool touches;
+};
+
+// Whether two areas share a point, checked both ways and on the collected
+// and merged forms.
+TEST(AreaTest, TouchesSharesAnyPoint) {
+  const Area frame = SquareWithHole();
+  const IntPoint crossBar[] = {{-5, 14}, {35, 14}, {35, 16}, {-5, 16}};
+  const IntPoint inHole[] = {{12, 12}, {18, 12}, {18, 18}, {12, 18}};
+  const IntPoint cornerToCorner[] = {{30, 30}, {40, 30}, {40, 40}};
+  const IntPoint apart[] = {{31, 31}, {40, 31}, {40, 40}};
+  const TouchCase cases[] = {
+      {"CrossesWithoutCornerInside", Area::Polygon(crossBar), true},
+      {"InsideTheHole", Area::Polygon(inHole), false},
+      {"SharesOneCorner", Area::Polygon(cornerToCorner), true},
+      {"Apart", Area::Polygon(apart), false},
+      {"Empty", Area{}, false},
+  };
+  for (const TouchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(frame.Touches(c.other), c.touches);
+    EXPECT_EQ(c.other.Touches(frame), c.touches);
+    EXPECT_EQ(frame.Normalised().Touches(c.other), c.touches);
+  }
+}
+
 }  // namespace
 }  // namespace veltrica

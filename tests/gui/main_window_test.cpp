@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -12,7 +13,10 @@
 #include <QToolButton>
 #include "gui/drawing_surface.h"
 
+#include <fstream>
+
 #include "support/fake_ui.h"
+#include "support/old_file_builder.h"
 #include "support/temp_folder.h"
 
 namespace veltrica {
@@ -62,6 +66,23 @@ TEST_F(MainWindowTest, StartsWithTheProjectNamedOnTheCommandLine) {
 
   w->TabSet()->setCurrentIndex(0);
   EXPECT_EQ(w->Session().CurrentProject().Current, 0);
+}
+
+TEST_F(MainWindowTest, AnOlderFileShowsTheWholeBoardAndTellsOfTheSwappedSides) {
+  const std::string path = (dir / "old.vel").string();
+  const std::vector<std::uint8_t> bytes = test::OldSingleBoardFile(0, 2000, 1500, {}).Bytes();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  auto w = Open({path});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+  // The file holds no zoom: the board was fitted into the view (whose size
+  // may have changed since), and the board keeps that zoom.
+  const double zoom = w->Surface()->View().Zoom();
+  EXPECT_NE(zoom, TBoardRecord{}.Zoom);
+  EXPECT_DOUBLE_EQ(w->Session().CurrentProject().Boards[0].Record.Zoom, zoom);
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedProjectAsksNothingAndWritesSettings) {
@@ -170,6 +191,35 @@ TEST_F(MainWindowTest, TemplateHoldButtonsActOnlyWhileHeld) {
   emit exclusive->released();
   surface->viewport()->repaint();
   EXPECT_EQ(surface->BackBuffer().pixel(106, 57), onTrack);
+}
+
+TEST_F(MainWindowTest, GroundPlaneButtonMenuAndRemoveConnections) {
+  auto w = Open({});
+  auto* button = w->findChild<QAction*>("SB_AutoMasse");
+  auto* item = w->findChild<QAction*>("M_AutoMasse");
+  ASSERT_TRUE(button && item);
+  Project& p = w->Session().CurrentProject();
+  EXPECT_TRUE(button->isEnabled());  // a new board starts on C2
+  EXPECT_FALSE(button->isChecked());
+  button->trigger();
+  EXPECT_TRUE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
+  EXPECT_TRUE(p.Modified);
+  auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
+  ASSERT_TRUE(entry);
+  EXPECT_FALSE(entry->isHidden());  // shown while the plane is on
+  EXPECT_DOUBLE_EQ(entry->value(), 0.40);
+  item->trigger();  // C2 active: the menu toggles C2
+  EXPECT_FALSE(p.CurrentBoard()->Record.GroundPlaneOn(layer::C2));
+  EXPECT_FALSE(button->isChecked());
+  EXPECT_TRUE(entry->isHidden());
+  auto* remove = w->findChild<QAction*>("Luftlinienentfernen1");
+  ASSERT_TRUE(remove);
+  remove->trigger();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text,
+            "0 connections (rubberbands) removed.\n0 connections (rubberbands) remaining.");
+  p.Modified = false;
+  w->close();
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {

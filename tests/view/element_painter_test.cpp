@@ -500,10 +500,10 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
   board.GroundPlane[layer::C2 - 1] = 1;
   TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Square, 30, 60);
   pad.Clearance = 40;
-  DrawSpokes(canvas, pad, Ctx());
-  EXPECT_TRUE(canvas.Calls().empty());  // not a thermal pad
+  DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
+  EXPECT_TRUE(canvas.CallsOf(CanvasOp::Line).empty());  // not a thermal pad
   pad.FlagA = 1;
-  DrawSpokes(canvas, pad, Ctx());
+  DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
   const auto spokes = canvas.CallsOf(CanvasOp::Line);
   ASSERT_EQ(spokes.size(), 4u);  // mask 85: up, right, down, left
   EXPECT_EQ(spokes[0].points, (std::vector<CanvasPoint>{{500, -400}, {500, -500}}));
@@ -513,4 +513,32 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
 }
 
 }  // namespace
+// The screen draws the plane as its shape defines it: every clearance before
+// any spoke, and a spoke that crosses a foreign track's clearance only where
+// trimming left it, never across the track.
+TEST_F(ElementPainterTest, TrimmedSpokesStopAtForeignClearances) {
+  board.ActiveLayer = layer::C1;
+  board.GroundPlane[layer::C1 - 1] = 1;
+  TObjekt pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 25, 50);
+  pad.Clearance = 60;
+  pad.FlagA = 1;
+  TObjekt track = NewTrack(10, layer::C1);
+  AppendPoint(track, {1080, -600});
+  AppendPoint(track, {1080, -1400});
+  track.Clearance = 10;
+  DrawPlaneCuts(canvas, {pad, track}, layer::C1, Ctx());
+  const auto& calls = canvas.Calls();
+  // Clearances: the pad's ellipse, the track's polyline; then the spokes.
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(calls[0].op, CanvasOp::Ellipse);
+  EXPECT_EQ(calls[1].op, CanvasOp::Polyline);
+  EXPECT_EQ(canvas.CallsOf(CanvasOp::Line).size(), 3u);  // up, down, left
+  const auto pieces = canvas.CallsOf(CanvasOp::Polygon);
+  ASSERT_EQ(pieces.size(), 2u);  // the right spoke: either side of the clearance
+  for (const CanvasCall& piece : pieces) {
+    EXPECT_EQ(piece.brush.colour, PlaneColour(board, options));
+    for (const CanvasPoint& p : piece.points) EXPECT_TRUE(p.x <= 1070 || p.x >= 1090) << p.x;
+  }
+}
+
 }  // namespace veltrica

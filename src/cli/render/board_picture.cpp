@@ -3,17 +3,15 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "app/app_session.h"
+#include "cli/render/picture_input.h"
 #include "geometry/rounding.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_mono_image_loader.h"
@@ -25,40 +23,6 @@
 namespace veltrica::cli {
 
 namespace {
-
-// Fonts and images need a Qt application; a command-line run gets an
-// offscreen one for as long as it draws, unless the process has one already.
-class OffscreenApplication {
- public:
-  OffscreenApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the missing desktop session are no concern of a
-    // command-line run; only its errors are passed on.
-    previous_ = qInstallMessageHandler(&OnlyErrors);
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  ~OffscreenApplication() {
-    if (!app_) return;
-    app_.reset();
-    qInstallMessageHandler(previous_);
-  }
-  OffscreenApplication(const OffscreenApplication&) = delete;
-  OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-
- private:
-  static void OnlyErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fputs((message.toStdString() + "\n").c_str(), stderr);
-  }
-
-  QtMessageHandler previous_ = nullptr;
-  // Qt keeps references to the arguments for the application's lifetime.
-  static inline char name_[] = "veltrica-cli";
-  static inline char* argv_[] = {name_, nullptr};
-  static inline int argc_ = 1;
-  std::unique_ptr<QGuiApplication> app_;
-};
 
 QRgb ToQRgb(Colour c) {
   return qRgb(Red(c), Green(c), Blue(c));
@@ -119,6 +83,29 @@ PictureSize PictureSizeOf(const TBoardRecord& board, double zoom) {
           static_cast<std::int64_t>(RoundEvenToDouble(board.BoardHeight * zoom + 1))};
 }
 
+void PrepareBoard(const Board& board, const PictureOptions& options, std::ostream& warnings,
+                  PreparedBoard& p) {
+  // The templates shown are read from their files; what cannot be read is
+  // left out of this picture only.
+  TBoardRecord record = board.Record;
+  QtMonoImageLoader loader;
+  ReloadTemplates(record, p.images, loader);
+  for (int side = 1; side <= kTemplateSideCount; ++side) {
+    if (GetTemplate(board.Record, side).shown && !GetTemplate(record, side).shown)
+      warnings << "veltrica-cli: the template file \"" << GetTemplate(record, side).file
+               << "\" cannot be loaded; the picture is drawn without it\n";
+  }
+  p.shown.Record = record;
+  p.shown.Elements = board.Elements;
+  p.render.scheme = SchemeOf(options.scheme);
+  p.render.showSelection = false;
+  p.render.photo.on = options.photo;
+  p.render.photo.side = TemplateSideOf(record.ActiveLayer) == 2 ? 2 : 1;
+  GridOptions grid;
+  grid.colour = p.render.scheme[SchemeColour::Grid];
+  InstallDrawingAids(p.render, p.shown.Record, p.images, options.grid ? &grid : nullptr, nullptr);
+}
+
 std::optional<std::vector<std::uint8_t>> RenderBoardPng(const Board& board,
                                                         const PictureOptions& options,
                                                         std::ostream& warnings) {
@@ -128,31 +115,12 @@ std::optional<std::vector<std::uint8_t>> RenderBoardPng(const Board& board,
     return std::nullopt;
   const OffscreenApplication app;
 
-  // The templates shown are read from their files; what cannot be read is
-  // left out of this picture only.
-  TBoardRecord record = board.Record;
-  TemplateImages images;
-  QtMonoImageLoader loader;
-  ReloadTemplates(record, images, loader);
-  for (int side = 1; side <= kTemplateSideCount; ++side) {
-    if (GetTemplate(board.Record, side).shown && !GetTemplate(record, side).shown)
-      warnings << "veltrica-cli: render: the template file \"" << GetTemplate(record, side).file
-               << "\" cannot be loaded; the picture is drawn without it\n";
-  }
-  Board shown;
-  shown.Record = record;
-  shown.Elements = board.Elements;
-
-  RenderOptions render;
-  render.scheme = SchemeOf(options.scheme);
-  render.showSelection = false;
+  PreparedBoard prepared;
+  PrepareBoard(board, options, warnings, prepared);
+  const TBoardRecord& record = prepared.shown.Record;
+  RenderOptions& render = prepared.render;
   render.screenCanvas = true;  // the fill reaches the surface's last pixels
-  render.photo.on = options.photo;
-  render.photo.side = TemplateSideOf(record.ActiveLayer) == 2 ? 2 : 1;
-  GridOptions grid;
-  grid.colour = render.scheme[SchemeColour::Grid];
-  InstallDrawingAids(render, shown.Record, images, options.grid ? &grid : nullptr, nullptr);
-
+  const Board& shown = prepared.shown;
   const double z = options.zoom;
   const bool mirrored = render.photo.on && render.photo.side == 2;
   const CanvasMapping mapping =

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/board.h"
+#include "view/render_options.h"
+#include "view/template_image.h"
 
 namespace veltrica::cli {
 
@@ -29,6 +31,21 @@ PictureSize PictureSizeOf(const TBoardRecord& board, double zoom);
 // Pictures no larger than this on either side, and this many pixels at most.
 inline constexpr std::int64_t kMaxPictureSide = 32767;
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
+
+// A board ready to draw: its templates loaded from their files (those that
+// cannot be read are left out, each with a line to `warnings`) and the
+// drawing options of `options`. The render options refer to `shown` and
+// `images`, so it is filled in place and stays there while it draws.
+struct PreparedBoard {
+  Board shown;
+  TemplateImages images;
+  RenderOptions render;
+  PreparedBoard() = default;
+  PreparedBoard(const PreparedBoard&) = delete;
+  PreparedBoard& operator=(const PreparedBoard&) = delete;
+};
+void PrepareBoard(const Board& board, const PictureOptions& options, std::ostream& warnings,
+                  PreparedBoard& p);
 
 // The PNG bytes of the board's picture, without selection, crosshair or
 // rulers; nothing when Qt could not make it.

@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
+#include "cli/render/picture_input.h"
 #include "editor/project_io.h"
 #include "platform/file_io.h"
 
@@ -18,35 +19,6 @@ namespace {
 
 int UsageError(std::ostream& err, const std::string& reason) {
   return CommandUsageError(err, "render", reason);
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
-std::optional<double> ParsePositive(const std::string& text) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || !(v > 0))
-    return std::nullopt;
-  return v;
-}
-
-std::optional<std::array<bool, 7>> ParseLayers(const std::string& text) {
-  std::array<bool, 7> shown{};
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string label = text.substr(start, comma - start);
-    const std::optional<int> l = ParseLayer(label);
-    if (!l) return std::nullopt;
-    shown[static_cast<std::size_t>(*l - 1)] = true;
-    if (comma == std::string::npos) return shown;
-    start = comma + 1;
-  }
 }
 
 std::string Text(double v) {
@@ -129,18 +101,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream&, std::ostream&
     return UsageError(err, *reason);
   const RenderRequest& r = std::get<RenderRequest>(parsed);
 
-  std::optional<ProjectFileContent> content = LoadInput(r.file, err);
-  if (!content) return kExitIo;
-  const int count = static_cast<int>(content->Boards.size());
-  int index = r.board ? *r.board - 1 : content->Current;
-  if (r.board && index >= count)
-    return UsageError(err, "there is no board " + std::to_string(*r.board) + " (the file has " +
-                               std::to_string(count) + ")");
-  if (index < 0 || index >= count) {
-    if (count == 0) return UsageError(err, "the file holds no board");
-    index = 0;
-  }
-  Board& board = content->Boards[static_cast<std::size_t>(index)];
+  ProjectFileContent content;
+  int status = kExitOk;
+  Board* loaded = LoadCommandBoard("render", r.file, r.board, content, err, status);
+  if (!loaded) return status;
+  Board& board = *loaded;
   if (r.layers)
     for (std::size_t l = 0; l < r.layers->size(); ++l)
       board.Record.LayerVisible[l] = (*r.layers)[l] ? 1 : 0;

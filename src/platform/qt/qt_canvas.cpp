@@ -348,6 +348,18 @@ void QtCanvas::FillRect(CanvasPoint a, CanvasPoint b) {
   painter_.fillRect(rect, ToQColor(brush_.colour));
 }
 
+double QtCanvas::TextWidth(const std::string& utf8, const CanvasFont& font) const {
+  const double scale = std::abs(mapping_.scaleX);
+  const int pixels = static_cast<int>(std::lround(font.height * std::abs(mapping_.scaleY)));
+  if (!(scale > 0) || pixels <= 0) return 0;
+  QFont f(QString::fromStdString(font.name));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+  return QFontMetricsF(f, painter_.device()).horizontalAdvance(QString::fromStdString(utf8)) /
+         scale;
+}
+
 void QtCanvas::Text(CanvasPoint at, const std::string& utf8, const CanvasFont& font) {
   if (utf8.empty()) return;
   const int pixels = static_cast<int>(std::lround(font.height * std::abs(mapping_.scaleY)));

@@ -69,6 +69,7 @@ class QtCanvas final : public Canvas {
   void Pie(CanvasPoint a, CanvasPoint b, CanvasPoint start, CanvasPoint end) override;
   void FillRect(CanvasPoint a, CanvasPoint b) override;
   void Text(CanvasPoint at, const std::string& utf8, const CanvasFont& font) override;
+  double TextWidth(const std::string& utf8, const CanvasFont& font) const override;
   void StretchMonoImage(CanvasPoint a, CanvasPoint b, const MonoImage& image, Colour foreground,
                         Colour background) override;
   void SetClip(int left, int top, int right, int bottom) override;

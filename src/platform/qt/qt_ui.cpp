@@ -86,6 +86,7 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // Lower case is what Linux users expect of an extension.
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).toLower());
+  if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

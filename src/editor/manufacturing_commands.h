@@ -1,0 +1,63 @@
+// The main window's manufacturing commands over the current board: the
+// Gerber export loop (dialog, save dialog, file, message, dialog again), the
+// Excellon drill export and the drill list text. Dialogs are reached through
+// callbacks so the commands run without a window.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/board.h"
+#include "output/excellon.h"
+#include "output/gerber_export.h"
+#include "platform/ui.h"
+
+namespace veltrica {
+
+struct ManufacturingDialogs {
+  // Offers to convert font texts, which have no Gerber form, before the export.
+  std::function<void()> fontTextOffer;
+  // TGerberDlg shown modally on the state; true when OKBtn closed it.
+  std::function<bool(GerberDialogState&)> gerber;
+  // TLochDlg; true when confirmed.
+  std::function<bool(ExcellonOptions&)> excellon;
+  // The ground plane of a copper layer whose plane is switched on, in its
+  // Gerber form; empty until the plane module supplies it.
+  std::function<std::optional<GerberPlane>(const Board&, int layer)> plane;
+};
+
+class ManufacturingCommands {
+ public:
+  ManufacturingCommands(MessageBoxes& messages, FileDialogs& dialogs, ManufacturingDialogs hooks);
+
+  // The current Gerber directory, shared by the Gerber and drill exports.
+  void SetGerberFolder(std::string folder) { gerberFolder_ = std::move(folder); }
+  const std::string& GerberFolder() const { return gerberFolder_; }
+  GerberDialogState& GerberState() { return gerberState_; }
+  ExcellonOptions& DrillOptions() { return drillOptions_; }
+
+  // Gerber274Xerzeugen1Click: until the dialog is closed, each confirmation
+  // asks for a file and writes the chosen layer of `board` into it.
+  void GerberExport(const Board& board);
+  // Bohrdaten1Click: returns whether a drill file was written.
+  bool DrillExport(const Board& board);
+
+ private:
+  FileDialogRequest SaveRequest(std::string filter, std::string extension, std::string name) const;
+  void EnterFolderOf(const std::string& path);
+
+  MessageBoxes& messages_;
+  FileDialogs& dialogs_;
+  ManufacturingDialogs hooks_;
+  std::string gerberFolder_;
+  GerberDialogState gerberState_ = InitialGerberDialogState();
+  ExcellonOptions drillOptions_;
+};
+
+// The drill list as Memo1 shows it, lines joined by "\n", for the current
+// language slot and unit.
+std::string DrillListText(const ElementList& elements, bool withSimple, bool withThrough,
+                          bool inMil);
+
+}  // namespace veltrica

@@ -1,0 +1,53 @@
+// TExportDlg, the raster export window: resolution slider, board size,
+// pixel size and memory read-outs, black and white or colour, and the
+// confirmation before a large picture.
+#pragma once
+
+#include <QDialog>
+
+#include "model/board.h"
+#include "platform/ui.h"
+#include "print/picture_export.h"
+
+class QLabel;
+class QRadioButton;
+class QSlider;
+
+namespace veltrica {
+
+// Help contexts of the export window by format.
+inline constexpr int kBmpExportHelpContext = 32000;
+inline constexpr int kGifExportHelpContext = 32100;
+inline constexpr int kJpgExportHelpContext = 32150;
+
+class TExportDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi, MessageBoxes& messages,
+             QWidget* parent = nullptr);
+
+  int Dpi() const;
+  bool Colour() const;
+  ExportInfo Info() const;
+  void SetDpi(int dpi);
+  // Recomputes w, h and the memory and refreshes the four labels.
+  void UpdateExportInfo();
+  // OK: above 25000 kB the user confirms first; Cancel there keeps the window open.
+  void B_OKClick();
+
+ signals:
+  void helpRequested(int context);
+
+ private:
+  TBoardRecord board_;
+  MessageBoxes& messages_;
+  QSlider* trackBar_ = nullptr;
+  QLabel* original_ = nullptr;
+  QLabel* dpi_ = nullptr;
+  QLabel* pixel_ = nullptr;
+  QLabel* memory_ = nullptr;
+  QRadioButton* bw_ = nullptr;
+  QRadioButton* colour_ = nullptr;
+};
+
+}  // namespace veltrica

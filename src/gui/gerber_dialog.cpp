@@ -1,0 +1,218 @@
+#include "gui/gerber_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/texts.h"
+
+namespace veltrica {
+
+namespace {
+
+QString T(TextId id) {
+  return QString::fromStdString(Tr(id));
+}
+
+constexpr double kMilPerMm = 39.37;
+
+// The swatch of each button shows this layer's colour.
+constexpr std::array<int, kGerberLayerCount> kSwatchLayer = {1, 2, 3, 4, 5, 6, 7, 1, 3, 1, 3};
+
+const char* const kLayerNames[kGerberLayerCount] = {"K1", "B1",     "K2",     "B2",   "I1",  "I2",
+                                                    "U",  "LStop1", "LStop2", "SMD1", "SMD2"};
+const char* const kSwatchNames[kGerberLayerCount] = {
+    "P_K1", "P_B1", "P_K2", "P_B2", "P_I1", "P_I2", "P_U", "P_K1L", "P_K2L", "P_K1S", "P_K2S"};
+
+QCheckBox* Check(QWidget* parent, TextId text, const char* name) {
+  auto* box = new QCheckBox(T(text), parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QDoubleSpinBox* LengthField(QWidget* parent, const char* name) {
+  auto* field = new QDoubleSpinBox(parent);
+  field->setObjectName(name);
+  field->setDecimals(2);
+  return field;
+}
+
+}  // namespace
+
+TGerberDlg::TGerberDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("GerberDlg");
+  setWindowTitle(T(TextId::GerberDialogTitle));
+
+  auto* layerGroup = new QGroupBox(T(TextId::GerberLayerGroup), this);
+  auto* layerGrid = new QGridLayout(layerGroup);
+  auto* buttons = new QButtonGroup(this);
+  const std::array<QString, kGerberLayerCount> captions = {"C1",
+                                                           "S1",
+                                                           "C2",
+                                                           "S2",
+                                                           "I1",
+                                                           "I2",
+                                                           "O",
+                                                           T(TextId::GerberSolderMask1),
+                                                           T(TextId::GerberSolderMask2),
+                                                           T(TextId::GerberSmdMask1),
+                                                           T(TextId::GerberSmdMask2)};
+  for (int i = 0; i < kGerberLayerCount; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    layers_[k] = new QRadioButton(captions[k], layerGroup);
+    layers_[k]->setObjectName(kLayerNames[i]);
+    buttons->addButton(layers_[k], i);
+    swatches_[k] = new QLabel(layerGroup);
+    swatches_[k]->setObjectName(kSwatchNames[i]);
+    swatches_[k]->setFixedSize(14, 14);
+    swatches_[k]->setAutoFillBackground(true);
+    int row = i < 7 ? i : i + 1;
+    if (i == 7)
+      layerGrid->addWidget(new QLabel(T(TextId::GerberSpecialLayer), layerGroup), 7, 0, 1, 2);
+    layerGrid->addWidget(swatches_[k], row, 0);
+    layerGrid->addWidget(layers_[k], row, 1);
+  }
+  connect(buttons, &QButtonGroup::idClicked, this, [this](int) { RB_LayerClick(); });
+
+  auto* optionsGroup = new QGroupBox(T(TextId::GerberOptionsGroup), this);
+  auto* optionsLayout = new QVBoxLayout(optionsGroup);
+  Spiegeln = Check(optionsGroup, TextId::GerberMirror, "Spiegeln");
+  Umriss = Check(optionsGroup, TextId::GerberBoardOutline, "Umriss");
+  BohrungenFrei = Check(optionsGroup, TextId::GerberPunch, "BohrungenFrei");
+  Koernen = Check(optionsGroup, TextId::GerberMark, "Koernen");
+  for (QWidget* w : {static_cast<QWidget*>(Spiegeln), static_cast<QWidget*>(Umriss),
+                     static_cast<QWidget*>(BohrungenFrei), static_cast<QWidget*>(Koernen)})
+    optionsLayout->addWidget(w);
+  connect(BohrungenFrei, &QCheckBox::clicked, this, [this] { BohrungenFreiClick(); });
+
+  auto* maskGroup = new QGroupBox(T(TextId::GerberMaskGroup), this);
+  auto* maskGrid = new QGridLayout(maskGroup);
+  CB_Loetaugen = Check(maskGroup, TextId::GerberPads, "CB_Loetaugen");
+  CB_SMDPads = Check(maskGroup, TextId::GerberSmdPads, "CB_SMDPads");
+  CB_Sonstige = Check(maskGroup, TextId::GerberOthers, "CB_Sonstige");
+  SE_LAOffset = LengthField(maskGroup, "SE_LAOffset");
+  SE_SMDOffset = LengthField(maskGroup, "SE_SMDOffset");
+  SE_SonstigeOffset = LengthField(maskGroup, "SE_SonstigeOffset");
+  Invertieren = Check(maskGroup, TextId::GerberInvert, "Invertieren");
+  maskGrid->addWidget(CB_Loetaugen, 0, 0);
+  maskGrid->addWidget(SE_LAOffset, 0, 1);
+  maskGrid->addWidget(CB_SMDPads, 1, 0);
+  maskGrid->addWidget(SE_SMDOffset, 1, 1);
+  maskGrid->addWidget(CB_Sonstige, 2, 0);
+  maskGrid->addWidget(SE_SonstigeOffset, 2, 1);
+  maskGrid->addWidget(Invertieren, 3, 0, 1, 2);
+
+  auto* box = new QDialogButtonBox(this);
+  QPushButton* ok = box->addButton(T(TextId::GerberCreate), QDialogButtonBox::AcceptRole);
+  ok->setObjectName("OKBtn");
+  QPushButton* close = box->addButton(T(TextId::GerberClose), QDialogButtonBox::RejectRole);
+  close->setObjectName("CancelBtn");
+  box->addButton(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
+  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(box, &QDialogButtonBox::helpRequested, this,
+          [this] { emit helpRequested(kGerberHelpContext); });
+
+  auto* columns = new QGridLayout;
+  columns->addWidget(layerGroup, 0, 0, 2, 1);
+  columns->addWidget(optionsGroup, 0, 1);
+  columns->addWidget(maskGroup, 1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(T(TextId::GerberExplanation), this));
+  layout->addLayout(columns);
+  layout->addWidget(box);
+
+  Load(InitialGerberDialogState(), false);
+}
+
+void TGerberDlg::SetSwatches(const ColourScheme& scheme) {
+  for (std::size_t i = 0; i < swatches_.size(); ++i) {
+    const Colour c = LayerColour(scheme, kSwatchLayer[i]);
+    QPalette p = swatches_[i]->palette();
+    p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    swatches_[i]->setPalette(p);
+  }
+}
+
+double TGerberDlg::FromField(const QDoubleSpinBox* field) const {
+  return mil_ ? field->value() / kMilPerMm : field->value();
+}
+
+void TGerberDlg::ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm) {
+  const double scale = mil_ ? kMilPerMm : 1.0;
+  field->setSuffix(mil_ ? " mil" : " mm");
+  field->setRange(lowMm * scale, highMm * scale);
+  field->setValue(mm * scale);
+}
+
+void TGerberDlg::Load(const GerberDialogState& s, bool mil) {
+  state_ = s;
+  mil_ = mil;
+  LayerButton(s.layer)->setChecked(true);
+  Spiegeln->setChecked(s.mirror);
+  Umriss->setChecked(s.outline);
+  BohrungenFrei->setChecked(s.punch);
+  BohrungenFrei->setEnabled(s.punchEnabled);
+  Koernen->setChecked(s.mark);
+  Koernen->setEnabled(s.markEnabled);
+  CB_Loetaugen->setChecked(s.pads);
+  CB_Loetaugen->setEnabled(s.padsEnabled);
+  CB_SMDPads->setChecked(s.smdPads);
+  CB_SMDPads->setEnabled(s.smdPadsEnabled);
+  CB_Sonstige->setChecked(s.others);
+  CB_Sonstige->setEnabled(s.othersEnabled);
+  Invertieren->setChecked(s.invert);
+  Invertieren->setEnabled(s.invertEnabled);
+  ToField(SE_LAOffset, s.padOffsetMm, 0.01, 9.99);
+  ToField(SE_SMDOffset, s.smdOffsetMm, -9.99, 9.99);
+  ToField(SE_SonstigeOffset, s.otherOffsetMm, -9.99, 9.99);
+  SE_LAOffset->setEnabled(s.padsEnabled);
+  SE_SMDOffset->setEnabled(s.smdPadsEnabled);
+  SE_SonstigeOffset->setEnabled(s.othersEnabled);
+}
+
+GerberDialogState TGerberDlg::Stored() const {
+  GerberDialogState s = state_;
+  for (int i = 0; i < kGerberLayerCount; ++i)
+    if (layers_[static_cast<std::size_t>(i)]->isChecked()) s.layer = static_cast<GerberLayer>(i);
+  s.mirror = Spiegeln->isChecked();
+  s.outline = Umriss->isChecked();
+  s.punch = BohrungenFrei->isChecked();
+  s.mark = Koernen->isChecked();
+  s.pads = CB_Loetaugen->isChecked();
+  s.smdPads = CB_SMDPads->isChecked();
+  s.others = CB_Sonstige->isChecked();
+  s.invert = Invertieren->isChecked();
+  s.padOffsetMm = FromField(SE_LAOffset);
+  s.smdOffsetMm = FromField(SE_SMDOffset);
+  s.otherOffsetMm = FromField(SE_SonstigeOffset);
+  return s;
+}
+
+void TGerberDlg::RB_LayerClick() {
+  GerberDialogState s = Stored();
+  ChooseGerberLayer(s, s.layer);
+  Load(s, mil_);
+}
+
+void TGerberDlg::BohrungenFreiClick() {
+  GerberDialogState s = Stored();
+  SetPunch(s, BohrungenFrei->isChecked());
+  Load(s, mil_);
+}
+
+bool TGerberDlg::ShowFor(GerberDialogState& state, bool mil) {
+  Load(state, mil);
+  if (exec() != QDialog::Accepted) return false;
+  state = Stored();
+  return true;
+}
+
+}  // namespace veltrica

@@ -1,0 +1,63 @@
+// TGerberDlg, the Gerber export dialog: the layer buttons with their colour
+// swatches, the options and the mask options, over the export's dialog state.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "output/gerber_export.h"
+#include "view/colour_scheme.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QRadioButton;
+
+namespace veltrica {
+
+inline constexpr int kGerberHelpContext = 33000;
+
+class TGerberDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TGerberDlg(QWidget* parent = nullptr);
+
+  // Fills the swatches with the layers' screen colours.
+  void SetSwatches(const ColourScheme& scheme);
+  // Shows the dialog on `state` with lengths in mm or mil; on OKBtn the state
+  // takes the dialog's choices and the answer is true.
+  bool ShowFor(GerberDialogState& state, bool mil);
+
+  // The controls as the state shows them, and the state as the controls hold it.
+  void Load(const GerberDialogState& state, bool mil);
+  GerberDialogState Stored() const;
+
+  QRadioButton* LayerButton(GerberLayer l) const { return layers_[static_cast<std::size_t>(l)]; }
+  QCheckBox* Spiegeln = nullptr;
+  QCheckBox* Umriss = nullptr;
+  QCheckBox* BohrungenFrei = nullptr;
+  QCheckBox* Koernen = nullptr;
+  QCheckBox* CB_Loetaugen = nullptr;
+  QCheckBox* CB_SMDPads = nullptr;
+  QCheckBox* CB_Sonstige = nullptr;
+  QCheckBox* Invertieren = nullptr;
+  QDoubleSpinBox* SE_LAOffset = nullptr;
+  QDoubleSpinBox* SE_SMDOffset = nullptr;
+  QDoubleSpinBox* SE_SonstigeOffset = nullptr;
+
+ signals:
+  void helpRequested(int context);
+
+ private:
+  void RB_LayerClick();
+  void BohrungenFreiClick();
+  double FromField(const QDoubleSpinBox* field) const;
+  void ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm);
+
+  std::array<QRadioButton*, kGerberLayerCount> layers_{};
+  std::array<QLabel*, kGerberLayerCount> swatches_{};
+  GerberDialogState state_;
+  bool mil_ = false;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,70 @@
+#include "gui/manufacturing_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/app_session.h"
+#include "app/texts.h"
+#include "gui/drill_dialogs.h"
+#include "gui/gerber_dialog.h"
+
+namespace veltrica {
+
+ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
+                                     FileDialogs& dialogs, std::function<ColourScheme()> colours)
+    : QObject(window), session_(session), colours_(std::move(colours)) {
+  gerberDlg_ = new TGerberDlg(window);
+  lochDlg_ = new TLochDlg(window);
+  bohrInfoDlg_ = new TBohrInfoDlg(messages, window);
+  ManufacturingDialogs hooks;
+  hooks.gerber = [this](GerberDialogState& s) {
+    return gerberDlg_->ShowFor(s, session_.Settings().Optionen.MIL);
+  };
+  hooks.excellon = [this](ExcellonOptions& o) { return lochDlg_->ShowFor(o); };
+  commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
+  commands_->SetGerberFolder(session_.Settings().Ordner.Gerber);
+  bohrInfoDlg_->SetSource([this](bool simple, bool through) {
+    const Board* b = CurrentBoard();
+    return b ? DrillListText(b->Elements, simple, through, session_.Settings().Optionen.MIL)
+             : std::string();
+  });
+}
+
+ManufacturingMenu::~ManufacturingMenu() = default;
+
+const Board* ManufacturingMenu::CurrentBoard() const {
+  return session_.CurrentProject().CurrentBoard();
+}
+
+void ManufacturingMenu::AddFileEntries(QMenu* file) {
+  QAction* gerber = file->addAction(QString::fromStdString(Tr(TextId::MenuFileGerberExport)));
+  gerber->setObjectName("GerberFormat1");
+  connect(gerber, &QAction::triggered, this, &ManufacturingMenu::Gerber274Xerzeugen1Click);
+  QAction* drill = file->addAction(QString::fromStdString(Tr(TextId::MenuFileDrillData)));
+  drill->setObjectName("BohrDatenExcellon1");
+  connect(drill, &QAction::triggered, this, &ManufacturingMenu::Bohrdaten1Click);
+}
+
+void ManufacturingMenu::AddOptionsEntries(QMenu* options) {
+  QAction* list = options->addAction(QString::fromStdString(Tr(TextId::MenuOptionsListDrillings)));
+  list->setObjectName("BohrungenAuflisten1");
+  connect(list, &QAction::triggered, this, &ManufacturingMenu::BohrungenAuflisten1Click);
+}
+
+void ManufacturingMenu::Gerber274Xerzeugen1Click() {
+  const Board* b = CurrentBoard();
+  if (!b) return;
+  gerberDlg_->SetSwatches(colours_ ? colours_() : DefaultColourScheme());
+  commands_->GerberExport(*b);
+}
+
+void ManufacturingMenu::Bohrdaten1Click() {
+  if (const Board* b = CurrentBoard()) commands_->DrillExport(*b);
+}
+
+void ManufacturingMenu::BohrungenAuflisten1Click() {
+  bohrInfoDlg_->Refresh();
+  bohrInfoDlg_->exec();
+}
+
+}  // namespace veltrica

@@ -1,0 +1,53 @@
+// The menu entries of the manufacturing output: Gerber export and drill data
+// in the File menu, the drill list in the Options menu, with their dialogs.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "editor/manufacturing_commands.h"
+#include "view/colour_scheme.h"
+
+class QMenu;
+class QWidget;
+
+namespace veltrica {
+
+class AppSession;
+class TBohrInfoDlg;
+class TGerberDlg;
+class TLochDlg;
+
+class ManufacturingMenu : public QObject {
+  Q_OBJECT
+ public:
+  // `colours` gives the current screen colours for the dialog's swatches.
+  ManufacturingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
+                    FileDialogs& dialogs, std::function<ColourScheme()> colours);
+  ~ManufacturingMenu() override;
+
+  void AddFileEntries(QMenu* file);
+  void AddOptionsEntries(QMenu* options);
+
+  void Gerber274Xerzeugen1Click();
+  void Bohrdaten1Click();
+  void BohrungenAuflisten1Click();
+
+  TGerberDlg* GerberDialog() const { return gerberDlg_; }
+  TLochDlg* DrillDialog() const { return lochDlg_; }
+  TBohrInfoDlg* DrillListDialog() const { return bohrInfoDlg_; }
+  ManufacturingCommands& Commands() { return *commands_; }
+
+ private:
+  const Board* CurrentBoard() const;
+
+  AppSession& session_;
+  std::function<ColourScheme()> colours_;
+  TGerberDlg* gerberDlg_ = nullptr;
+  TLochDlg* lochDlg_ = nullptr;
+  TBohrInfoDlg* bohrInfoDlg_ = nullptr;
+  std::unique_ptr<ManufacturingCommands> commands_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,51 @@
+// The ground-plane switch (menu item M_AutoMasse, tool button SB_AutoMasse)
+// and "Remove connections (rubberbands)" (menu item Luftlinienentfernen1,
+// tool button TB_ClearConnections) of the main window.
+#pragma once
+
+#include <QObject>
+
+#include "editor/ground_plane_commands.h"
+#include "platform/ui.h"
+
+class QAction;
+class QDoubleSpinBox;
+class QMenu;
+class QWidget;
+
+namespace veltrica {
+
+class TForm1;
+
+class PlaneActions : public QObject {
+  Q_OBJECT
+ public:
+  // Adds the menu items to `menu` and the tool buttons to a tool bar of the window.
+  PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, BusyCursor* busy);
+
+  // The button shows the active layer's switch and works only on copper layers.
+  void Refresh();
+
+  QAction* GroundPlaneButton() const { return autoMasse_; }
+  // The clearance for new elements (the status-bar entry).
+  const ClearanceEntry& Clearance() const { return clearance_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public slots:
+  void SB_AutoMasseClick(bool down);
+  void M_AutoMasseClick();
+  void TB_ClearConnectionsClick();
+
+ private:
+  TForm1& window_;
+  MessageBoxes& messages_;
+  BusyCursor* busy_;
+  QAction* autoMasse_ = nullptr;
+  QWidget* panel_ = nullptr;  // holds the clearance entry while the plane is on
+  QDoubleSpinBox* SE_FreistanzOffset = nullptr;
+  ClearanceEntry clearance_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,159 @@
+#include "output/excellon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/number_format.h"
+#include "geometry/rounding.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool Selected(const TObjekt& e, bool withSimple, bool withThrough) {
+  return e.Plated ? withThrough : withSimple;
+}
+
+// Left-padded with `fill` to `width` characters (UTF-8 sequences count once).
+std::string PadLeft(const std::string& text, std::size_t width, char fill = ' ') {
+  const std::size_t chars =
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  return chars >= width ? text : std::string(width - chars, fill) + text;
+}
+
+std::string ToolNumber(std::size_t i) {
+  return PadLeft(std::to_string(i + 1), 2, '0');
+}
+
+}  // namespace
+
+std::int32_t HoleDiameter(const TObjekt& e) {
+  if (!e.Is(ElementKind::Pad) || !layer::IsCopper(e.Layer)) return 0;
+  const std::int32_t d = Round(2.0 * e.SizeB);
+  return d >= 1 ? d : 0;
+}
+
+std::vector<std::int32_t> CollectToolSizes(const ElementList& elements, bool withSimple,
+                                           bool withThrough) {
+  std::vector<std::int32_t> sizes;
+  for (const TObjekt& e : elements) {
+    const std::int32_t d = HoleDiameter(e);
+    if (d == 0 || !Selected(e, withSimple, withThrough)) continue;
+    if (std::find(sizes.begin(), sizes.end(), d) == sizes.end()) sizes.push_back(d);
+  }
+  std::stable_sort(sizes.begin(), sizes.end());
+  return sizes;
+}
+
+std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
+                                         std::int32_t diameter, bool sorted, bool withThrough,
+                                         bool withSimple) {
+  std::vector<const TObjekt*> holes;
+  for (const TObjekt& e : elements) {
+    const std::int32_t d = HoleDiameter(e);
+    if (d != 0 && (diameter == 0 || d == diameter) && Selected(e, withSimple, withThrough))
+      holes.push_back(&e);
+  }
+  if (!sorted || holes.size() < 2) return holes;
+  // Greedy nearest neighbour; the first of equally near holes wins.
+  double px = 0;
+  double py = -static_cast<double>(boardHeight);
+  for (std::size_t placed = 0; placed < holes.size(); ++placed) {
+    std::size_t best = placed;
+    double bestDistance = INFINITY;
+    for (std::size_t j = placed; j < holes.size(); ++j) {
+      const double dx = holes[j]->X - px;
+      const double dy = holes[j]->Y - py;
+      const double distance = dx * dx + dy * dy;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = j;
+      }
+    }
+    // Keeps the remaining holes in their current order.
+    std::rotate(holes.begin() + static_cast<std::ptrdiff_t>(placed),
+                holes.begin() + static_cast<std::ptrdiff_t>(best),
+                holes.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+    px = holes[placed]->X;
+    py = holes[placed]->Y;
+  }
+  return holes;
+}
+
+std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o) {
+  const std::int64_t n = o.millimetres ? v : Round(v / 2540.0 * 1000);
+  // The sign goes before the digits, so the zero fill cannot bury it.
+  std::string digits = std::to_string(n < 0 ? -n : n) + "0";
+  if (!o.deleteLeadingZeros) digits = PadLeft(digits, 6, '0');
+  return (n < 0 ? "-" : "") + digits;
+}
+
+std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
+  const std::int32_t w = board.Record.BoardWidth;
+  const std::int32_t h = board.Record.BoardHeight;
+  std::string out;
+  const auto line = [&out](std::string_view text) {
+    out += text;
+    out += kLineEnd;
+  };
+  line("; Drill file");
+  line(o.millimetres ? "; Format: 3.3 (000.000)" : "; Format: 2.4 (00.0000)");
+  line("M48");
+  // The zero mark tells a reader where the decimal point is: without leading
+  // zeros it counts from the right (trailing zeros kept), with them from the
+  // left. A bare METRIC line is read ten times too small by common readers.
+  std::string unit = o.millimetres ? "METRIC" : "INCH";
+  unit += o.deleteLeadingZeros ? ",TZ" : ",LZ";
+  line(unit);
+  const std::vector<std::int32_t> tools = CollectToolSizes(board.Elements, o.simple, o.through);
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    const double size =
+        o.millimetres ? tools[i] / 100.0 : RoundEvenToDouble(tools[i] / 2540.0 * 1000) / 1000;
+    line("T" + ToolNumber(i) + "C" + GeneralFormat(size, 4, 1));
+  }
+  line("%");
+  line("G05");
+  line("G90");
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    line("T" + ToolNumber(i));
+    for (const TObjekt* hole :
+         CollectHoles(board.Elements, h, tools[i], o.sort, o.through, o.simple)) {
+      const std::int32_t x = o.side2 ? Round(w - static_cast<double>(hole->X)) : Round(hole->X);
+      const std::int32_t y = Round(h + static_cast<double>(hole->Y));
+      line("X" + FormatDrillCoordinate(x, o) + "Y" + FormatDrillCoordinate(y, o));
+    }
+  }
+  line("M30");
+  return out;
+}
+
+std::vector<std::string> DrillListLines(const ElementList& elements, bool withSimple,
+                                        bool withThrough, bool inMil,
+                                        std::string_view totalSuffix) {
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  for (const std::int32_t d : CollectToolSizes(elements, withSimple, withThrough)) {
+    const std::size_t count = static_cast<std::size_t>(
+        std::count_if(elements.begin(), elements.end(), [&](const TObjekt& e) {
+          return HoleDiameter(e) == d && Selected(e, withSimple, withThrough);
+        }));
+    total += count;
+    std::string size;
+    if (inMil) {
+      size = std::to_string(Round(d / 2.54)) + " мил";
+    } else {
+      const std::string hundredths = PadLeft(std::to_string(d % 100), 2, '0');
+      size = std::to_string(d / 100) + "." + hundredths + " мм";
+    }
+    lines.push_back(PadLeft(std::to_string(count), 4) + " x " + PadLeft(size, 8));
+  }
+  lines.push_back(std::string(16, '-'));
+  lines.push_back(PadLeft(std::to_string(total), 4) + std::string(totalSuffix));
+  return lines;
+}
+
+}  // namespace veltrica

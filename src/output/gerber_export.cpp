@@ -1,0 +1,235 @@
+#include "output/gerber_export.h"
+
+#include <array>
+
+#include "geometry/layer_predicates.h"
+#include "geometry/pad_geometry.h"
+#include "geometry/rounding.h"
+#include "output/gerber_file.h"
+
+namespace veltrica {
+
+namespace {
+
+struct LayerNames {
+  int layer;
+  std::string_view label;
+  std::array<std::string_view, 3> file;
+  std::array<std::string_view, 3> name;
+};
+
+// In the order of GerberLayer.
+constexpr std::array<LayerNames, kGerberLayerCount> kLayers{{
+    {1,
+     "C1",
+     {"Медь  1.GBR", "Copper1.GBR", "Cuivre1.GBR"},
+     {"KUPFERSEITE1", "COPPER1", "CUIVRE1"}},
+    {2,
+     "S1",
+     {"Компоненты 1.GBR", "Silkscreen1.GBR", "Serigraphie1.GBR"},
+     {"BESTUECKUNG1", "SILKSCREEN1", "SERIGRAPHIE1"}},
+    {3,
+     "C2",
+     {"Медь  2.GBR", "Copper2.GBR", "Cuivre2.GBR"},
+     {"KUPFERSEITE2", "COPPER2", "CUIVRE2"}},
+    {4,
+     "S2",
+     {"Компоненты 2.GBR", "Silkscreen2.GBR", "Serigraphie2.GBR"},
+     {"BESTUECKUNG2", "SILKSCREEN2", "SERIGRAPHIE2"}},
+    {5, "I1", {"Внутр1.GBR", "Внутр1.GBR", "Внутр1.GBR"}, {"INNER1", "INNER1", "INNER1"}},
+    {6, "I2", {"Внутр2.GBR", "Внутр2.GBR", "Внутр2.GBR"}, {"INNER2", "INNER2", "INNER2"}},
+    {7, "O", {"Контур.GBR", "Outline.GBR", "Outline.GBR"}, {"KONTUR", "OUTLINE", "OUTLINE"}},
+    {1,
+     "SM1",
+     {"Маска   1.GBR", "Soldermask1.GBR", "Masquesoudure1.GBR"},
+     {"LOETSTOP1", "SOLDERMASK1", "MASQUESOUDURE1"}},
+    {3,
+     "SM2",
+     {"Маска   2.GBR", "Soldermask2.GBR", "Masquesoudure2.GBR"},
+     {"LOETSTOP2", "SOLDERMASK2", "MASQUESOUDURE2"}},
+    {1,
+     "SMD1",
+     {"SMD_клей 1.GBR", "SMD_Mask1.GBR", "SMD_Masque1.GBR"},
+     {"SMD_Maske1", "SMD_Mask1", "SMD_Masque1"}},
+    {3,
+     "SMD2",
+     {"SMD_клей 2.GBR", "SMD_Mask2.GBR", "SMD_Masque2.GBR"},
+     {"SMD_Maske2", "SMD_Mask2", "SMD_Masque2"}},
+}};
+
+const LayerNames& Names(GerberLayer l) {
+  return kLayers[static_cast<std::size_t>(l)];
+}
+
+std::size_t Slot(int slot) {
+  return slot >= 0 && slot < 3 ? static_cast<std::size_t>(slot) : 0;
+}
+
+std::int32_t Units(double mm) {
+  return Round(mm * 100);
+}
+
+// The board rectangle as a dark region.
+void BoardRegion(TGerberFile& f, std::int32_t w, std::int32_t h) {
+  f.BeginRegion();
+  f.MoveTo(0, 0);
+  f.DrawTo(w, 0);
+  f.DrawTo(w, h);
+  f.DrawTo(0, h);
+  f.DrawTo(0, 0);
+  f.EndRegion();
+}
+
+void WriteMask(TGerberFile& f, const Board& board, const GerberDialogState& o) {
+  const std::int32_t w = board.Record.BoardWidth;
+  const std::int32_t h = board.Record.BoardHeight;
+  if (o.invert) {
+    BoardRegion(f, w, h);
+    f.SetClearPolarity();
+  }
+  const int l = GerberLayerNumber(o.layer);
+  for (const TObjekt& e : board.Elements) {
+    if (!OnLayer(e, l) || !e.MaskOpen || e.Cutout) continue;
+    if (e.Is(ElementKind::Pad)) {
+      if (o.pads) f.PlotObjekt(e, Units(o.padOffsetMm), false);
+    } else if (e.Is(ElementKind::Smd)) {
+      if (o.smdPads)
+        f.PlotObjekt(e, LimitedSmdEnlargement(Units(o.smdOffsetMm), SmdWidth(e), SmdHeight(e)),
+                     false);
+    } else if (o.others) {
+      f.PlotObjekt(e, Units(o.otherOffsetMm), false);
+    }
+  }
+}
+
+void PunchHoles(TGerberFile& f, const Board& board, int l, bool mark) {
+  f.BeginPunchLayer();
+  for (const TObjekt& e : board.Elements) {
+    if (!e.Is(ElementKind::Pad) || !OnLayer(e, l)) continue;
+    const std::int32_t hole = Round(2.0 * e.SizeB);
+    // A pad without a hole has nothing to punch or mark.
+    if (hole < 1) continue;
+    const IntPoint c = f.ToFile({e.X, e.Y});
+    f.MoveTo(c.x, c.y);
+    f.SetPenwidth(mark ? 30 : hole);
+    f.Flash();
+  }
+}
+
+}  // namespace
+
+int GerberLayerNumber(GerberLayer l) {
+  return Names(l).layer;
+}
+
+bool IsCopperChoice(GerberLayer l) {
+  return l == GerberLayer::K1 || l == GerberLayer::K2 || l == GerberLayer::I1 ||
+         l == GerberLayer::I2;
+}
+
+bool IsSolderMask(GerberLayer l) {
+  return l == GerberLayer::LStop1 || l == GerberLayer::LStop2;
+}
+
+bool IsSmdMask(GerberLayer l) {
+  return l == GerberLayer::SMD1 || l == GerberLayer::SMD2;
+}
+
+bool IsMask(GerberLayer l) {
+  return IsSolderMask(l) || IsSmdMask(l);
+}
+
+std::string_view GerberFileName(GerberLayer l, int slot) {
+  return Names(l).file[Slot(slot)];
+}
+
+std::string_view GerberLayerName(GerberLayer l, int slot) {
+  return Names(l).name[Slot(slot)];
+}
+
+std::string_view GerberLayerLabel(GerberLayer l) {
+  return Names(l).label;
+}
+
+void ChooseGerberLayer(GerberDialogState& s, GerberLayer l) {
+  s.layer = l;
+  // Bottom-side layers are seen from below: mirrored by default.
+  s.mirror = l == GerberLayer::K2 || l == GerberLayer::B2 || l == GerberLayer::LStop2 ||
+             l == GerberLayer::SMD2;
+  s.punchEnabled = IsCopperChoice(l);
+  s.markEnabled = s.punchEnabled && s.punch;
+  s.pads = s.padsEnabled = IsSolderMask(l);
+  s.others = s.othersEnabled = IsSolderMask(l);
+  s.smdPads = s.smdPadsEnabled = IsMask(l);
+  // SMD masks shrink the openings by default, solder masks enlarge them.
+  s.smdOffsetMm = IsSmdMask(l) ? -0.10 : 0.10;
+  s.invertEnabled = s.padsEnabled || s.smdPadsEnabled || s.othersEnabled;
+}
+
+void SetPunch(GerberDialogState& s, bool on) {
+  s.punch = on;
+  s.markEnabled = on;
+  if (!on) s.mark = false;
+}
+
+GerberDialogState InitialGerberDialogState() {
+  GerberDialogState s;
+  ChooseGerberLayer(s, GerberLayer::K1);
+  return s;
+}
+
+std::int32_t LimitedSmdEnlargement(std::int32_t a, double width, double height) {
+  if (a >= 0) return a;
+  if (2.0 * a + width <= 5) a = -Round((width - 5) / 2);
+  if (2.0 * a + height <= 5) a = -Round((height - 5) / 2);
+  return a;
+}
+
+void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
+  BoardRegion(f, w, h);
+  f.SetClearPolarity();
+  for (const GerberPlane::Clear& c : plane.clears) f.PlotObjekt(*c.element, c.enlargement, true);
+  for (const std::vector<IntPoint>& polygon : plane.clearRegions) {
+    if (polygon.size() < 3) continue;
+    f.BeginRegion();
+    for (std::size_t i = 0; i <= polygon.size(); ++i) {
+      const IntPoint p = f.ToFile(ToFloatPoint(polygon[i % polygon.size()]));
+      if (i == 0)
+        f.MoveTo(p.x, p.y);
+      else
+        f.DrawTo(p.x, p.y);
+    }
+    f.EndRegion();
+  }
+  f.SetDarkPolarity();
+  for (const TObjekt* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
+}
+
+std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
+                             const GerberPlane* plane) {
+  const std::int32_t w = board.Record.BoardWidth;
+  const std::int32_t h = board.Record.BoardHeight;
+  TGerberFile f(w, h, o.mirror);
+  f.OpenFile(GerberLayerName(o.layer, slot));
+  if (o.outline) {
+    f.SetPenwidth(20);
+    f.MoveTo(0, 0);
+    f.DrawTo(w, 0);
+    f.DrawTo(w, h);
+    f.DrawTo(0, h);
+    f.DrawTo(0, 0);
+  }
+  if (IsMask(o.layer)) {
+    WriteMask(f, board, o);
+    return f.CloseFile();
+  }
+  const int l = GerberLayerNumber(o.layer);
+  const bool copper = IsCopperChoice(o.layer);
+  if (copper && plane) PlotGroundPlane(f, *plane, w, h);
+  for (const TObjekt& e : board.Elements)
+    if (OnLayer(e, l) && !e.Cutout) f.PlotObjekt(e, 0, false);
+  if (copper && o.punch) PunchHoles(f, board, l, o.mark);
+  return f.CloseFile();
+}
+
+}  // namespace veltrica

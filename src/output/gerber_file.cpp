@@ -1,0 +1,339 @@
+#include "output/gerber_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "geometry/hatch.h"
+#include "geometry/pad_geometry.h"
+#include "geometry/rounding.h"
+#include "geometry/transforms.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendInt(std::string& out, std::int64_t v) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, result.ptr);
+}
+
+// Hundredths as millimetres with exactly two decimals, whatever the locale.
+std::string Millimetres(std::int64_t hundredths) {
+  std::string text;
+  AppendInt(text, hundredths / 100);
+  const std::int64_t frac = hundredths % 100;
+  text += '.';
+  text += static_cast<char>('0' + frac / 10);
+  text += static_cast<char>('0' + frac % 10);
+  return text;
+}
+
+bool SameDirection(std::int32_t a, std::int32_t b) {
+  return (static_cast<std::int64_t>(a) - b) % 360 == 0;
+}
+
+}  // namespace
+
+TGerberFile::TGerberFile(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror)
+    : width_(boardWidth), height_(boardHeight), mirror_(mirror) {}
+
+void TGerberFile::OpenFile(std::string_view layerName) {
+  nextNumber_ = 10;
+  apertures_.clear();
+  body_.clear();
+  header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + std::string(layerName) + "*%", "G71*", "G01*"};
+  Line("%LPD*%");
+}
+
+std::string TGerberFile::CloseFile() {
+  Line("M02*");
+  std::string out;
+  out.reserve(body_.size() + 64 * (header_.size() + apertures_.size()));
+  for (const std::string& h : header_) {
+    out += h;
+    out += kLineEnd;
+  }
+  // No blank after the comma: readers take "C, 0.20" for a circle without size.
+  for (const TBlende& a : apertures_) {
+    const std::int64_t size =
+        a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2);
+    out += "%ADD";
+    AppendInt(out, a.number);
+    out += "C,";
+    out += Millimetres(size);
+    out += "*%";
+    out += kLineEnd;
+  }
+  out += body_;
+  return out;
+}
+
+void TGerberFile::Line(std::string_view text) {
+  body_ += text;
+  body_ += kLineEnd;
+}
+
+void TGerberFile::Coordinates(std::int32_t x, std::int32_t y, std::string_view code) {
+  body_ += 'X';
+  AppendInt(body_, MirroredX(x));
+  body_ += 'Y';
+  AppendInt(body_, y);
+  body_ += code;
+  body_ += kLineEnd;
+}
+
+void TGerberFile::MoveTo(std::int32_t x, std::int32_t y) {
+  Coordinates(x, y, "D02*");
+}
+
+void TGerberFile::DrawTo(std::int32_t x, std::int32_t y) {
+  Coordinates(x, y, "D01*");
+}
+
+void TGerberFile::Flash() {
+  Line("D03*");
+}
+
+void TGerberFile::BeginRegion() {
+  Line("G36*");
+}
+
+void TGerberFile::EndRegion() {
+  Line("G37*");
+}
+
+void TGerberFile::SetClearPolarity() {
+  Line("%LPC*%");
+}
+
+void TGerberFile::SetDarkPolarity() {
+  Line("%LPD*%");
+}
+
+void TGerberFile::BeginPunchLayer() {
+  Line("%LNAUGENFREISTANZEN*%");
+  Line("%LPC*%");
+}
+
+const TBlende& TGerberFile::Aperture(TBlende::Kind kind, std::int32_t p1, std::int32_t p2) {
+  // A layer has a few dozen apertures: a linear scan is the cheapest lookup.
+  for (const TBlende& a : apertures_)
+    if (a.kind == kind && a.p1 == p1 && a.p2 == p2 && a.p3 == 0 && a.p4 == 0) return a;
+  apertures_.push_back({kind, nextNumber_++, p1, p2, 0, 0});
+  return apertures_.back();
+}
+
+void TGerberFile::Select(const TBlende& a) {
+  body_ += "G54D";
+  AppendInt(body_, a.number);
+  body_ += '*';
+  body_ += kLineEnd;
+}
+
+void TGerberFile::SetPenwidth(std::int32_t diameter) {
+  Select(Aperture(TBlende::Kind::Pen, 0, std::max(diameter, 1)));
+}
+
+void TGerberFile::FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadius) {
+  Select(Aperture(TBlende::Kind::RoundPad, holeRadius, std::max(outerRadius, 1)));
+  Flash();
+}
+
+void TGerberFile::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
+  IntPoint c = centre, s = start, e = end;
+  if (mirror_) {
+    // Mirroring turns the arc clockwise; exchanging its ends turns it back.
+    c.x = width_ - c.x;
+    s.x = width_ - s.x;
+    e.x = width_ - e.x;
+    std::swap(s, e);
+  }
+  Line("G75*");
+  body_ += "G01X";
+  AppendInt(body_, s.x);
+  body_ += 'Y';
+  AppendInt(body_, s.y);
+  body_ += "D02*";
+  body_ += kLineEnd;
+  body_ += "G03X";
+  AppendInt(body_, e.x);
+  body_ += 'Y';
+  AppendInt(body_, e.y);
+  body_ += 'I';
+  AppendInt(body_, static_cast<std::int64_t>(c.x) - s.x);
+  body_ += 'J';
+  AppendInt(body_, static_cast<std::int64_t>(c.y) - s.y);
+  body_ += "D01*";
+  body_ += kLineEnd;
+  Line("G01*");
+}
+
+IntPoint TGerberFile::ToFile(FloatPoint p) const {
+  return {Round(p.x), Round(static_cast<double>(Round(p.y)) + height_)};
+}
+
+void TGerberFile::Polygon(const std::vector<FloatPoint>& vertices) {
+  BeginRegion();
+  Polyline(vertices, true);
+  EndRegion();
+}
+
+void TGerberFile::Polyline(const std::vector<FloatPoint>& vertices, bool closed) {
+  if (vertices.empty()) return;
+  const IntPoint first = ToFile(vertices.front());
+  MoveTo(first.x, first.y);
+  for (std::size_t i = 1; i < vertices.size(); ++i) {
+    const IntPoint p = ToFile(vertices[i]);
+    DrawTo(p.x, p.y);
+  }
+  if (closed) DrawTo(first.x, first.y);
+}
+
+void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool clearPass) {
+  // The enlargement grows a copy once; the grown copy is then plotted as it
+  // stands, so the document is never touched and nothing grows twice.
+  std::int64_t grow = enlargement;
+  // A pad shrunk past nothing keeps the smallest size instead of turning
+  // inside out.
+  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(e.SizeA));
+  if (grow == 0) {
+    PlotGrown(e, clearPass);
+    return;
+  }
+  PlotGrown(
+      Grown(e, static_cast<std::int32_t>(std::clamp<std::int64_t>(2 * grow, INT32_MIN, INT32_MAX))),
+      clearPass);
+}
+
+void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
+  switch (e.Kind) {
+    case ElementKind::Pad:
+      PlotPad(e);
+      break;
+    case ElementKind::Zone:
+      PlotZone(e, clearPass);
+      break;
+    case ElementKind::Circle:
+      PlotCircle(e);
+      break;
+    case ElementKind::Track:
+      if (e.Points.empty()) break;
+      SetPenwidth(e.Width);
+      Polyline(e.Points, false);
+      break;
+    case ElementKind::Text:
+      for (const TObjekt& stroke : e.Strokes) {
+        TObjekt s = stroke;
+        s.Cutout = e.Cutout;
+        PlotGrown(s, clearPass);
+      }
+      break;
+    case ElementKind::Smd:
+      PlotSMDPad(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void TGerberFile::PlotZone(const TObjekt& zone, bool clearPass) {
+  if (zone.Points.empty()) return;
+  if (!zone.FlagA || zone.Cutout || clearPass) {
+    // Fewer than three vertices enclose nothing: only the border is drawn.
+    if (zone.Points.size() >= 3) Polygon(zone.Points);
+  } else {
+    std::int32_t pitch = zone.FlagB ? Round(2.0 * zone.Width) : zone.Param;
+    pitch = std::max(pitch, 10);
+    SetPenwidth(pitch / 2);
+    for (const HatchSegment& s : HatchSegments(zone, pitch)) {
+      MoveTo(s.from.x, Round(static_cast<double>(s.from.y) + height_));
+      DrawTo(s.to.x, Round(static_cast<double>(s.to.y) + height_));
+    }
+  }
+  SetPenwidth(zone.Width);
+  Polyline(zone.Points, true);
+}
+
+void TGerberFile::PlotCircle(const TObjekt& circle) {
+  const std::int32_t ringWidth = Round(static_cast<double>(circle.SizeA) - circle.SizeB);
+  const double middle = circle.SizeA - Round(ringWidth / 2.0);
+  const auto at = [&](double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    return ToFile(MakePoint(circle.X + middle * std::cos(a), circle.Y + middle * std::sin(a)));
+  };
+  const IntPoint centre = ToFile({circle.X, circle.Y});
+  const IntPoint start = at(circle.Angle);
+  const IntPoint end = at(circle.Width);
+  SetPenwidth(ringWidth);
+  if (SameDirection(circle.Angle, circle.Width) || !(start == end)) {
+    ArcCCW(centre, start, end);
+    return;
+  }
+  // An arc whose ends round to one point would read as a full circle: it is
+  // written in two halves, or as a dot when even its middle is that point.
+  std::int64_t sweep = (static_cast<std::int64_t>(circle.Width) - circle.Angle) % 360;
+  if (sweep < 0) sweep += 360;
+  const IntPoint mid = at(circle.Angle + static_cast<double>(sweep) / 2);
+  if (mid == start) {
+    MoveTo(start.x, start.y);
+    DrawTo(end.x, end.y);
+    return;
+  }
+  ArcCCW(centre, start, mid);
+  ArcCCW(centre, mid, end);
+}
+
+void TGerberFile::PlotSMDPad(const TObjekt& smd) {
+  if (smd.Points.size() >= 3) Polygon(smd.Points);
+}
+
+void TGerberFile::PlotPad(const TObjekt& pad) {
+  switch (pad.Shape) {
+    case pad_shape::Round: {
+      const IntPoint c = ToFile({pad.X, pad.Y});
+      MoveTo(c.x, c.y);
+      FlashRoundPad(Round(pad.SizeB), Round(pad.SizeA));
+      break;
+    }
+    case pad_shape::RoundedH:
+    case pad_shape::RoundedV: {
+      if (pad.Points.size() < 2) break;
+      SetPenwidth(Round(2.0 * Round(pad.SizeA)));
+      const IntPoint a = ToFile(pad.Points[0]);
+      const IntPoint b = ToFile(pad.Points[1]);
+      MoveTo(a.x, a.y);
+      DrawTo(b.x, b.y);
+      break;
+    }
+    case pad_shape::Octagon:
+    case pad_shape::Square:
+    case pad_shape::OctagonH:
+    case pad_shape::RectangleH:
+    case pad_shape::OctagonV:
+    case pad_shape::RectangleV:
+      if (pad.Points.size() >= 3) Polygon(pad.Points);
+      break;
+    default:
+      break;
+  }
+}
+
+void TGerberFile::PlotThermalSpokes(const TObjekt& pad) {
+  SetPenwidth(SpokeWidth(pad));
+  const double phi = PadAngle(pad);
+  const IntPoint centre = ToFile({pad.X, pad.Y});
+  for (int i = 1; i <= 8; ++i) {
+    if ((pad.Angle & (1 << (i - 1))) == 0) continue;
+    const IntPoint end = ToFile(SpokeEnd(pad, i, phi));
+    MoveTo(end.x, end.y);
+    DrawTo(centre.x, centre.y);
+  }
+}
+
+}  // namespace veltrica

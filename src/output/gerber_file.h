@@ -1,0 +1,89 @@
+// TGerberFile: one extended Gerber (RS-274X) file in memory: its statements,
+// the aperture table, the transform from board to file coordinates and the
+// plotting of every element kind. Writing the text to disk is the caller's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/point_math.h"
+#include "model/element.h"
+
+namespace veltrica {
+
+// One aperture of the table. Two apertures are the same when kind and all
+// four parameters agree; a pad's hole radius is part of its identity but not
+// of its definition line.
+struct TBlende {
+  enum class Kind : std::uint8_t { Pen = 0, RoundPad = 1 };
+  Kind kind = Kind::Pen;
+  std::int32_t number = 0;  // the D code
+  // Pen: p2 = diameter. Round pad: p1 = hole radius, p2 = outer radius.
+  std::int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+};
+
+class TGerberFile {
+ public:
+  // Board size in internal units; with `mirror` x becomes W - x.
+  TGerberFile(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror);
+
+  // Starts a new file: header statements with the layer name, an empty
+  // aperture table numbered from 10 and the first body line.
+  void OpenFile(std::string_view layerName);
+  // Ends the body and returns the whole file: header, aperture definitions, body.
+  std::string CloseFile();
+
+  // --- statements; MoveTo and DrawTo take final file y values ---
+  void MoveTo(std::int32_t x, std::int32_t y);
+  void DrawTo(std::int32_t x, std::int32_t y);
+  void Flash();
+  void BeginRegion();
+  void EndRegion();
+  void SetClearPolarity();
+  void SetDarkPolarity();
+  void BeginPunchLayer();
+
+  // Selects (creating when new) the round pen of this diameter; the selection
+  // is written on every call. A diameter below 1 unit becomes 1 unit: a
+  // shrunk element still gets a valid, smallest aperture.
+  void SetPenwidth(std::int32_t diameter);
+  // Flashes the round pad aperture at the current point.
+  void FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadius);
+  // Counter-clockwise arc; points in file coordinates before mirroring. Equal
+  // start and end points give a full circle.
+  void ArcCCW(IntPoint centre, IntPoint start, IntPoint end);
+
+  // --- elements; `enlargement` is added on every side of a copy ---
+  void PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool clearPass);
+  void PlotPad(const TObjekt& pad);
+  void PlotSMDPad(const TObjekt& smd);
+  void PlotThermalSpokes(const TObjekt& pad);
+
+  // A board point, rounded and shifted into the file (y + H).
+  IntPoint ToFile(FloatPoint p) const;
+  const std::vector<TBlende>& Apertures() const { return apertures_; }
+
+ private:
+  void Line(std::string_view text);
+  void Coordinates(std::int32_t x, std::int32_t y, std::string_view code);
+  void Select(const TBlende& a);
+  const TBlende& Aperture(TBlende::Kind kind, std::int32_t p1, std::int32_t p2);
+  void Polygon(const std::vector<FloatPoint>& vertices);
+  void Polyline(const std::vector<FloatPoint>& vertices, bool closed);
+  void PlotGrown(const TObjekt& e, bool clearPass);
+  void PlotZone(const TObjekt& zone, bool clearPass);
+  void PlotCircle(const TObjekt& circle);
+  std::int32_t MirroredX(std::int32_t x) const { return mirror_ ? width_ - x : x; }
+
+  std::int32_t width_;
+  std::int32_t height_;
+  bool mirror_;
+  std::vector<std::string> header_;
+  std::vector<TBlende> apertures_;
+  std::int32_t nextNumber_ = 10;
+  std::string body_;
+};
+
+}  // namespace veltrica

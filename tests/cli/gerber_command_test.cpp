@@ -1,0 +1,217 @@
+// The gerber command: the layers it writes and their names, the dialog
+// defaults and the options that override them, usage and write errors; and
+// every file it writes read back by gerbv, whose picture of a copper layer
+// covers the area our own geometry gives that layer.
+#include "cli/gerber_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "cli/area_command.h"
+#include "cli/cli_test_files.h"
+#include "geometry/transforms.h"
+#include "geometry/vector_font.h"
+#include "platform/file_io.h"
+#include "support/gerbv_picture.h"
+
+namespace veltrica::cli {
+namespace {
+
+using test::RunCli;
+using test::TempFolder;
+
+TObjekt Pad(float x, float y, std::uint8_t shape, float hole, float outer,
+            std::uint8_t l = layer::C1) {
+  return NewPad({x, y}, l, shape, hole, outer);
+}
+
+TObjekt Track(std::int32_t width, std::uint8_t l, std::vector<FloatPoint> points) {
+  TObjekt t = NewTrack(width, l);
+  t.Points = std::move(points);
+  return t;
+}
+
+// A board of every element kind on C1, a mirrored C2 side and a silkscreen
+// with a hatched zone.
+Project EveryKind() {
+  Project p = MakeDefaultProject("Main");
+  Board& b = p.Boards[0];
+  b.Record.BoardWidth = 10000;
+  b.Record.BoardHeight = 8000;
+  ElementList& e = b.Elements;
+  TObjekt plated = Pad(1000, -1000, pad_shape::Round, 40, 100);
+  plated.Plated = 1;
+  e.push_back(plated);
+  e.push_back(Pad(2000, -1000, pad_shape::Square, 30, 80));
+  e.push_back(Pad(3000, -1000, pad_shape::Octagon, 30, 80));
+  e.push_back(Pad(4000, -1000, pad_shape::RoundedH, 30, 60));
+  TObjekt turned = Pad(5200, -1000, pad_shape::RectangleV, 20, 50);
+  RotateElement(turned, {5200, -1000}, 30);
+  e.push_back(turned);
+  TObjekt smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
+  RotateElement(smd, {6500, -1000}, 45);
+  e.push_back(smd);
+  e.push_back(Track(80, layer::C1, {{1000, -3000}, {4000, -3000}, {4000, -5000}}));
+  TObjekt zone = NewZone(20, layer::C1);
+  zone.Points = {{5000, -3000}, {7000, -3000}, {7000, -5000}, {5000, -4500}};
+  e.push_back(zone);
+  TObjekt arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
+  arc.Width = 120;
+  e.push_back(arc);
+  e.push_back(NewCircle({8500, -6000}, 200, 150, layer::C1, 1));
+  TObjekt text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
+  BuildTextStrokes(text);
+  e.push_back(text);
+  e.push_back(Pad(2000, -6000, pad_shape::OctagonH, 30, 70, layer::C2));
+  e.push_back(Track(120, layer::C2, {{6000, -6000}, {9000, -7000}}));
+  e.push_back(Track(20, layer::S1, {{100, -100}, {9000, -100}}));
+  TObjekt hatched = NewZone(30, layer::S1);
+  hatched.Points = {{2000, -4000}, {3000, -4000}, {2500, -5000}};
+  hatched.FlagA = 1;
+  hatched.FlagB = 0;
+  hatched.Param = 100;
+  e.push_back(hatched);
+  return p;
+}
+
+class CliGerberTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::WriteProject(file, EveryKind()); }
+  // Whatever a test wrote, gerbv reads without a complaint.
+  void TearDown() override { veltrica::test::ExpectGerbvReadsAll(out, {".GBR"}); }
+
+  test::RunOutput Gerber(std::vector<std::string> args) {
+    args.insert(args.begin(), {"gerber", file, "--out", out.string()});
+    return RunCli(args);
+  }
+
+  TempFolder tmp;
+  const std::string file = (tmp / "board.vel").string();
+  const std::filesystem::path out = tmp.Path();
+};
+
+TEST_F(CliGerberTest, WritesLayersWithElementsAndMasksOfSidesWithPads) {
+  const test::RunOutput r = Gerber({});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const std::vector<std::string> names = {"Copper1.GBR", "Silkscreen1.GBR", "Copper2.GBR",
+                                          "Soldermask1.GBR", "Soldermask2.GBR"};
+  std::string listed;
+  for (const std::string& n : names) listed += (out / n).string() + "\n";
+  EXPECT_EQ(r.out, listed);
+  EXPECT_FALSE(std::filesystem::exists(out / "Outline.GBR"));
+  EXPECT_FALSE(std::filesystem::exists(out / "Внутр1.GBR"));
+  EXPECT_FALSE(std::filesystem::exists("GERBER.TMP"));
+}
+
+TEST_F(CliGerberTest, GerbvReadsEveryFileAndCopperCoversOurArea) {
+  SKIP_WITHOUT_GERBV();
+  ASSERT_EQ(Gerber({"--layer", "C1", "--layer", "C2", "--layer", "S1", "--layer", "SM1", "--layer",
+                    "SMD1", "--layer", "SM2"})
+                .status,
+            kExitOk);
+  const Project p = EveryKind();
+  for (const auto& [name, copper] :
+       std::vector<std::pair<std::string, int>>{{"Copper1.GBR", layer::C1},
+                                                {"Copper2.GBR", layer::C2},
+                                                {"Silkscreen1.GBR", 0},
+                                                {"Soldermask1.GBR", 0},
+                                                {"SMD_Mask1.GBR", 0},
+                                                {"Soldermask2.GBR", 0}}) {
+    SCOPED_TRACE(name);
+    std::string messages;
+    const double dark =
+        veltrica::test::GerbvDarkSquareMm(out / name, copper ? 2000 : 200, messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_GT(dark, 0);
+    if (copper == 0) continue;
+    const double ours = MeasureLayer(p.Boards[0], copper).squareUnits / 10000;
+    EXPECT_NEAR(dark, ours, ours * 0.01);
+  }
+}
+
+TEST_F(CliGerberTest, DialogDefaultsAndOverrides) {
+  ASSERT_EQ(Gerber({"--layer", "c2", "--language", "2"}).status, kExitOk);
+  const std::string mirrored = veltrica::test::Slurp(out / "Cuivre2.GBR");
+  EXPECT_NE(mirrored.find("%LNCUIVRE2*%"), std::string::npos);
+  // The octagon pad at x = 2000 - 140 .. 2000 + 140 lies at W - x.
+  EXPECT_NE(mirrored.find("X8140Y2029D02*"), std::string::npos) << mirrored;
+  ASSERT_EQ(Gerber({"--layer", "C2", "--no-mirror"}).status, kExitOk);
+  EXPECT_NE(veltrica::test::Slurp(out / "Copper2.GBR").find("X1860Y2029D02*"), std::string::npos);
+
+  // The SMD mask shrinks by 0.10 mm unless told otherwise.
+  ASSERT_EQ(Gerber({"--layer", "SMD1"}).status, kExitOk);
+  const std::string shrunk = veltrica::test::Slurp(out / "SMD_Mask1.GBR");
+  ASSERT_EQ(Gerber({"--layer", "SMD1", "--smd-offset", "0.10"}).status, kExitOk);
+  const std::string grown = veltrica::test::Slurp(out / "SMD_Mask1.GBR");
+  EXPECT_NE(shrunk, grown);
+  EXPECT_EQ(shrunk.find("%ADD"), std::string::npos);  // the SMD pad only: a region
+
+  ASSERT_EQ(Gerber({"--layer", "SM1", "--pad-offset", "0.5", "--invert"}).status, kExitOk);
+  const std::string mask = veltrica::test::Slurp(out / "Soldermask1.GBR");
+  EXPECT_NE(mask.find("%ADD10C,3.00*%"), std::string::npos) << mask;  // 1.00 + 0.50 radius
+  EXPECT_NE(mask.find("G37*\r\n%LPC*%"), std::string::npos);
+}
+
+TEST_F(CliGerberTest, PunchAndMarkOnCopperOnly) {
+  ASSERT_EQ(Gerber({"--layer", "C1", "--layer", "S1", "--punch", "--mark", "--outline"}).status,
+            kExitOk);
+  const std::string copper = veltrica::test::Slurp(out / "Copper1.GBR");
+  const std::size_t punch = copper.find("%LNAUGENFREISTANZEN*%\r\n%LPC*%\r\n");
+  ASSERT_NE(punch, std::string::npos);
+  EXPECT_NE(copper.find("C,0.30*%"), std::string::npos);
+  EXPECT_EQ(veltrica::test::Slurp(out / "Silkscreen1.GBR").find("AUGENFREISTANZEN"),
+            std::string::npos);
+  if (!veltrica::test::GerbvAvailable()) return;
+  std::string messages;
+  veltrica::test::GerbvDarkSquareMm(out / "Copper1.GBR", 300, messages);
+  EXPECT_EQ(messages, "");
+}
+
+// The plane step's polarity sequence as gerbv draws it: the board dark, the
+// pad's clearance cut out, the pad dark again.
+TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
+  SKIP_WITHOUT_GERBV();
+  Board b;
+  b.Record.BoardWidth = 1000;
+  b.Record.BoardHeight = 800;
+  b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
+  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}};
+  const std::filesystem::path path = out / "plane.GBR";
+  ASSERT_TRUE(
+      WriteFileAtomically(path, PlotteGerberfile(b, InitialGerberDialogState(), 1, &plane)).ok);
+  std::string messages;
+  const double dark = veltrica::test::GerbvDarkSquareMm(path, 2000, messages);
+  EXPECT_EQ(messages, "");
+  const double expected = 10.0 * 8.0 - std::numbers::pi * (1.0 - 0.36);
+  EXPECT_NEAR(dark, expected, expected * 0.01);
+}
+
+TEST_F(CliGerberTest, UsageErrors) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--mark"},
+                                             {"--layer", "X9"},
+                                             {"--pad-offset", "0"},
+                                             {"--smd-offset", "-10"},
+                                             {"--language", "3"},
+                                             {"--board", "2"},
+                                             {"--frobnicate"}}) {
+    const test::RunOutput r = Gerber(args);
+    EXPECT_EQ(r.status, kExitUsage) << args.front();
+    EXPECT_NE(r.err.find("veltrica-cli: gerber: "), std::string::npos);
+  }
+}
+
+TEST_F(CliGerberTest, UnwritableFolderFailsWithoutReportingSuccess) {
+  const test::RunOutput r =
+      RunCli({"gerber", file, "--out", (out / "missing" / "deeper").string(), "--layer", "C1"});
+  EXPECT_EQ(r.status, kExitIo);
+  EXPECT_NE(r.err.find("Can not create file!"), std::string::npos);
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace veltrica::cli
