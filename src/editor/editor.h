@@ -165,6 +165,9 @@ class Editor {
   void EraseFeedback();
   void ElementsChanged(const ScreenRect& r);
   bool Record();
+  // The selection, deep-copied, becomes the clipboard; false when nothing
+  // is selected.
+  bool FillClipboard();
   // Records, runs the change and repaints; the snapshot is dropped again
   // when the change did nothing.
   bool RunCommand(const std::function<bool(Board&)>& change);

@@ -7,9 +7,9 @@ namespace veltrica {
 
 // ---------------------------------------------------------------- clipboard
 
-void Editor::Copy() {
-  Board* b = CurrentBoard();
-  if (b == nullptr || !AnySelected(b->Elements)) return;
+bool Editor::FillClipboard() {
+  const Board* b = project_.CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return false;
   clipboardLayer_ = b->Record.ActiveLayer;
   std::vector<bool> copy(b->Elements.size());
   for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
@@ -17,7 +17,12 @@ void Editor::Copy() {
   DeepCopy(b->Elements, copy, clipboard_);
   for (TObjekt& e : clipboard_) e.Selected = 0;
   clipboardFilled_ = true;
-  host_.CopyPicture(*b);
+  return true;
+}
+
+void Editor::Copy() {
+  if (!FillClipboard()) return;
+  host_.CopyPicture(*CurrentBoard());
   UpdateCommands();
 }
 
@@ -35,15 +40,7 @@ void Editor::Paste() {
 }
 
 void Editor::Duplicate() {
-  Board* b = CurrentBoard();
-  if (b == nullptr || !AnySelected(b->Elements)) return;
-  clipboardLayer_ = b->Record.ActiveLayer;
-  std::vector<bool> copy(b->Elements.size());
-  for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
-  clipboard_.clear();
-  DeepCopy(b->Elements, copy, clipboard_);
-  clipboardFilled_ = true;
-  Paste();
+  if (FillClipboard()) Paste();
 }
 
 // ---------------------------------------------------------------- selection

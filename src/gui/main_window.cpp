@@ -22,7 +22,6 @@
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/units.h"
-#include "gui/clipboard_picture.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
 #include "gui/manufacturing_menu.h"
@@ -807,9 +806,8 @@ void TForm1::BuildEditor() {
     (options_.messages ? *options_.messages : qtMessages_)
         .Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
   };
-  c.copyPicture = [this](const Board& b) {
-    PutSelectionOnClipboard(b, render_, surface_->View().Zoom());
-  };
+  // The picture of the copied elements: metafile and pixels.
+  c.copyPicture = [this](const Board&) { printExport_->CopyPictureToClipboard(true); };
   c.padToolChanged = [this](bool through, std::uint8_t shape) {
     selectionMenus_->ShowPadTool(through, shape);
   };

@@ -271,6 +271,24 @@ TEST_F(SelectionTest, PastedUngroupedTracksBecomeOneGroupButASingleTrackDoesNot)
   EXPECT_TRUE(elements().back().Groups.empty());
 }
 
+TEST_F(SelectionTest, PastedGroupsAreNumberedAboveTheBoardsOwn) {
+  // The board uses the ids 1..7; the two copied tracks share the lists (1, 2).
+  AddTrack({{3000, -3000}, {3200, -3000}});
+  elements()[0].Groups = {1, 2, 3, 4, 5, 6, 7};
+  AddTrack({{1000, -1000}, {1200, -1000}});
+  AddTrack({{1000, -1100}, {1200, -1100}});
+  elements()[1].Groups = elements()[2].Groups = {1, 2};
+  SelectAllOf({1, 2});
+  editor.Copy();
+  PasteAt({300, 300});
+  ASSERT_EQ(elements().size(), 5u);
+  // Shifted by the next id 8 to (9, 10), then the unused 8 closed up; they
+  // already share one outermost group, so no further group is made.
+  for (int i = 3; i < 5; ++i) EXPECT_EQ(elements()[i].Groups, (std::vector<std::int32_t>{8, 9}));
+  EXPECT_EQ(elements()[0].Groups, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(elements()[1].Groups, (std::vector<std::int32_t>{1, 2}));
+}
+
 TEST_F(SelectionTest, CutDeletesAndDuplicatePlacesACopy) {
   AddPad(1000, -1000);
   SelectAllOf({0});
