@@ -171,6 +171,8 @@ class Editor {
   // Records, runs the change and repaints; the snapshot is dropped again
   // when the change did nothing.
   bool RunCommand(const std::function<bool(Board&)>& change);
+  // RunCommand for a change of the selection: nothing without one.
+  bool RunOnSelection(const std::function<void(Board&)>& change);
   // The newest snapshot, when it is still the one taken at `depth`.
   void DropSnapshotAt(Board& b, std::size_t depth);
 

@@ -45,20 +45,20 @@ void Editor::Duplicate() {
 
 // ---------------------------------------------------------------- selection
 
-void Editor::Rotate() {
-  RunCommand([&](Board& b) {
+bool Editor::RunOnSelection(const std::function<void(Board&)>& change) {
+  return RunCommand([&](Board& b) {
     if (!AnySelected(b.Elements)) return false;
-    RotateSelection(b, params_.rotationAngle);
+    change(b);
     return true;
   });
 }
 
+void Editor::Rotate() {
+  RunOnSelection([&](Board& b) { RotateSelection(b, params_.rotationAngle); });
+}
+
 void Editor::Mirror(bool horizontal) {
-  RunCommand([&](Board& b) {
-    if (!AnySelected(b.Elements)) return false;
-    MirrorSelection(b, horizontal);
-    return true;
-  });
+  RunOnSelection([&](Board& b) { MirrorSelection(b, horizontal); });
 }
 
 void Editor::BuildGroup() {
@@ -70,35 +70,20 @@ void Editor::SplitGroup() {
 }
 
 void Editor::Align(Alignment how) {
-  RunCommand([&](Board& b) {
-    if (!AnySelected(b.Elements)) return false;
-    AlignSelection(b, how);
-    return true;
-  });
+  RunOnSelection([&](Board& b) { AlignSelection(b, how); });
 }
 
 void Editor::AdjustToGrid() {
-  RunCommand([](Board& b) {
-    if (!AnySelected(b.Elements)) return false;
-    AdjustSelectionToGrid(b);
-    return true;
-  });
+  RunOnSelection([](Board& b) { AdjustSelectionToGrid(b); });
 }
 
 void Editor::ChangeBoardSide() {
-  RunCommand([](Board& b) {
-    if (!AnySelected(b.Elements)) return false;
-    veltrica::ChangeBoardSide(b.Elements);
-    return true;
-  });
+  RunOnSelection([](Board& b) { veltrica::ChangeBoardSide(b.Elements); });
 }
 
 void Editor::SetLayer(std::uint8_t l) {
-  RunCommand([&](Board& b) {
-    if (!AnySelected(b.Elements) || !layer::IsValid(l)) return false;
-    SetSelectionLayer(b.Elements, l);
-    return true;
-  });
+  if (!layer::IsValid(l)) return;
+  RunOnSelection([&](Board& b) { SetSelectionLayer(b.Elements, l); });
 }
 
 void Editor::DeleteOutsideBoard() {

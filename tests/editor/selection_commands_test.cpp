@@ -24,6 +24,15 @@ class SelectionTest : public EditorTest {
     editor.MouseMove(kNone, p);
     editor.MouseDown(MouseButton::Left, kNone, p);
   }
+  // Three pads in a row, the first connected to the other two.
+  void AddConnectedPads() {
+    AddPad(1000, -1000);
+    AddPad(2000, -1000);
+    AddPad(3000, -1000);
+    elements()[0].Connections = {1, 2};
+    elements()[1].Connections = {0};
+    elements()[2].Connections = {0};
+  }
   int AddArc(float x, float y, int start, int stop) {
     TObjekt c = NewCircle({x, y}, 150, 100, layer::C2, 1);
     c.Angle = start;
@@ -76,12 +85,7 @@ TEST_F(SelectionTest, OnePadRotatesAboutItsOwnCentre) {
 }
 
 TEST_F(SelectionTest, DeletingAConnectedPadRemovesItsConnections) {
-  AddPad(1000, -1000);
-  AddPad(2000, -1000);
-  AddPad(3000, -1000);
-  elements()[0].Connections = {1, 2};
-  elements()[1].Connections = {0};
-  elements()[2].Connections = {0};
+  AddConnectedPads();
   SelectAllOf({0});
   editor.ShortCut(K(Key::Delete));
   ASSERT_EQ(elements().size(), 2u);
@@ -224,12 +228,7 @@ TEST_F(SelectionTest, DeleteOutsideTheBoardKeepsWhatTouchesIt) {
 }
 
 TEST_F(SelectionTest, ConnectedPadsCopiedToAnotherBoardConnectOnlyToEachOther) {
-  AddPad(1000, -1000);
-  AddPad(2000, -1000);
-  AddPad(3000, -1000);
-  elements()[0].Connections = {1, 2};
-  elements()[1].Connections = {0};
-  elements()[2].Connections = {0};
+  AddConnectedPads();
   SelectAllOf({0, 1});
   editor.Copy();
   EXPECT_EQ(host.pictures, 1);

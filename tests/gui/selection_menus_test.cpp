@@ -14,6 +14,7 @@
 #include "gui/main_window.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
+#include "support/test_window.h"
 
 namespace veltrica {
 namespace {
@@ -21,17 +22,7 @@ namespace {
 class SelectionMenusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string program = (dir / "bin").string() + "/";
-    std::filesystem::create_directories(program);
-    StartOptions o;
-    o.programFolder = program;
-    o.env = [this](std::string_view name) -> std::optional<std::string> {
-      if (name == "HOME") return (dir / "home").string();
-      return std::nullopt;
-    };
-    o.messages = &messages;
-    o.dialogs = &dialogs;
-    window = std::make_unique<TForm1>(std::move(o));
+    window = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
     window->show();
     QApplication::processEvents();
     SetLanguageSlot(1);  // the messages in English
