@@ -168,6 +168,8 @@ void Editor::SelectTool(Tool tool, bool photoView) {
   CancelGesture();
   tool_ = tool;
   photoView_ = photoView && tool == Tool::Zoom;
+  // Only the Zone tool draws cut-outs; any other tool releases the switch.
+  if (tool != Tool::Zone) cutout_ = false;
   if (Board* b = CurrentBoard()) {
     if (tool == Tool::Connections) {
       for (std::size_t i = 0; i < b->Elements.size(); ++i)

@@ -856,6 +856,7 @@ void TForm1::BuildEditor() {
 
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();

@@ -137,6 +137,18 @@ TEST_F(EditorTest, ACutOutZoneOnASilkscreenGoesToTheCopperOfItsSide) {
   ASSERT_EQ(elements().size(), 1u);
   EXPECT_EQ(elements()[0].Layer, layer::C2);
   EXPECT_EQ(elements()[0].Cutout, 1);
+
+  // Choosing the Zone tool again keeps the switch; any other tool releases it.
+  editor.SelectTool(Tool::Zone);
+  EXPECT_TRUE(editor.Cutout());
+  editor.SelectTool(Tool::Track);
+  EXPECT_FALSE(editor.Cutout());
+  editor.SelectTool(Tool::Zone);
+  for (IntPoint p : {IntPoint{50, 10}, IntPoint{70, 10}, IntPoint{70, 30}}) MoveAndClick(p);
+  RightClick({70, 30});
+  ASSERT_EQ(elements().size(), 2u);
+  EXPECT_EQ(elements()[1].Layer, layer::S2);
+  EXPECT_EQ(elements()[1].Cutout, 0);
 }
 
 TEST_F(EditorTest, EveryPadShapeIsPlacedWithItsOutline) {
