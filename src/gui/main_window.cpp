@@ -838,8 +838,7 @@ void TForm1::BuildEditor() {
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);
-  toolPanel_->Button(Tool::Pad)->setMenu(selectionMenus_->PadShapeMenu());
-  toolPanel_->Button(Tool::Pad)->setPopupMode(QToolButton::MenuButtonPopup);
+  selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
   toolPanel_->TransparentButton()->setChecked(o.Transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,
           [this](Tool t, bool photo) { editor_->SelectTool(t, photo); });

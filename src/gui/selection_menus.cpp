@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "gui/dialog_texts.h"
+#include "gui/pad_shape_icon.h"
 #include "model/text_encoding.h"
 
 namespace veltrica {
@@ -185,9 +186,22 @@ void SelectionMenus::BuildPadShapeMenu() {
   ShowPadTool(editor_.ThroughPad(), editor_.Parameters().padShape);
 }
 
+void SelectionMenus::AttachPadButton(QToolButton* button) {
+  padButton_ = button;
+  if (!button) return;
+  button->setMenu(padShapes_);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ShowPadTool(editor_.ThroughPad(), editor_.Parameters().padShape);
+}
+
 void SelectionMenus::ShowPadTool(bool throughPad, std::uint8_t shape) {
   throughPad_->setChecked(throughPad);
-  if (shape >= 1 && shape <= shapeActions_.size()) shapeActions_[shape - 1]->setChecked(true);
+  for (std::size_t i = 0; i < shapeActions_.size(); ++i)
+    shapeActions_[i]->setIcon(PadShapeIcon(static_cast<std::uint8_t>(i + 1), throughPad));
+  if (shape < 1 || shape > shapeActions_.size()) return;
+  shapeActions_[shape - 1]->setChecked(true);
+  if (padButton_) padButton_->setIcon(PadShapeIcon(shape, throughPad));
 }
 
 void SelectionMenus::AddEditEntries(QMenu* edit) {

@@ -37,6 +37,10 @@ class SelectionMenus : public QObject {
   // LAForm_Popup: the nine shapes and "Through pad".
   QMenu* PadShapeMenu() const { return padShapes_; }
   void Apply(const CommandState& s);
+  // The Pad tool button: the shape menu as its drop-down, the shape as its picture.
+  void AttachPadButton(QToolButton* button);
+  // The check marks and pictures of the shape menu and the Pad button follow
+  // the current shape and the through-pad switch.
   void ShowPadTool(bool throughPad, std::uint8_t shape);
 
   // The commands behind the entries, for the window and for tests.
@@ -78,6 +82,7 @@ class SelectionMenus : public QObject {
   QMenu* layers_ = nullptr;
   QMenu* padShapes_ = nullptr;
   QToolButton* alignButton_ = nullptr;
+  QToolButton* padButton_ = nullptr;
   std::vector<QAction*> shapeActions_;
   std::vector<QAction*> selectionActions_;
 };

@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolButton>
 
 #include "gui/main_window.h"
+#include "gui/pad_shape_icon.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"
@@ -105,6 +107,27 @@ TEST_F(SelectionMenusTest, InnerLayersAreOfferedOnlyOnBoardsThatHaveThem) {
   EXPECT_FALSE(items[layer::I2 - 1]->isEnabled());
   items[layer::S1 - 1]->trigger();
   EXPECT_EQ(board().Elements[0].Layer, layer::S1);
+}
+
+TEST_F(SelectionMenusTest, ThePadButtonShowsTheShapeChosenInItsMenu) {
+  auto* shapes = window->findChild<QMenu*>("LAForm_Popup");
+  auto* button = window->findChild<QToolButton*>("SB_Circle");
+  ASSERT_TRUE(shapes && button);
+  EXPECT_EQ(button->menu(), shapes);
+  const auto picture = [](const QIcon& icon) { return icon.pixmap(24, 24).toImage(); };
+  const QImage round = picture(button->icon());
+  ASSERT_FALSE(round.isNull());
+
+  shapes->actions()[pad_shape::RectangleV - 1]->trigger();
+  EXPECT_EQ(window->EditorState().Parameters().padShape, pad_shape::RectangleV);
+  const QImage rectangle = picture(button->icon());
+  EXPECT_NE(rectangle, round);
+  EXPECT_EQ(rectangle, picture(PadShapeIcon(pad_shape::RectangleV, false)));
+
+  window->findChild<QAction*>("Durchkontaktierung1")->trigger();
+  EXPECT_TRUE(window->EditorState().ThroughPad());
+  EXPECT_EQ(picture(button->icon()), picture(PadShapeIcon(pad_shape::RectangleV, true)));
+  EXPECT_NE(picture(button->icon()), rectangle);
 }
 
 TEST_F(SelectionMenusTest, ResettingTheSolderMaskAsksFirstAndReportsWhenDone) {
