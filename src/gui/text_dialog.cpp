@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/dialog_texts.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -112,7 +113,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TLinienText_Dlg::Load(const TextParameters& p) {
-  E_Text->setText(QString::fromStdString(p.text));
+  E_Text->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
   SE_Hoehe->setValue(p.heightMm);
   (p.thickness == 0 ? RB_Duenn : p.thickness == 2 ? RB_Dick : RB_Normal)->setChecked(true);
   (p.style == 0 ? RB_Stil_Eng : p.style == 2 ? RB_Stil_Weit : RB_Stil_Normal)->setChecked(true);
@@ -125,7 +126,8 @@ void TLinienText_Dlg::Load(const TextParameters& p) {
 
 TextParameters TLinienText_Dlg::Values() const {
   TextParameters p;
-  p.text = E_Text->text().toStdString();
+  // Element texts hold the bytes of the project file, not UTF-8.
+  p.text = Utf8ToWindows1252(E_Text->text().toStdString());
   p.heightMm = SE_Hoehe->value();
   p.thickness = RB_Duenn->isChecked() ? 0 : RB_Dick->isChecked() ? 2 : 1;
   p.style = RB_Stil_Eng->isChecked() ? 0 : RB_Stil_Weit->isChecked() ? 2 : 1;
