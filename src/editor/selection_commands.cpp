@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
@@ -38,20 +39,21 @@ FloatPoint Snap(const Board& b, FloatPoint p) {
 // each unit's first element.
 template <typename Visit>
 void ForEachUnit(const ElementList& list, Visit visit) {
-  std::vector<bool> done(list.size());
+  // Gathered in one pass, so that many small groups cost no more than one.
+  std::vector<std::vector<std::size_t>> units;
+  std::unordered_map<std::int32_t, std::size_t> unitOfGroup;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].Selected || done[i]) continue;
-    std::vector<std::size_t> unit{i};
-    done[i] = true;
+    if (!list[i].Selected) continue;
     const std::int32_t g = Outermost(list[i]);
-    if (g != 0)
-      for (std::size_t j = i + 1; j < list.size(); ++j)
-        if (list[j].Selected && !done[j] && Outermost(list[j]) == g) {
-          unit.push_back(j);
-          done[j] = true;
-        }
-    visit(unit);
+    if (g == 0) {
+      units.push_back({i});
+      continue;
+    }
+    const auto [it, added] = unitOfGroup.try_emplace(g, units.size());
+    if (added) units.emplace_back();
+    units[it->second].push_back(i);
   }
+  for (const std::vector<std::size_t>& unit : units) visit(unit);
 }
 
 // The point a unit is aligned to the grid by.
@@ -220,9 +222,8 @@ void SetSelectionLayer(ElementList& list, std::uint8_t l) {
   for (TObjekt& e : list) {
     if (!e.Selected) continue;
     e.Layer = l;
-    if (!layer::IsCopper(l)) e.Cutout = 0;
-    // A pad on a silkscreen is never plated.
-    if (l == layer::S1 || l == layer::S2) e.Plated = 0;
+    // Cut-outs and through-plating exist only on copper.
+    if (!layer::IsCopper(l)) e.Cutout = e.Plated = 0;
     for (TObjekt& s : e.Strokes) {
       s.Layer = l;
       s.Cutout = e.Cutout;

@@ -193,9 +193,11 @@ TEST_F(SelectionTest, BoardSideAndLayerCommands) {
   EXPECT_EQ(elements()[1].Layer, layer::I1);
   EXPECT_EQ(elements()[2].Layer, layer::O);
   EXPECT_EQ(elements()[3].Layer, layer::C1);
+  elements()[0].Plated = 1;
   editor.SetLayer(layer::S1);
   EXPECT_EQ(elements()[3].Layer, layer::S1);
   EXPECT_EQ(elements()[3].Cutout, 0);
+  EXPECT_EQ(elements()[0].Plated, 0);  // plating needs copper
   EXPECT_EQ(board().UndoList.size(), 2u);
 }
 
