@@ -283,7 +283,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::MenuSetToLayer, "Set to layer"},
     {TextId::MenuName, "Name..."},
     {TextId::MenuResetSolderMask, "Reset solder mask..."},
-    {TextId::ResetSolderMaskQuestion, "This function will undo all manual changes to the solder mask,\rand reset the solder mask to default (all Pads and SMD-Pads).\r\rContinue?"},
+    {TextId::ResetSolderMaskQuestion,
+     "This function will undo all manual changes to the solder mask,\rand reset the solder mask to "
+     "default (all Pads and SMD-Pads).\r\rContinue?"},
     {TextId::SolderMaskResetDone, "The soldermask is resetted."},
     {TextId::NodeAddCorner, "Add corner"},
     {TextId::NodeAdjustCorner, "Adjust corner to grid"},
