@@ -166,7 +166,10 @@ void Editor::SelectTool(Tool tool, bool photoView) {
   if (tool == Tool::Unused) return;
   // A track or zone being drawn is finished as by a right click.
   CancelGesture();
+  // The hover highlights of the tools that create nothing are Selected flags.
+  if (AuxTool() && tool != tool_) DeselectAll();
   tool_ = tool;
+  ResetAuxState();
   photoView_ = photoView && tool == Tool::Zoom;
   // Only the Zone tool draws cut-outs; any other tool releases the switch.
   if (tool != Tool::Zone) cutout_ = false;
@@ -199,6 +202,7 @@ void Editor::CancelGesture() {
   nodeElement_ = nodeIndex_ = -1;
   moveDelta_ = cursor_ = {};
   blockCatchPoints_.clear();
+  measuring_ = false;
 }
 
 void Editor::BoardChanged() {
@@ -394,6 +398,13 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
           SelectTool(Tool::Edit);
         }
         break;
+      case Tool::Measure:
+      case Tool::Connections:
+      case Tool::Test:
+      case Tool::Autoroute:
+      case Tool::SolderMask:
+        AuxRightClick();
+        break;
       default:
         SelectTool(Tool::Edit);
         break;
@@ -421,7 +432,10 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
       PlaceBlockPress();
       break;
     default:
-      DrawingPress(mods, pixel);
+      if (AuxTool())
+        AuxPress(mods, pixel);
+      else
+        DrawingPress(mods, pixel);
       break;
   }
 }
@@ -448,11 +462,16 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
       PlaceBlockMove(mods, pixel);
       break;
     default:
-      DrawingMove(mods, pixel);
+      if (AuxTool())
+        AuxMove(mods, pixel);
+      else
+        DrawingMove(mods, pixel);
       break;
   }
   if (mods.leftHeld || tool_ == Tool::PlaceBlock || DrawingElement() || pendingText_ >= 0)
     AutoScroll(pixel);
+  if (tool_ == Tool::Edit && !gestureActive_) UpdateNameTip(pixel);
+  UpdateHelpLine(pixel);
 }
 
 void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
@@ -470,6 +489,8 @@ void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
       host_.ZoomToRect(start, WorldAt(pixel));
   } else if (tool_ == Tool::Circle) {
     DrawingRelease(pixel);
+  } else if (tool_ == Tool::Measure) {
+    AuxRelease();
   }
   UpdateCommands();
 }
@@ -507,7 +528,6 @@ std::optional<std::pair<int, int>> Editor::NodeUnderPointer(IntPoint pixel, bool
 void Editor::HoverNodes(IntPoint pixel) {
   const bool over = NodeUnderPointer(pixel, false).has_value();
   host_.SetCursor(over ? EditorCursor::Changer : EditorCursor::Arrow);
-  if (over) host_.SetHelpLine(Tr(TextId::MoveCornersHint));
 }
 
 void Editor::EditPress(Modifiers mods, IntPoint pixel) {

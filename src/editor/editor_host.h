@@ -7,9 +7,9 @@
 #include <string>
 
 #include "editor/creation.h"
-
 #include "editor/editor_events.h"
 #include "model/board.h"
+#include "platform/ui.h"
 #include "view/repaint_rects.h"
 #include "view/view_transform.h"
 
@@ -46,6 +46,12 @@ class EditorHost {
   virtual void ShowMoveDelta(FloatPoint) {}
   virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
   virtual void SetHelpLine(const std::string&) {}
+  // The Autoroute tool: route the rubber band between two pads, or turn an
+  // autorouted track back into its rubber band. Each records its own undo step.
+  virtual void AutorouteConnection(int /*padA*/, int /*padB*/) {}
+  virtual void ResolveAutoroute(int /*track*/) {}
+  // The busy cursor for long work (the Test tool's trace), if there is one.
+  virtual BusyCursor* Busy() { return nullptr; }
   // Text elements are edited in their dialog (double click).
   virtual bool EditText(int /*element*/) { return false; }
   // The through-pad switch or the pad shape changed (menu check, button image).
