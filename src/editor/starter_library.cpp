@@ -39,8 +39,8 @@ ElementList HolePads(FootprintParameters p, double outerMm, double drillMm) {
   ElementList pads = GenerateFootprint(p, layer::C2);
   for (TObjekt& e : pads) e.Plated = 1;
   TObjekt& first = pads.front();
-  TObjekt square = NewPad({first.X, first.Y}, layer::C2, pad_shape::Square, first.SizeB,
-                          first.SizeA);
+  TObjekt square =
+      NewPad({first.X, first.Y}, layer::C2, pad_shape::Square, first.SizeB, first.SizeA);
   square.Plated = 1;
   square.Clearance = first.Clearance;
   first = std::move(square);
@@ -107,8 +107,8 @@ void Box(ElementList& list, float x0, float y0, float x1, float y1) {
 // A silkscreen ring of centre-line radius r; an arc from `start` to `stop`
 // degrees anticlockwise unless both are 0.
 void Ring(ElementList& list, FloatPoint c, float r, std::int32_t start = 0, std::int32_t stop = 0) {
-  TObjekt ring = NewCircle(c, r + kSilkWidth / 2.0f, r - kSilkWidth / 2.0f, layer::S1,
-                           pad_shape::Round);
+  TObjekt ring =
+      NewCircle(c, r + kSilkWidth / 2.0f, r - kSilkWidth / 2.0f, layer::S1, pad_shape::Round);
   ring.Angle = start;
   ring.Width = stop;
   list.push_back(std::move(ring));
@@ -135,10 +135,10 @@ void AddDil(std::vector<StarterMacro>& out, int pins, double rowsMm) {
   Box(e, -130, 150, right, rows - 150);
   Ring(e, {-130, rows / 2}, 60, 270, 90);
   Dot(e, -200, 0);
-  out.push_back(Macro(kDil, "DIL-" + std::to_string(pins),
-                      "Dual in-line, " + std::to_string(pins) + " pins, 2.54 mm, rows " +
-                          Mm(rowsMm) + " mm",
-                      std::move(e)));
+  out.push_back(
+      Macro(kDil, "DIL-" + std::to_string(pins),
+            "Dual in-line, " + std::to_string(pins) + " pins, 2.54 mm, rows " + Mm(rowsMm) + " mm",
+            std::move(e)));
 }
 
 void AddHeader(std::vector<StarterMacro>& out, int pins) {
@@ -148,10 +148,10 @@ void AddHeader(std::vector<StarterMacro>& out, int pins) {
   Dot(e, -190, 0);
   char name[16];
   std::snprintf(name, sizeof name, "SIL-%02d", pins);
-  out.push_back(Macro(kHeaders, name,
-                      "Pin header, 1 row, " + std::to_string(pins) + (pins == 1 ? " pin" : " pins") +
-                          ", 2.54 mm",
-                      std::move(e)));
+  out.push_back(Macro(
+      kHeaders, name,
+      "Pin header, 1 row, " + std::to_string(pins) + (pins == 1 ? " pin" : " pins") + ", 2.54 mm",
+      std::move(e)));
 }
 
 void AddAxial(std::vector<StarterMacro>& out, double pitchMm) {
@@ -171,10 +171,10 @@ void AddRadial(std::vector<StarterMacro>& out, double pitchMm, double diameterMm
   const float r = static_cast<float>(diameterMm * 50);
   Ring(e, {d / 2, 0}, r);
   Dot(e, d / 2 - r - 60, 0);
-  out.push_back(Macro(kCapacitors, "C-radial-" + Mm(pitchMm) + "x" + Mm(diameterMm),
-                      "Radial capacitor, " + Mm(pitchMm) + " mm, diameter " + Mm(diameterMm) +
-                          " mm, pin 1 +",
-                      std::move(e)));
+  out.push_back(
+      Macro(kCapacitors, "C-radial-" + Mm(pitchMm) + "x" + Mm(diameterMm),
+            "Radial capacitor, " + Mm(pitchMm) + " mm, diameter " + Mm(diameterMm) + " mm, pin 1 +",
+            std::move(e)));
 }
 
 void AddLed(std::vector<StarterMacro>& out, int sizeMm, float ringRadius) {
@@ -183,8 +183,7 @@ void AddLed(std::vector<StarterMacro>& out, int sizeMm, float ringRadius) {
   Ring(e, {127, 0}, ringRadius);
   Dot(e, 127 - ringRadius - 60, 0);
   out.push_back(Macro(kLeds, "LED-" + std::to_string(sizeMm) + "mm",
-                      "LED " + std::to_string(sizeMm) + " mm, 2.54 mm, pin 1 anode",
-                      std::move(e)));
+                      "LED " + std::to_string(sizeMm) + " mm, 2.54 mm, pin 1 anode", std::move(e)));
 }
 
 void AddChip(std::vector<StarterMacro>& out, const std::string& size, double pitchMm,
@@ -212,8 +211,8 @@ void AddSot23(std::vector<StarterMacro>& out) {
 }
 
 void AddDualSmd(std::vector<StarterMacro>& out, const std::vector<std::string>& folder,
-                const std::string& family, int pins, double pitchMm, double rowsMm,
-                double widthMm, double heightMm) {
+                const std::string& family, int pins, double pitchMm, double rowsMm, double widthMm,
+                double heightMm) {
   const int n = pins / 2;
   ElementList e = SmdPads(Dual(n, pitchMm, rowsMm), widthMm, heightMm);
   NameDual(e);
@@ -239,10 +238,10 @@ void AddQfp(std::vector<StarterMacro>& out, int pins, double spanMm) {
   const float inner = static_cast<float>(spanMm * 50) - 75 - 30;
   Box(e, -inner, -inner, inner, inner);
   Dot(e, -inner + 60, -inner + 60);
-  out.push_back(Macro(kQfp, "QFP-" + std::to_string(pins),
-                      "QFP, " + std::to_string(pins) + " pins, 0.8 mm, pad rows " + Mm(spanMm) +
-                          " mm",
-                      std::move(e)));
+  out.push_back(
+      Macro(kQfp, "QFP-" + std::to_string(pins),
+            "QFP, " + std::to_string(pins) + " pins, 0.8 mm, pad rows " + Mm(spanMm) + " mm",
+            std::move(e)));
 }
 
 }  // namespace
@@ -259,8 +258,8 @@ std::vector<StarterMacro> StarterLibrary() {
     Ring(e, {254, 0}, 350, 335, 205);
     Line(e, {{254 - 317, -148}, {254 + 317, -148}});
     Dot(e, -170, -200);
-    out.push_back(Macro(kTransistors, "TO-92", "TO-92, 3 leads, 2.54 mm, flat side down",
-                        std::move(e)));
+    out.push_back(
+        Macro(kTransistors, "TO-92", "TO-92, 3 leads, 2.54 mm, flat side down", std::move(e)));
   }
   {
     ElementList e = HolePads(Row(3, 2.54), 1.8, 1.1);

@@ -64,9 +64,9 @@ FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
   for (const TObjekt& e : list)
     if (taken(e)) box = box.United(BoundingRect(e, board));
   if (box.empty) return {};
-  const FloatPoint corner = SnapToGrid(
-      {static_cast<float>(box.left), static_cast<float>(box.upper)}, board.GridStep,
-      board.OriginX, board.OriginY);
+  const FloatPoint corner =
+      SnapToGrid({static_cast<float>(box.left), static_cast<float>(box.upper)}, board.GridStep,
+                 board.OriginX, board.OriginY);
   return {static_cast<float>(Round(corner.x)), static_cast<float>(Round(corner.y))};
 }
 
