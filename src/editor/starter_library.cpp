@@ -4,6 +4,8 @@
 
 #include "editor/footprint_wizard.h"
 #include "geometry/transforms.h"
+#include "model/macro_file.h"
+#include "platform/file_io.h"
 
 namespace veltrica {
 
@@ -274,7 +276,7 @@ std::vector<StarterMacro> StarterLibrary() {
   AddRadial(out, 2.5, 6.3);
   AddRadial(out, 3.5, 8);
   AddRadial(out, 5, 10);
-  AddLed(out, 3, 230);
+  AddLed(out, 3, 250);
   AddLed(out, 5, 300);
 
   AddChip(out, "0402", 1.0, 0.5, 0.6);
@@ -287,6 +289,26 @@ std::vector<StarterMacro> StarterLibrary() {
   AddQfp(out, 32, 8.5);
   AddQfp(out, 44, 11.4);
   return out;
+}
+
+std::vector<std::uint8_t> StarterMacroFile(const StarterMacro& macro) {
+  // Pin 1 is the first pad, so it becomes the reference point; the grid
+  // only matters for macros without pads.
+  TBoardRecord record;
+  return WriteMacroFile(macro.elements, false, record, macro.name, macro.description);
+}
+
+std::string WriteStarterLibrary(const std::filesystem::path& root) {
+  for (const StarterMacro& m : StarterLibrary()) {
+    std::filesystem::path folder = root;
+    for (const std::string& f : m.folders) folder /= f;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return folder.string() + ": " + ec.message();
+    const WriteResult written = WriteFileAtomically(folder / m.fileName, StarterMacroFile(m));
+    if (!written.ok) return (folder / m.fileName).string() + ": " + written.error;
+  }
+  return {};
 }
 
 }  // namespace veltrica

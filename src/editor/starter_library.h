@@ -3,6 +3,8 @@
 // wizard, a silkscreen outline and a pin-1 mark, in a folder tree by kind.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,12 @@ struct StarterMacro {
 // Every footprint of the library, in a fixed order, so that writing it twice
 // gives the same files.
 std::vector<StarterMacro> StarterLibrary();
+
+// The file of one macro of the library, with its two text lines.
+std::vector<std::uint8_t> StarterMacroFile(const StarterMacro& macro);
+
+// Writes every macro of the library below `root`, creating its folders and
+// replacing files of the same name. Returns an error text, empty on success.
+std::string WriteStarterLibrary(const std::filesystem::path& root);
 
 }  // namespace veltrica

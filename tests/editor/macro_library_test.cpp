@@ -55,9 +55,11 @@ TEST(MacroLibraryTest, DeletingReachesOnlyFilesInsideTheRoot) {
   Touch(dir / "outside.vmk");
   std::filesystem::create_directory_symlink(dir.Path(), root / "link");
 
-  const std::filesystem::path refused[] = {dir / "outside.vmk", root / "a" / ".." / ".." /
-                                                                    "outside.vmk",
-                                           root / "link" / "outside.vmk", root / "a", root,
+  const std::filesystem::path refused[] = {dir / "outside.vmk",
+                                           root / "a" / ".." / ".." / "outside.vmk",
+                                           root / "link" / "outside.vmk",
+                                           root / "a",
+                                           root,
                                            root / "a" / "missing.vmk"};
   for (const std::filesystem::path& p : refused) {
     EXPECT_FALSE(DeleteMacroFile(root, p).empty()) << p;
