@@ -162,7 +162,8 @@ void MacroPanel::RebuildTree() {
   std::transform(folder.begin(), folder.end(), folder.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   QStatusBar* status = window_.statusBar();
-  status->showMessage(QString::fromStdString(TrFormat(TextId::MacroReadingStatus, {folder})));
+  status->showMessage(
+      QString::fromStdString(TrFormat(TextId::MacroReadingStatus, {folder})).replace('\r', ' '));
   const QSignalBlocker quiet(tree_);
   tree_->clear();
   AddNodes(nullptr, tree_, ScanMacroFolder(Root()));

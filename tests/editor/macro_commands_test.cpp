@@ -48,7 +48,7 @@ TEST(MacroCommandsTest, SavesTheSelectionOrAfterAskingTheWholeBoard) {
     EXPECT_EQ(saved.has_value(), k.written > 0) << k.what;
     EXPECT_EQ(messages.shown.size(), k.selected ? 0u : 1u) << k.what;
     if (!k.selected) {
-      EXPECT_EQ(messages.shown[0].text, "No objects selected.\nSave whole layout as macro?");
+      EXPECT_EQ(messages.shown[0].text, "No objects selected.\rSave whole layout as macro?");
       EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
     }
     if (k.written == 0) {
