@@ -251,7 +251,8 @@ void AddQfp(std::vector<StarterMacro>& out, int pins, double spanMm) {
 std::vector<StarterMacro> StarterLibrary() {
   std::vector<StarterMacro> out;
   for (int pins : {8, 14, 16, 18, 20}) AddDil(out, pins, 7.62);
-  for (int pins : {24, 28, 40}) AddDil(out, pins, 15.24);
+  AddDil(out, 22, 10.16);
+  for (int pins : {24, 28, 32, 40}) AddDil(out, pins, 15.24);
   for (int pins = 1; pins <= 20; ++pins) AddHeader(out, pins);
 
   {

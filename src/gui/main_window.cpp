@@ -414,7 +414,7 @@ bool TForm1::DisplayInMil() const {
   return session_->Settings().Optionen.MIL;
 }
 
-void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied&) {
+void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
   const AppSettings& s = session_->Settings();
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
@@ -428,6 +428,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   ApplyPhotoView();
   surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
+  if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   RefreshRulers();
   Repaint1Click();
