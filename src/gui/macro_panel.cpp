@@ -16,6 +16,7 @@
 #include "app/texts.h"
 #include "editor/macro_commands.h"
 #include "editor/macro_drop.h"
+#include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/element_preview_box.h"
 #include "gui/main_window.h"
@@ -27,18 +28,6 @@ namespace {
 
 constexpr const char* kMimeType = "application/x-veltrica-macro";
 constexpr int kFolderRole = Qt::UserRole + 1;
-
-QString T(TextId id) {
-  return QString::fromStdString(Tr(id));
-}
-
-// "Short|Long" hints: the short part as tool tip, the long one in the status line.
-void SetHint(QWidget* w, TextId id) {
-  const QString hint = T(id);
-  const qsizetype bar = hint.indexOf('|');
-  w->setToolTip(bar < 0 ? hint : hint.left(bar));
-  w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& caption, TextId hint,
                     bool checkable) {
