@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/texts.h"
 #include "gui/element_preview_box.h"
@@ -129,7 +130,20 @@ TBTWizardDlg::TBTWizardDlg(const RenderOptions& options, QWidget* parent)
 
   connect(CB_Typ, &QComboBox::currentIndexChanged, this, [this] { FieldsChanged(); });
   connect(SB_Rund, &QToolButton::toggled, this, [this] { FieldsChanged(); });
-  for (QDoubleSpinBox* s : {SE_XPad, SE_YPad, SE_SMDX, SE_SMDY, SE_D, SE_Y, SE_X, SE_HAnz, SE_VAnz})
+  // Each field sets only its own value, so that a field rounded to its
+  // decimals (in mil) never changes the others.
+  const std::pair<QDoubleSpinBox*, double FootprintParameters::*> lengths[] = {
+      {SE_XPad, &FootprintParameters::padOuterMm},   {SE_YPad, &FootprintParameters::padDrillMm},
+      {SE_SMDX, &FootprintParameters::smdWidthMm},   {SE_SMDY, &FootprintParameters::smdHeightMm},
+      {SE_D, &FootprintParameters::pitchMm},         {SE_Y, &FootprintParameters::rowDistanceMm},
+      {SE_X, &FootprintParameters::columnDistanceMm}};
+  for (const auto& [field, member] : lengths)
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, member](double v) {
+      if (showing_) return;
+      params_.*member = v / perMm_;
+      FieldsChanged();
+    });
+  for (QDoubleSpinBox* s : {SE_HAnz, SE_VAnz})
     connect(s, &QDoubleSpinBox::valueChanged, this, [this] { FieldsChanged(); });
 }
 
@@ -138,13 +152,13 @@ void TBTWizardDlg::ShowParameters() {
   CB_Typ->setCurrentIndex(static_cast<int>(params_.type));
   SB_Rund->setChecked(!params_.smd);
   SB_SMD->setChecked(params_.smd);
-  SE_XPad->setValue(params_.padOuterMm);
-  SE_YPad->setValue(params_.padDrillMm);
-  SE_SMDX->setValue(params_.smdWidthMm);
-  SE_SMDY->setValue(params_.smdHeightMm);
-  SE_D->setValue(params_.pitchMm);
-  SE_Y->setValue(params_.rowDistanceMm);
-  SE_X->setValue(params_.columnDistanceMm);
+  SE_XPad->setValue(params_.padOuterMm * perMm_);
+  SE_YPad->setValue(params_.padDrillMm * perMm_);
+  SE_SMDX->setValue(params_.smdWidthMm * perMm_);
+  SE_SMDY->setValue(params_.smdHeightMm * perMm_);
+  SE_D->setValue(params_.pitchMm * perMm_);
+  SE_Y->setValue(params_.rowDistanceMm * perMm_);
+  SE_X->setValue(params_.columnDistanceMm * perMm_);
   SE_HAnz->setValue(params_.horizontal);
   SE_VAnz->setValue(params_.vertical);
   showing_ = false;
@@ -155,13 +169,6 @@ void TBTWizardDlg::FieldsChanged() {
   if (showing_) return;
   params_.type = static_cast<PackageType>(CB_Typ->currentIndex());
   params_.smd = SB_SMD->isChecked();
-  params_.padOuterMm = SE_XPad->value();
-  params_.padDrillMm = SE_YPad->value();
-  params_.smdWidthMm = SE_SMDX->value();
-  params_.smdHeightMm = SE_SMDY->value();
-  params_.pitchMm = SE_D->value();
-  params_.rowDistanceMm = SE_Y->value();
-  params_.columnDistanceMm = SE_X->value();
   params_.horizontal = SE_HAnz->value();
   params_.vertical = SE_VAnz->value();
   EnableFields();
@@ -192,8 +199,27 @@ void TBTWizardDlg::DefaultClick() {
   ShowParameters();
 }
 
-std::optional<ElementList> TBTWizardDlg::Run(int layer) {
+void TBTWizardDlg::SetMil(bool mil) {
+  const double perMm = mil ? 1 / 0.0254 : 1;
+  if (perMm == perMm_) return;
+  perMm_ = perMm;
+  showing_ = true;
+  const std::pair<QDoubleSpinBox*, double> fields[] = {
+      {SE_XPad, 99.9}, {SE_YPad, 99.9}, {SE_SMDX, 99.9}, {SE_SMDY, 99.9},
+      {SE_D, 99.99},   {SE_Y, 99.99},   {SE_X, 99.99}};
+  for (const auto& [field, maxMm] : fields) {
+    field->setSuffix(mil ? " mil" : " mm");
+    field->setDecimals(mil ? 1 : 2);
+    field->setSingleStep(mil ? 1.0 : 0.01);
+    field->setRange(0, maxMm * perMm_);
+  }
+  showing_ = false;
+  ShowParameters();
+}
+
+std::optional<ElementList> TBTWizardDlg::Run(int layer, bool mil) {
   layer_ = layer;
+  SetMil(mil);
   FieldsChanged();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return pads_;

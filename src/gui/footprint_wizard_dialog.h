@@ -22,8 +22,11 @@ class TBTWizardDlg : public QDialog {
   // `options` draws the preview; `layer` is the layer the pads go on.
   TBTWizardDlg(const RenderOptions& options, QWidget* parent);
 
-  // Shows the dialog for pads on `layer`; returns the pads on OK.
-  std::optional<ElementList> Run(int layer);
+  // Shows the dialog for pads on `layer`, lengths in mil or mm; returns the
+  // pads on OK.
+  std::optional<ElementList> Run(int layer, bool mil);
+  // The length fields show mil (1/1000 inch) or mm.
+  void SetMil(bool mil);
 
   const FootprintParameters& Parameters() const { return params_; }
   // The pads of the current fields.
@@ -55,6 +58,7 @@ class TBTWizardDlg : public QDialog {
   FootprintParameters params_;
   ElementList pads_;
   int layer_ = 1;
+  double perMm_ = 1;  // field units per millimetre
   bool showing_ = false;
   ElementPreviewBox* PB_Vorschau = nullptr;
   QLabel* yLabel_ = nullptr;

@@ -1012,7 +1012,8 @@ void TForm1::BauteilAssistent1Click() {
   if (editor_->CurrentTool() != Tool::Edit) editor_->SelectTool(Tool::Edit);
   if (!wizard_) wizard_ = new TBTWizardDlg(render_, this);
   const Board* board = session_->CurrentProject().CurrentBoard();
-  std::optional<ElementList> pads = wizard_->Run(board ? board->Record.ActiveLayer : 1);
+  std::optional<ElementList> pads =
+      wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil());
   if (pads && board) editor_->PlaceBlock(std::move(*pads));
   surface_->Repaint();
 }

@@ -119,6 +119,16 @@ TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {
   EXPECT_TRUE(dialog.Footprint().front().Is(ElementKind::Smd));
   dialog.SE_HAnz->setValue(1);
   EXPECT_EQ(dialog.L_Total->text().toStdString(), "18");
+
+  // In mil the fields show the same lengths: 0.8 mm is 31.5 mil.
+  dialog.SetMil(true);
+  EXPECT_EQ(dialog.SE_SMDX->suffix().toStdString(), " mil");
+  EXPECT_NEAR(dialog.SE_SMDX->value(), 31.5, 0.05);
+  EXPECT_NEAR(dialog.Parameters().smdWidthMm, 0.8, 1e-9);
+  dialog.SE_D->setValue(50);  // 1.27 mm
+  EXPECT_NEAR(dialog.Parameters().pitchMm, 1.27, 1e-9);
+  dialog.SetMil(false);
+  EXPECT_NEAR(dialog.SE_D->value(), 1.27, 1e-9);
 }
 
 }  // namespace
