@@ -77,6 +77,9 @@ MacroPanel::MacroPanel(TForm1& window, QWidget* parent) : QWidget(parent), windo
   plate_ = Button(this, "SB_MakroDurchkontaktieren", "T", TextId::MacroThroughPadsHint, true);
   for (QToolButton* b : {save, remove, mirror_, side_, plate_}) buttons->addWidget(b);
   buttons->addStretch(1);
+  auto* close = Button(this, "SB_MakroClose", "x", TextId::MacroLibraryHint, false);
+  connect(close, &QToolButton::clicked, this, &QWidget::hide);
+  buttons->addWidget(close);
   layout->addLayout(buttons);
   connect(save, &QToolButton::clicked, this, &MacroPanel::Makrospeichern1Click);
   connect(remove, &QToolButton::clicked, this, &MacroPanel::B_MakroLoeschenClick);
