@@ -9,6 +9,7 @@
 #include "cli/drill_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
+#include "cli/macro_command.h"
 #ifdef VELTRICA_CLI_RENDER
 #include "cli/render/image_command.h"
 #include "cli/render/print_command.h"
@@ -57,6 +58,10 @@ const std::string_view kUsage =
     "                      --scheme picks the colour scheme, --layers the layers\n"
     "                      shown; --photo shows the photo view, --grid the grid.\n"
 #endif
+    "  macro starter DIR   Write the starter library of footprints into DIR, one\n"
+    "                      folder per kind, replacing files of the same name.\n"
+    "  macro show FILE     Show the version, text lines and element count of the\n"
+    "                      macro FILE.\n"
     "  help, --help        Show this text.\n"
     "\n"
     "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
@@ -134,6 +139,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
   if (command == "gerber") return RunGerber({args.begin() + 1, args.end()}, out, err);
   if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
+  if (command == "macro") return RunMacro({args.begin() + 1, args.end()}, out, err);
   if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
