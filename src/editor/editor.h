@@ -101,6 +101,13 @@ class Editor {
   // Records one snapshot and moves every selected element.
   void MoveSelection(double dx, double dy);
 
+  // --- layers ---
+  // Makes l the layer new elements go on, showing it first when hidden;
+  // false when it already is, or is an inner layer of a board without them.
+  bool SetActiveLayer(int l);
+  // Shows or hides l; hiding deselects its elements. The active layer stays shown.
+  bool ToggleLayerVisible(int l);
+
   // --- the drawing tools' switches ---
   bool ThroughPad() const { return throughPad_; }
   // "Through pad" may be switched: nothing selected, or a selected pad on copper.
@@ -245,6 +252,9 @@ class Editor {
   void HoverAutoroute(IntPoint pixel);
   void UpdateNameTip(IntPoint pixel);
   void UpdateHelpLine(IntPoint pixel);
+  // Double click on a text or a font text: its dialog, then the element.
+  void EditTextElement(int index);
+  void EditFontTextElement(int index);
 
   void EditPress(Modifiers mods, IntPoint pixel);
   void EditMove(Modifiers mods, IntPoint pixel);

@@ -8,6 +8,7 @@
 
 #include "editor/creation.h"
 #include "editor/editor_events.h"
+#include "editor/font_text_edit.h"
 #include "model/board.h"
 #include "platform/ui.h"
 #include "view/repaint_rects.h"
@@ -52,8 +53,15 @@ class EditorHost {
   virtual void ResolveAutoroute(int /*track*/) {}
   // The busy cursor for long work (the Test tool's trace), if there is one.
   virtual BusyCursor* Busy() { return nullptr; }
-  // Text elements are edited in their dialog (double click).
+  // Text elements are edited in their dialog (double click). True when the
+  // host did the editing itself; otherwise the editor asks through AskText
+  // and AskFontText.
   virtual bool EditText(int /*element*/) { return false; }
+  virtual std::optional<FontTextFields> AskFontText(const FontTextFields&) { return std::nullopt; }
+  // The width of a text in a font, in world units (font texts' boxes).
+  virtual double TextWidth(const std::string& utf8, const CanvasFont& font) {
+    return 0.6 * font.height * static_cast<double>(utf8.size());
+  }
   // The through-pad switch or the pad shape changed (menu check, button image).
   virtual void PadToolChanged(bool /*throughPad*/, std::uint8_t /*shape*/) {}
   // The text and special-form dialogs, started from the values given; no

@@ -24,6 +24,7 @@
 #include "geometry/units.h"
 #include "gui/drawing_surface.h"
 #include "gui/footprint_wizard_dialog.h"
+#include "gui/font_text_dialog.h"
 #include "gui/grid_dialog.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
@@ -617,8 +618,13 @@ void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers)
                       modifiers & Qt::ControlModifier);
     surface_->Invalidate(OriginMarkerRect(OriginMarkerScreen(view)));
   } else {
-    editor_->MouseMove(ModifiersOf(modifiers, surface_->Buttons()), {position.x(), position.y()});
-    if (editor_->GestureActive() && editor_->Feedback().ghost) return;  // the delta is shown
+    const Modifiers mods = ModifiersOf(modifiers, surface_->Buttons());
+    editor_->SetDisplayMil(DisplayInMil());
+    editor_->MouseMove(mods, {position.x(), position.y()});
+    const ReadoutPoint r = editor_->Readout(mods, {position.x(), position.y()});
+    if (r.delta) return;  // the move delta is shown
+    ShowCoordinates(RoundPoint(r.point), position);
+    return;
   }
   // Ctrl turns snapping off.
   const bool snap = !(modifiers & Qt::ControlModifier);
@@ -829,6 +835,8 @@ void TForm1::BuildEditor() {
   c.padToolChanged = [this](bool through, std::uint8_t shape) {
     selectionMenus_->ShowPadTool(through, shape);
   };
+  c.askFontText = [this](const FontTextFields& f) { return fontTextDlg_->Ask(f); };
+  c.busy = &busy_;
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
   const auto& o = session_->Settings().Optionen;
   editor_ = std::make_unique<Editor>(
@@ -846,6 +854,7 @@ void TForm1::BuildEditor() {
   p.userRotationAngle = o.UserRotWinkel / 10.0;
   textDlg_ = new TLinienText_Dlg(this);
   specialFormDlg_ = new TVielEckDlg(this);
+  fontTextDlg_ = new TTXT_Dlg(this);
   selectionMenus_ = new SelectionMenus(
       *editor_, options_.messages ? *options_.messages : qtMessages_,
       [this] {
@@ -853,6 +862,7 @@ void TForm1::BuildEditor() {
         return b != nullptr && b->Record.InnerLayers != 0;
       },
       this);
+  selectionMenus_->SetDisplayMil([this] { return DisplayInMil(); });
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);

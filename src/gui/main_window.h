@@ -183,6 +183,7 @@ class TForm1 : public QMainWindow {
   SelectionMenus* selectionMenus_ = nullptr;
   class TLinienText_Dlg* textDlg_ = nullptr;
   class TVielEckDlg* specialFormDlg_ = nullptr;
+  class TTXT_Dlg* fontTextDlg_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;

@@ -25,6 +25,10 @@ struct WindowEditorCallbacks {
   std::function<void(const std::string&, const std::string&)> warning;
   std::function<void(const Board&)> copyPicture;
   std::function<void(bool, std::uint8_t)> padToolChanged;
+  std::function<std::optional<FontTextFields>(const FontTextFields&)> askFontText;
+  std::function<void(int, int)> autoroute;
+  std::function<void(int)> resolveAutoroute;
+  BusyCursor* busy = nullptr;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -66,6 +70,13 @@ class WindowEditorHost : public EditorHost {
   void PadToolChanged(bool through, std::uint8_t shape) override {
     Call(callbacks_.padToolChanged, through, shape);
   }
+  std::optional<FontTextFields> AskFontText(const FontTextFields& f) override {
+    return callbacks_.askFontText ? callbacks_.askFontText(f) : std::nullopt;
+  }
+  double TextWidth(const std::string& utf8, const CanvasFont& font) override;
+  void AutorouteConnection(int a, int b) override { Call(callbacks_.autoroute, a, b); }
+  void ResolveAutoroute(int track) override { Call(callbacks_.resolveAutoroute, track); }
+  BusyCursor* Busy() override { return callbacks_.busy; }
 
  private:
   template <typename F, typename... A>
