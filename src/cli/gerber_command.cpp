@@ -8,6 +8,7 @@
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "geometry/layer_predicates.h"
+#include "output/gerber_plane.h"
 #include "platform/file_io.h"
 
 namespace veltrica::cli {
@@ -176,13 +177,11 @@ int RunGerber(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const Board& board = chosen->board();
   const std::vector<GerberLayer> layers = a.layers.empty() ? DefaultGerberLayers(board) : a.layers;
   for (const GerberLayer l : layers) {
-    const int number = GerberLayerNumber(l);
-    if (IsCopperChoice(l) && board.Record.GroundPlaneOn(number))
-      err << "veltrica-cli: gerber: the ground plane of " << GerberLayerLabel(l)
-          << " is not written yet\n";
+    const std::optional<GerberPlane> plane =
+        IsCopperChoice(l) ? GerberPlaneOf(board, GerberLayerNumber(l)) : std::nullopt;
     const std::filesystem::path path = a.outDir / std::string(GerberFileName(l, a.slot));
-    const WriteResult written =
-        WriteFileAtomically(path, PlotteGerberfile(board, Options(a, l), a.slot));
+    const WriteResult written = WriteFileAtomically(
+        path, PlotteGerberfile(board, Options(a, l), a.slot, plane ? &*plane : nullptr));
     if (!written.ok) {
       err << "veltrica-cli: gerber: \"" << path.string() << "\": Can not create file! ("
           << written.error << ")\n";

@@ -23,7 +23,7 @@ struct ManufacturingDialogs {
   // TLochDlg; true when confirmed.
   std::function<bool(ExcellonOptions&)> excellon;
   // The ground plane of a copper layer whose plane is switched on, in its
-  // Gerber form; empty until the plane module supplies it.
+  // Gerber form (GerberPlaneOf in the window).
   std::function<std::optional<GerberPlane>(const Board&, int layer)> plane;
 };
 

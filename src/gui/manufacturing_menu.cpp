@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "gui/drill_dialogs.h"
 #include "gui/gerber_dialog.h"
+#include "output/gerber_plane.h"
 
 namespace veltrica {
 
@@ -21,6 +22,7 @@ ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, Messa
     return gerberDlg_->ShowFor(s, session_.Settings().Optionen.MIL);
   };
   hooks.excellon = [this](ExcellonOptions& o) { return lochDlg_->ShowFor(o); };
+  hooks.plane = GerberPlaneOf;
   commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
   commands_->SetGerberFolder(session_.Settings().Ordner.Gerber);
   bohrInfoDlg_->SetSource([this](bool simple, bool through) {

@@ -185,6 +185,58 @@ std::int32_t LimitedSmdEnlargement(std::int32_t a, double width, double height) 
   return a;
 }
 
+void PlotAreaRegions(TGerberFile& f, const Area& area) {
+  const std::vector<std::vector<IntPoint>> outlines = area.Outlines();
+  const auto signedArea = [](const std::vector<IntPoint>& c) {
+    double a = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const IntPoint& p = c[i];
+      const IntPoint& q = c[(i + 1) % c.size()];
+      a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return a / 2;
+  };
+  std::vector<std::size_t> outers;
+  std::vector<std::vector<std::size_t>> holes;
+  std::vector<double> sizes;
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (outlines[i].size() < 3 || signedArea(outlines[i]) <= 0) continue;
+    outers.push_back(i);
+    holes.emplace_back();
+    sizes.push_back(signedArea(outlines[i]));
+  }
+  // A hole belongs to the smallest outer outline around it.
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (outlines[i].size() < 3 || signedArea(outlines[i]) >= 0) continue;
+    std::size_t best = outers.size();
+    for (std::size_t k = 0; k < outers.size(); ++k)
+      if (Area::Polygon(outlines[outers[k]]).ContainsPoint(outlines[i][0]) &&
+          (best == outers.size() || sizes[k] < sizes[best]))
+        best = k;
+    if (best < outers.size()) holes[best].push_back(i);
+  }
+  const auto to = [&](IntPoint p, bool move) {
+    const IntPoint q = f.ToFile(ToFloatPoint(p));
+    if (move)
+      f.MoveTo(q.x, q.y);
+    else
+      f.DrawTo(q.x, q.y);
+  };
+  const auto contour = [&](const std::vector<IntPoint>& c, bool move) {
+    for (std::size_t i = 0; i <= c.size(); ++i) to(c[i % c.size()], move && i == 0);
+  };
+  for (std::size_t k = 0; k < outers.size(); ++k) {
+    const std::vector<IntPoint>& outer = outlines[outers[k]];
+    f.BeginRegion();
+    contour(outer, true);
+    for (const std::size_t h : holes[k]) {
+      contour(outlines[h], false);
+      to(outer[0], false);
+    }
+    f.EndRegion();
+  }
+}
+
 void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
   BoardRegion(f, w, h);
   f.SetClearPolarity();
@@ -203,6 +255,10 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
   }
   f.SetDarkPolarity();
   for (const TObjekt* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
+  if (plane.spokeTrim.IsEmpty()) return;
+  f.SetClearPolarity();
+  PlotAreaRegions(f, plane.spokeTrim);
+  f.SetDarkPolarity();
 }
 
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
