@@ -133,23 +133,6 @@ GerberDialogState Options(const GerberArguments& a, GerberLayer l) {
   return s;
 }
 
-bool HoldsElements(const Board& board, int l) {
-  const bool inner = l == layer::I1 || l == layer::I2;
-  for (const TObjekt& e : board.Elements) {
-    if (e.Layer == l) return true;
-    // A plated pad shows on both sides, and on the inner layers of a multilayer board.
-    if (IsPlatedCopperPad(e) && layer::IsCopper(l) && (!inner || board.Record.InnerLayers))
-      return true;
-  }
-  return false;
-}
-
-bool HoldsPads(const Board& board, int l) {
-  for (const TObjekt& e : board.Elements)
-    if (e.IsPadOrSmd() && OnLayer(e, l)) return true;
-  return false;
-}
-
 }  // namespace
 
 std::optional<GerberLayer> ParseGerberLayer(std::string_view label) {
@@ -162,9 +145,9 @@ std::optional<GerberLayer> ParseGerberLayer(std::string_view label) {
 std::vector<GerberLayer> DefaultGerberLayers(const Board& board) {
   std::vector<GerberLayer> layers;
   for (int i = 0; i < layer::kCount; ++i)
-    if (HoldsElements(board, i + 1)) layers.push_back(static_cast<GerberLayer>(i));
-  if (HoldsPads(board, layer::C1)) layers.push_back(GerberLayer::LStop1);
-  if (HoldsPads(board, layer::C2)) layers.push_back(GerberLayer::LStop2);
+    if (LayerHoldsElements(board, i + 1)) layers.push_back(static_cast<GerberLayer>(i));
+  if (LayerHoldsPads(board, layer::C1)) layers.push_back(GerberLayer::LStop1);
+  if (LayerHoldsPads(board, layer::C2)) layers.push_back(GerberLayer::LStop2);
   return layers;
 }
 

@@ -261,12 +261,35 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
   f.SetDarkPolarity();
 }
 
+bool LayerHoldsElements(const Board& board, int l) {
+  const bool inner = l == layer::I1 || l == layer::I2;
+  for (const TObjekt& e : board.Elements) {
+    if (e.Layer == l) return true;
+    // A plated pad shows on both sides, and on the inner layers of a multilayer board.
+    if (IsPlatedCopperPad(e) && layer::IsCopper(l) && (!inner || board.Record.InnerLayers))
+      return true;
+  }
+  return false;
+}
+
+bool LayerHoldsPads(const Board& board, int l) {
+  for (const TObjekt& e : board.Elements)
+    if (e.IsPadOrSmd() && OnLayer(e, l)) return true;
+  return false;
+}
+
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
                              const GerberPlane* plane) {
+  TGerberFile f(board.Record.BoardWidth, board.Record.BoardHeight, o.mirror);
+  f.OpenFile(GerberLayerName(o.layer, slot));
+  PlotGerberLayer(f, board, o, plane);
+  return f.CloseFile();
+}
+
+void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& o,
+                     const GerberPlane* plane) {
   const std::int32_t w = board.Record.BoardWidth;
   const std::int32_t h = board.Record.BoardHeight;
-  TGerberFile f(w, h, o.mirror);
-  f.OpenFile(GerberLayerName(o.layer, slot));
   if (o.outline) {
     f.SetPenwidth(20);
     f.MoveTo(0, 0);
@@ -277,7 +300,7 @@ std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int
   }
   if (IsMask(o.layer)) {
     WriteMask(f, board, o);
-    return f.CloseFile();
+    return;
   }
   const int l = GerberLayerNumber(o.layer);
   const bool copper = IsCopperChoice(o.layer);
@@ -285,7 +308,6 @@ std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int
   for (const TObjekt& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) f.PlotObjekt(e, 0, false);
   if (copper && o.punch) PunchHoles(f, board, l, o.mark);
-  return f.CloseFile();
 }
 
 }  // namespace veltrica

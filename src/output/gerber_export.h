@@ -108,6 +108,15 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& options, int slot,
                              const GerberPlane* plane = nullptr);
 
+// The passes of the chosen layer into an opened file, up to its closing.
+void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& options,
+                     const GerberPlane* plane);
+
+// Whether layer l holds an element (plated pads count on the copper layers,
+// inner ones only on a multilayer board), and whether it holds a pad.
+bool LayerHoldsElements(const Board& board, int l);
+bool LayerHoldsPads(const Board& board, int l);
+
 // The SMD-mask enlargement a, limited so that about 5 units of a negative
 // opening remain on each side length.
 std::int32_t LimitedSmdEnlargement(std::int32_t a, double width, double height);
