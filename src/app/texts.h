@@ -367,6 +367,19 @@ enum class TextId {
   MenuGroundPlane,
   ClearanceEntryHint,
   CutoutHint,
+  MenuFileFabPackage,
+  FabFilter,
+  FabCaption,
+  FabNoOutline,
+  FabOpenOutline,
+  FabCopperOutside,
+  FabHoleOutside,
+  FabBareHole,
+  FabEmptyLayer,
+  FabError,
+  FabWarning,
+  FabWritten,
+  FabNotWritten,
   Count  // not a text
 };
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "geometry/hatch.h"
+#include "geometry/number_format.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/rounding.h"
 #include "geometry/transforms.h"
@@ -21,22 +22,6 @@ void AppendInt(std::string& out, std::int64_t v) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   out.append(buffer, result.ptr);
-}
-
-// Hundredths as millimetres with exactly two decimals, whatever the locale.
-std::string Millimetres(std::int64_t hundredths) {
-  std::string text;
-  AppendInt(text, hundredths / 100);
-  const std::int64_t frac = hundredths % 100;
-  text += '.';
-  text += static_cast<char>('0' + frac / 10);
-  text += static_cast<char>('0' + frac % 10);
-  return text;
-}
-
-// Hundredths as signed millimetres: "-0.05", "1.20".
-std::string SignedMillimetres(std::int64_t hundredths) {
-  return hundredths < 0 ? "-" + Millimetres(-hundredths) : Millimetres(hundredths);
 }
 
 std::string_view FunctionName(TBlende::Function f) {
@@ -132,7 +117,7 @@ std::string TGerberFile::CloseFile() {
         AppendInt(out, a.p1);
       } else {
         out += "C,";
-        out += Millimetres(a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
+        out += HundredthsAsMillimetres(a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
       }
       out += "*%";
       out += kLineEnd;
@@ -151,7 +136,7 @@ std::string TGerberFile::CloseFile() {
     out += "%ADD";
     AppendInt(out, a.number);
     out += "C,";
-    out += Millimetres(size);
+    out += HundredthsAsMillimetres(size);
     out += "*%";
     out += kLineEnd;
   }
@@ -392,8 +377,8 @@ std::string TGerberFile::MacroPoint(FloatPoint p, FloatPoint centre) const {
   const IntPoint a = ToFile(p);
   const IntPoint c = ToFile(centre);
   const std::int64_t dx = static_cast<std::int64_t>(a.x) - c.x;
-  return SignedMillimetres(mirror_ ? -dx : dx) + "," +
-         SignedMillimetres(static_cast<std::int64_t>(a.y) - c.y);
+  return HundredthsAsMillimetres(mirror_ ? -dx : dx) + "," +
+         HundredthsAsMillimetres(static_cast<std::int64_t>(a.y) - c.y);
 }
 
 void TGerberFile::FlashMacro(std::string body) {
@@ -413,7 +398,7 @@ void TGerberFile::PlotPadX2(const TObjekt& pad) {
   if (pad.Is(ElementKind::Pad) &&
       (pad.Shape == pad_shape::RoundedH || pad.Shape == pad_shape::RoundedV)) {
     if (pad.Points.size() < 2) return;
-    const std::string d = Millimetres(std::max<std::int64_t>(2 * Round(pad.SizeA), 1));
+    const std::string d = HundredthsAsMillimetres(std::max<std::int64_t>(2 * Round(pad.SizeA), 1));
     const std::string a = MacroPoint(pad.Points[0], centre);
     const std::string b = MacroPoint(pad.Points[1], centre);
     body = "20,1," + d + "," + a + "," + b + ",0*1,1," + d + "," + a + "*1,1," + d + "," + b;
