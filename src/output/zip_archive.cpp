@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::uint16_t kVersion = 20;     // 2.0: deflate
 constexpr std::uint16_t kUtf8Names = 0x0800;
+// Made on Unix, so readers take names as they are (on MS-DOS they would be
+// re-encoded from an OEM code page) and files get the mode below.
+constexpr std::uint16_t kMadeOnUnix = 3 << 8;
+constexpr std::uint32_t kRegularFile = 0100644u << 16;  // -rw-r--r--
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 
@@ -97,7 +101,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive(const std::vector<ZipMember>
   for (std::size_t i = 0; i < members.size(); ++i) {
     const Entry& e = entries[i];
     w.U32(0x02014b50);  // central directory header
-    w.U16(kVersion);
+    w.U16(kMadeOnUnix | kVersion);
     w.U16(kVersion);
     w.U16(kUtf8Names);
     w.U16(e.method);
@@ -111,7 +115,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive(const std::vector<ZipMember>
     w.U16(0);  // comment
     w.U16(0);  // disk
     w.U16(0);  // internal attributes
-    w.U32(0);  // external attributes
+    w.U32(kRegularFile);
     w.U32(e.offset);
     w.Chars(members[i].name);
   }
