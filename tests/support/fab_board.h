@@ -57,8 +57,8 @@ inline Board FabBoard(bool multilayer = false) {
   bottom.Points = {{6000, -6000}, {9000, -7000}};
   bottom.Clearance = 50;
   e.push_back(bottom);
-  track(20, layer::S1, {{200, -200}, {9000, -200}});
-  track(20, layer::S2, {{200, -7800}, {3000, -7800}});
+  track(20, layer::S1, {{200, -200}, {9000, -200}, {9000, -2500}});
+  track(20, layer::S2, {{200, -7800}, {3000, -7800}, {3000, -5000}});
   if (multilayer) {
     track(50, layer::I1, {{1000, -4000}, {3000, -4000}});
     track(50, layer::I2, {{1000, -4500}, {3000, -4500}});
