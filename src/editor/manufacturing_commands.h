@@ -42,6 +42,10 @@ class ManufacturingCommands {
   void GerberExport(const Board& board);
   // Bohrdaten1Click: returns whether a drill file was written.
   bool DrillExport(const Board& board);
+  // "Fab package...": checks the board, asks for the zip (named after the
+  // project file `projectFile`) unless an error stops it, writes the package
+  // and reports every problem found. Returns whether a package was written.
+  bool FabPackage(const Board& board, const std::string& projectFile);
 
  private:
   FileDialogRequest SaveRequest(std::string filter, std::string extension, std::string name) const;

@@ -45,6 +45,9 @@ void ManufacturingMenu::AddFileEntries(QMenu* file) {
   QAction* drill = file->addAction(QString::fromStdString(Tr(TextId::MenuFileDrillData)));
   drill->setObjectName("BohrDatenExcellon1");
   connect(drill, &QAction::triggered, this, &ManufacturingMenu::Bohrdaten1Click);
+  QAction* fab = file->addAction(QString::fromStdString(Tr(TextId::MenuFileFabPackage)));
+  fab->setObjectName("FabPackage1");
+  connect(fab, &QAction::triggered, this, &ManufacturingMenu::FabPackageClick);
 }
 
 void ManufacturingMenu::AddOptionsEntries(QMenu* options) {
@@ -62,6 +65,10 @@ void ManufacturingMenu::Gerber274Xerzeugen1Click() {
 
 void ManufacturingMenu::Bohrdaten1Click() {
   if (const Board* b = CurrentBoard()) commands_->DrillExport(*b);
+}
+
+void ManufacturingMenu::FabPackageClick() {
+  if (const Board* b = CurrentBoard()) commands_->FabPackage(*b, session_.CurrentProject().FileName);
 }
 
 void ManufacturingMenu::BohrungenAuflisten1Click() {
