@@ -27,8 +27,9 @@ std::string FabDrillFile(const Board& board, FabHoles holes, int copperLayers,
   line(plated ? "; #@! TF.FileFunction,Plated," + span + ",PTH"
               : "; #@! TF.FileFunction,NonPlated," + span + ",NPTH");
   line("; #@! TF.SameCoordinates,Original");
-  // Every coordinate carries its decimal point, so no zero suppression applies.
-  line("METRIC");
+  // Every coordinate carries its decimal point, so the zero mark changes
+  // nothing; readers still want one.
+  line("METRIC,LZ");
   const std::vector<std::int32_t> tools = CollectToolSizes(board.Elements, !plated, plated);
   for (std::size_t i = 0; i < tools.size(); ++i)
     line("T" + std::to_string(i + 1) + "C" + HundredthsAsMillimetres(tools[i]));

@@ -17,6 +17,7 @@
 #include "support/fab_board.h"
 #include "support/gerbv_picture.h"
 #include "support/gerbv_x2.h"
+#include "support/node_gerber.h"
 
 namespace veltrica::cli {
 namespace {
@@ -237,6 +238,36 @@ TEST_F(CliFabTest, UsageErrors) {
   }
   EXPECT_EQ(Fab({"--out", (tmp / "p.zip").string(), "--board", "2"}).status, kExitUsage);
   EXPECT_FALSE(fs::exists(tmp / "p.zip"));
+}
+
+// The second reader: no complaint, and every file plotted in millimetres
+// within the board, the profile exactly around it.
+TEST_F(CliFabTest, SecondReaderReadsThePackage) {
+  SKIP_WITHOUT_NODE_READER();
+  if (!UnzipAvailable()) GTEST_SKIP() << "unzip is not installed";
+  Write(veltrica::test::FabBoard(true));
+  const fs::path zip = tmp / "pkg.zip";
+  ASSERT_EQ(Fab({"--out", zip.string(), "--name", "p"}).status, kExitOk);
+  const fs::path pkg = tmp / "pkg";
+  Unpack(zip, pkg);
+  std::size_t read = 0;
+  for (const std::string& name : FolderNames(pkg)) {
+    if (name.ends_with(".txt")) continue;
+    SCOPED_TRACE(name);
+    const veltrica::test::NodeRead r = veltrica::test::NodeReads(pkg / name);
+    ++read;
+    EXPECT_EQ(r.problems, "");
+    EXPECT_GT(r.shapes, 0);
+    EXPECT_EQ(r.units, "mm");
+    EXPECT_GE(r.box[0], -0.2);
+    EXPECT_GE(r.box[1], -0.2);
+    EXPECT_LE(r.box[2], 100.2);
+    EXPECT_LE(r.box[3], 80.2);
+    if (name != "p.GKO") continue;
+    const std::array<double, 4> around{-0.1, -0.1, 100.1, 80.1};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(r.box[i], around[i], 1e-6);
+  }
+  EXPECT_EQ(read, 11u);
 }
 
 }  // namespace

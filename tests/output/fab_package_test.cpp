@@ -156,7 +156,7 @@ TEST(FabPackageTest, DrillFilesTogetherHoldTheClassicDrillFilesHoles) {
   const std::vector<FabFile> files = FabPackageFiles(b, "pcb");
   const std::string& plated = Find(files, "pcb-PTH.drl")->data;
   const std::string& plain = Find(files, "pcb-NPTH.drl")->data;
-  EXPECT_NE(plated.find("\r\nMETRIC\r\nT1C0.40\r\n"), std::string::npos) << plated;
+  EXPECT_NE(plated.find("\r\nMETRIC,LZ\r\nT1C0.40\r\n"), std::string::npos) << plated;
   std::multiset<std::pair<long, long>> both = Holes(plated, 100);
   EXPECT_EQ(both.size(), 5u);
   EXPECT_EQ(Holes(plain, 100).size(), 2u);
