@@ -28,8 +28,7 @@ int UsageError(std::ostream& err, const std::string& reason) {
   return CommandUsageError(err, "fab", reason);
 }
 
-std::optional<int> Parse(const std::vector<std::string>& args, FabArguments& a,
-                         std::ostream& err) {
+std::optional<int> Parse(const std::vector<std::string>& args, FabArguments& a, std::ostream& err) {
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {

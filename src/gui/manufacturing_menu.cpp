@@ -68,7 +68,8 @@ void ManufacturingMenu::Bohrdaten1Click() {
 }
 
 void ManufacturingMenu::FabPackageClick() {
-  if (const Board* b = CurrentBoard()) commands_->FabPackage(*b, session_.CurrentProject().FileName);
+  if (const Board* b = CurrentBoard())
+    commands_->FabPackage(*b, session_.CurrentProject().FileName);
 }
 
 void ManufacturingMenu::BohrungenAuflisten1Click() {

@@ -102,7 +102,8 @@ void JoinLines(const std::vector<Polyline>& lines, FabOutline& out) {
 }
 
 IntPoint InFrame(IntPoint p, const Board& board) {
-  return {p.x, static_cast<std::int32_t>(static_cast<std::int64_t>(board.Record.BoardHeight) + p.y)};
+  return {p.x,
+          static_cast<std::int32_t>(static_cast<std::int64_t>(board.Record.BoardHeight) + p.y)};
 }
 
 IntPoint Middle(const IntRect& r) {
@@ -137,8 +138,8 @@ class Inside {
   bool Leaves(const Area& area) const {
     const IntRect box = area.BoundingBox();
     if (box.empty) return false;
-    const bool nearEdge =
-        std::any_of(edges_.begin(), edges_.end(), [&](const IntRect& e) { return Overlap(e, box); });
+    const bool nearEdge = std::any_of(edges_.begin(), edges_.end(),
+                                      [&](const IntRect& e) { return Overlap(e, box); });
     if (!nearEdge) return !region_.ContainsPoint({box.left, box.lower});
     // Less than a square unit is the rounding of curves, not copper.
     return area.Subtracted(region_).Value() > 1.0;

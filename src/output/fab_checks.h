@@ -28,9 +28,9 @@ enum class FabSeverity { Error, Warning };
 struct FabProblem {
   FabProblemKind kind = FabProblemKind::NoOutline;
   FabSeverity severity = FabSeverity::Error;
-  int layer = 0;           // CopperOutside, EmptyCopperLayer
-  std::size_t count = 0;   // elements found; `at` is the first one's
-  IntPoint at;             // in the package's frame: units from the lower-left corner
+  int layer = 0;          // CopperOutside, EmptyCopperLayer
+  std::size_t count = 0;  // elements found; `at` is the first one's
+  IntPoint at;            // in the package's frame: units from the lower-left corner
 };
 
 // The closed contours of the outline layer's lines (tracks, zones and arcs),

@@ -70,8 +70,7 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
        "Copper, inner 1 (I1)"},
       {GerberLayer::I2, ".G2", "Copper,L3,Inr", "Positive", GerberX2Content::Copper,
        "Copper, inner 2 (I2)"},
-      {GerberLayer::K2, ".GBL", bottom, "Positive", GerberX2Content::Copper,
-       "Copper, bottom (C2)"},
+      {GerberLayer::K2, ".GBL", bottom, "Positive", GerberX2Content::Copper, "Copper, bottom (C2)"},
       {GerberLayer::B2, ".GBO", "Legend,Bot", "Positive", GerberX2Content::Plain,
        "Silkscreen, bottom (S2)"},
       {GerberLayer::LStop1, ".GTS", "Soldermask,Top", "Negative", GerberX2Content::Plain,
@@ -96,8 +95,8 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
     if ((part.choice == GerberLayer::I1 || part.choice == GerberLayer::I2) && !multilayer)
       used = false;
     if (!used) continue;
-    files.push_back({std::string(base) + std::string(part.extension),
-                     std::string(part.description), X2File(board, part, std::string(part.function))});
+    files.push_back({std::string(base) + std::string(part.extension), std::string(part.description),
+                     X2File(board, part, std::string(part.function))});
   }
   // A drill file without holes is left out: common readers refuse one.
   std::string missing;

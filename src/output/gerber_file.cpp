@@ -117,7 +117,8 @@ std::string TGerberFile::CloseFile() {
         AppendInt(out, a.p1);
       } else {
         out += "C,";
-        out += HundredthsAsMillimetres(a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
+        out += HundredthsAsMillimetres(
+            a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
       }
       out += "*%";
       out += kLineEnd;

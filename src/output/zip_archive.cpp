@@ -10,7 +10,7 @@ namespace veltrica {
 
 namespace {
 
-constexpr std::uint16_t kVersion = 20;     // 2.0: deflate
+constexpr std::uint16_t kVersion = 20;  // 2.0: deflate
 constexpr std::uint16_t kUtf8Names = 0x0800;
 // Made on Unix, so readers take names as they are (on MS-DOS they would be
 // re-encoded from an OEM code page) and files get the mode below.
@@ -45,9 +45,9 @@ struct DosTime {
 DosTime ToDos(std::time_t t) {
   std::tm tm{};
   if (!localtime_r(&t, &tm) || tm.tm_year < 80) return {};
-  return {static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2)),
-          static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) |
-                                     tm.tm_mday)};
+  return {
+      static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2)),
+      static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday)};
 }
 
 struct Entry {

@@ -104,11 +104,11 @@ TEST_F(CliFabTest, GerbvReadsThePackageLikeTheClassicFiles) {
                     "--layer", "C2", "--layer", "I1", "--layer", "I2"})
                 .status,
             kExitOk);
-  for (const auto& [ours, theirs] : std::vector<std::pair<std::string, std::string>>{
-           {"p.GTL", "Copper1.GBR"},
-           {"p.GBL", "Copper2.GBR"},
-           {"p.G1", "Внутр1.GBR"},
-           {"p.G2", "Внутр2.GBR"}}) {
+  for (const auto& [ours, theirs] :
+       std::vector<std::pair<std::string, std::string>>{{"p.GTL", "Copper1.GBR"},
+                                                        {"p.GBL", "Copper2.GBR"},
+                                                        {"p.G1", "Внутр1.GBR"},
+                                                        {"p.G2", "Внутр2.GBR"}}) {
     SCOPED_TRACE(ours);
     std::string messages;
     const double x2 = veltrica::test::GerbvDarkSquareMm(pkg / ours, 1000, messages);
@@ -150,7 +150,9 @@ struct CheckCase {
 TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
   const std::vector<CheckCase> cases = {
       {"no outline",
-       [](Board& b) { std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; }); },
+       [](Board& b) {
+         std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; });
+       },
        {},
        kExitChecks,
        {"veltrica-cli: fab: Error: The board has no outline: the outline layer holds no line.\n",
@@ -161,7 +163,9 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
        kExitChecks,
        {"Error: The board outline does not close: a line ends at X 0.00 mm, Y 0.00 mm.\n"}},
       {"copper outside, strict",
-       [](Board& b) { b.Elements.push_back(NewSmdPad({10000, -4000}, 100, 100, layer::C2)); },
+       [](Board& b) {
+         b.Elements.push_back(NewSmdPad({10000, -4000}, 100, 100, layer::C2));
+       },
        {"--strict"},
        kExitChecks,
        {"Warning: 1 elements of copper layer C2 reach outside the board outline, the first at X "
@@ -199,8 +203,8 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
     const test::RunOutput r = Fab(args);
     EXPECT_EQ(r.status, c.status) << r.err;
     for (const std::string& m : c.messages) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
-    EXPECT_EQ(FolderNames(out), c.status == kExitOk ? std::vector<std::string>{"p.zip"}
-                                                    : std::vector<std::string>{});
+    EXPECT_EQ(FolderNames(out),
+              c.status == kExitOk ? std::vector<std::string>{"p.zip"} : std::vector<std::string>{});
   }
 }
 

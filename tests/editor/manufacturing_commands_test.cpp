@@ -133,21 +133,41 @@ TEST_F(ManufacturingCommandsTest, FabPackageChecksAsksWritesAndReports) {
     std::vector<std::string> lines;  // of the message, in order
   };
   const std::vector<Case> cases = {
-      {"clean", [](Board&) {}, "a.zip", true, true, MessageIcon::Information,
+      {"clean",
+       [](Board&) {},
+       "a.zip",
+       true,
+       true,
+       MessageIcon::Information,
        {"The fab package \"" + (tmp / "a.zip").string() + "\" is written."}},
       {"warning",
-       [](Board& b) { b.Elements.push_back(NewSmdPad({20000, -100}, 50, 50, layer::C1)); },
-       "b.zip", true, true, MessageIcon::Warning,
+       [](Board& b) {
+         b.Elements.push_back(NewSmdPad({20000, -100}, 50, 50, layer::C1));
+       },
+       "b.zip",
+       true,
+       true,
+       MessageIcon::Warning,
        {"Warning: 1 elements of copper layer C1 reach outside the board outline, the first at X "
         "200.00 mm, Y 79.00 mm.",
         "The fab package \"" + (tmp / "b.zip").string() + "\" is written."}},
       {"error",
-       [](Board& b) { std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; }); },
-       "c.zip", false, false, MessageIcon::Error,
+       [](Board& b) {
+         std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; });
+       },
+       "c.zip",
+       false,
+       false,
+       MessageIcon::Error,
        {"Error: The board has no outline: the outline layer holds no line.",
         "No fab package is written."}},
       {"cancelled", [](Board&) {}, std::nullopt, true, false, MessageIcon::Information, {}},
-      {"unwritable", [](Board&) {}, "missing/d.zip", true, false, MessageIcon::Error,
+      {"unwritable",
+       [](Board&) {},
+       "missing/d.zip",
+       true,
+       false,
+       MessageIcon::Error,
        {"The file \"" + (tmp / "missing/d.zip").string() + "\" can not be written. ("}},
   };
   for (const Case& c : cases) {

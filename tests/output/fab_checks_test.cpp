@@ -104,8 +104,13 @@ std::vector<Case> Cases() {
   // An L-shaped board: the copper lies in the missing corner, where every
   // corner of its box is still inside the L.
   Board notched = test::SquareBoard(kSize);
-  Add(notched, Line(layer::O, {{0, 0}, {1000, 0}, {1000, -1000}, {kSize, -1000}, {kSize, -kSize},
-                               {0, -kSize}, {0, 0}}));
+  Add(notched, Line(layer::O, {{0, 0},
+                               {1000, 0},
+                               {1000, -1000},
+                               {kSize, -1000},
+                               {kSize, -kSize},
+                               {0, -kSize},
+                               {0, 0}}));
   Add(notched, test::Track(layer::C2, 20, 0, {{500, -500}, {1500, -500}, {1500, -1500}}));
   Add(notched, test::Track(layer::C2, 20, 0, {{1500, -1200}, {1800, -1200}}));
   Add(notched, test::Track(layer::C1, 20, 0, {{1900, -300}, {1950, -300}}));
@@ -159,8 +164,8 @@ TEST(FabChecksTest, FindsEachProblemOnceWithItsCountAndFirstPlace) {
       EXPECT_NEAR(found[i].at.x, c.problems[i].at.x, 2);
       EXPECT_NEAR(found[i].at.y, c.problems[i].at.y, 2);
     }
-    EXPECT_EQ(HasFabErrors(found), !c.problems.empty() &&
-                                       c.problems.front().severity == FabSeverity::Error);
+    EXPECT_EQ(HasFabErrors(found),
+              !c.problems.empty() && c.problems.front().severity == FabSeverity::Error);
   }
 }
 

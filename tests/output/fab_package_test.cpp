@@ -32,8 +32,7 @@ bool IsGerber(const FabFile& f) {
 
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
@@ -103,13 +102,14 @@ TEST(FabPackageTest, LeavesOutWhatTheBoardDoesNotUse) {
 
 TEST(FabPackageTest, GerberFilesUseTheCurrentConventionsOnly) {
   const std::vector<FabFile> files = FabPackageFiles(test::FabBoard(true), "pcb");
-  const std::regex deprecated(R"((^|\n)(G54|G55|G70|G71|G90|G91|M00|M01)|%LN|%IP|%AS|%IR|%MI|%OF|%SF)");
+  const std::regex deprecated(
+      R"((^|\n)(G54|G55|G70|G71|G90|G91|M00|M01)|%LN|%IP|%AS|%IR|%MI|%OF|%SF)");
   for (const FabFile& f : files) {
     if (!IsGerber(f)) continue;
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(f.data.rfind("%FSLAX46Y46*%\r\n%MOMM*%\r\n%TF.GenerationSoftware,Veltrica,Veltrica,",
-                           0),
-              0u);
+    EXPECT_EQ(
+        f.data.rfind("%FSLAX46Y46*%\r\n%MOMM*%\r\n%TF.GenerationSoftware,Veltrica,Veltrica,", 0),
+        0u);
     EXPECT_NE(f.data.find("%TF.SameCoordinates,Original*%"), std::string::npos);
     EXPECT_FALSE(std::regex_search(f.data, deprecated));
     EXPECT_EQ(Count(f.data, "G36*"), Count(f.data, "G37*"));
@@ -146,8 +146,8 @@ std::multiset<std::pair<long, long>> Holes(const std::string& drill, double perU
   const std::regex xy(R"(\nX(-?[0-9.]+)Y(-?[0-9.]+)\r)");
   for (auto it = std::sregex_iterator(drill.begin(), drill.end(), xy); it != std::sregex_iterator();
        ++it)
-    holes.insert({std::lround(std::stod((*it)[1]) * perUnit),
-                  std::lround(std::stod((*it)[2]) * perUnit)});
+    holes.insert(
+        {std::lround(std::stod((*it)[1]) * perUnit), std::lround(std::stod((*it)[2]) * perUnit)});
   return holes;
 }
 
@@ -176,18 +176,18 @@ TEST(FabPackageTest, ListNamesEveryOtherFile) {
 }
 
 TEST(FabPackageTest, BaseNames) {
-  for (const auto& [base, ok] : std::vector<std::pair<std::string, bool>>{
-           {"board", true},
-           {"Плата 1", true},
-           {"a.b", true},
-           {"", false},
-           {".", false},
-           {"..", false},
-           {"../x", false},
-           {"a\\b", false},
-           {"c:", false},
-           {"tab\there", false},
-           {std::string(101, 'x'), false}})
+  for (const auto& [base, ok] :
+       std::vector<std::pair<std::string, bool>>{{"board", true},
+                                                 {"Плата 1", true},
+                                                 {"a.b", true},
+                                                 {"", false},
+                                                 {".", false},
+                                                 {"..", false},
+                                                 {"../x", false},
+                                                 {"a\\b", false},
+                                                 {"c:", false},
+                                                 {"tab\there", false},
+                                                 {std::string(101, 'x'), false}})
     EXPECT_EQ(IsFabBaseName(base), ok) << base;
 }
 

@@ -37,7 +37,7 @@ std::uint16_t U16At(const std::vector<std::uint8_t>& z, std::size_t at) {
 TEST(ZipArchiveTest, UnzipReadsEveryMemberBack) {
   const std::vector<ZipMember> members = {
       {"board.GTL", std::string(5000, 'X') + "M02*\r\n"},  // deflates well
-      {"noise.bin", Incompressible(3000)},                // stored
+      {"noise.bin", Incompressible(3000)},                 // stored
       {"empty.txt", ""},
       {"Плата.txt", "UTF-8 name"},
   };
@@ -57,14 +57,15 @@ TEST(ZipArchiveTest, UnzipReadsEveryMemberBack) {
   const std::filesystem::path path = tmp / "a.zip";
   {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(zip->data()), static_cast<std::streamsize>(zip->size()));
+    out.write(reinterpret_cast<const char*>(zip->data()),
+              static_cast<std::streamsize>(zip->size()));
   }
   const std::string quiet = " >/dev/null 2>&1";
   EXPECT_EQ(std::system(("unzip -tq " + test::Quoted(path) + quiet).c_str()), 0);
-  ASSERT_EQ(std::system(("unzip -q " + test::Quoted(path) + " -d " + test::Quoted(tmp / "x") +
-                         quiet)
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("unzip -q " + test::Quoted(path) + " -d " + test::Quoted(tmp / "x") + quiet).c_str()),
+      0);
   for (const ZipMember& m : members) EXPECT_EQ(test::Slurp(tmp / "x" / m.name), m.data) << m.name;
 }
 

@@ -26,7 +26,7 @@ inline bool NodeReaderAvailable() {
          std::system("node --version >/dev/null 2>&1") == 0;
 }
 
-#define SKIP_WITHOUT_NODE_READER()                 \
+#define SKIP_WITHOUT_NODE_READER()              \
   if (!::veltrica::test::NodeReaderAvailable()) \
   GTEST_SKIP() << "gerber-parser/gerber-plotter are not installed (scripts/setup.sh)"
 
@@ -38,7 +38,8 @@ struct NodeRead {
 };
 
 inline bool IsAttributeNote(const std::string& line, const std::filesystem::path& file) {
-  static const std::regex note(R"re(.*: parser line (\d+): block "(%T[FAD][^"]*)" was not recognized and was ignored)re");
+  static const std::regex note(
+      R"re(.*: parser line (\d+): block "(%T[FAD][^"]*)" was not recognized and was ignored)re");
   std::smatch m;
   if (!std::regex_match(line, m, note)) return false;
   std::istringstream in(Slurp(file));
@@ -51,8 +52,8 @@ inline bool IsAttributeNote(const std::string& line, const std::filesystem::path
 
 inline NodeRead NodeReads(const std::filesystem::path& file) {
   const std::filesystem::path out = file.string() + ".node";
-  const std::string command = "node " + Quoted(NodeReaderFolder() / "gerber_read.js") +
-                              " --json " + Quoted(file) + " >" + Quoted(out) + " 2>&1";
+  const std::string command = "node " + Quoted(NodeReaderFolder() / "gerber_read.js") + " --json " +
+                              Quoted(file) + " >" + Quoted(out) + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   NodeRead r;
   std::istringstream in(Slurp(out));
