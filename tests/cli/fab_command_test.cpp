@@ -82,9 +82,9 @@ TEST_F(CliFabTest, WritesThePackageNamedAfterTheFile) {
 }
 
 // What gerbv makes of the package: no complaint about any file, the dark area
-// of each copper layer that of the classic export of the same layer (with
-// its ground plane), and the holes of both drill files those of the classic
-// drill file.
+// of each copper layer (with its ground plane), silkscreen and mask that of
+// the classic export of the same layer, and the holes of both drill files
+// those of the classic drill file.
 TEST_F(CliFabTest, GerbvReadsThePackageLikeTheClassicFiles) {
   SKIP_WITHOUT_GERBV();
   if (!UnzipAvailable()) GTEST_SKIP() << "unzip is not installed";
@@ -101,14 +101,18 @@ TEST_F(CliFabTest, GerbvReadsThePackageLikeTheClassicFiles) {
   const fs::path classic = tmp / "classic";
   fs::create_directory(classic);
   ASSERT_EQ(RunCli({"gerber", file, "--out", classic.string(), "--no-mirror", "--layer", "C1",
-                    "--layer", "C2", "--layer", "I1", "--layer", "I2"})
+                    "--layer", "C2", "--layer", "I1", "--layer", "I2", "--layer", "S1", "--layer",
+                    "SM1", "--layer", "SM2"})
                 .status,
             kExitOk);
   for (const auto& [ours, theirs] :
        std::vector<std::pair<std::string, std::string>>{{"p.GTL", "Copper1.GBR"},
                                                         {"p.GBL", "Copper2.GBR"},
                                                         {"p.G1", "Внутр1.GBR"},
-                                                        {"p.G2", "Внутр2.GBR"}}) {
+                                                        {"p.G2", "Внутр2.GBR"},
+                                                        {"p.GTO", "Silkscreen1.GBR"},
+                                                        {"p.GTS", "Soldermask1.GBR"},
+                                                        {"p.GBS", "Soldermask2.GBR"}}) {
     SCOPED_TRACE(ours);
     std::string messages;
     const double x2 = veltrica::test::GerbvDarkSquareMm(pkg / ours, 1000, messages);
