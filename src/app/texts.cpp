@@ -511,6 +511,23 @@ constexpr TextEntry kTexts[] = {
     {TextId::WizardVertical, "Vertical:"},
     {TextId::WizardTotal, "Total:"},
     {TextId::WizardDefault, "Default"},
+    {TextId::MenuFileFabPackage, "Fab package..."},
+    {TextId::FabFilter, "Zip archives (*.zip)|*.zip"},
+    {TextId::FabCaption, "Fab package"},
+    {TextId::FabNoOutline, "The board has no outline: the outline layer holds no line."},
+    {TextId::FabOpenOutline, "The board outline does not close: a line ends at X %1 mm, Y %2 mm."},
+    {TextId::FabCopperOutside,
+     "%1 elements of copper layer %2 reach outside the board outline, the first at X %3 mm, Y %4 "
+     "mm."},
+    {TextId::FabHoleOutside,
+     "%1 holes reach outside the board outline, the first at X %2 mm, Y %3 mm."},
+    {TextId::FabBareHole,
+     "%1 plated pads have no copper around their holes, the first at X %2 mm, Y %3 mm."},
+    {TextId::FabEmptyLayer, "Copper layer %1 of the multilayer board holds nothing."},
+    {TextId::FabError, "Error: %1"},
+    {TextId::FabWarning, "Warning: %1"},
+    {TextId::FabWritten, "The fab package \"%1\" is written."},
+    {TextId::FabNotWritten, "No fab package is written."},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

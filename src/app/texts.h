@@ -469,6 +469,19 @@ enum class TextId {
   WizardVertical,
   WizardTotal,
   WizardDefault,
+  MenuFileFabPackage,
+  FabFilter,
+  FabCaption,
+  FabNoOutline,
+  FabOpenOutline,
+  FabCopperOutside,
+  FabHoleOutside,
+  FabBareHole,
+  FabEmptyLayer,
+  FabError,
+  FabWarning,
+  FabWritten,
+  FabNotWritten,
   Count  // not a text
 };
 

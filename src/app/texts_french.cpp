@@ -257,6 +257,26 @@ constexpr Translation kFrench[] = {
     {TextId::SpecialFormDistance, "Distance :"},
     {TextId::SpecialFormTurns, "Tours :"},
     {TextId::SpecialFormTrackWidth, "Largeur de piste :"},
+    {TextId::MenuFileFabPackage, "Dossier de fabrication..."},
+    {TextId::FabFilter, "Archives zip (*.zip)|*.zip"},
+    {TextId::FabCaption, "Dossier de fabrication"},
+    {TextId::FabNoOutline,
+     "La carte n'a pas de contour : la couche contour ne contient aucune ligne."},
+    {TextId::FabOpenOutline,
+     "Le contour de la carte n'est pas fermé : une ligne s'arrête à X %1 mm, Y %2 mm."},
+    {TextId::FabCopperOutside,
+     "%1 éléments de la couche cuivre %2 dépassent le contour de la carte, le premier à X %3 mm, Y "
+     "%4 mm."},
+    {TextId::FabHoleOutside,
+     "%1 perçages dépassent le contour de la carte, le premier à X %2 mm, Y %3 mm."},
+    {TextId::FabBareHole,
+     "%1 pastilles métallisées n'ont pas de cuivre autour du perçage, la première à X %2 mm, Y %3 "
+     "mm."},
+    {TextId::FabEmptyLayer, "La couche cuivre %1 de la carte multicouche est vide."},
+    {TextId::FabError, "Erreur : %1"},
+    {TextId::FabWarning, "Avertissement : %1"},
+    {TextId::FabWritten, "Le dossier de fabrication \"%1\" est écrit."},
+    {TextId::FabNotWritten, "Aucun dossier de fabrication n'est écrit."},
 };
 
 }  // namespace

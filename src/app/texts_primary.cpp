@@ -254,6 +254,22 @@ constexpr Translation kPrimary[] = {
     {TextId::SpecialFormDistance, "Шаг:"},
     {TextId::SpecialFormTurns, "Витки:"},
     {TextId::SpecialFormTrackWidth, "Ширина дорожки:"},
+    {TextId::MenuFileFabPackage, "Пакет для производства..."},
+    {TextId::FabFilter, "Архивы zip (*.zip)|*.zip"},
+    {TextId::FabCaption, "Пакет для производства"},
+    {TextId::FabNoOutline, "У платы нет контура: на слое контура нет ни одной линии."},
+    {TextId::FabOpenOutline, "Контур платы не замкнут: линия обрывается в точке X %1 мм, Y %2 мм."},
+    {TextId::FabCopperOutside,
+     "%1 элементов медного слоя %2 выходят за контур платы, первый в точке X %3 мм, Y %4 мм."},
+    {TextId::FabHoleOutside,
+     "%1 отверстий выходят за контур платы, первое в точке X %2 мм, Y %3 мм."},
+    {TextId::FabBareHole,
+     "%1 металлизированных площадок без меди вокруг отверстия, первая в точке X %2 мм, Y %3 мм."},
+    {TextId::FabEmptyLayer, "Медный слой %1 многослойной платы пуст."},
+    {TextId::FabError, "Ошибка: %1"},
+    {TextId::FabWarning, "Предупреждение: %1"},
+    {TextId::FabWritten, "Пакет для производства \"%1\" записан."},
+    {TextId::FabNotWritten, "Пакет для производства не записан."},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cli/area_command.h"
 #include "cli/convert_command.h"
 #include "cli/drill_command.h"
+#include "cli/fab_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
 #include "cli/macro_command.h"
@@ -48,6 +49,14 @@ const std::string_view kUsage =
     "                      in the current folder), inch 2.4 unless --mm.\n"
     "  drills FILE [--board N]\n"
     "                      The drill list: holes per diameter and the total.\n"
+    "  fab FILE [--board N] --out PACKAGE.zip [--name BASE] [--strict]\n"
+    "                      The fab package of board N: Gerber X2 files of the used\n"
+    "                      copper, silkscreen and solder mask layers, the profile,\n"
+    "                      plated and non-plated drill files (mm) and a file list,\n"
+    "                      named BASE.* (default: FILE's name), unmirrored, in one\n"
+    "                      zip. Checks the outline, copper and holes inside it,\n"
+    "                      plated holes and empty layers first; errors, or with\n"
+    "                      --strict also warnings, write nothing and exit with 1.\n"
 #ifdef VELTRICA_CLI_RENDER
     "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
@@ -64,7 +73,8 @@ const std::string_view kUsage =
     "                      macro FILE.\n"
     "  help, --help        Show this text.\n"
     "\n"
-    "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
+    "Exit status: 0 success, 1 fab checks failed, 2 wrong usage, 3 a file could not\n"
+    "be read or written.\n";
 
 namespace {
 
@@ -141,6 +151,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
   if (command == "macro") return RunMacro({args.begin() + 1, args.end()}, out, err);
   if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
+  if (command == "fab") return RunFab({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
   if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);
