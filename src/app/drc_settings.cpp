@@ -9,11 +9,11 @@ namespace {
 
 struct SwitchKey {
   const char* key;
-  bool DrcRules::* on;
+  bool DrcRules::*on;
 };
 struct ValueKey {
   const char* key;
-  std::int32_t DrcRules::* value;
+  std::int32_t DrcRules::*value;
 };
 
 constexpr std::array<SwitchKey, 11> kSwitches{{

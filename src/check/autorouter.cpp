@@ -513,6 +513,28 @@ RouteResult RouteConnection(Board& board, std::size_t a, std::size_t b, int l,
   return {RouteOutcome::Routed, elements.size() - 1};
 }
 
+RouteTally RouteEveryConnection(Board& board, int l, const AutorouteSettings& settings) {
+  // The bands as they are now: routing appends tracks and never moves pads.
+  std::vector<std::pair<std::size_t, std::size_t>> bands;
+  const ElementList& elements = board.Elements;
+  for (std::size_t a = 0; a < elements.size(); ++a) {
+    if (!elements[a].IsPadOrSmd()) continue;
+    for (const std::int32_t other : elements[a].Connections) {
+      const auto b = static_cast<std::size_t>(other);
+      if (other >= 0 && b > a && b < elements.size()) bands.emplace_back(a, b);
+    }
+  }
+  RouteTally tally;
+  for (const auto& [a, b] : bands) {
+    if (!Connected(board.Elements, a, b)) continue;  // a band listed twice
+    if (RouteConnection(board, a, b, l, settings).outcome == RouteOutcome::Routed)
+      ++tally.routed;
+    else
+      ++tally.failed;
+  }
+  return tally;
+}
+
 bool ResolveAutoroute(Board& board, std::size_t track) {
   ElementList& elements = board.Elements;
   if (track >= elements.size()) return false;

@@ -56,6 +56,14 @@ RouteResult RouteConnection(Board& board, std::size_t a, std::size_t b, int l,
                             const AutorouteSettings& settings,
                             const RouteWindowObserver& observer = {});
 
+// Routes every rubber band of the board one after another, in list order of
+// their first pad, as a click on each would.
+struct RouteTally {
+  int routed = 0;
+  int failed = 0;
+};
+RouteTally RouteEveryConnection(Board& board, int l, const AutorouteSettings& settings);
+
 // Undoes the autorouted track: when both its pads still exist the rubber
 // band comes back and the track is deleted, otherwise the track stays as an
 // ordinary one. False when `track` is not an autorouted track.
