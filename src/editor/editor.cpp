@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/texts.h"
 #include "editor/board_commands.h"
@@ -154,6 +155,7 @@ void Editor::SelectTool(Tool tool, bool photoView) {
     }
   }
   if (tool != Tool::PlaceBlock) block_.clear();
+  if (tool == Tool::Autoroute) host_.SetHelpLine(Tr(TextId::AutorouteHint));
   host_.SetCursor(CursorOf(tool));
   host_.ToolChanged(tool, photoView_);
   UpdateCommands();
@@ -405,6 +407,9 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
     case Tool::PlaceBlock:
       PlaceBlockPress();
       break;
+    case Tool::Autoroute:
+      routePick_ = AutoroutePick(pixel);
+      break;
     default:
       break;
   }
@@ -429,6 +434,9 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
     case Tool::PlaceBlock:
       PlaceBlockMove(mods, pixel);
       break;
+    case Tool::Autoroute:
+      if (!mods.leftHeld) AutoroutePick(pixel);
+      break;
     default:
       break;
   }
@@ -448,8 +456,41 @@ void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
       host_.ZoomIn(pixel);
     else
       host_.ZoomToRect(start, WorldAt(pixel));
+  } else if (tool_ == Tool::Autoroute) {
+    AutorouteRelease();
   }
   UpdateCommands();
+}
+
+RubberBandPick Editor::AutoroutePick(IntPoint pixel) {
+  Board* b = CurrentBoard();
+  std::vector<std::uint8_t> before;
+  before.reserve(b->Elements.size());
+  for (const TObjekt& e : b->Elements) before.push_back(e.Selected);
+  const RubberBandPick pick =
+      PickRubberBand(*b, pixel, RoundPoint(WorldAt(pixel)), host_.View().Mapping());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == b->Elements[i].Selected) continue;
+    host_.RepaintBoard();
+    host_.SelectionChanged();
+    break;
+  }
+  return pick;
+}
+
+void Editor::AutorouteRelease() {
+  const RubberBandPick pick = std::exchange(routePick_, RubberBandPick::Nothing);
+  std::optional<TextId> status;
+  if (pick == RubberBandPick::Connection) {
+    host_.ShowAutorouteStatus(" " + Tr(TextId::AutorouteAnalyzing));
+    status = RouteSelected(project_, undo_, router_);
+  } else if (pick == RubberBandPick::Autoroute) {
+    status = ResolveSelectedAutoroute(project_, undo_);
+  }
+  if (!status) return;
+  host_.ShowAutorouteStatus(" " + Tr(*status));
+  host_.RepaintBoard();
+  host_.SelectionChanged();
 }
 
 void Editor::DoubleClick(IntPoint pixel) {

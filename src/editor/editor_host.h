@@ -42,6 +42,8 @@ class EditorHost {
   virtual void ShowMoveDelta(FloatPoint) {}
   virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
   virtual void SetHelpLine(const std::string&) {}
+  // The status line of the autorouter window.
+  virtual void ShowAutorouteStatus(const std::string&) {}
   // Text elements are edited in their dialog (double click).
   virtual bool EditText(int /*element*/) { return false; }
   // Keys that change the tool panel: the through-pad switch (F12).

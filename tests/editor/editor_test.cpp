@@ -31,11 +31,13 @@ class RecordingHost : public EditorHost {
     return view.ScrollX() != x || view.ScrollY() != y;
   }
   void ZoomIn(IntPoint p) override { zoomIns.push_back(p); }
+  void ShowAutorouteStatus(const std::string& s) override { routeStatus.push_back(s); }
 
   ViewTransform view;
   std::vector<ContextMenuRequest> contextMenus;
   std::vector<NodeMenuRequest> nodeMenus;
   std::vector<IntPoint> zoomIns;
+  std::vector<std::string> routeStatus;
   int feedbackChanges = 0;
 };
 
@@ -400,6 +402,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstrainAngleTest,
                              // Vertical to one, horizontal to the other: the corner.
                              ConstrainCase{
                                  {20, 980}, FloatPoint{0, 0}, FloatPoint{1000, 1000}, {0, 1000}}));
+
+TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
+  board().Record.ActiveLayer = layer::C2;
+  const int a = AddPad(1000, -1000);
+  const int b = AddPad(4000, -1000);
+  elements()[a].Connections = {b};
+  elements()[b].Connections = {a};
+  editor.SelectTool(Tool::Autoroute);
+  // Halfway along the band.
+  Click({250, 100});
+  EXPECT_EQ(host.routeStatus, (std::vector<std::string>{" Analyzing...", " Successful"}));
+  ASSERT_EQ(elements().size(), 3u);
+  EXPECT_TRUE(elements()[2].Routed);
+  EXPECT_TRUE(elements()[a].Connections.empty());
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  // The track now lies where the band was.
+  Click({250, 100});
+  EXPECT_EQ(host.routeStatus.back(), " Autoroute resolved");
+  EXPECT_EQ(elements().size(), 2u);
+  EXPECT_EQ(elements()[a].Connections, std::vector<std::int32_t>{b});
+  // Beside everything: nothing happens and nothing is selected.
+  host.routeStatus.clear();
+  Click({500, 500});
+  EXPECT_TRUE(host.routeStatus.empty());
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(board().UndoList.size(), 2u);
+}
 
 }  // namespace
 }  // namespace veltrica
