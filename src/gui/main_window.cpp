@@ -17,10 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/drc_settings.h"
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
 #include "geometry/units.h"
+#include "gui/autorouter_window.h"
+#include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
 #include "gui/grid_dialog.h"
 #include "gui/manufacturing_menu.h"
@@ -192,10 +195,11 @@ TForm1::TForm1(StartOptions options)
       });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+        if (checks_) checks_->PaintMarkers(canvas);
         if (const Board* board = session_->CurrentProject().CurrentBoard())
           PaintFeedback(canvas, editor_->Feedback(), *board, editor_->Block(), render_);
       },
-      [this] { return !editor_->Feedback().Empty(); });
+      [this] { return !editor_->Feedback().Empty() || (checks_ && checks_->MarkersShown()); });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -288,6 +292,7 @@ void TForm1::BuildMenus() {
   options->addSeparator();
   planeActions_ = new PlaneActions(*this, options,
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
+  checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -376,6 +381,7 @@ void TForm1::LoadCurrentBoardView() {
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
   if (planeActions_) planeActions_->Refresh();
+  if (checks_) checks_->BoardChanged();
 }
 
 void TForm1::ViewChanged() {
@@ -782,6 +788,9 @@ void TForm1::BuildEditor() {
     if (text.startsWith('|')) text.remove(0, 1);
     statusLabel_->setText(text.replace('\r', ' '));
   };
+  c.autorouteStatus = [this](const std::string& s) {
+    if (checks_) checks_->Router()->ShowStatus(s);
+  };
   c.viewZoomed = [this] {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
@@ -809,6 +818,7 @@ void TForm1::BuildEditor() {
 
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  if (checks_) checks_->ToolChanged(tool);
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();
@@ -965,6 +975,7 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
+  if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

@@ -20,6 +20,7 @@ struct WindowEditorCallbacks {
   std::function<void(int, int)> arcAngles;
   std::function<void(const std::string&)> helpLine;
   std::function<void()> viewZoomed;  // before a zoom of the Zoom tool
+  std::function<void(const std::string&)> autorouteStatus;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -48,6 +49,7 @@ class WindowEditorHost : public EditorHost {
   void ShowMoveDelta(FloatPoint d) override { Call(callbacks_.moveDelta, d); }
   void ShowArcAngles(int a, int b) override { Call(callbacks_.arcAngles, a, b); }
   void SetHelpLine(const std::string& s) override { Call(callbacks_.helpLine, s); }
+  void ShowAutorouteStatus(const std::string& s) override { Call(callbacks_.autorouteStatus, s); }
 
  private:
   template <typename F, typename... A>
