@@ -41,18 +41,21 @@ Board MakeBoard() {
   return board;
 }
 
+// Argument 1: the rings are filled by rescanning, the plain way.
 void BM_RouteAcrossBoard(benchmark::State& state) {
   const Board board = MakeBoard();
+  AutorouteSettings settings{40, 20, 40};
+  settings.rescanRings = state.range(0) != 0;
   std::size_t vertices = 0;
   for (auto _ : state) {
     Board copy = board;
-    const RouteResult r = RouteConnection(copy, 0, 1, layer::C1, AutorouteSettings{40, 20, 40});
+    const RouteResult r = RouteConnection(copy, 0, 1, layer::C1, settings);
     vertices = r.track ? copy.Elements[*r.track].Points.size() : 0;
     benchmark::DoNotOptimize(vertices);
   }
   state.counters["vertices"] = static_cast<double>(vertices);
 }
-BENCHMARK(BM_RouteAcrossBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteAcrossBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -312,6 +312,28 @@ class Router {
     return stored;
   }
 
+  // The plain fill: rescan the ring for its cheapest free cell after every
+  // stored cell, at most as often as the ring has cells.
+  bool RescanRing() {
+    bool stored = false;
+    for (std::size_t n = 0; n < ring_.size(); ++n) {
+      int best = -1;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < ring_.size(); ++i) {
+        if (At(ring_[i]) != kFree) continue;
+        const int cost = Cost(ring_[i]);
+        if (cost >= 0 && (best < 0 || cost < best)) {
+          best = cost;
+          at = i;
+        }
+      }
+      if (best < 0) break;
+      At(ring_[at]) = best;
+      stored = true;
+    }
+    return stored;
+  }
+
   bool SearchIn(const CellWindow& w) {
     Classify(w);
     At(start_) = 0;
@@ -325,7 +347,7 @@ class Router {
       bool stored = false;
       for (int f = 1; f <= std::min(r, reach); ++f) {
         Ring(f, w);
-        stored = FillRing() || stored;
+        stored = (settings_.rescanRings ? RescanRing() : FillRing()) || stored;
         if (At(target_) >= 0) return true;
       }
       if (!stored) return false;

@@ -18,6 +18,9 @@ struct AutorouteSettings {
   std::int32_t width = 40;
   std::int32_t clearance = 20;
   std::int32_t trackClearance = kDefaultClearance;  // ground-plane clearance of the track
+  // Fill each ring by rescanning it after every stored cell instead of the
+  // priority queue; slower, with the same result, kept to check the queue.
+  bool rescanRings = false;
 };
 
 // The grid pitch: round((w + 2c) / 10) * 10, at least 40.

@@ -129,6 +129,40 @@ TEST(ResolveAutoroute, KeepsTrackWhenAPadIsGone) {
   EXPECT_FALSE(b.Elements[*r.track].Routed);
 }
 
+TEST(RouteConnection, QueueFillsRingsAsTheRescanDoes) {
+  // A field of foreign pads with gaps, a wall, and a boxed-in pad.
+  Board field = TwoPads({300, -300}, {5600, -5600});
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 12; ++col)
+      if ((row + col) % 5 != 0)
+        Add(field, RoundPad(layer::C1, {800.0f + col * 400.0f, -800.0f - row * 600.0f}, 60, 0));
+  Add(field, Track(layer::C1, 40, 0, {{3000, -200}, {3000, -4000}}));
+  Board boxed = TwoPads({1000, -1000}, {4000, -4000});
+  Add(boxed, Track(layer::C1, 40, 40,
+                   {{700, -700}, {1300, -700}, {1300, -1300}, {700, -1300}, {700, -700}}));
+  struct Case {
+    const char* name;
+    Board board;
+  };
+  for (const Case& c : {Case{"free", TwoPads({1000, -1000}, {3000, -2200})}, Case{"field", field},
+                        Case{"boxed", boxed}}) {
+    Board queued = c.board;
+    Board rescanned = c.board;
+    AutorouteSettings rescan = kSettings;
+    rescan.rescanRings = true;
+    const RouteResult q = RouteConnection(queued, 0, 1, layer::C1, kSettings);
+    const RouteResult r = RouteConnection(rescanned, 0, 1, layer::C1, rescan);
+    EXPECT_EQ(q.outcome, r.outcome) << c.name;
+    EXPECT_EQ(q.outcome,
+              std::string_view(c.name) == "boxed" ? RouteOutcome::NotFound : RouteOutcome::Routed)
+        << c.name;
+    ASSERT_EQ(queued.Elements.size(), rescanned.Elements.size()) << c.name;
+    if (q.track && r.track) {
+      EXPECT_EQ(queued.Elements[*q.track].Points, rescanned.Elements[*r.track].Points) << c.name;
+    }
+  }
+}
+
 TEST(RouteWindowText, WholeMillimetres) {
   EXPECT_EQ(RouteWindowText({10, 20, 30, 40}, 80), "8/16 24/32");
 }
