@@ -483,7 +483,10 @@ void Editor::AutorouteRelease() {
   std::optional<TextId> status;
   if (pick == RubberBandPick::Connection) {
     host_.ShowAutorouteStatus(" " + Tr(TextId::AutorouteAnalyzing));
-    status = RouteSelected(project_, undo_, router_);
+    // Each search window is shown while it is tried.
+    status = RouteSelected(project_, undo_, router_, [this](const CellWindow& w, std::int32_t g) {
+      host_.ShowAutorouteStatus(" " + RouteWindowText(w, g));
+    });
   } else if (pick == RubberBandPick::Autoroute) {
     status = ResolveSelectedAutoroute(project_, undo_);
   }

@@ -8,14 +8,11 @@
 #include <cmath>
 
 #include "app/texts.h"
+#include "gui/dialog_texts.h"
 
 namespace veltrica {
 
 namespace {
-
-QString T(TextId id) {
-  return QString::fromStdString(Tr(id));
-}
 
 QDoubleSpinBox* LengthEntry(QWidget* parent, const char* name, double mm) {
   auto* e = new QDoubleSpinBox(parent);
@@ -32,13 +29,13 @@ QDoubleSpinBox* LengthEntry(QWidget* parent, const char* name, double mm) {
 
 TAutoRouter::TAutoRouter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("TAutoRouter");
-  setWindowTitle(T(TextId::AutorouterTitle));
+  setWindowTitle(UiText(TextId::AutorouterTitle));
   auto* form = new QFormLayout(this);
   // Set when the main window is first shown: 0.4 mm wide, 0.2 mm clearance.
   SE_AutoWidth = LengthEntry(this, "SE_AutoWidth", 0.4);
   SE_AutoAbstand = LengthEntry(this, "SE_AutoAbstand", 0.2);
-  form->addRow(T(TextId::AutorouteWidth), SE_AutoWidth);
-  form->addRow(T(TextId::AutorouteDistance), SE_AutoAbstand);
+  form->addRow(UiText(TextId::AutorouteWidth), SE_AutoWidth);
+  form->addRow(UiText(TextId::AutorouteDistance), SE_AutoAbstand);
   P_AutoInfo = new QLabel(QString::fromStdString(" " + Tr(TextId::AutorouteReady)), this);
   P_AutoInfo->setObjectName("P_AutoInfo");
   form->addRow(P_AutoInfo);

@@ -6,6 +6,7 @@
 
 #include "app/texts.h"
 #include "gui/autorouter_window.h"
+#include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/drc_dialog.h"
 #include "gui/main_window.h"
@@ -14,24 +15,16 @@
 
 namespace veltrica {
 
-namespace {
-
-QString T(TextId id) {
-  return QString::fromStdString(Tr(id));
-}
-
-}  // namespace
-
 CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
     : QObject(&window), window_(window) {
-  QAction* item = menu->addAction(T(TextId::DrcTitle));
+  QAction* item = menu->addAction(UiText(TextId::DrcTitle));
   item->setObjectName("DRCCheck1");
   connect(item, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
-  QToolBar* bar = window.addToolBar(T(TextId::DrcTitle));
+  QToolBar* bar = window.addToolBar(UiText(TextId::DrcTitle));
   bar->setObjectName("CheckToolBar");
   QAction* button = bar->addAction(QStringLiteral("DRC"));
   button->setObjectName("TB_DRC");
-  button->setToolTip(T(TextId::DrcTitle));
+  button->setToolTip(UiText(TextId::DrcTitle));
   connect(button, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
 
   TDRC_Dlg::Binding binding;
@@ -40,7 +33,7 @@ CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
   };
   binding.layerColour = [&window](int l) { return LayerColour(window.ViewOptions().scheme, l); };
   binding.background = [&window] { return window.ViewOptions().scheme[SchemeColour::Background]; };
-  dock_ = new QDockWidget(T(TextId::DrcTitle), &window);
+  dock_ = new QDockWidget(UiText(TextId::DrcTitle), &window);
   dock_->setObjectName("DRCDock");
   drc_ = new TDRC_Dlg(rules, std::move(binding), dock_);
   dock_->setWidget(drc_);

@@ -15,14 +15,11 @@
 #include "app/drc_settings.h"
 #include "app/drc_texts.h"
 #include "app/texts.h"
+#include "gui/dialog_texts.h"
 
 namespace veltrica {
 
 namespace {
-
-QString T(TextId id) {
-  return QString::fromStdString(Tr(id));
-}
 
 QColor ToQColor(Colour c) {
   return QColor(Red(c), Green(c), Blue(c));
@@ -75,11 +72,11 @@ constexpr RuleSpec kRules[] = {
 TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
     : QWidget(parent), binding_(std::move(binding)) {
   setObjectName("TDRC_Dlg");
-  setWindowTitle(T(TextId::DrcTitle));
+  setWindowTitle(UiText(TextId::DrcTitle));
   auto* column = new QVBoxLayout(this);
-  QGroupBox* groups[3] = {new QGroupBox(T(TextId::DrcGroupMinimumDistance), this),
-                          new QGroupBox(T(TextId::DrcGroupMinMax), this),
-                          new QGroupBox(T(TextId::DrcGroupMiscellaneous), this)};
+  QGroupBox* groups[3] = {new QGroupBox(UiText(TextId::DrcGroupMinimumDistance), this),
+                          new QGroupBox(UiText(TextId::DrcGroupMinMax), this),
+                          new QGroupBox(UiText(TextId::DrcGroupMiscellaneous), this)};
   for (QGroupBox* g : groups) {
     new QGridLayout(g);
     column->addWidget(g);
@@ -87,7 +84,7 @@ TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
   for (const RuleSpec& r : kRules) {
     auto* grid = static_cast<QGridLayout*>(groups[r.group]->layout());
     const int row = grid->rowCount();
-    auto* box = new QCheckBox(T(r.caption), groups[r.group]);
+    auto* box = new QCheckBox(UiText(r.caption), groups[r.group]);
     box->setObjectName(r.box);
     box->setChecked(rules.*r.on);
     grid->addWidget(box, row, 0);
@@ -105,11 +102,11 @@ TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
     rows_.push_back({box, value, r.on, r.amount});
   }
   auto* buttons = new QGridLayout;
-  B_Komplett = new QPushButton(T(TextId::DrcComplete), this);
+  B_Komplett = new QPushButton(UiText(TextId::DrcComplete), this);
   B_Komplett->setObjectName("B_Komplett");
-  B_Fenster = new QPushButton(T(TextId::DrcWindow), this);
+  B_Fenster = new QPushButton(UiText(TextId::DrcWindow), this);
   B_Fenster->setObjectName("B_Fenster");
-  B_SelectAll = new QPushButton(T(TextId::DrcSelectAll), this);
+  B_SelectAll = new QPushButton(UiText(TextId::DrcSelectAll), this);
   B_SelectAll->setObjectName("B_SelectAll");
   B_SelectAll->setEnabled(false);
   SB_DRCFenster = new QPushButton(QStringLiteral("X"), this);
@@ -182,7 +179,7 @@ void TDRC_Dlg::Run(const IntRect& area, bool complete) {
   if (!board || running_) return;
   abort_ = false;
   running_ = true;
-  PB_Fortschritt->setFormat(T(TextId::DrcRunning));
+  PB_Fortschritt->setFormat(UiText(TextId::DrcRunning));
   // Esc anywhere in the program aborts the run.
   qApp->installEventFilter(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -199,15 +196,16 @@ void TDRC_Dlg::Run(const IntRect& area, bool complete) {
   running_ = false;
   entries_ = result.entries;
   PB_Fortschritt->setValue(1000);
-  PB_Fortschritt->setFormat(QString::number(entries_.size()) +
-                            T(complete ? TextId::DrcEntriesComplete : TextId::DrcEntriesWindow));
+  PB_Fortschritt->setFormat(
+      QString::number(entries_.size()) +
+      UiText(complete ? TextId::DrcEntriesComplete : TextId::DrcEntriesWindow));
   const Colour background = binding_.background ? binding_.background() : Colour{0};
   {
     const QSignalBlocker block(LB_Errors);
     for (const DrcEntry& e : entries_) {
       const Colour c = binding_.layerColour ? binding_.layerColour(e.layer) : Colour{0};
       LB_Errors->addItem(
-          new QListWidgetItem(LayerMark(c, background), T(DrcFindingText(e.finding))));
+          new QListWidgetItem(LayerMark(c, background), UiText(DrcFindingText(e.finding))));
     }
   }
   B_SelectAll->setEnabled(!entries_.empty());

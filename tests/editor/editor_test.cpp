@@ -412,7 +412,9 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
   editor.SelectTool(Tool::Autoroute);
   // Halfway along the band.
   Click({250, 100});
-  EXPECT_EQ(host.routeStatus, (std::vector<std::string>{" Analyzing...", " Successful"}));
+  // Analysing, the first search window in whole mm, and the outcome.
+  EXPECT_EQ(host.routeStatus,
+            (std::vector<std::string>{" Analyzing...", " 1/1 48/16", " Successful"}));
   ASSERT_EQ(elements().size(), 3u);
   EXPECT_TRUE(elements()[2].Routed);
   EXPECT_TRUE(elements()[a].Connections.empty());
