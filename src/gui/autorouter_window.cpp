@@ -5,23 +5,24 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "app/texts.h"
 #include "gui/dialog_texts.h"
+#include "gui/length_entry.h"
 
 namespace veltrica {
 
 namespace {
 
+constexpr LengthRange kRouterRange{0.1, 9.9, 1, 1};
+
 QDoubleSpinBox* LengthEntry(QWidget* parent, const char* name, double mm) {
   auto* e = new QDoubleSpinBox(parent);
   e->setObjectName(name);
-  e->setDecimals(1);
-  e->setRange(0.1, 9.9);
-  e->setSingleStep(0.1);
-  e->setSuffix(" mm");
-  e->setValue(mm);
+  SetLengthUnit(e, false, kRouterRange);
+  SetLengthMm(e, mm);
   return e;
 }
 
@@ -45,9 +46,17 @@ TAutoRouter::TAutoRouter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
 
 AutorouteSettings TAutoRouter::Settings(const AutorouteSettings& base) const {
   AutorouteSettings s = base;
-  s.width = static_cast<std::int32_t>(std::lround(SE_AutoWidth->value() * 100));
-  s.clearance = static_cast<std::int32_t>(std::lround(SE_AutoAbstand->value() * 100));
+  s.width = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoWidth) * 100));
+  s.clearance = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoAbstand) * 100));
   return s;
+}
+
+void TAutoRouter::SetMil(bool mil) {
+  // The values stay what they were; only their display changes.
+  const QSignalBlocker width(SE_AutoWidth);
+  const QSignalBlocker clearance(SE_AutoAbstand);
+  SetLengthUnit(SE_AutoWidth, mil, kRouterRange);
+  SetLengthUnit(SE_AutoAbstand, mil, kRouterRange);
 }
 
 void TAutoRouter::ShowStatus(const std::string& text) {

@@ -19,6 +19,8 @@ class TAutoRouter : public QWidget {
   explicit TAutoRouter(QWidget* parent = nullptr);
 
   AutorouteSettings Settings(const AutorouteSettings& base) const;
+  // Width and clearance in mil or mm, as the program shows lengths.
+  void SetMil(bool mil);
   // Every status text is shown with one leading blank, which the caller gives.
   void ShowStatus(const std::string& text);
   QLabel* Status() const { return P_AutoInfo; }

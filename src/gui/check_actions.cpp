@@ -82,6 +82,11 @@ void CheckActions::DRCCheck1Click() {
   dock_->raise();
 }
 
+void CheckActions::SetMil(bool mil) {
+  drc_->SetMil(mil);
+  router_->SetMil(mil);
+}
+
 void CheckActions::ToolChanged(Tool tool) {
   const bool on = tool == Tool::Autoroute;
   if (on == router_->isVisible()) return;

@@ -31,6 +31,8 @@ class CheckActions : public QObject {
   TAutoRouter* Router() const { return router_; }
   DrcRules Rules() const;
 
+  // Lengths in mil or mm, as the program shows them.
+  void SetMil(bool mil);
   // Shows or hides the autorouter window with its tool.
   void ToolChanged(Tool tool);
   // Another board became current: the results are dropped.

@@ -11,11 +11,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/drc_settings.h"
 #include "app/drc_texts.h"
 #include "app/texts.h"
 #include "gui/dialog_texts.h"
+#include "gui/length_entry.h"
 
 namespace veltrica {
 
@@ -36,6 +38,8 @@ QIcon LayerMark(Colour layer, Colour background) {
   p.drawRect(2, 2, 8, 8);
   return QIcon(pixmap);
 }
+
+constexpr LengthRange kRuleRange{0, kDrcValueMax / 100.0, 2, 2};
 
 struct RuleSpec {
   const char* box;
@@ -92,11 +96,8 @@ TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
     if (r.entry) {
       value = new QDoubleSpinBox(groups[r.group]);
       value->setObjectName(r.entry);
-      value->setDecimals(2);
-      value->setRange(0, kDrcValueMax / 100.0);
-      value->setSingleStep(0.05);
-      value->setSuffix(" mm");
-      value->setValue(rules.*r.amount / 100.0);
+      SetLengthUnit(value, false, kRuleRange);
+      SetLengthMm(value, rules.*r.amount / 100.0);
       grid->addWidget(value, row, 1);
     }
     rows_.push_back({box, value, r.on, r.amount});
@@ -144,9 +145,15 @@ DrcRules TDRC_Dlg::Rules() const {
   DrcRules r;
   for (const RuleRow& row : rows_) {
     r.*row.on = row.box->isChecked();
-    if (row.value) r.*row.amount = static_cast<std::int32_t>(std::lround(row.value->value() * 100));
+    if (row.value)
+      r.*row.amount = static_cast<std::int32_t>(std::lround(LengthMm(row.value) * 100));
   }
   return r;
+}
+
+void TDRC_Dlg::SetMil(bool mil) {
+  for (const RuleRow& row : rows_)
+    if (row.value) SetLengthUnit(row.value, mil, kRuleRange);
 }
 
 void TDRC_Dlg::Clear() {

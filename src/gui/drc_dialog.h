@@ -32,6 +32,8 @@ class TDRC_Dlg : public QWidget {
   TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent = nullptr);
 
   DrcRules Rules() const;
+  // The rule values in mil or mm, as the program shows lengths.
+  void SetMil(bool mil);
   const std::vector<DrcEntry>& Entries() const { return entries_; }
   QListWidget* List() const { return LB_Errors; }
   QProgressBar* Progress() const { return PB_Fortschritt; }

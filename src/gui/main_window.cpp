@@ -293,6 +293,7 @@ void TForm1::BuildMenus() {
   planeActions_ = new PlaneActions(*this, options,
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
   checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
+  checks_->SetMil(DisplayInMil());
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -412,6 +413,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
   Repaint1Click();
 }

@@ -96,6 +96,14 @@ TEST_F(CheckActionsTest, PanelChecksTheBoardListsAndMarksEntriesAndKeepsItsRules
   drc->findChild<QPushButton*>("B_SelectAll")->click();
   EXPECT_TRUE(drc->Entries()[0].shown);
 
+  // Shown in mil, the rules stay what they were.
+  drc->SetMil(true);
+  EXPECT_EQ(copper->suffix(), " mil");
+  EXPECT_NEAR(copper->value(), 5.91, 0.001);
+  EXPECT_EQ(drc->Rules().copperDistance, 15);
+  drc->SetMil(false);
+  EXPECT_DOUBLE_EQ(copper->value(), 0.15);
+
   // Opening the panel again starts without results.
   w->findChild<QAction*>("DRCCheck1")->trigger();
   EXPECT_EQ(drc->List()->count(), 0);
@@ -121,6 +129,14 @@ TEST_F(CheckActionsTest, RouterWindowFollowsTheAutorouteTool) {
   router->findChild<QDoubleSpinBox*>("SE_AutoAbstand")->setValue(0.5);
   EXPECT_EQ(w->EditorState().RouterSettings().width, 30);
   EXPECT_EQ(w->EditorState().RouterSettings().clearance, 50);
+
+  // Shown in mil, the lengths stay what they were.
+  router->SetMil(true);
+  EXPECT_EQ(router->findChild<QDoubleSpinBox*>("SE_AutoWidth")->suffix(), " mil");
+  EXPECT_EQ(router->Settings({}).width, 30);
+  EXPECT_EQ(router->Settings({}).clearance, 50);
+  router->SetMil(false);
+  EXPECT_DOUBLE_EQ(router->findChild<QDoubleSpinBox*>("SE_AutoWidth")->value(), 0.3);
 
   // Closing the window leaves the tool; another tool hides the window.
   router->close();
