@@ -16,6 +16,7 @@
 
 #include "bench_board.h"
 #include "cli/cli.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/transforms.h"
 #include "model/board.h"
 #include "model/element.h"
@@ -55,6 +56,9 @@ void Redraw(benchmark::State& state, double zoomFactor, bool banded) {
   const int bands = banded ? BandCountFor(all) : 1;
   for (auto _ : state) {
     image.fill(Qt::white);
+    // As the drawing area does: the rectangles once, shared by the bands.
+    const std::vector<IntRect> boxes = BoundingRects(board.Elements, board.Record);
+    options.elementBoxes = &boxes;
     PaintInBands(image, all, bands, [&](QPainter& painter, const QRect& band) {
       QtCanvas canvas(painter);
       canvas.SetMapping(mapping);

@@ -117,7 +117,8 @@ Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board) {
 }
 
 PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
-                       const std::function<bool(std::size_t)>& spokesWanted)
+                       const std::function<bool(std::size_t)>& spokesWanted,
+                       const std::vector<IntRect>* boxes)
     : layer_(l), boardArea_(BoardRect(board)) {
   std::vector<std::size_t> thermals;
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -166,7 +167,9 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   for (const PlaneCut& cut : cuts_) {
     const TObjekt& e = elements[cut.element];
     if (!TrimsSpokes(e, cut)) continue;
-    const IntRect rect = BoundingRect(e, board);
+    const IntRect rect = boxes != nullptr && boxes->size() == elements.size()
+                             ? (*boxes)[cut.element]
+                             : BoundingRect(e, board);
     if (!rect.Intersects(total.Grown(1))) continue;
     trimming.push_back(cut.element);
     rects.push_back(rect);

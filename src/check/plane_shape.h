@@ -66,8 +66,10 @@ class PlaneShape {
   // The plane of layer `l` as it is when switched on. `spokesWanted`, when
   // given, limits the spokes to the thermal pads it accepts (a repaint of
   // part of the board needs only those).
+  // `boxes`, when given, are the elements' bounding rectangles, one each.
   PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
-             const std::function<bool(std::size_t)>& spokesWanted = {});
+             const std::function<bool(std::size_t)>& spokesWanted = {},
+             const std::vector<IntRect>* boxes = nullptr);
 
   int Layer() const { return layer_; }
   // The plane exists only inside this rectangle.

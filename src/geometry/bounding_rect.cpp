@@ -117,6 +117,13 @@ IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board) {
   }
 }
 
+std::vector<IntRect> BoundingRects(const ElementList& elements, const TBoardRecord& board) {
+  std::vector<IntRect> boxes;
+  boxes.reserve(elements.size());
+  for (const TObjekt& e : elements) boxes.push_back(BoundingRect(e, board));
+  return boxes;
+}
+
 IntRect BoardRect(const TBoardRecord& board) {
   // A damaged record may hold INT32_MIN, whose negation does not fit.
   const auto lower = static_cast<std::int32_t>(std::clamp<std::int64_t>(

@@ -2,6 +2,8 @@
 // overlap checks and the removal of elements outside the board.
 #pragma once
 
+#include <vector>
+
 #include "geometry/int_rect.h"
 #include "model/board.h"
 #include "model/element.h"
@@ -15,6 +17,9 @@ bool ThermalsActive(const TObjekt& pad, const TBoardRecord& board);
 
 // Integer rectangle including the element's clearance, normalised.
 IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board);
+
+// BoundingRect of every element, in list order.
+std::vector<IntRect> BoundingRects(const ElementList& elements, const TBoardRecord& board);
 
 // The board rectangle (0, 0)-(width, -height).
 IntRect BoardRect(const TBoardRecord& board);

@@ -327,6 +327,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   dirty_ -= clip;
   if (!clip.isEmpty()) {
     // Large areas (a scroll, a zoom) are drawn in bands on several cores.
+    if (prepare_) prepare_();
     PaintInBands(buffer_, clip, BandCountFor(clip), [this](QPainter& p, const QRect& band) {
       const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(p);
       ApplyViewMapping(*canvas, view_);

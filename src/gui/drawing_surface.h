@@ -43,6 +43,9 @@ class DrawingSurface : public QAbstractScrollArea {
 
   const ViewTransform& View() const { return view_; }
   void SetPainter(SurfacePainter painter);
+  // Runs once before a repaint that may be split into bands (work the bands
+  // share, done once).
+  void SetPaintPreparer(std::function<void()> prepare) { prepare_ = std::move(prepare); }
   // Figures drawn over the board picture at every paint (the editor's
   // gesture feedback); the board in the back buffer stays as it is. The
   // painter draws on a copy of the frame, so raster pen modes work.
@@ -129,6 +132,7 @@ class DrawingSurface : public QAbstractScrollArea {
   ViewTransform view_;
   SurfacePainter painter_;
   SurfacePainter overlay_;
+  std::function<void()> prepare_;
   std::function<bool()> overlayActive_;
   QImage frame_;
   Qt::MouseButtons buttons_ = Qt::NoButton;

@@ -21,6 +21,7 @@
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/units.h"
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
@@ -32,8 +33,11 @@
 #include "gui/plane_actions.h"
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
+#include "gui/selection_menus.h"
 #include "gui/shell_commands.h"
+#include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
+#include "gui/text_dialog.h"
 #include "gui/tool_panel.h"
 #include "gui/window_editor_host.h"
 #include "model/text_encoding.h"
@@ -180,6 +184,7 @@ TForm1::TForm1(StartOptions options)
         const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
                                render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
+        options.elementBoxes = &frameBoxes_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
         // "Show exclusive": only the scanned copy, on the board's fill with every layer hidden.
         Board bare;
@@ -193,6 +198,10 @@ TForm1::TForm1(StartOptions options)
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
+  surface_->SetPaintPreparer([this] {
+    const Board* board = session_->CurrentProject().CurrentBoard();
+    frameBoxes_ = board ? BoundingRects(board->Elements, board->Record) : std::vector<IntRect>{};
+  });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
         if (checks_) checks_->PaintMarkers(canvas);
@@ -257,6 +266,7 @@ void TForm1::BuildMenus() {
   selectAllAction_ = add(
       edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
       QKeySequence(Qt::CTRL | Qt::Key_A));
+  selectionMenus_->AddEditEntries(edit);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
@@ -272,6 +282,9 @@ void TForm1::BuildMenus() {
           &TForm1::Platineeinsnachlinks1Click)};
   board->addSeparator();
   add(board, TextId::MenuBoardImport, "Platinennachladen1", &TForm1::Platinennachladen1Click);
+
+  selectionMenus_->AddFunctionsMenu(menuBar());
+  addToolBar(Qt::TopToolBarArea, selectionMenus_->BuildToolBar(this));
 
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
@@ -693,6 +706,7 @@ void TForm1::Platinennachladen1Click() {
 void TForm1::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
+  editor_->CancelGesture();
   boards_->SelectBoard(index);
   RefreshCaption();
 }
@@ -797,13 +811,45 @@ void TForm1::BuildEditor() {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
   };
+  c.askText = [this](const TextParameters& p) { return textDlg_->Ask(p); };
+  c.askSpecialForm = [this](const SpecialFormParameters& p) { return specialFormDlg_->Ask(p); };
+  c.warning = [this](const std::string& caption, const std::string& text) {
+    (options_.messages ? *options_.messages : qtMessages_)
+        .Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  };
+  // The picture of the copied elements: metafile and pixels.
+  c.copyPicture = [this](const Board&) { printExport_->CopyPictureToClipboard(true); };
+  c.padToolChanged = [this](bool through, std::uint8_t shape) {
+    selectionMenus_->ShowPadTool(through, shape);
+  };
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
   const auto& o = session_->Settings().Optionen;
-  editor_ = std::make_unique<Editor>(session_->CurrentProject(), undo_, *editorHost_,
-                                     EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys});
+  editor_ = std::make_unique<Editor>(
+      session_->CurrentProject(), undo_, *editorHost_,
+      EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys, o.AutoSpiegeln});
+  // The settings keep diameters; the tools work with radii.
+  const auto& sizes = session_->Settings().Settings;
+  ToolParameters& p = editor_->Parameters();
+  p.trackWidth = sizes.Track;
+  p.padOuterRadius = sizes.Circle1 / 2.0;
+  p.padDrillRadius = sizes.Circle2 / 2.0;
+  p.smdWidth = sizes.SMDX;
+  p.smdHeight = sizes.SMDY;
+  p.rotationAngle = o.RotWinkel / 10.0;
+  p.userRotationAngle = o.UserRotWinkel / 10.0;
+  textDlg_ = new TLinienText_Dlg(this);
+  specialFormDlg_ = new TVielEckDlg(this);
+  selectionMenus_ = new SelectionMenus(
+      *editor_, options_.messages ? *options_.messages : qtMessages_,
+      [this] {
+        const Board* b = session_->CurrentProject().CurrentBoard();
+        return b != nullptr && b->Record.InnerLayers != 0;
+      },
+      this);
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);
+  selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
   toolPanel_->TransparentButton()->setChecked(o.Transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,
           [this](Tool t, bool photo) { editor_->SelectTool(t, photo); });
@@ -820,6 +866,7 @@ void TForm1::BuildEditor() {
 
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (checks_) checks_->ToolChanged(tool);
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
@@ -843,6 +890,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   selectAllAction_->setEnabled(s.hasElements);
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
+  selectionMenus_->Apply(s);
 }
 
 void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
@@ -853,6 +901,8 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
   byName->setEnabled(!r.selectName.empty());
   const std::string name = r.selectName;
   connect(byName, &QAction::triggered, this, [this, name] { editor_->SelectByName(name); });
+  menu.addSeparator();
+  selectionMenus_->AddContextEntries(menu);
   menu.addSeparator();
   QMenu* origin = menu.addMenu(T(TextId::MenuSetOrigin));
   const FloatPoint at = r.world;
@@ -879,13 +929,7 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
 void TForm1::ShowNodeMenu(const NodeMenuRequest& r) {
   QMenu menu(this);
   menu.setObjectName("KnotenPopup");
-  QAction* remove = menu.addAction(T(TextId::NodeRemoveCorner));
-  remove->setEnabled(r.removeCorner);
-  connect(remove, &QAction::triggered, this,
-          [this, r] { editor_->RemoveCorner(r.element, r.node); });
-  QAction* split = menu.addAction(T(TextId::NodeSplitTrack));
-  split->setEnabled(r.splitTrack);
-  connect(split, &QAction::triggered, this, [this, r] { editor_->SplitTrack(r.element, r.node); });
+  selectionMenus_->AddNodeEntries(menu, r);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
@@ -937,18 +981,22 @@ void TForm1::Platinelschen1Click() {
 }
 
 void TForm1::Platinenachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToEnd();
 }
 
 void TForm1::Platinenachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToFront();
 }
 
 void TForm1::Platineeinsnachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentRight();
 }
 
 void TForm1::Platineeinsnachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentLeft();
 }
 
@@ -977,6 +1025,9 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
+  auto& o = session_->Settings().Optionen;
+  o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
+  o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});

@@ -35,6 +35,7 @@ class WindowEditorHost;
 class PrintExportCommands;
 class OverviewWidget;
 class ShellCommands;
+class SelectionMenus;
 struct OptionsApplied;
 class RulerWidget;
 
@@ -68,6 +69,7 @@ class TForm1 : public QMainWindow {
   QLabel* YPosLabel() const { return yPos_; }
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
+  SelectionMenus* Selection() const { return selectionMenus_; }
   // What the print window and the picture export draw with and report through.
   const RenderOptions& ViewOptions() const { return render_; }
   const TemplateImages& Templates() const { return templates_; }
@@ -165,11 +167,15 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AppSession> session_;
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
-  TemplateImages templates_;  // of the current board
+  std::vector<IntRect> frameBoxes_;  // of the frame being painted
+  TemplateImages templates_;         // of the current board
   QtMonoImageLoader monoLoader_;
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
+  SelectionMenus* selectionMenus_ = nullptr;
+  class TLinienText_Dlg* textDlg_ = nullptr;
+  class TVielEckDlg* specialFormDlg_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;

@@ -42,9 +42,11 @@ class BoardPainter {
   void Paint() {
     // Each element is clip-tested once; the passes below only look the answer up.
     wanted_.resize(board_.Elements.size());
+    const std::vector<IntRect>* boxes = Boxes();
     for (std::size_t i = 0; i < board_.Elements.size(); ++i) {
       const TObjekt& e = board_.Elements[i];
-      wanted_[i] = (!options_.selectedOnly || e.Selected) && clip_.Meets(BoundingRect(e, record_));
+      wanted_[i] = (!options_.selectedOnly || e.Selected) &&
+                   clip_.Meets(boxes ? (*boxes)[i] : BoundingRect(e, record_));
     }
     if (options_.background) Background();
     if (!options_.templateOverClearances) Run(options_.hooks.templateImage, canvas_, clip_);
@@ -65,6 +67,10 @@ class BoardPainter {
   }
 
  private:
+  const std::vector<IntRect>* Boxes() const {
+    const std::vector<IntRect>* b = options_.elementBoxes;
+    return b != nullptr && b->size() == board_.Elements.size() ? b : nullptr;
+  }
   // `e` is an element of board_.Elements.
   bool Wanted(const TObjekt& e) const {
     return wanted_[static_cast<std::size_t>(&e - board_.Elements.data())] != 0;
@@ -83,8 +89,9 @@ class BoardPainter {
   }
 
   void ClearancesAndSpokes() {
-    DrawPlaneCuts(canvas_, board_.Elements, record_.ActiveLayer, ctx_,
-                  [this](std::size_t i) { return wanted_[i] != 0; });
+    DrawPlaneCuts(
+        canvas_, board_.Elements, record_.ActiveLayer, ctx_,
+        [this](std::size_t i) { return wanted_[i] != 0; }, Boxes());
   }
 
   // Plated pads are drawn in the turn of every visible copper layer, over the

@@ -72,7 +72,8 @@ void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx,
 // them: every clearance first, then every spoke; only of the elements
 // `wanted` accepts (every one when it is empty).
 void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const PaintContext& ctx,
-                   const std::function<bool(std::size_t)>& wanted = {});
+                   const std::function<bool(std::size_t)>& wanted = {},
+                   const std::vector<IntRect>* boxes = nullptr);
 
 // Node handles of a track or zone (and virtual node markers), or the arc
 // handles of a circle. Not in the mask rendering, ghosts, or with the test or

@@ -152,8 +152,9 @@ void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx,
 }
 
 void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const PaintContext& ctx,
-                   const std::function<bool(std::size_t)>& wanted) {
-  const PlaneShape shape(elements, ctx.board, l, wanted);
+                   const std::function<bool(std::size_t)>& wanted,
+                   const std::vector<IntRect>* boxes) {
+  const PlaneShape shape(elements, ctx.board, l, wanted, boxes);
   for (const PlaneCut& cut : shape.Cuts())
     if (!wanted || wanted(cut.element)) DrawClearance(canvas, elements[cut.element], ctx);
   for (const PlaneSpoke& spoke : shape.Spokes()) DrawSpoke(canvas, spoke, ctx);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "geometry/int_rect.h"
 #include "platform/canvas.h"
@@ -96,6 +97,10 @@ struct RenderOptions {
   bool templateOverClearances = false;
 
   PaintHooks hooks;
+  // The bounding rectangles of the board's elements, worked out once for a
+  // frame painted in several bands; ignored unless it has one entry per
+  // element (each painter then works them out itself).
+  const std::vector<IntRect>* elementBoxes = nullptr;
 };
 
 }  // namespace veltrica
