@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "geometry/bounding_rect.h"
 #include "gui/autorouter_window.h"
 #include "gui/drc_dialog.h"
 #include "gui/main_window.h"
@@ -112,6 +114,40 @@ TEST_F(CheckActionsTest, PanelChecksTheBoardListsAndMarksEntriesAndKeepsItsRules
   const std::string ini = Ini();
   EXPECT_NE(ini.find("WKupfer=15"), std::string::npos) << ini;
   EXPECT_NE(ini.find("TrackMin=0"), std::string::npos) << ini;
+}
+
+TEST(DrcDialogTest, EscDuringARunLeavesAPartialList) {
+  SetLanguageSlot(1);
+  Board board;
+  board.Record.BoardWidth = 100000;
+  board.Record.BoardHeight = 1000;
+  // A thousand tracks too thin, for the only check switched on.
+  for (int i = 0; i < 1000; ++i) {
+    TObjekt t = NewTrack(10, layer::C1);
+    AppendPoint(t, {100.0f + i * 90, -500});
+    AppendPoint(t, {140.0f + i * 90, -500});
+    board.Elements.push_back(t);
+  }
+  DrcRules rules;
+  for (bool DrcRules::*off :
+       {&DrcRules::copper, &DrcRules::drillSpacing, &DrcRules::drillMin, &DrcRules::drillMax,
+        &DrcRules::ringMin, &DrcRules::silkMin, &DrcRules::silkOnPad, &DrcRules::holeOnSmd,
+        &DrcRules::padWithoutMask, &DrcRules::maskOffPads})
+    rules.*off = false;
+  TDRC_Dlg whole(rules, {[&board] { return &board; }, {}, {}});
+  whole.Run(BoardRect(board.Record), true);
+  const std::size_t all = whole.Entries().size();
+  ASSERT_EQ(all, 1000u);
+
+  TDRC_Dlg dlg(rules, {[&board] { return &board; }, {}, {}});
+  // The key waits in the queue until the run lets events through.
+  QCoreApplication::postEvent(&dlg, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+  dlg.Run(BoardRect(board.Record), false);
+  EXPECT_LT(dlg.Entries().size(), all);
+  EXPECT_GT(dlg.Entries().size(), 0u);
+  EXPECT_EQ(dlg.List()->count(), static_cast<int>(dlg.Entries().size()));
+  EXPECT_EQ(dlg.Progress()->format(), QString::number(dlg.Entries().size()) + " Entries");
+  SetLanguageSlot(0);
 }
 
 TEST_F(CheckActionsTest, RouterWindowFollowsTheAutorouteTool) {
