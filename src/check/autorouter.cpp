@@ -65,6 +65,17 @@ bool Downward(int d) {
   return d >= 3 && d <= 5;
 }
 
+// Round and oblong pads take part as the octagons of the same size, whose
+// regions have few vertices.
+TObjekt AsRouted(const TObjekt& e) {
+  if (!e.Is(ElementKind::Pad)) return e;
+  TObjekt copy = e;
+  if (e.Shape == pad_shape::Round) copy.Shape = pad_shape::Octagon;
+  if (e.Shape == pad_shape::RoundedH) copy.Shape = pad_shape::OctagonH;
+  if (e.Shape == pad_shape::RoundedV) copy.Shape = pad_shape::OctagonV;
+  return copy;
+}
+
 bool IsBlocked(int v) {
   return v == kBlocked || v == kCoarseBlocked;
 }
@@ -171,7 +182,7 @@ class Router {
       const TObjekt& e = elements[i];
       if (OnLayer(e, layer_)) {
         if (e.Cutout) continue;
-        Area copper = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
+        Area copper = ElementArea(AsRouted(e), board_.Record, std::nullopt, Spokes::Excluded);
         if (own[i])
           ownCopper.push_back(std::move(copper));
         else
