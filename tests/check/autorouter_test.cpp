@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "check/connections.h"
+#include "check/net_tracer.h"
 #include "check/test_boards.h"
 #include "geometry/element_area.h"
 
@@ -58,6 +61,10 @@ TEST(RouteConnection, FreeBoardJoinsThePadCentres) {
   EXPECT_LE(t.Points.size(), 6u);  // one straight and one 45-degree run, with the pad ends
   EXPECT_FALSE(Connected(b.Elements, 0, 1));
   EXPECT_FALSE(Connected(b.Elements, 1, 0));
+  // The track joins the pads' copper: a band drawn again between them is
+  // one that "Remove connections" removes, at both ends.
+  ToggleConnection(b.Elements, 0, 1);
+  EXPECT_EQ(RemoveRealisedConnections(b).removed, 2);
 }
 
 TEST(RouteConnection, GoesAroundAnObstacle) {
@@ -71,6 +78,9 @@ TEST(RouteConnection, GoesAroundAnObstacle) {
   const TObjekt& t = b.Elements[*r.track];
   EXPECT_GT(t.Points.size(), 3u);
   EXPECT_TRUE(KeepsClear(b, t, wall));
+  const std::vector<std::size_t> net = NetTracer(b).TraceFrom(0);
+  EXPECT_NE(std::find(net.begin(), net.end(), 1u), net.end());
+  EXPECT_EQ(std::find(net.begin(), net.end(), wall), net.end());
 }
 
 TEST(RouteConnection, DrillHoleOfPadOnOtherLayerBlocks) {
