@@ -508,7 +508,10 @@ void Editor::AutorouteRelease() {
     // Each search window is shown while it is tried.
     status = RouteSelected(project_, undo_, router_, [this](const CellWindow& w, std::int32_t g) {
       host_.ShowAutorouteStatus(" " + RouteWindowText(w, g));
+      host_.ShowRouteWindow(
+          IntRect{w.left * g, -(w.bottom + 1) * g, (w.right + 1) * g, -w.top * g, false});
     });
+    host_.ShowRouteWindow(std::nullopt);
   } else if (pick == RubberBandPick::Autoroute) {
     status = ResolveSelectedAutoroute(project_, undo_);
   }

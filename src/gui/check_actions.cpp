@@ -103,7 +103,15 @@ void CheckActions::BoardChanged() {
   drc_->Clear();
 }
 
+void CheckActions::ShowRouteWindow(const std::optional<IntRect>& window) {
+  routeWindow_ = window;
+  // Drawn now: the search runs before the window gets back to its events.
+  window_.Surface()->Repaint();
+  window_.Surface()->viewport()->repaint();
+}
+
 bool CheckActions::MarkersShown() const {
+  if (routeWindow_) return true;
   if (!dock_->isVisible()) return false;
   for (const DrcEntry& e : drc_->Entries())
     if (e.shown) return true;
@@ -111,6 +119,7 @@ bool CheckActions::MarkersShown() const {
 }
 
 void CheckActions::PaintMarkers(Canvas& canvas) const {
+  if (routeWindow_) PaintRouteWindow(canvas, *routeWindow_);
   if (dock_->isVisible()) PaintDrcMarkers(canvas, drc_->Entries());
 }
 

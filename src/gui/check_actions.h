@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 #include "check/design_rule_check.h"
 #include "editor/editor_events.h"
@@ -37,6 +38,8 @@ class CheckActions : public QObject {
   void ToolChanged(Tool tool);
   // Another board became current: the results are dropped.
   void BoardChanged();
+  // The autorouter's search window, outlined at once in inverting blue.
+  void ShowRouteWindow(const std::optional<IntRect>& window);
   // Whether markers are drawn, and drawing them over the board.
   bool MarkersShown() const;
   void PaintMarkers(Canvas& canvas) const;
@@ -49,6 +52,7 @@ class CheckActions : public QObject {
   QDockWidget* dock_ = nullptr;
   TDRC_Dlg* drc_ = nullptr;
   TAutoRouter* router_ = nullptr;
+  std::optional<IntRect> routeWindow_;
 };
 
 }  // namespace veltrica

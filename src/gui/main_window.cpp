@@ -804,6 +804,9 @@ void TForm1::BuildEditor() {
     if (text.startsWith('|')) text.remove(0, 1);
     statusLabel_->setText(text.replace('\r', ' '));
   };
+  c.routeWindow = [this](const std::optional<IntRect>& r) {
+    if (checks_) checks_->ShowRouteWindow(r);
+  };
   c.autorouteStatus = [this](const std::string& s) {
     if (checks_) checks_->Router()->ShowStatus(s);
   };

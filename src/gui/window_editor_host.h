@@ -26,6 +26,7 @@ struct WindowEditorCallbacks {
   std::function<void(const Board&)> copyPicture;
   std::function<void(bool, std::uint8_t)> padToolChanged;
   std::function<void(const std::string&)> autorouteStatus;
+  std::function<void(const std::optional<IntRect>&)> routeWindow;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -68,6 +69,9 @@ class WindowEditorHost : public EditorHost {
     Call(callbacks_.padToolChanged, through, shape);
   }
   void ShowAutorouteStatus(const std::string& s) override { Call(callbacks_.autorouteStatus, s); }
+  void ShowRouteWindow(const std::optional<IntRect>& r) override {
+    Call(callbacks_.routeWindow, r);
+  }
 
  private:
   template <typename F, typename... A>

@@ -13,6 +13,13 @@ namespace veltrica {
 
 namespace {
 
+std::vector<CanvasPoint> Corners(const IntRect& r) {
+  return {{double(r.left), double(r.lower)},
+          {double(r.right), double(r.lower)},
+          {double(r.right), double(r.upper)},
+          {double(r.left), double(r.upper)}};
+}
+
 // Lines y = x + c across the rectangle, c on multiples of the spacing so
 // that the hatch stays put while the view scrolls.
 void Hatch(Canvas& canvas, const IntRect& r, double spacing) {
@@ -28,6 +35,13 @@ void Hatch(Canvas& canvas, const IntRect& r, double spacing) {
 }
 
 }  // namespace
+
+void PaintRouteWindow(Canvas& canvas, const IntRect& r) {
+  const CanvasStateGuard guard(canvas);
+  canvas.SetPen({Rgb(0, 0, 255), 0, PenStyle::Solid, PenMode::NotXor});
+  canvas.SetBrush({0, BrushStyle::None});
+  canvas.Polygon(Corners(r));
+}
 
 IntRect DrcCompleteArea(const ViewTransform& view) {
   const PixelSize s = view.SurfaceSize();
@@ -72,12 +86,7 @@ void PaintDrcMarkers(Canvas& canvas, std::span<const DrcEntry> entries) {
         canvas.Polygon(points);
       }
     } else {
-      const IntRect& r = e.marker;
-      const std::vector<CanvasPoint> box{{double(r.left), double(r.lower)},
-                                         {double(r.right), double(r.lower)},
-                                         {double(r.right), double(r.upper)},
-                                         {double(r.left), double(r.upper)}};
-      canvas.Polygon(box);
+      canvas.Polygon(Corners(e.marker));
     }
     // The hatch covers the marker rectangle, which holds the outlines too.
     Hatch(canvas, e.marker, spacing);

@@ -1,7 +1,8 @@
 // The design rule check in the board view: the areas "Complete..." and
 // "Window..." check, the zoom onto an entry, and the markers of entries (a
 // white outline with a white diagonal hatch: the segment outlines of a track
-// when the entry has them, else the marker rectangle).
+// when the entry has them, else the marker rectangle), and the outline of
+// the autorouter's search window.
 #pragma once
 
 #include <optional>
@@ -26,5 +27,8 @@ inline constexpr double kHatchSpacing = 8;
 
 // Draws the entries whose `shown` flag is set; the canvas maps world units.
 void PaintDrcMarkers(Canvas& canvas, std::span<const DrcEntry> entries);
+
+// The outline of the autorouter's search window in inverting blue.
+void PaintRouteWindow(Canvas& canvas, const IntRect& window);
 
 }  // namespace veltrica

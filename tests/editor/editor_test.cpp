@@ -327,6 +327,9 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
   // Analysing, the first search window in whole mm, and the outcome.
   EXPECT_EQ(host.routeStatus,
             (std::vector<std::string>{" Analyzing...", " 1/1 48/16", " Successful"}));
+  // The window of cells 1..60 x 1..20 at 0.8 mm outlined while searched.
+  EXPECT_EQ(host.routeWindows, (std::vector<std::optional<IntRect>>{
+                                   IntRect{80, -1680, 4880, -80, false}, std::nullopt}));
   ASSERT_EQ(elements().size(), 3u);
   EXPECT_TRUE(elements()[2].Routed);
   EXPECT_TRUE(elements()[a].Connections.empty());

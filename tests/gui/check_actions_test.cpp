@@ -13,13 +13,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "geometry/bounding_rect.h"
 #include "gui/autorouter_window.h"
+#include "gui/drawing_surface.h"
 #include "gui/drc_dialog.h"
 #include "gui/main_window.h"
 #include "support/fake_ui.h"
@@ -181,6 +184,35 @@ TEST_F(CheckActionsTest, RouterWindowFollowsTheAutorouteTool) {
   EXPECT_TRUE(router->isVisible());
   w->EditorState().SelectTool(Tool::Test);
   EXPECT_FALSE(router->isVisible());
+}
+
+TEST_F(CheckActionsTest, AClickOnABandRoutesItAndTheWindowTellsTheOutcome) {
+  auto w = Open();
+  Board& b = *w->Session().CurrentProject().CurrentBoard();
+  b.Record.ActiveLayer = layer::C1;
+  b.Elements.push_back(NewSmdPad({1000, -1000}, 60, 40, layer::C1));
+  b.Elements.push_back(NewSmdPad({3000, -1000}, 60, 40, layer::C1));
+  b.Elements[0].Connections = {1};
+  b.Elements[1].Connections = {0};
+  DrawingSurface* s = w->Surface();
+  s->SetZoom(0.1);
+  s->ScrollTo(0, 0);
+  w->EditorState().SelectTool(Tool::Autoroute);
+  const IntPoint at = s->View().ToScreen({2000, -1000});
+  QWidget* vp = s->viewport();
+  for (const auto& [type, button, held] :
+       {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons{}},
+        std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons{Qt::LeftButton}},
+        std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons{}}}) {
+    const QPoint p(at.x, at.y);
+    QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  }
+  auto* router = w->findChild<TAutoRouter*>("TAutoRouter");
+  EXPECT_EQ(router->Status()->text(), " Successful");
+  ASSERT_EQ(b.Elements.size(), 3u);
+  EXPECT_TRUE(b.Elements[2].Routed);
+  EXPECT_TRUE(w->findChild<QAction*>("Undo1")->isEnabled());
 }
 
 }  // namespace

@@ -78,5 +78,17 @@ TEST(DrcView, OnlyShownEntriesAreMarkedWithOutlineAndHatch) {
   EXPECT_LE(inFirst, 11u);
 }
 
+TEST(DrcView, RouteWindowIsOutlinedInInvertingBlue) {
+  RecordingCanvas canvas;
+  PaintRouteWindow(canvas, {80, -1680, 4880, -80, false});
+  const auto polygons = canvas.CallsOf(CanvasOp::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].pen.mode, PenMode::NotXor);
+  EXPECT_EQ(polygons[0].pen.colour, Rgb(0, 0, 255));
+  EXPECT_EQ(polygons[0].brush.style, BrushStyle::None);
+  EXPECT_EQ(polygons[0].points.front(), (CanvasPoint{80, -1680}));
+  EXPECT_EQ(polygons[0].points[2], (CanvasPoint{4880, -80}));
+}
+
 }  // namespace
 }  // namespace veltrica
