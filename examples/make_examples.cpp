@@ -1,9 +1,13 @@
 // Writes the sample projects of this folder with the program's own model and
-// writer: make-examples OUTPUT_FOLDER.
+// writer: make-examples OUTPUT_FOLDER MACRO_ROOT. The parts come from the
+// macro library under MACRO_ROOT, dropped as the macro panel drops them.
 #include <filesystem>
 #include <iostream>
 
+#include "editor/macro_drop.h"
+#include "editor/macro_preview.h"
 #include "editor/project_io.h"
+#include "editor/undo_history.h"
 #include "model/element.h"
 #include "model/project.h"
 
@@ -11,86 +15,95 @@ namespace {
 
 using namespace veltrica;
 
-TObjekt Pad(float x, float y, std::uint8_t shape, const char* name) {
-  TObjekt p = NewPad({x, y}, layer::C2, shape, 40, 90);
-  p.Plated = 1;
-  p.Clearance = kDefaultClearance;
-  p.Name = name;
-  return p;
+constexpr std::int32_t kSignal = 40;  // 0.4 mm
+constexpr std::int32_t kSupply = 60;  // 0.6 mm
+
+// Drops the macro with its pin 1 at `at` and names its pads REF.PIN. Ground
+// pins are joined to the ground plane by thermal spokes.
+void Place(Board& board, const std::filesystem::path& root, const std::string& macro,
+           const std::string& ref, FloatPoint at, std::initializer_list<const char*> groundPins) {
+  MacroPreview preview;
+  const MacroPreview::LoadResult r = preview.Load(root / macro, board.Record.ActiveLayer, false);
+  if (!r.loaded) throw std::runtime_error(macro + ": " + r.error);
+  const std::size_t first = DropMacro(board, preview.Elements(), at, UndoRecorder(0));
+  for (std::size_t i = first; i < board.Elements.size(); ++i) {
+    TObjekt& e = board.Elements[i];
+    e.Selected = 0;
+    if (!e.IsPadOrSmd()) continue;
+    for (const char* pin : groundPins)
+      if (e.Name == pin) e.FlagA = 1;
+    e.Name = ref + "." + e.Name;
+  }
 }
 
-TObjekt Track(std::initializer_list<FloatPoint> points, std::int32_t width, std::uint8_t l) {
+void Track(Board& board, std::initializer_list<FloatPoint> points, std::int32_t width,
+           std::uint8_t l = layer::C1) {
   TObjekt t = NewTrack(width, l);
   t.Clearance = kDefaultClearance;
   for (FloatPoint p : points) AppendPoint(t, p);
-  return t;
+  board.Elements.push_back(std::move(t));
 }
 
-void Connect(ElementList& list, std::size_t a, std::size_t b) {
-  list[a].Connections.push_back(static_cast<std::int32_t>(b));
-  list[b].Connections.push_back(static_cast<std::int32_t>(a));
-}
-
-// A small two-sided board: a connector, a resistor, an SMD capacitor, a
-// ground zone and the outline.
-Project Demo() {
-  Project p = MakeDefaultProject("Board 1");
-  p.Info.Title.SetText("Veltrica demo board");
+// A 555 astable blinker: the timer, its two timing resistors and capacitor,
+// an LED with its series resistor, a decoupling capacitor and the supply
+// header. Signals run on the top copper, the supply crosses under the timer
+// on the bottom, and the bottom is a ground plane that takes every ground pin.
+Project Demo(const std::filesystem::path& root) {
+  Project p = MakeDefaultProject("Blinker");
+  p.Info.Title.SetText("555 LED blinker");
   p.Info.Author.SetText("Veltrica");
-  p.Info.Comment = "A small two-sided board made by make-examples.";
+  p.Info.Comment = "Made by make-examples from the starter library.";
   Board& b = p.Boards[0];
-  b.Record.BoardWidth = 6000;
-  b.Record.BoardHeight = 4000;
-  b.Record.Zoom = 0.15;
-  ElementList& e = b.Elements;
+  b.Record.BoardWidth = 5000;
+  b.Record.BoardHeight = 3500;
+  b.Record.Zoom = 0.2;
+  b.Record.ActiveLayer = layer::C1;
+  b.Record.GroundPlane[layer::C2 - 1] = 1;
 
-  const float y0 = -1000;
-  e.push_back(Pad(1000, y0, pad_shape::Square, "J1.1"));           // 0
-  e.push_back(Pad(1000, y0 - 254, pad_shape::Round, "J1.2"));      // 1
-  e.push_back(Pad(2500, y0, pad_shape::OctagonH, "R1.1"));         // 2
-  e.push_back(Pad(2500 + 1016, y0, pad_shape::OctagonH, "R1.2"));  // 3
-  TObjekt c1 = NewSmdPad({4500, -2500}, 90, 180, layer::C1);
-  c1.Clearance = kDefaultClearance;
-  c1.Name = "C1.1";
-  e.push_back(c1);  // 4
-  TObjekt c2 = NewSmdPad({4700, -2500}, 90, 180, layer::C1);
-  c2.Clearance = kDefaultClearance;
-  c2.Name = "C1.2";
-  e.push_back(c2);  // 5
+  Place(b, root, "Through-hole/DIL/DIL-8.vmk", "U1", {2000, -2200}, {"1"});
+  Place(b, root, "Through-hole/Headers/SIL-02.vmk", "J1", {476, -1900}, {"2"});
+  Place(b, root, "Through-hole/Resistors/R-axial-10.16.vmk", "R1", {476, -500}, {});
+  Place(b, root, "Through-hole/Resistors/R-axial-10.16.vmk", "R2", {1492, -900}, {});
+  Place(b, root, "Through-hole/Resistors/R-axial-10.16.vmk", "R3", {3200, -2500}, {});
+  Place(b, root, "Through-hole/Capacitors/C-radial-2.5x5.vmk", "C1", {2254, -2850}, {"2"});
+  Place(b, root, "Through-hole/Capacitors/C-radial-2.5x5.vmk", "C2", {476, -2500}, {"2"});
+  Place(b, root, "Through-hole/LEDs/LED-5mm.vmk", "D1", {4216, -1900}, {"2"});
 
-  e.push_back(Track({{1000, y0}, {2500, y0}}, 80, layer::C2));
-  e.push_back(Track({{3516, y0}, {4500, y0}, {4500, -2500}}, 80, layer::C1));
-  e.push_back(
-      Track({{1000, y0 - 254}, {1000, -3000}, {4700, -3000}, {4700, -2500}}, 100, layer::C1));
+  // Supply: header, R1, decoupling capacitor, pins 8 and (underneath) 4.
+  Track(b, {{476, -2500}, {476, -500}}, kSupply);
+  Track(b, {{476, -1300}, {1800, -1300}, {2000, -1438}}, kSupply);
+  Track(b, {{2000, -1438}, {2100, -1819}, {2660, -1819}, {2762, -2200}}, kSupply, layer::C2);
+  // Discharge: pin 7 to R1 and R2.
+  Track(b, {{2254, -1438}, {2254, -1150}, {1492, -1150}, {1492, -500}}, kSignal);
+  // Threshold and trigger: pins 6 and 2, R2 and the timing capacitor.
+  Track(b, {{2508, -900}, {2508, -1438}, {2254, -2200}, {2254, -2850}}, kSignal);
+  // Output through R3 to the LED.
+  Track(b, {{2508, -2200}, {2508, -2500}, {3200, -2500}}, kSignal);
+  Track(b, {{4216, -2500}, {4216, -1900}}, kSignal);
 
-  TObjekt zone = NewZone(40, layer::C2);
-  zone.Clearance = kDefaultClearance;
-  for (FloatPoint pt : {FloatPoint{300, -3300}, {2200, -3300}, {2200, -3700}, {300, -3700}})
-    AppendPoint(zone, pt);
-  e.push_back(zone);
-
-  TObjekt hole = NewCircle({300, -300}, 150, 110, layer::S1, pad_shape::Round);
-  hole.Clearance = kDefaultClearance;
-  e.push_back(hole);
-
-  e.push_back(Track({{0, 0}, {6000, 0}, {6000, -4000}, {0, -4000}, {0, 0}}, 20, layer::O));
-
-  Connect(e, 1, 5);  // still to be routed: a rubber band
+  Track(b, {{0, 0}, {5000, 0}, {5000, -3500}, {0, -3500}, {0, 0}}, 20, layer::O);
+  // The plane is drawn while its layer is the active one.
+  b.Record.ActiveLayer = layer::C2;
   return p;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make-examples OUTPUT_FOLDER\n";
+  if (argc != 3) {
+    std::cerr << "usage: make-examples OUTPUT_FOLDER MACRO_ROOT\n";
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  Project demo = Demo();
-  const auto result = SaveProjectFile(demo, folder / "demo.vel", SaveMode::Normal);
-  if (!result.ok) {
-    std::cerr << "demo.vel: " << result.error << "\n";
+  try {
+    Project demo = Demo(argv[2]);
+    const auto result = SaveProjectFile(demo, folder / "demo.vel", SaveMode::Normal);
+    if (!result.ok) {
+      std::cerr << "demo.vel: " << result.error << "\n";
+      return 3;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
     return 3;
   }
   return 0;

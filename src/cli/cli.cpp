@@ -11,6 +11,7 @@
 #include "cli/drill_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
+#include "cli/macro_command.h"
 #ifdef VELTRICA_CLI_RENDER
 #include "cli/render/image_command.h"
 #include "cli/render/print_command.h"
@@ -75,6 +76,10 @@ const std::string_view kUsage =
     "                      --scheme picks the colour scheme, --layers the layers\n"
     "                      shown; --photo shows the photo view, --grid the grid.\n"
 #endif
+    "  macro starter DIR   Write the starter library of footprints into DIR, one\n"
+    "                      folder per kind, replacing files of the same name.\n"
+    "  macro show FILE     Show the version, text lines and element count of the\n"
+    "                      macro FILE.\n"
     "  help, --help        Show this text.\n"
     "\n"
     "Exit status: 0 success, 1 violations found (drc), 2 wrong usage, 3 a file could not\n"
@@ -153,6 +158,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "area") return RunArea({args.begin() + 1, args.end()}, out, err);
   if (command == "gerber") return RunGerber({args.begin() + 1, args.end()}, out, err);
   if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
+  if (command == "macro") return RunMacro({args.begin() + 1, args.end()}, out, err);
   if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
   if (command == "drc") return RunDrc({args.begin() + 1, args.end()}, out, err);
   if (command == "autoroute") return RunAutoroute({args.begin() + 1, args.end()}, out, err);

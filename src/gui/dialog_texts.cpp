@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QWidget>
 
 namespace veltrica {
 
@@ -15,6 +16,13 @@ std::string MessageText(TextId id) {
   for (char& c : text)
     if (c == '\r') c = '\n';
   return text;
+}
+
+void SetHint(QWidget* widget, TextId hint) {
+  const QString text = UiText(hint);
+  const qsizetype bar = text.indexOf('|');
+  widget->setToolTip(bar < 0 ? text : text.left(bar));
+  widget->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
 }
 
 QDialogButtonBox* DialogButtons(QDialog* dialog, int helpContext,

@@ -10,12 +10,16 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QWidget;
 
 namespace veltrica {
 
 // The text as Qt shows it; the line breaks of the texts table ("\r") become "\n".
 QString UiText(TextId id);
 std::string MessageText(TextId id);
+
+// Tool tip and status-line text of a "short|long" hint.
+void SetHint(QWidget* widget, TextId hint);
 
 // OK and Cancel (and Help when `helpContext` > 0) wired to accept, reject
 // and the dialog's help request.

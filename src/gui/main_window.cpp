@@ -26,7 +26,9 @@
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
+#include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
@@ -114,6 +116,11 @@ TForm1::TForm1(StartOptions options)
 
   BuildStatusBar();
   BuildEditor();
+  macroPanel_ = new MacroPanel(*this, splitter_);
+  splitter_->addWidget(macroPanel_);
+  splitter_->setStretchFactor(2, 0);
+  macroPanel_->resize(session_->Settings().Optionen.MakroBreite, macroPanel_->height());
+  macroPanel_->setVisible(session_->Settings().Optionen.Makro);
   ShellHooks shellHooks;
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
@@ -205,10 +212,16 @@ TForm1::TForm1(StartOptions options)
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
         if (checks_) checks_->PaintMarkers(canvas);
-        if (const Board* board = session_->CurrentProject().CurrentBoard())
+        if (const Board* board = session_->CurrentProject().CurrentBoard()) {
           PaintFeedback(canvas, editor_->Feedback(), *board, editor_->Block(), render_);
+          if (const auto& drag = macroPanel_->DragFeedback())
+            PaintFeedback(canvas, *drag, *board, macroPanel_->Preview().Elements(), render_);
+        }
       },
-      [this] { return !editor_->Feedback().Empty() || (checks_ && checks_->MarkersShown()); });
+      [this] {
+        return !editor_->Feedback().Empty() || macroPanel_->DragFeedback().has_value() ||
+               (checks_ && checks_->MarkersShown());
+      });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -244,6 +257,8 @@ void TForm1::BuildMenus() {
   add(file, TextId::MenuFileOpen, "Oeffnen1", &TForm1::SB_LoadClick, QKeySequence::Open);
   add(file, TextId::MenuFileSave, "Speichern1", &TForm1::SB_SaveClick, QKeySequence::Save);
   add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
+  add(file, TextId::MenuSaveAsMacro, "Makrospeichern1",
+      [this] { macroPanel_->Makrospeichern1Click(); });
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
   printExport_ = new PrintExportCommands(*this);
@@ -267,6 +282,8 @@ void TForm1::BuildMenus() {
       edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
       QKeySequence(Qt::CTRL | Qt::Key_A));
   selectionMenus_->AddEditEntries(edit);
+  edit->addSeparator();
+  add(edit, TextId::MenuFootprintWizard, "BauteilAssistent1", &TForm1::BauteilAssistent1Click);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
@@ -295,6 +312,9 @@ void TForm1::BuildMenus() {
   zoomPreviousAction_ =
       add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
+  QAction* macros =
+      add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster", &TForm1::SB_MakrofensterClick);
+  macros->setToolTip(T(TextId::MacroLibraryHint));
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
@@ -411,7 +431,7 @@ bool TForm1::DisplayInMil() const {
   return session_->Settings().Optionen.MIL;
 }
 
-void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied&) {
+void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
   const AppSettings& s = session_->Settings();
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
@@ -425,6 +445,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   ApplyPhotoView();
   surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
+  if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
@@ -1031,6 +1052,8 @@ void TForm1::FormClose() {
   auto& o = session_->Settings().Optionen;
   o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
   o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
+  macroPanel_->StoreState();
+  session_->Settings().Optionen.Makro = macroPanel_->isVisible();
   if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
@@ -1043,6 +1066,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   FormClose();
   event->accept();
+}
+
+void TForm1::SB_MakrofensterClick() {
+  macroPanel_->setVisible(!macroPanel_->isVisible());
+}
+
+void TForm1::BauteilAssistent1Click() {
+  if (editor_->CurrentTool() != Tool::Edit) editor_->SelectTool(Tool::Edit);
+  if (!wizard_) wizard_ = new TBTWizardDlg(render_, this);
+  const Board* board = session_->CurrentProject().CurrentBoard();
+  std::optional<ElementList> pads =
+      wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil());
+  if (pads && board) editor_->PlaceBlock(std::move(*pads));
+  surface_->Repaint();
 }
 
 }  // namespace veltrica

@@ -38,6 +38,8 @@ class ShellCommands;
 class SelectionMenus;
 struct OptionsApplied;
 class RulerWidget;
+class MacroPanel;
+class TBTWizardDlg;
 
 struct StartOptions {
   std::string programFolder;
@@ -77,6 +79,9 @@ class TForm1 : public QMainWindow {
   FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
   BusyCursor& Busy() { return busy_; }
   PrintExportCommands& PrintExport() { return *printExport_; }
+  // What a drop from the macro panel records its undo snapshot with.
+  UndoRecorder& Undo() { return undo_; }
+  MacroPanel* Macros() const { return macroPanel_; }
 
  public slots:
   void SB_NeuClick();
@@ -102,6 +107,8 @@ class TForm1 : public QMainWindow {
   void Platinenachlinks1Click();
   void Platineeinsnachrechts1Click();
   void Platineeinsnachlinks1Click();
+  void BauteilAssistent1Click();
+  void SB_MakrofensterClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -195,6 +202,8 @@ class TForm1 : public QMainWindow {
   QLabel* yPos_ = nullptr;
   const Board* viewBoard_ = nullptr;  // the board the view was loaded from
   QTimer* splashTimer_ = nullptr;
+  MacroPanel* macroPanel_ = nullptr;
+  TBTWizardDlg* wizard_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
 };

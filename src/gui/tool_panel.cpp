@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/texts.h"
+#include "gui/dialog_texts.h"
 
 namespace veltrica {
 
@@ -11,14 +12,6 @@ namespace {
 
 QString T(TextId id) {
   return QString::fromStdString(Tr(id));
-}
-
-// Tooltip and status-line text of a "short|long" hint.
-void SetHint(QToolButton* b, TextId hint) {
-  const QString text = T(hint);
-  const qsizetype bar = text.indexOf('|');
-  b->setToolTip(bar < 0 ? text : text.left(bar));
-  b->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
 }
 
 }  // namespace

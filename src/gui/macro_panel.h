@@ -1,0 +1,78 @@
+// The main window's macro panel: the library tree (TV_Makros), the preview
+// (PB_Makro) with its two text lines and toggles, saving and deleting
+// macros, and dragging the preview onto the drawing area.
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+
+#include "editor/feedback.h"
+#include "editor/macro_library.h"
+#include "editor/macro_preview.h"
+
+class QLineEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace veltrica {
+
+class ElementPreviewBox;
+class TForm1;
+
+class MacroPanel : public QWidget {
+  Q_OBJECT
+ public:
+  MacroPanel(TForm1& window, QWidget* parent);
+
+  const MacroPreview& Preview() const { return preview_; }
+  // The outline shown while a macro is dragged over the drawing area.
+  const std::optional<EditorFeedback>& DragFeedback() const { return dragFeedback_; }
+  QTreeWidget* Tree() const { return tree_; }
+
+  // Rebuilds the tree from the root folder (after the settings changed it).
+  void RebuildTree();
+  // Selects the first file node of that name (any letter case), which loads it.
+  void SelectFile(const std::string& fileName);
+  // Selects the node of a full path, when the tree has it.
+  void SelectPath(const std::filesystem::path& path);
+  // The path of the selected node; empty when none is selected.
+  std::filesystem::path SelectedPath() const;
+  // Shut-down: edited text lines are saved, the open folder remembered.
+  void StoreState();
+
+ public slots:
+  void Makrospeichern1Click();
+  void B_MakroLoeschenClick();
+  void SB_MakroSpiegelnClick(bool down);
+  void SB_MakroLayerChangeClick(bool down);
+  void SB_MakroDurchkontaktierenClick(bool down);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TV_MakrosChange();
+  void E_MakrotextChange();
+  void LoadIntoPreview(const std::filesystem::path& path);
+  void ShowPreviewState();
+  void StartDrag();
+  std::filesystem::path Root() const;
+  std::filesystem::path PathOf(const QTreeWidgetItem* item) const;
+  void InvalidateDrag();
+
+  TForm1& window_;
+  MacroPreview preview_;
+  QTreeWidget* tree_ = nullptr;
+  ElementPreviewBox* box_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  QLineEdit* text2_ = nullptr;
+  QToolButton* mirror_ = nullptr;
+  QToolButton* side_ = nullptr;
+  QToolButton* plate_ = nullptr;
+  std::optional<EditorFeedback> dragFeedback_;
+  FloatPoint dropAt_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,75 @@
+// The demo project: a 555 blinker made of starter-library parts, routed,
+// with a ground plane. Its nets are the circuit's, and copper of different
+// nets keeps the design-rule distance.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "check/net_tracer.h"
+#include "geometry/element_area.h"
+#include "model/project_file.h"
+#include "platform/file_io.h"
+
+namespace veltrica {
+namespace {
+
+constexpr std::int32_t kCopperDistance = 15;  // the design rule check's default
+
+Board DemoBoard() {
+  const auto bytes =
+      ReadFileBytes(std::filesystem::path(VELTRICA_SOURCE_DIR) / "examples" / "demo.vel");
+  EXPECT_TRUE(bytes);
+  return ReadProjectFile(bytes.value_or(std::vector<std::uint8_t>{}), "Board").Boards.at(0);
+}
+
+TEST(DemoProjectTest, NetsAreTheCircuitsAndTheGroundPinsJoinThePlane) {
+  const Board board = DemoBoard();
+  EXPECT_TRUE(board.Record.GroundPlaneOn(layer::C2));
+  NetTracer tracer(board);
+  const std::vector<int> nets = tracer.AllNets();
+  std::map<std::string, int> netOf;
+  for (std::size_t i = 0; i < board.Elements.size(); ++i)
+    if (board.Elements[i].IsPadOrSmd()) netOf[board.Elements[i].Name] = nets[i];
+  ASSERT_EQ(netOf.size(), 22u);
+  const std::vector<std::vector<std::string>> circuit = {
+      {"U1.1", "J1.2", "C1.2", "C2.2", "D1.2"},  // ground, through the plane
+      {"U1.8", "U1.4", "J1.1", "R1.1", "C2.1"},  // supply
+      {"U1.7", "R1.2", "R2.1"},                  // discharge
+      {"U1.6", "U1.2", "R2.2", "C1.1"},          // threshold and trigger
+      {"U1.3", "R3.1"},                          // output
+      {"R3.2", "D1.1"},                          // LED
+      {"U1.5"}};                                 // control, open
+  std::map<int, std::size_t> netToGroup;
+  for (std::size_t g = 0; g < circuit.size(); ++g) {
+    for (const std::string& pin : circuit[g]) {
+      ASSERT_TRUE(netOf.count(pin)) << pin;
+      const auto [it, fresh] = netToGroup.emplace(netOf[pin], g);
+      EXPECT_EQ(it->second, g) << pin << " is joined to another net";
+      EXPECT_EQ(netOf[pin], netOf[circuit[g].front()]) << pin << " is not joined";
+    }
+  }
+  EXPECT_EQ(netToGroup.size(), circuit.size());
+}
+
+TEST(DemoProjectTest, CopperOfDifferentNetsKeepsItsDistance) {
+  const Board board = DemoBoard();
+  NetTracer tracer(board);
+  const std::vector<int> nets = tracer.AllNets();
+  const ElementList& e = board.Elements;
+  int checked = 0;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (!layer::IsCopper(e[i].Layer)) continue;
+    const Area grown =
+        GrownElementArea(e[i], kCopperDistance, board.Record, std::nullopt, Spokes::Excluded);
+    for (std::size_t j = i + 1; j < e.size(); ++j) {
+      if (!layer::IsCopper(e[j].Layer) || nets[i] == nets[j] || !LayersTouch(e[i], e[j])) continue;
+      ++checked;
+      EXPECT_FALSE(grown.Touches(ElementArea(e[j], board.Record, std::nullopt, Spokes::Excluded)))
+          << "elements " << i << " and " << j;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace veltrica

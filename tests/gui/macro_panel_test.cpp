@@ -1,0 +1,135 @@
+// The macro panel and the footprint wizard offscreen: the starter library
+// in the tree, a macro loaded into the preview, dropped onto the board as a
+// group, and the wizard's fields and pad count.
+#include "gui/macro_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/texts.h"
+#include "editor/starter_library.h"
+#include "gui/drawing_surface.h"
+#include "gui/footprint_wizard_dialog.h"
+#include "gui/main_window.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
+#include "support/test_window.h"
+
+namespace veltrica {
+namespace {
+
+class MacroPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguageSlot(1);
+    ASSERT_EQ(WriteStarterLibrary(dir / "bin" / "Makros"), "");
+    window = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
+  }
+
+  void Drag(QEvent::Type type, QPoint at, QMimeData& data) {
+    QWidget* viewport = window->Surface()->viewport();
+    if (type == QEvent::Drop) {
+      QDropEvent e(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    } else {
+      QDragMoveEvent e(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, type);
+      QApplication::sendEvent(viewport, &e);
+    }
+  }
+
+  test::TempFolder dir;
+  test::FakeMessages messages;
+  test::FakeDialogs dialogs;
+  std::unique_ptr<TForm1> window;
+};
+
+TEST_F(MacroPanelTest, TreeShowsTheLibraryAndADroppedMacroBecomesOneGroup) {
+  MacroPanel* panel = window->Macros();
+  ASSERT_NE(panel, nullptr);
+  QTreeWidget* tree = panel->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "SMD");
+  EXPECT_EQ(tree->topLevelItem(1)->text(0).toStdString(), "Through-hole");
+
+  panel->SelectFile("dil-8.VMK");
+  EXPECT_EQ(panel->SelectedPath(), dir / "bin" / "Makros" / "Through-hole" / "DIL" / "DIL-8.vmk");
+  const ElementList& preview = panel->Preview().Elements();
+  ASSERT_FALSE(preview.empty());
+  EXPECT_EQ(panel->findChild<QLineEdit*>("E_Makrotext1")->text().toStdString(), "DIL-8");
+  // A macro on C2/S1 while C2 is active is not turned.
+  EXPECT_FALSE(panel->findChild<QToolButton*>("SB_MakroSpiegeln")->isChecked());
+
+  Board& board = *window->Session().CurrentProject().CurrentBoard();
+  const std::size_t before = board.Elements.size();
+  QMimeData data;
+  data.setData("application/x-veltrica-macro", QByteArray());
+  Drag(QEvent::DragEnter, {100, 100}, data);
+  Drag(QEvent::DragMove, {120, 110}, data);
+  EXPECT_TRUE(panel->DragFeedback().has_value());
+  Drag(QEvent::Drop, {120, 110}, data);
+  EXPECT_FALSE(panel->DragFeedback().has_value());
+  ASSERT_EQ(board.Elements.size(), before + preview.size());
+  EXPECT_TRUE(window->Session().CurrentProject().Modified);
+  const std::int32_t group = board.Elements[before].Groups.back();
+  for (std::size_t i = before; i < board.Elements.size(); ++i) {
+    EXPECT_EQ(board.Elements[i].Selected, 1);
+    EXPECT_EQ(board.Elements[i].Groups.back(), group);
+  }
+  // Other drags are refused.
+  QMimeData text;
+  text.setText("x");
+  Drag(QEvent::Drop, {120, 110}, text);
+  EXPECT_EQ(board.Elements.size(), before + preview.size());
+}
+
+TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {
+  TBTWizardDlg dialog(window->Rendering(), nullptr);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Footprint-Wizard");
+  EXPECT_EQ(dialog.CB_Typ->count(), 5);
+  EXPECT_EQ(dialog.CB_Typ->itemText(2).toStdString(), "Square (QUAD)");
+  EXPECT_EQ(dialog.SE_XPad->value(), 1.6);
+  EXPECT_EQ(dialog.SE_HAnz->value(), 8);
+  EXPECT_EQ(dialog.L_Total->text().toStdString(), "8");
+  EXPECT_FALSE(dialog.SE_Y->isEnabled());
+
+  dialog.CB_Typ->setCurrentIndex(1);
+  dialog.DefaultClick();
+  EXPECT_TRUE(dialog.SE_Y->isEnabled());
+  EXPECT_FALSE(dialog.SE_X->isEnabled());
+  EXPECT_EQ(dialog.L_Total->text().toStdString(), "16");
+  ASSERT_EQ(dialog.Footprint().size(), 16u);
+  EXPECT_EQ(dialog.Footprint()[15].Y, 254);
+
+  dialog.CB_Typ->setCurrentIndex(2);
+  dialog.DefaultClick();
+  dialog.SB_SMD->click();
+  EXPECT_TRUE(dialog.SE_VAnz->isEnabled());
+  EXPECT_TRUE(dialog.SE_SMDX->isEnabled());
+  EXPECT_FALSE(dialog.SE_XPad->isEnabled());
+  EXPECT_EQ(dialog.L_Total->text().toStdString(), "32");
+  EXPECT_TRUE(dialog.Footprint().front().Is(ElementKind::Smd));
+  dialog.SE_HAnz->setValue(1);
+  EXPECT_EQ(dialog.L_Total->text().toStdString(), "18");
+
+  // In mil the fields show the same lengths: 0.8 mm is 31.5 mil.
+  dialog.SetMil(true);
+  EXPECT_EQ(dialog.SE_SMDX->suffix().toStdString(), " mil");
+  EXPECT_NEAR(dialog.SE_SMDX->value(), 31.5, 0.05);
+  EXPECT_NEAR(dialog.Parameters().smdWidthMm, 0.8, 1e-9);
+  dialog.SE_D->setValue(50);  // 1.27 mm
+  EXPECT_NEAR(dialog.Parameters().pitchMm, 1.27, 1e-9);
+  dialog.SetMil(false);
+  EXPECT_NEAR(dialog.SE_D->value(), 1.27, 1e-9);
+}
+
+}  // namespace
+}  // namespace veltrica
