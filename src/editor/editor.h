@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "check/autorouter.h"
+#include "editor/autoroute_commands.h"
 #include "editor/creation.h"
 #include "editor/editor_events.h"
 #include "editor/editor_host.h"
@@ -49,6 +51,8 @@ class Editor {
   void SetOptions(EditorOptions options) { options_ = std::move(options); }
   const EditorOptions& Options() const { return options_; }
   ToolParameters& Parameters() { return params_; }
+  // Track width and clearance of the Autoroute tool.
+  AutorouteSettings& RouterSettings() { return router_; }
 
   Tool CurrentTool() const { return tool_; }
   bool GestureActive() const { return gestureActive_; }
@@ -219,6 +223,10 @@ class Editor {
   void FinishNodeDrag();
   void PlaceBlockMove(Modifiers mods, IntPoint pixel);
   void PlaceBlockPress();
+  // Autoroute tool: the pick under the pointer, and routing or resolving
+  // what the press picked.
+  RubberBandPick AutoroutePick(IntPoint pixel);
+  void AutorouteRelease();
   void ArrowKey(Key key, bool ctrl);
   void SizeKey(Key key, bool ctrl);
   // The node handle of a selected, ungrouped element under the pointer.
@@ -229,6 +237,8 @@ class Editor {
   EditorHost& host_;
   EditorOptions options_;
   ToolParameters params_;
+  AutorouteSettings router_;
+  RubberBandPick routePick_ = RubberBandPick::Nothing;
   CommandState commands_;
 
   Tool tool_ = Tool::Edit;

@@ -9,6 +9,7 @@
 #include "editor/creation.h"
 
 #include "editor/editor_events.h"
+#include "geometry/int_rect.h"
 #include "model/board.h"
 #include "view/repaint_rects.h"
 #include "view/view_transform.h"
@@ -46,6 +47,11 @@ class EditorHost {
   virtual void ShowMoveDelta(FloatPoint) {}
   virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
   virtual void SetHelpLine(const std::string&) {}
+  // The status line of the autorouter window.
+  virtual void ShowAutorouteStatus(const std::string&) {}
+  // The autorouter's search window (world frame) while it is tried; nothing
+  // once the search is over.
+  virtual void ShowRouteWindow(const std::optional<IntRect>&) {}
   // Text elements are edited in their dialog (double click).
   virtual bool EditText(int /*element*/) { return false; }
   // The through-pad switch or the pad shape changed (menu check, button image).

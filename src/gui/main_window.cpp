@@ -17,11 +17,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/drc_settings.h"
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/units.h"
+#include "gui/autorouter_window.h"
+#include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
@@ -208,13 +211,17 @@ TForm1::TForm1(StartOptions options)
   });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+        if (checks_) checks_->PaintMarkers(canvas);
         if (const Board* board = session_->CurrentProject().CurrentBoard()) {
           PaintFeedback(canvas, editor_->Feedback(), *board, editor_->Block(), render_);
           if (const auto& drag = macroPanel_->DragFeedback())
             PaintFeedback(canvas, *drag, *board, macroPanel_->Preview().Elements(), render_);
         }
       },
-      [this] { return !editor_->Feedback().Empty() || macroPanel_->DragFeedback().has_value(); });
+      [this] {
+        return !editor_->Feedback().Empty() || macroPanel_->DragFeedback().has_value() ||
+               (checks_ && checks_->MarkersShown());
+      });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -318,6 +325,8 @@ void TForm1::BuildMenus() {
   options->addSeparator();
   planeActions_ = new PlaneActions(*this, options,
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
+  checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
+  checks_->SetMil(DisplayInMil());
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -406,6 +415,7 @@ void TForm1::LoadCurrentBoardView() {
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
   if (planeActions_) planeActions_->Refresh();
+  if (checks_) checks_->BoardChanged();
 }
 
 void TForm1::ViewChanged() {
@@ -437,6 +447,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
   Repaint1Click();
 }
@@ -814,6 +825,12 @@ void TForm1::BuildEditor() {
     if (text.startsWith('|')) text.remove(0, 1);
     statusLabel_->setText(text.replace('\r', ' '));
   };
+  c.routeWindow = [this](const std::optional<IntRect>& r) {
+    if (checks_) checks_->ShowRouteWindow(r);
+  };
+  c.autorouteStatus = [this](const std::string& s) {
+    if (checks_) checks_->Router()->ShowStatus(s);
+  };
   c.viewZoomed = [this] {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
@@ -874,6 +891,7 @@ void TForm1::BuildEditor() {
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
+  if (checks_) checks_->ToolChanged(tool);
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();
@@ -1036,6 +1054,7 @@ void TForm1::FormClose() {
   o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   macroPanel_->StoreState();
   session_->Settings().Optionen.Makro = macroPanel_->isVisible();
+  if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

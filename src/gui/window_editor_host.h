@@ -25,6 +25,8 @@ struct WindowEditorCallbacks {
   std::function<void(const std::string&, const std::string&)> warning;
   std::function<void(const Board&)> copyPicture;
   std::function<void(bool, std::uint8_t)> padToolChanged;
+  std::function<void(const std::string&)> autorouteStatus;
+  std::function<void(const std::optional<IntRect>&)> routeWindow;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -65,6 +67,10 @@ class WindowEditorHost : public EditorHost {
   void CopyPicture(const Board& b) override { Call(callbacks_.copyPicture, b); }
   void PadToolChanged(bool through, std::uint8_t shape) override {
     Call(callbacks_.padToolChanged, through, shape);
+  }
+  void ShowAutorouteStatus(const std::string& s) override { Call(callbacks_.autorouteStatus, s); }
+  void ShowRouteWindow(const std::optional<IntRect>& r) override {
+    Call(callbacks_.routeWindow, r);
   }
 
  private:
