@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev
+  libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv
+  gerbv unzip nodejs
   xvfb xauth
 )
 
@@ -20,7 +20,24 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Debian's nodejs comes without npm; some builds of nodejs bring their own.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+
+# The tests' second, independent Gerber and Excellon reader comes from npm;
+# without it those tests skip.
+node_readers() {
+  local dir
+  dir="$(cd "$(dirname "$0")/../tests/node" && pwd)"
+  if [ ! -d "$dir/node_modules/gerber-plotter" ] && command -v npm >/dev/null; then
+    (cd "$dir" && npm install --no-audit --no-fund --no-package-lock --silent) ||
+      echo "npm install in $dir failed" >&2
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  node_readers
   exit 0
 fi
 
@@ -33,3 +50,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+node_readers

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/displayed_box.h"
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
 #include "cli/options.h"
@@ -24,29 +25,9 @@ int UsageError(std::ostream& err, const std::string& reason) {
   return CommandUsageError(err, "area", reason);
 }
 
-// Fixed-point text of v / 10^places.
-std::string Fixed(std::int64_t v, int places) {
-  std::int64_t scale = 1;
-  for (int i = 0; i < places; ++i) scale *= 10;
-  const std::uint64_t magnitude =
-      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  std::string frac = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
-  frac.insert(0, static_cast<std::size_t>(places) - frac.size(), '0');
-  return (v < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale)) + "." +
-         frac;
-}
-
 // Thousandths of a square millimetre (10 square units each), halves to even.
 std::int64_t Thousandths(double squareUnits) {
   return static_cast<std::int64_t>(RoundEvenToDouble(squareUnits / 10));
-}
-
-// The box in hundredths of a millimetre, relative to the zero point with y
-// running down: x0, y0, x1, y1.
-std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const TBoardRecord& board) {
-  const std::int64_t ox = Round(board.OriginX / 1000.0);
-  const std::int64_t oy = Round(board.OriginY / 1000.0);
-  return {box.left - ox, oy - box.upper, box.right - ox, oy - box.lower};
 }
 
 struct AreaOptions {

@@ -5,8 +5,11 @@
 
 #include "app/texts.h"
 #include "cli/area_command.h"
+#include "cli/autoroute_command.h"
 #include "cli/convert_command.h"
+#include "cli/drc_command.h"
 #include "cli/drill_command.h"
+#include "cli/fab_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
 #include "cli/macro_command.h"
@@ -48,6 +51,30 @@ const std::string_view kUsage =
     "                      in the current folder), inch 2.4 unless --mm.\n"
     "  drills FILE [--board N]\n"
     "                      The drill list: holes per diameter and the total.\n"
+    "  fab FILE [--board N] --out PACKAGE.zip [--name BASE] [--strict]\n"
+    "                      The fab package of board N: Gerber X2 files of the used\n"
+    "                      copper, silkscreen and solder mask layers, the profile,\n"
+    "                      plated and non-plated drill files (mm) and a file list,\n"
+    "                      named BASE.* (default: FILE's name), unmirrored, in one\n"
+    "                      zip. Checks the outline, copper and holes inside it,\n"
+    "                      plated holes and empty layers first; errors, or with\n"
+    "                      --strict also warnings, write nothing and exit with 1.\n"
+    "  drc FILE [--board N] [--json] [--window X0,Y0,X1,Y1] [--no-RULE]...\n"
+    "      [--RULE MM]...\n"
+    "                      The design rule check of board N over the whole board\n"
+    "                      or the window (mm from the zero point, y down): one\n"
+    "                      line per violation with its layer and marker in mm;\n"
+    "                      --json a list of objects. Rules start as the check\n"
+    "                      panel has them (section DRC of VELTRI50.INI). Rules\n"
+    "                      with a value: copper drillings drill-min drill-max\n"
+    "                      track-min ring-min silk-min; switches: silk-on-pads\n"
+    "                      hole-on-smd pad-without-mask mask-off-pads.\n"
+    "                      Exit status 1 when there are violations.\n"
+    "  autoroute IN OUT [--board N] [--width MM] [--clearance MM]\n"
+    "                      Routes every rubber band of board N on its active\n"
+    "                      layer, one after another (default width 0.4 mm,\n"
+    "                      clearance 0.2 mm), saves OUT and prints how many were\n"
+    "                      routed and how many failed.\n"
 #ifdef VELTRICA_CLI_RENDER
     "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
@@ -64,7 +91,8 @@ const std::string_view kUsage =
     "                      macro FILE.\n"
     "  help, --help        Show this text.\n"
     "\n"
-    "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
+    "Exit status: 0 success, 1 fab checks failed (fab) or violations found (drc),\n"
+    "2 wrong usage, 3 a file could not be read or written.\n";
 
 namespace {
 
@@ -141,6 +169,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
   if (command == "macro") return RunMacro({args.begin() + 1, args.end()}, out, err);
   if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
+  if (command == "fab") return RunFab({args.begin() + 1, args.end()}, out, err);
+  if (command == "drc") return RunDrc({args.begin() + 1, args.end()}, out, err);
+  if (command == "autoroute") return RunAutoroute({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
   if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);

@@ -10,6 +10,7 @@
 namespace veltrica::cli {
 
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitChecks = 1;  // fab: the board failed its checks
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitIo = 3;
 

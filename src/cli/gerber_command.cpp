@@ -1,6 +1,5 @@
 #include "cli/gerber_command.h"
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 
@@ -8,6 +7,7 @@
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "geometry/layer_predicates.h"
+#include "output/gerber_plane.h"
 #include "platform/file_io.h"
 
 namespace veltrica::cli {
@@ -16,14 +16,6 @@ namespace {
 
 int UsageError(std::ostream& err, const std::string& reason) {
   return CommandUsageError(err, "gerber", reason);
-}
-
-std::optional<double> ParseMillimetres(const std::string& text, double low, double high) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high)
-    return std::nullopt;
-  return v;
 }
 
 // The options as given; each one given replaces the dialog's default.
@@ -132,23 +124,6 @@ GerberDialogState Options(const GerberArguments& a, GerberLayer l) {
   return s;
 }
 
-bool HoldsElements(const Board& board, int l) {
-  const bool inner = l == layer::I1 || l == layer::I2;
-  for (const TObjekt& e : board.Elements) {
-    if (e.Layer == l) return true;
-    // A plated pad shows on both sides, and on the inner layers of a multilayer board.
-    if (IsPlatedCopperPad(e) && layer::IsCopper(l) && (!inner || board.Record.InnerLayers))
-      return true;
-  }
-  return false;
-}
-
-bool HoldsPads(const Board& board, int l) {
-  for (const TObjekt& e : board.Elements)
-    if (e.IsPadOrSmd() && OnLayer(e, l)) return true;
-  return false;
-}
-
 }  // namespace
 
 std::optional<GerberLayer> ParseGerberLayer(std::string_view label) {
@@ -161,9 +136,9 @@ std::optional<GerberLayer> ParseGerberLayer(std::string_view label) {
 std::vector<GerberLayer> DefaultGerberLayers(const Board& board) {
   std::vector<GerberLayer> layers;
   for (int i = 0; i < layer::kCount; ++i)
-    if (HoldsElements(board, i + 1)) layers.push_back(static_cast<GerberLayer>(i));
-  if (HoldsPads(board, layer::C1)) layers.push_back(GerberLayer::LStop1);
-  if (HoldsPads(board, layer::C2)) layers.push_back(GerberLayer::LStop2);
+    if (LayerHoldsElements(board, i + 1)) layers.push_back(static_cast<GerberLayer>(i));
+  if (LayerHoldsPads(board, layer::C1)) layers.push_back(GerberLayer::LStop1);
+  if (LayerHoldsPads(board, layer::C2)) layers.push_back(GerberLayer::LStop2);
   return layers;
 }
 
@@ -176,13 +151,11 @@ int RunGerber(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const Board& board = chosen->board();
   const std::vector<GerberLayer> layers = a.layers.empty() ? DefaultGerberLayers(board) : a.layers;
   for (const GerberLayer l : layers) {
-    const int number = GerberLayerNumber(l);
-    if (IsCopperChoice(l) && board.Record.GroundPlaneOn(number))
-      err << "veltrica-cli: gerber: the ground plane of " << GerberLayerLabel(l)
-          << " is not written yet\n";
+    const std::optional<GerberPlane> plane =
+        IsCopperChoice(l) ? GerberPlaneOf(board, GerberLayerNumber(l)) : std::nullopt;
     const std::filesystem::path path = a.outDir / std::string(GerberFileName(l, a.slot));
-    const WriteResult written =
-        WriteFileAtomically(path, PlotteGerberfile(board, Options(a, l), a.slot));
+    const WriteResult written = WriteFileAtomically(
+        path, PlotteGerberfile(board, Options(a, l), a.slot, plane ? &*plane : nullptr));
     if (!written.ok) {
       err << "veltrica-cli: gerber: \"" << path.string() << "\": Can not create file! ("
           << written.error << ")\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/texts.h"
 #include "editor/board_commands.h"
@@ -168,7 +169,7 @@ void Editor::SelectTool(Tool tool, bool photoView) {
   // A track or zone being drawn is finished as by a right click.
   CancelGesture();
   // The hover highlights of the tools that create nothing are Selected flags.
-  if (AuxTool() && tool != tool_) DeselectAll();
+  if ((AuxTool() || tool_ == Tool::Autoroute) && tool != tool_) DeselectAll();
   tool_ = tool;
   ResetAuxState();
   photoView_ = photoView && tool == Tool::Zoom;
@@ -183,6 +184,7 @@ void Editor::SelectTool(Tool tool, bool photoView) {
     }
   }
   if (tool != Tool::PlaceBlock) block_.clear();
+  if (tool == Tool::Autoroute) host_.SetHelpLine(Tr(TextId::AutorouteHint));
   host_.SetCursor(CursorOf(tool));
   host_.ToolChanged(tool, photoView_);
   UpdateCommands();
@@ -432,6 +434,9 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
     case Tool::PlaceBlock:
       PlaceBlockPress();
       break;
+    case Tool::Autoroute:
+      routePick_ = AutoroutePick(pixel);
+      break;
     default:
       if (AuxTool())
         AuxPress(mods, pixel);
@@ -461,6 +466,9 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
       break;
     case Tool::PlaceBlock:
       PlaceBlockMove(mods, pixel);
+      break;
+    case Tool::Autoroute:
+      if (!mods.leftHeld) AutoroutePick(pixel);
       break;
     default:
       if (AuxTool())
@@ -492,8 +500,47 @@ void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
     DrawingRelease(pixel);
   } else if (tool_ == Tool::Measure) {
     AuxRelease();
+  } else if (tool_ == Tool::Autoroute) {
+    AutorouteRelease();
   }
   UpdateCommands();
+}
+
+RubberBandPick Editor::AutoroutePick(IntPoint pixel) {
+  Board* b = CurrentBoard();
+  std::vector<std::uint8_t> before;
+  before.reserve(b->Elements.size());
+  for (const TObjekt& e : b->Elements) before.push_back(e.Selected);
+  const RubberBandPick pick =
+      PickRubberBand(*b, pixel, RoundPoint(WorldAt(pixel)), host_.View().Mapping());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == b->Elements[i].Selected) continue;
+    host_.RepaintBoard();
+    host_.SelectionChanged();
+    break;
+  }
+  return pick;
+}
+
+void Editor::AutorouteRelease() {
+  const RubberBandPick pick = std::exchange(routePick_, RubberBandPick::Nothing);
+  std::optional<TextId> status;
+  if (pick == RubberBandPick::Connection) {
+    host_.ShowAutorouteStatus(" " + Tr(TextId::AutorouteAnalyzing));
+    // Each search window is shown while it is tried.
+    status = RouteSelected(project_, undo_, router_, [this](const CellWindow& w, std::int32_t g) {
+      host_.ShowAutorouteStatus(" " + RouteWindowText(w, g));
+      host_.ShowRouteWindow(
+          IntRect{w.left * g, -(w.bottom + 1) * g, (w.right + 1) * g, -w.top * g, false});
+    });
+    host_.ShowRouteWindow(std::nullopt);
+  } else if (pick == RubberBandPick::Autoroute) {
+    status = ResolveSelectedAutoroute(project_, undo_);
+  }
+  if (!status) return;
+  host_.ShowAutorouteStatus(" " + Tr(*status));
+  host_.RepaintBoard();
+  host_.SelectionChanged();
 }
 
 void Editor::DoubleClick(IntPoint pixel) {

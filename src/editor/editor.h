@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "check/autorouter.h"
+#include "editor/autoroute_commands.h"
 #include "editor/creation.h"
 #include "editor/editor_events.h"
 #include "editor/editor_host.h"
@@ -57,6 +59,8 @@ class Editor {
   void SetOptions(EditorOptions options) { options_ = std::move(options); }
   const EditorOptions& Options() const { return options_; }
   ToolParameters& Parameters() { return params_; }
+  // Track width and clearance of the Autoroute tool.
+  AutorouteSettings& RouterSettings() { return router_; }
 
   Tool CurrentTool() const { return tool_; }
   bool GestureActive() const { return gestureActive_; }
@@ -181,8 +185,6 @@ class Editor {
   int ConnectFirst() const { return connectFirst_; }
   int ConnectHover() const { return connectHover_; }
   int MaskHover() const { return maskHover_; }
-  // Autoroute tool: 1 over a rubber band, 2 over an autorouted track, else 0.
-  int AutorouteHover() const { return autorouteHover_; }
 
  private:
   Board* CurrentBoard() { return project_.CurrentBoard(); }
@@ -237,7 +239,7 @@ class Editor {
   ScreenRect SelectionRepaintRect() const;
   void AutoScroll(IntPoint pixel);
 
-  // Measure, Connections, Test, Autoroute and Solder mask (editor_aux_tools.cpp).
+  // Measure, Connections, Test and Solder mask (editor_aux_tools.cpp).
   bool AuxTool() const;
   void ResetAuxState();
   FloatPoint ClampedToBoard(FloatPoint p) const;
@@ -249,7 +251,6 @@ class Editor {
   void AuxRightClick();
   void ShowMeasure(IntPoint pixel);
   void ShowConnectLine(IntPoint pixel);
-  void HoverAutoroute(IntPoint pixel);
   void UpdateNameTip(IntPoint pixel);
   void UpdateHelpLine(IntPoint pixel);
   // Double click on a text or a font text: its dialog, then the element.
@@ -266,6 +267,10 @@ class Editor {
   void FinishNodeDrag();
   void PlaceBlockMove(Modifiers mods, IntPoint pixel);
   void PlaceBlockPress();
+  // Autoroute tool: the pick under the pointer, and routing or resolving
+  // what the press picked.
+  RubberBandPick AutoroutePick(IntPoint pixel);
+  void AutorouteRelease();
   void ArrowKey(Key key, bool ctrl);
   void SizeKey(Key key, bool ctrl);
   // The node handle of a selected, ungrouped element under the pointer.
@@ -276,6 +281,8 @@ class Editor {
   EditorHost& host_;
   EditorOptions options_;
   ToolParameters params_;
+  AutorouteSettings router_;
+  RubberBandPick routePick_ = RubberBandPick::Nothing;
   CommandState commands_;
 
   Tool tool_ = Tool::Edit;
@@ -329,9 +336,6 @@ class Editor {
   int connectFirst_ = -1;
   int connectHover_ = -1;
   int maskHover_ = -1;
-  int autorouteHover_ = 0;
-  std::pair<int, int> routeEnds_{-1, -1};
-  int routedTrack_ = -1;
   bool measuring_ = false;
   FloatPoint measureAnchor_;
   FloatPoint measureCursor_;

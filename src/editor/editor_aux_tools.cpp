@@ -1,6 +1,5 @@
-// The tools that create nothing: Measure, Connections, Test, Autoroute and
-// Solder mask; the name tip of the Edit tool; the help line and the point
-// the status bar shows.
+// The tools that create nothing: Measure, Connections, Test and Solder mask; the name tip of the
+// Edit tool; the help line and the point the status bar shows.
 #include <algorithm>
 #include <cmath>
 
@@ -21,26 +20,15 @@ bool OwnLayerIsCopper(const TObjekt& e) {
   return layer::IsCopper(e.Layer);
 }
 
-// Pixel distance from p to the segment a-b.
-double SegmentDistance(IntPoint p, IntPoint a, IntPoint b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 }  // namespace
 
 bool Editor::AuxTool() const {
   return tool_ == Tool::Measure || tool_ == Tool::Connections || tool_ == Tool::Test ||
-         tool_ == Tool::Autoroute || tool_ == Tool::SolderMask;
+         tool_ == Tool::SolderMask;
 }
 
 void Editor::ResetAuxState() {
   connectFirst_ = connectHover_ = maskHover_ = -1;
-  autorouteHover_ = 0;
   measuring_ = false;
   measureBox_.Reset();
 }
@@ -97,18 +85,6 @@ void Editor::AuxPress(Modifiers mods, IntPoint pixel) {
       host_.RepaintBoard();
       break;
     }
-    case Tool::Autoroute:
-      if (autorouteHover_ == 1 && routeEnds_.first >= 0) {
-        const auto [from, to] = routeEnds_;
-        autorouteHover_ = 0;
-        host_.AutorouteConnection(from, to);
-      } else if (autorouteHover_ == 2 && routedTrack_ >= 0) {
-        const int track = routedTrack_;
-        autorouteHover_ = 0;
-        host_.ResolveAutoroute(track);
-      }
-      UpdateCommands();
-      break;
     case Tool::SolderMask: {
       if (maskHover_ < 0 || static_cast<std::size_t>(maskHover_) >= b->Elements.size()) return;
       Record();
@@ -146,9 +122,6 @@ void Editor::AuxMove(Modifiers mods, IntPoint pixel) {
       if (connectFirst_ >= 0) ShowConnectLine(pixel);
       break;
     }
-    case Tool::Autoroute:
-      HoverAutoroute(pixel);
-      break;
     case Tool::SolderMask: {
       const int hit = HitTest(pixel, true);
       const bool eligible =
@@ -207,40 +180,6 @@ void Editor::ShowConnectLine(IntPoint pixel) {
   f.connectLine =
       std::array<FloatPoint, 2>{ConnectionAnchor(b->Elements[connectFirst_]), WorldAt(pixel)};
   SetFeedback(std::move(f));
-}
-
-void Editor::HoverAutoroute(IntPoint pixel) {
-  Board* b = CurrentBoard();
-  const ViewTransform& view = host_.View();
-  const double pick = std::clamp(std::round(view.Zoom() * 60), 3.0, 10.0);
-  const ElementList& list = b->Elements;
-  std::pair<int, int> ends{-1, -1};
-  double best = pick;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].IsPadOrSmd()) continue;
-    const IntPoint a = view.ToScreen(ConnectionAnchor(list[i]));
-    for (const std::int32_t j : list[i].Connections) {
-      if (j <= static_cast<std::int32_t>(i) || static_cast<std::size_t>(j) >= list.size()) continue;
-      const double d = SegmentDistance(pixel, a, view.ToScreen(ConnectionAnchor(list[j])));
-      if (d <= best) {
-        best = d;
-        ends = {static_cast<int>(i), j};
-      }
-    }
-  }
-  int track = -1;
-  if (ends.first < 0) {
-    const int hit = HitTest(pixel, true);
-    if (hit >= 0 && list[hit].Routed) track = hit;
-  }
-  autorouteHover_ = ends.first >= 0 ? 1 : track >= 0 ? 2 : 0;
-  if (ends == routeEnds_ && track == routedTrack_) return;
-  routeEnds_ = ends;
-  routedTrack_ = track;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const int k = static_cast<int>(i);
-    SetSelected(k, k == ends.first || k == ends.second || k == track, true);
-  }
 }
 
 void Editor::UpdateNameTip(IntPoint pixel) {

@@ -9,6 +9,7 @@
 #include "editor/creation.h"
 #include "editor/editor_events.h"
 #include "editor/font_text_edit.h"
+#include "geometry/int_rect.h"
 #include "model/board.h"
 #include "platform/ui.h"
 #include "view/repaint_rects.h"
@@ -47,12 +48,13 @@ class EditorHost {
   virtual void ShowMoveDelta(FloatPoint) {}
   virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
   virtual void SetHelpLine(const std::string&) {}
-  // The Autoroute tool: route the rubber band between two pads, or turn an
-  // autorouted track back into its rubber band. Each records its own undo step.
-  virtual void AutorouteConnection(int /*padA*/, int /*padB*/) {}
-  virtual void ResolveAutoroute(int /*track*/) {}
   // The busy cursor for long work (the Test tool's trace), if there is one.
   virtual BusyCursor* Busy() { return nullptr; }
+  // The status line of the autorouter window.
+  virtual void ShowAutorouteStatus(const std::string&) {}
+  // The autorouter's search window (world frame) while it is tried; nothing
+  // once the search is over.
+  virtual void ShowRouteWindow(const std::optional<IntRect>&) {}
   // Text elements are edited in their dialog (double click). True when the
   // host did the editing itself; otherwise the editor asks through AskText
   // and AskFontText.

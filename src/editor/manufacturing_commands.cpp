@@ -1,8 +1,11 @@
 #include "editor/manufacturing_commands.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "app/texts.h"
+#include "editor/fab_export.h"
+#include "output/fab_package.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
@@ -70,6 +73,36 @@ bool ManufacturingCommands::DrillExport(const Board& board) {
                    MessageIcon::Error, MessageButtons::Ok);
     return false;
   }
+  EnterFolderOf(*path);
+  return true;
+}
+
+bool ManufacturingCommands::FabPackage(const Board& board, const std::string& projectFile) {
+  std::string base = std::filesystem::path(projectFile).stem().string();
+  if (!IsFabBaseName(base)) base = "board";
+  const auto report = [&](const std::vector<FabProblem>& problems, std::string last,
+                          MessageIcon icon) {
+    std::string text;
+    for (const FabProblem& p : problems) text += FabProblemText(p) + "\n";
+    messages_.Show(text + last, Tr(TextId::FabCaption), icon, MessageButtons::Ok);
+  };
+  // An error is told before the user picks a file that would not be written.
+  const std::vector<FabProblem> problems = CheckForFab(board);
+  if (HasFabErrors(problems)) {
+    report(problems, Tr(TextId::FabNotWritten), MessageIcon::Error);
+    return false;
+  }
+  const std::optional<std::string> path =
+      dialogs_.SaveFile(SaveRequest(Tr(TextId::FabFilter), "zip", base + ".zip"));
+  if (!path) return false;
+  const FabExport result = ExportFabPackage(board, *path, base, false, std::time(nullptr));
+  if (result.outcome != FabOutcome::Written) {
+    report(result.problems, TrFormat(TextId::CannotWrite, {*path}) + " (" + result.error + ")",
+           MessageIcon::Error);
+    return false;
+  }
+  report(result.problems, TrFormat(TextId::FabWritten, {*path}),
+         result.problems.empty() ? MessageIcon::Information : MessageIcon::Warning);
   EnterFolderOf(*path);
   return true;
 }

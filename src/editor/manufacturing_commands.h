@@ -23,7 +23,7 @@ struct ManufacturingDialogs {
   // TLochDlg; true when confirmed.
   std::function<bool(ExcellonOptions&)> excellon;
   // The ground plane of a copper layer whose plane is switched on, in its
-  // Gerber form; empty until the plane module supplies it.
+  // Gerber form (GerberPlaneOf in the window).
   std::function<std::optional<GerberPlane>(const Board&, int layer)> plane;
 };
 
@@ -42,6 +42,10 @@ class ManufacturingCommands {
   void GerberExport(const Board& board);
   // Bohrdaten1Click: returns whether a drill file was written.
   bool DrillExport(const Board& board);
+  // "Fab package...": checks the board, asks for the zip (named after the
+  // project file `projectFile`) unless an error stops it, writes the package
+  // and reports every problem found. Returns whether a package was written.
+  bool FabPackage(const Board& board, const std::string& projectFile);
 
  private:
   FileDialogRequest SaveRequest(std::string filter, std::string extension, std::string name) const;

@@ -53,4 +53,15 @@ std::string GeneralFormat(double v, int precision, int exponentDigits) {
   return out + e;
 }
 
+std::string HundredthsAsMillimetres(std::int64_t hundredths) {
+  const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
+                                                 : static_cast<std::uint64_t>(hundredths);
+  std::string text = hundredths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 100 / 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
 }  // namespace veltrica

@@ -2,6 +2,7 @@
 // format with a given count of significant digits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace veltrica {
@@ -11,5 +12,9 @@ namespace veltrica {
 // with at least `exponentDigits` exponent digits. Trailing zeros are dropped,
 // the decimal separator is always a point.
 std::string GeneralFormat(double v, int precision, int exponentDigits);
+
+// Hundredths of a millimetre as millimetres with exactly two decimals and a
+// leading minus when negative: "1.20", "-0.05".
+std::string HundredthsAsMillimetres(std::int64_t hundredths);
 
 }  // namespace veltrica

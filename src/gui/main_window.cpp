@@ -17,15 +17,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/drc_settings.h"
 #include "app/render_settings.h"
 #include "app/texts.h"
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/units.h"
+#include "gui/autorouter_window.h"
+#include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
-#include "gui/footprint_wizard_dialog.h"
 #include "gui/font_text_dialog.h"
+#include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/layer_bar.h"
+#include "gui/layer_legend.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
 #include "gui/overview_widget.h"
@@ -123,6 +128,7 @@ TForm1::TForm1(StartOptions options)
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
     render_.scheme = s;
+    RefreshLayerBar();
     surface_->Repaint();
   };
   shellHooks.settingsApplied = [this](const ColourScheme& s, const OptionsApplied& a) {
@@ -209,13 +215,17 @@ TForm1::TForm1(StartOptions options)
   });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+        if (checks_) checks_->PaintMarkers(canvas);
         if (const Board* board = session_->CurrentProject().CurrentBoard()) {
           PaintFeedback(canvas, editor_->Feedback(), *board, editor_->Block(), render_);
           if (const auto& drag = macroPanel_->DragFeedback())
             PaintFeedback(canvas, *drag, *board, macroPanel_->Preview().Elements(), render_);
         }
       },
-      [this] { return !editor_->Feedback().Empty() || macroPanel_->DragFeedback().has_value(); });
+      [this] {
+        return !editor_->Feedback().Empty() || macroPanel_->DragFeedback().has_value() ||
+               (checks_ && checks_->MarkersShown());
+      });
   connect(overview_, &OverviewWidget::scrollRequested, surface_, &DrawingSurface::ScrollTo);
   connect(overview_, &OverviewWidget::zoomInRequested, this, [this] { OverviewZoom(true); });
   connect(overview_, &OverviewWidget::zoomOutRequested, this, [this] { OverviewZoom(false); });
@@ -319,6 +329,8 @@ void TForm1::BuildMenus() {
   options->addSeparator();
   planeActions_ = new PlaneActions(*this, options,
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
+  checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
+  checks_->SetMil(DisplayInMil());
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -407,6 +419,13 @@ void TForm1::LoadCurrentBoardView() {
   if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
   if (planeActions_) planeActions_->Refresh();
+  if (checks_) checks_->BoardChanged();
+  RefreshLayerBar();
+}
+
+void TForm1::RefreshLayerBar() {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (layerBar_ && b) layerBar_->Show(b->Record, render_.scheme);
 }
 
 void TForm1::ViewChanged() {
@@ -438,6 +457,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
   Repaint1Click();
 }
@@ -803,7 +823,11 @@ void TForm1::BuildEditor() {
   WindowEditorCallbacks c;
   c.toolChanged = [this](Tool t, bool photo) { ToolChanged(t, photo); };
   c.commandsChanged = [this](const CommandState& s) { ApplyCommands(s); };
-  c.layersChanged = [this] { RefreshRulers(); };
+  c.layersChanged = [this] {
+    RefreshRulers();
+    RefreshLayerBar();
+    if (planeActions_) planeActions_->Refresh();
+  };
   c.contextMenu = [this](const ContextMenuRequest& r) { ShowContextMenu(r); };
   c.nodeMenu = [this](const NodeMenuRequest& r) { ShowNodeMenu(r); };
   c.moveDelta = [this](FloatPoint d) {
@@ -819,6 +843,12 @@ void TForm1::BuildEditor() {
     QString text = QString::fromStdString(s);
     if (text.startsWith('|')) text.remove(0, 1);
     statusLabel_->setText(text.replace('\r', ' '));
+  };
+  c.routeWindow = [this](const std::optional<IntRect>& r) {
+    if (checks_) checks_->ShowRouteWindow(r);
+  };
+  c.autorouteStatus = [this](const std::string& s) {
+    if (checks_) checks_->Router()->ShowStatus(s);
   };
   c.viewZoomed = [this] {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
@@ -866,6 +896,20 @@ void TForm1::BuildEditor() {
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);
+  layerBar_ = new LayerBar(this);
+  addToolBar(Qt::TopToolBarArea, layerBar_);
+  connect(layerBar_, &LayerBar::visibilityClicked, this, [this](int l) {
+    editor_->ToggleLayerVisible(l);
+    RefreshLayerBar();  // a refused click leaves the button as it was
+  });
+  connect(layerBar_, &LayerBar::activeClicked, this, [this](int l) {
+    editor_->SetActiveLayer(l);
+    RefreshLayerBar();
+  });
+  connect(layerBar_, &LayerBar::legendClicked, this, [this] {
+    TLayerInfo legend(render_.scheme, this);
+    legend.exec();
+  });
   selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
   toolPanel_->TransparentButton()->setChecked(o.Transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,
@@ -884,6 +928,7 @@ void TForm1::BuildEditor() {
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
+  if (checks_) checks_->ToolChanged(tool);
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();
@@ -1046,6 +1091,7 @@ void TForm1::FormClose() {
   o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   macroPanel_->StoreState();
   session_->Settings().Optionen.Makro = macroPanel_->isVisible();
+  if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow {
   // The current board's zoom and scroll into the view, and back into its
   // record after every change of the view.
   void LoadCurrentBoardView();
+  void RefreshLayerBar();
   void ViewChanged();
   void RefreshRulers();
   void SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
@@ -184,10 +185,12 @@ class TForm1 : public QMainWindow {
   class TLinienText_Dlg* textDlg_ = nullptr;
   class TVielEckDlg* specialFormDlg_ = nullptr;
   class TTXT_Dlg* fontTextDlg_ = nullptr;
+  class LayerBar* layerBar_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
+  class CheckActions* checks_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down

@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "gui/drill_dialogs.h"
 #include "gui/gerber_dialog.h"
+#include "output/gerber_plane.h"
 
 namespace veltrica {
 
@@ -21,6 +22,7 @@ ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, Messa
     return gerberDlg_->ShowFor(s, session_.Settings().Optionen.MIL);
   };
   hooks.excellon = [this](ExcellonOptions& o) { return lochDlg_->ShowFor(o); };
+  hooks.plane = GerberPlaneOf;
   commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
   commands_->SetGerberFolder(session_.Settings().Ordner.Gerber);
   bohrInfoDlg_->SetSource([this](bool simple, bool through) {
@@ -43,6 +45,9 @@ void ManufacturingMenu::AddFileEntries(QMenu* file) {
   QAction* drill = file->addAction(QString::fromStdString(Tr(TextId::MenuFileDrillData)));
   drill->setObjectName("BohrDatenExcellon1");
   connect(drill, &QAction::triggered, this, &ManufacturingMenu::Bohrdaten1Click);
+  QAction* fab = file->addAction(QString::fromStdString(Tr(TextId::MenuFileFabPackage)));
+  fab->setObjectName("FabPackage1");
+  connect(fab, &QAction::triggered, this, &ManufacturingMenu::FabPackageClick);
 }
 
 void ManufacturingMenu::AddOptionsEntries(QMenu* options) {
@@ -60,6 +65,11 @@ void ManufacturingMenu::Gerber274Xerzeugen1Click() {
 
 void ManufacturingMenu::Bohrdaten1Click() {
   if (const Board* b = CurrentBoard()) commands_->DrillExport(*b);
+}
+
+void ManufacturingMenu::FabPackageClick() {
+  if (const Board* b = CurrentBoard())
+    commands_->FabPackage(*b, session_.CurrentProject().FileName);
 }
 
 void ManufacturingMenu::BohrungenAuflisten1Click() {

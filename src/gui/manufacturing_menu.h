@@ -1,5 +1,5 @@
-// The menu entries of the manufacturing output: Gerber export and drill data
-// in the File menu, the drill list in the Options menu, with their dialogs.
+// The menu entries of the manufacturing output: Gerber export, drill data and
+// the fab package in the File menu, the drill list in the Options menu, with their dialogs.
 #pragma once
 
 #include <QObject>
@@ -33,6 +33,7 @@ class ManufacturingMenu : public QObject {
   void Gerber274Xerzeugen1Click();
   void Bohrdaten1Click();
   void BohrungenAuflisten1Click();
+  void FabPackageClick();
 
   TGerberDlg* GerberDialog() const { return gerberDlg_; }
   TLochDlg* DrillDialog() const { return lochDlg_; }

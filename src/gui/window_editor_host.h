@@ -26,9 +26,9 @@ struct WindowEditorCallbacks {
   std::function<void(const Board&)> copyPicture;
   std::function<void(bool, std::uint8_t)> padToolChanged;
   std::function<std::optional<FontTextFields>(const FontTextFields&)> askFontText;
-  std::function<void(int, int)> autoroute;
-  std::function<void(int)> resolveAutoroute;
   BusyCursor* busy = nullptr;
+  std::function<void(const std::string&)> autorouteStatus;
+  std::function<void(const std::optional<IntRect>&)> routeWindow;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -74,9 +74,11 @@ class WindowEditorHost : public EditorHost {
     return callbacks_.askFontText ? callbacks_.askFontText(f) : std::nullopt;
   }
   double TextWidth(const std::string& utf8, const CanvasFont& font) override;
-  void AutorouteConnection(int a, int b) override { Call(callbacks_.autoroute, a, b); }
-  void ResolveAutoroute(int track) override { Call(callbacks_.resolveAutoroute, track); }
   BusyCursor* Busy() override { return callbacks_.busy; }
+  void ShowAutorouteStatus(const std::string& s) override { Call(callbacks_.autorouteStatus, s); }
+  void ShowRouteWindow(const std::optional<IntRect>& r) override {
+    Call(callbacks_.routeWindow, r);
+  }
 
  private:
   template <typename F, typename... A>

@@ -185,6 +185,58 @@ std::int32_t LimitedSmdEnlargement(std::int32_t a, double width, double height) 
   return a;
 }
 
+void PlotAreaRegions(TGerberFile& f, const Area& area) {
+  const std::vector<std::vector<IntPoint>> outlines = area.Outlines();
+  const auto signedArea = [](const std::vector<IntPoint>& c) {
+    double a = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const IntPoint& p = c[i];
+      const IntPoint& q = c[(i + 1) % c.size()];
+      a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return a / 2;
+  };
+  std::vector<std::size_t> outers;
+  std::vector<std::vector<std::size_t>> holes;
+  std::vector<double> sizes;
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (outlines[i].size() < 3 || signedArea(outlines[i]) <= 0) continue;
+    outers.push_back(i);
+    holes.emplace_back();
+    sizes.push_back(signedArea(outlines[i]));
+  }
+  // A hole belongs to the smallest outer outline around it.
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (outlines[i].size() < 3 || signedArea(outlines[i]) >= 0) continue;
+    std::size_t best = outers.size();
+    for (std::size_t k = 0; k < outers.size(); ++k)
+      if (Area::Polygon(outlines[outers[k]]).ContainsPoint(outlines[i][0]) &&
+          (best == outers.size() || sizes[k] < sizes[best]))
+        best = k;
+    if (best < outers.size()) holes[best].push_back(i);
+  }
+  const auto to = [&](IntPoint p, bool move) {
+    const IntPoint q = f.ToFile(ToFloatPoint(p));
+    if (move)
+      f.MoveTo(q.x, q.y);
+    else
+      f.DrawTo(q.x, q.y);
+  };
+  const auto contour = [&](const std::vector<IntPoint>& c, bool move) {
+    for (std::size_t i = 0; i <= c.size(); ++i) to(c[i % c.size()], move && i == 0);
+  };
+  for (std::size_t k = 0; k < outers.size(); ++k) {
+    const std::vector<IntPoint>& outer = outlines[outers[k]];
+    f.BeginRegion();
+    contour(outer, true);
+    for (const std::size_t h : holes[k]) {
+      contour(outlines[h], false);
+      to(outer[0], false);
+    }
+    f.EndRegion();
+  }
+}
+
 void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
   BoardRegion(f, w, h);
   f.SetClearPolarity();
@@ -203,14 +255,41 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
   }
   f.SetDarkPolarity();
   for (const TObjekt* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
+  if (plane.spokeTrim.IsEmpty()) return;
+  f.SetClearPolarity();
+  PlotAreaRegions(f, plane.spokeTrim);
+  f.SetDarkPolarity();
+}
+
+bool LayerHoldsElements(const Board& board, int l) {
+  const bool inner = l == layer::I1 || l == layer::I2;
+  for (const TObjekt& e : board.Elements) {
+    if (e.Layer == l) return true;
+    // A plated pad shows on both sides, and on the inner layers of a multilayer board.
+    if (IsPlatedCopperPad(e) && layer::IsCopper(l) && (!inner || board.Record.InnerLayers))
+      return true;
+  }
+  return false;
+}
+
+bool LayerHoldsPads(const Board& board, int l) {
+  for (const TObjekt& e : board.Elements)
+    if (e.IsPadOrSmd() && OnLayer(e, l)) return true;
+  return false;
 }
 
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
                              const GerberPlane* plane) {
+  TGerberFile f(board.Record.BoardWidth, board.Record.BoardHeight, o.mirror);
+  f.OpenFile(GerberLayerName(o.layer, slot));
+  PlotGerberLayer(f, board, o, plane);
+  return f.CloseFile();
+}
+
+void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& o,
+                     const GerberPlane* plane) {
   const std::int32_t w = board.Record.BoardWidth;
   const std::int32_t h = board.Record.BoardHeight;
-  TGerberFile f(w, h, o.mirror);
-  f.OpenFile(GerberLayerName(o.layer, slot));
   if (o.outline) {
     f.SetPenwidth(20);
     f.MoveTo(0, 0);
@@ -221,7 +300,7 @@ std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int
   }
   if (IsMask(o.layer)) {
     WriteMask(f, board, o);
-    return f.CloseFile();
+    return;
   }
   const int l = GerberLayerNumber(o.layer);
   const bool copper = IsCopperChoice(o.layer);
@@ -229,7 +308,6 @@ std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int
   for (const TObjekt& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) f.PlotObjekt(e, 0, false);
   if (copper && o.punch) PunchHoles(f, board, l, o.mark);
-  return f.CloseFile();
 }
 
 }  // namespace veltrica

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/area.h"
 #include "geometry/point_math.h"
 #include "model/board.h"
 
@@ -89,7 +90,15 @@ struct GerberPlane {
   // 0), written as regions after the clear elements.
   std::vector<std::vector<IntPoint>> clearRegions;
   std::vector<const TObjekt*> spokePads;  // thermal pads whose spokes join the plane
+  // Cleared again after the spokes (board coordinates): what keeps a whole
+  // stroked spoke off a foreign element's clearance.
+  Area spokeTrim;
 };
+
+// Writes the area as regions in the current polarity, each outer outline with
+// its holes joined by cut-ins (a region's contours add up, so a hole cannot be
+// a contour of its own).
+void PlotAreaRegions(TGerberFile& f, const Area& area);
 
 // Writes the plane step; the dark pass of the layer's copper follows it.
 void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h);
@@ -98,6 +107,15 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
 // is the ground plane of a copper layer whose plane is switched on, or null.
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& options, int slot,
                              const GerberPlane* plane = nullptr);
+
+// The passes of the chosen layer into an opened file, up to its closing.
+void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& options,
+                     const GerberPlane* plane);
+
+// Whether layer l holds an element (plated pads count on the copper layers,
+// inner ones only on a multilayer board), and whether it holds a pad.
+bool LayerHoldsElements(const Board& board, int l);
+bool LayerHoldsPads(const Board& board, int l);
 
 // The SMD-mask enlargement a, limited so that about 5 units of a negative
 // opening remain on each side length.

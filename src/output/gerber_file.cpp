@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "geometry/hatch.h"
+#include "geometry/number_format.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/rounding.h"
 #include "geometry/transforms.h"
@@ -23,15 +24,35 @@ void AppendInt(std::string& out, std::int64_t v) {
   out.append(buffer, result.ptr);
 }
 
-// Hundredths as millimetres with exactly two decimals, whatever the locale.
-std::string Millimetres(std::int64_t hundredths) {
-  std::string text;
-  AppendInt(text, hundredths / 100);
-  const std::int64_t frac = hundredths % 100;
-  text += '.';
-  text += static_cast<char>('0' + frac / 10);
-  text += static_cast<char>('0' + frac % 10);
-  return text;
+std::string_view FunctionName(TBlende::Function f) {
+  switch (f) {
+    case TBlende::Function::Conductor:
+      return "Conductor";
+    case TBlende::Function::ComponentPad:
+      return "ComponentPad";
+    case TBlende::Function::SmdPad:
+      return "SMDPad,CuDef";
+    case TBlende::Function::Profile:
+      return "Profile";
+    default:
+      return {};
+  }
+}
+
+// The aperture function an element's kind gives it in a copper file.
+TBlende::Function CopperFunction(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Pad:
+      return TBlende::Function::ComponentPad;
+    case ElementKind::Smd:
+      return TBlende::Function::SmdPad;
+    case ElementKind::Track:
+    case ElementKind::Zone:
+    case ElementKind::Circle:
+      return TBlende::Function::Conductor;
+    default:
+      return TBlende::Function::None;
+  }
 }
 
 bool SameDirection(std::int32_t a, std::int32_t b) {
@@ -46,9 +67,22 @@ TGerberFile::TGerberFile(std::int32_t boardWidth, std::int32_t boardHeight, bool
 void TGerberFile::OpenFile(std::string_view layerName) {
   nextNumber_ = 10;
   apertures_.clear();
+  macros_.clear();
   body_.clear();
+  x2_ = false;
+  content_ = GerberX2Content::Plain;
   header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + std::string(layerName) + "*%", "G71*", "G01*"};
   Line("%LPD*%");
+}
+
+void TGerberFile::OpenFileX2(const std::vector<std::string>& fileAttributes,
+                             GerberX2Content content) {
+  OpenFile({});
+  x2_ = true;
+  content_ = content;
+  header_ = {"%FSLAX46Y46*%", "%MOMM*%"};
+  for (const std::string& a : fileAttributes) header_.push_back("%TF" + a + "*%");
+  header_.push_back("G01*");
 }
 
 std::string TGerberFile::CloseFile() {
@@ -59,6 +93,43 @@ std::string TGerberFile::CloseFile() {
     out += h;
     out += kLineEnd;
   }
+  if (x2_) {
+    for (std::size_t k = 0; k < macros_.size(); ++k) {
+      out += "%AMVP";
+      AppendInt(out, static_cast<std::int64_t>(k));
+      out += '*';
+      out += macros_[k];
+      out += "*%";
+      out += kLineEnd;
+    }
+    for (const TBlende& a : apertures_) {
+      const std::string_view function = FunctionName(a.function);
+      if (!function.empty()) {
+        out += "%TA.AperFunction,";
+        out += function;
+        out += "*%";
+        out += kLineEnd;
+      }
+      out += "%ADD";
+      AppendInt(out, a.number);
+      if (a.kind == TBlende::Kind::Macro) {
+        out += "VP";
+        AppendInt(out, a.p1);
+      } else {
+        out += "C,";
+        out += HundredthsAsMillimetres(
+            a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
+      }
+      out += "*%";
+      out += kLineEnd;
+      if (!function.empty()) {
+        out += "%TD*%";
+        out += kLineEnd;
+      }
+    }
+    out += body_;
+    return out;
+  }
   // No blank after the comma: readers take "C, 0.20" for a circle without size.
   for (const TBlende& a : apertures_) {
     const std::int64_t size =
@@ -66,7 +137,7 @@ std::string TGerberFile::CloseFile() {
     out += "%ADD";
     AppendInt(out, a.number);
     out += "C,";
-    out += Millimetres(size);
+    out += HundredthsAsMillimetres(size);
     out += "*%";
     out += kLineEnd;
   }
@@ -79,11 +150,16 @@ void TGerberFile::Line(std::string_view text) {
   body_ += kLineEnd;
 }
 
+// X2 files count millionths of a millimetre: 10,000 per unit.
+void TGerberFile::AppendCoordinate(std::int64_t units) {
+  AppendInt(body_, x2_ ? units * 10000 : units);
+}
+
 void TGerberFile::Coordinates(std::int32_t x, std::int32_t y, std::string_view code) {
   body_ += 'X';
-  AppendInt(body_, MirroredX(x));
+  AppendCoordinate(MirroredX(x));
   body_ += 'Y';
-  AppendInt(body_, y);
+  AppendCoordinate(y);
   body_ += code;
   body_ += kLineEnd;
 }
@@ -124,13 +200,15 @@ void TGerberFile::BeginPunchLayer() {
 const TBlende& TGerberFile::Aperture(TBlende::Kind kind, std::int32_t p1, std::int32_t p2) {
   // A layer has a few dozen apertures: a linear scan is the cheapest lookup.
   for (const TBlende& a : apertures_)
-    if (a.kind == kind && a.p1 == p1 && a.p2 == p2 && a.p3 == 0 && a.p4 == 0) return a;
-  apertures_.push_back({kind, nextNumber_++, p1, p2, 0, 0});
+    if (a.kind == kind && a.p1 == p1 && a.p2 == p2 && a.p3 == 0 && a.p4 == 0 &&
+        a.function == function_)
+      return a;
+  apertures_.push_back({kind, nextNumber_++, p1, p2, 0, 0, function_});
   return apertures_.back();
 }
 
 void TGerberFile::Select(const TBlende& a) {
-  body_ += "G54D";
+  body_ += x2_ ? "D" : "G54D";
   AppendInt(body_, a.number);
   body_ += '*';
   body_ += kLineEnd;
@@ -156,19 +234,19 @@ void TGerberFile::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
   }
   Line("G75*");
   body_ += "G01X";
-  AppendInt(body_, s.x);
+  AppendCoordinate(s.x);
   body_ += 'Y';
-  AppendInt(body_, s.y);
+  AppendCoordinate(s.y);
   body_ += "D02*";
   body_ += kLineEnd;
   body_ += "G03X";
-  AppendInt(body_, e.x);
+  AppendCoordinate(e.x);
   body_ += 'Y';
-  AppendInt(body_, e.y);
+  AppendCoordinate(e.y);
   body_ += 'I';
-  AppendInt(body_, static_cast<std::int64_t>(c.x) - s.x);
+  AppendCoordinate(static_cast<std::int64_t>(c.x) - s.x);
   body_ += 'J';
-  AppendInt(body_, static_cast<std::int64_t>(c.y) - s.y);
+  AppendCoordinate(static_cast<std::int64_t>(c.y) - s.y);
   body_ += "D01*";
   body_ += kLineEnd;
   Line("G01*");
@@ -212,6 +290,11 @@ void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool cl
 }
 
 void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
+  const TBlende::Function outer = function_;
+  if (content_ == GerberX2Content::Copper && e.Kind != ElementKind::Text)
+    function_ = CopperFunction(e.Kind);
+  else if (content_ == GerberX2Content::Profile)
+    function_ = TBlende::Function::Profile;
   switch (e.Kind) {
     case ElementKind::Pad:
       PlotPad(e);
@@ -240,6 +323,7 @@ void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
     default:
       break;
   }
+  function_ = outer;
 }
 
 void TGerberFile::PlotZone(const TObjekt& zone, bool clearPass) {
@@ -289,11 +373,75 @@ void TGerberFile::PlotCircle(const TObjekt& circle) {
   ArcCCW(centre, mid, end);
 }
 
+// A point of a macro: its offset from the flash point in file units, as mm.
+std::string TGerberFile::MacroPoint(FloatPoint p, FloatPoint centre) const {
+  const IntPoint a = ToFile(p);
+  const IntPoint c = ToFile(centre);
+  const std::int64_t dx = static_cast<std::int64_t>(a.x) - c.x;
+  return HundredthsAsMillimetres(mirror_ ? -dx : dx) + "," +
+         HundredthsAsMillimetres(static_cast<std::int64_t>(a.y) - c.y);
+}
+
+void TGerberFile::FlashMacro(std::string body) {
+  const auto found = std::find(macros_.begin(), macros_.end(), body);
+  const auto index = static_cast<std::int32_t>(found - macros_.begin());
+  if (found == macros_.end()) macros_.push_back(std::move(body));
+  Select(Aperture(TBlende::Kind::Macro, index, 0));
+  Flash();
+}
+
+// An X2 pad is flashed at its centre: a polygon pad as an outline macro of
+// the same vertices the classic region has, an oblong one as a line with
+// round ends.
+void TGerberFile::PlotPadX2(const TObjekt& pad) {
+  const FloatPoint centre{pad.X, pad.Y};
+  std::string body;
+  if (pad.Is(ElementKind::Pad) &&
+      (pad.Shape == pad_shape::RoundedH || pad.Shape == pad_shape::RoundedV)) {
+    if (pad.Points.size() < 2) return;
+    const std::string d = HundredthsAsMillimetres(std::max<std::int64_t>(2 * Round(pad.SizeA), 1));
+    const std::string a = MacroPoint(pad.Points[0], centre);
+    const std::string b = MacroPoint(pad.Points[1], centre);
+    body = "20,1," + d + "," + a + "," + b + ",0*1,1," + d + "," + a + "*1,1," + d + "," + b;
+  } else {
+    if (pad.Points.size() < 3) return;
+    body = "4,1," + std::to_string(pad.Points.size());
+    for (std::size_t i = 0; i <= pad.Points.size(); ++i)
+      body += "," + MacroPoint(pad.Points[i % pad.Points.size()], centre);
+    body += ",0";
+  }
+  const IntPoint c = ToFile(centre);
+  MoveTo(c.x, c.y);
+  FlashMacro(std::move(body));
+}
+
 void TGerberFile::PlotSMDPad(const TObjekt& smd) {
-  if (smd.Points.size() >= 3) Polygon(smd.Points);
+  if (smd.Points.size() < 3) return;
+  if (!x2_) {
+    Polygon(smd.Points);
+    return;
+  }
+  PlotPadX2(smd);
 }
 
 void TGerberFile::PlotPad(const TObjekt& pad) {
+  if (x2_ && pad.Shape != pad_shape::Round) {
+    switch (pad.Shape) {
+      case pad_shape::RoundedH:
+      case pad_shape::RoundedV:
+      case pad_shape::Octagon:
+      case pad_shape::Square:
+      case pad_shape::OctagonH:
+      case pad_shape::RectangleH:
+      case pad_shape::OctagonV:
+      case pad_shape::RectangleV:
+        PlotPadX2(pad);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   switch (pad.Shape) {
     case pad_shape::Round: {
       const IntPoint c = ToFile({pad.X, pad.Y});
@@ -325,7 +473,10 @@ void TGerberFile::PlotPad(const TObjekt& pad) {
 }
 
 void TGerberFile::PlotThermalSpokes(const TObjekt& pad) {
+  const TBlende::Function outer = function_;
+  if (content_ == GerberX2Content::Copper) function_ = TBlende::Function::Conductor;
   SetPenwidth(SpokeWidth(pad));
+  function_ = outer;
   const double phi = PadAngle(pad);
   const IntPoint centre = ToFile({pad.X, pad.Y});
   for (int i = 1; i <= 8; ++i) {

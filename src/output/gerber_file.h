@@ -1,6 +1,8 @@
 // TGerberFile: one extended Gerber (RS-274X) file in memory: its statements,
 // the aperture table, the transform from board to file coordinates and the
 // plotting of every element kind. Writing the text to disk is the caller's.
+// Two dialects: the classic one of film exposure and milling, and Gerber X2
+// as fabs read it today (6 decimals, file and aperture attributes, flashed pads).
 #pragma once
 
 #include <cstdint>
@@ -17,12 +19,20 @@ namespace veltrica {
 // four parameters agree; a pad's hole radius is part of its identity but not
 // of its definition line.
 struct TBlende {
-  enum class Kind : std::uint8_t { Pen = 0, RoundPad = 1 };
+  // Macro: p1 indexes the file's aperture macros (X2 pads other than round).
+  enum class Kind : std::uint8_t { Pen = 0, RoundPad = 1, Macro = 2 };
+  // The X2 aperture function; always None in the classic dialect.
+  enum class Function : std::uint8_t { None, Conductor, ComponentPad, SmdPad, Profile };
   Kind kind = Kind::Pen;
   std::int32_t number = 0;  // the D code
   // Pen: p2 = diameter. Round pad: p1 = hole radius, p2 = outer radius.
   std::int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+  Function function = Function::None;
 };
+
+// What the elements of an X2 file are: copper gives its apertures their
+// functions by element kind, a profile gives every aperture Profile.
+enum class GerberX2Content { Plain, Copper, Profile };
 
 class TGerberFile {
  public:
@@ -32,6 +42,9 @@ class TGerberFile {
   // Starts a new file: header statements with the layer name, an empty
   // aperture table numbered from 10 and the first body line.
   void OpenFile(std::string_view layerName);
+  // Starts a Gerber X2 file: format 4.6 in mm and the file attributes, each
+  // given as the text between "%TF" and "*%".
+  void OpenFileX2(const std::vector<std::string>& fileAttributes, GerberX2Content content);
   // Ends the body and returns the whole file: header, aperture definitions, body.
   std::string CloseFile();
 
@@ -76,6 +89,10 @@ class TGerberFile {
   void PlotZone(const TObjekt& zone, bool clearPass);
   void PlotCircle(const TObjekt& circle);
   std::int32_t MirroredX(std::int32_t x) const { return mirror_ ? width_ - x : x; }
+  void AppendCoordinate(std::int64_t units);
+  void FlashMacro(std::string body);
+  std::string MacroPoint(FloatPoint p, FloatPoint centre) const;
+  void PlotPadX2(const TObjekt& pad);
 
   std::int32_t width_;
   std::int32_t height_;
@@ -84,6 +101,10 @@ class TGerberFile {
   std::vector<TBlende> apertures_;
   std::int32_t nextNumber_ = 10;
   std::string body_;
+  bool x2_ = false;
+  GerberX2Content content_ = GerberX2Content::Plain;
+  TBlende::Function function_ = TBlende::Function::None;  // of the element being plotted
+  std::vector<std::string> macros_;
 };
 
 }  // namespace veltrica

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "check/plane_shape.h"
+#include "check/test_boards.h"
 #include "cli/area_command.h"
 #include "cli/cli_test_files.h"
+#include "geometry/element_area.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
+#include "output/gerber_file.h"
 #include "platform/file_io.h"
 #include "support/gerbv_picture.h"
 
@@ -179,7 +183,7 @@ TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
   b.Record.BoardWidth = 1000;
   b.Record.BoardHeight = 800;
   b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
-  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}};
+  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}};
   const std::filesystem::path path = out / "plane.GBR";
   ASSERT_TRUE(
       WriteFileAtomically(path, PlotteGerberfile(b, InitialGerberDialogState(), 1, &plane)).ok);
@@ -188,6 +192,58 @@ TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
   EXPECT_EQ(messages, "");
   const double expected = 10.0 * 8.0 - std::numbers::pi * (1.0 - 0.36);
   EXPECT_NEAR(dark, expected, expected * 0.01);
+}
+
+// Copper plus plane as the plane's own shape gives it: the board less every
+// cut, with the spokes (as trimmed) and the copper on top.
+double PlaneCopperSquareMm(const Board& b, int l) {
+  const PlaneShape shape(b.Elements, b.Record, l);
+  Area cuts;
+  for (const PlaneCut& c : shape.Cuts()) cuts.Unite(PlaneCutArea(b.Elements[c.element], b.Record));
+  Area all = Area::Rectangle(shape.BoardArea()).Subtracted(cuts.Normalised());
+  for (const PlaneSpoke& spoke : shape.Spokes()) all.Unite(SpokeCopper(spoke));
+  for (const std::size_t i : shape.Copper())
+    all.Unite(ElementArea(b.Elements[i], b.Record, std::nullopt, Spokes::Excluded));
+  return all.Normalised().Value() / 1e4;
+}
+
+// The command writes the plane of a copper layer whose plane is on, spokes
+// trimmed off a foreign track, and gerbv covers what the screen shows.
+TEST_F(CliGerberTest, GerbvCoversTheGroundPlaneOfTheScreen) {
+  SKIP_WITHOUT_GERBV();
+  Project p = MakeDefaultProject("Main");
+  Board& b = p.Boards[0];
+  b = veltrica::test::SquareBoard(1000);
+  b.Record.GroundPlane[layer::C1 - 1] = 1;
+  veltrica::test::Add(b, veltrica::test::RoundPad(layer::C1, {500, -500}, 50, 60, false, true));
+  veltrica::test::Add(b, veltrica::test::Track(layer::C1, 10, 10, {{580, -200}, {580, -800}}));
+  veltrica::test::Add(
+      b, veltrica::test::CutoutZone(layer::C1, {{100, -100}, {300, -100}, {100, -300}}));
+  test::WriteProject(file, p);
+  const test::RunOutput r = Gerber({"--layer", "C1"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string messages;
+  const double dark = veltrica::test::GerbvDarkSquareMm(out / "Copper1.GBR", 2400, messages);
+  EXPECT_EQ(messages, "");
+  const double expected = PlaneCopperSquareMm(b, layer::C1);
+  EXPECT_NEAR(dark, expected, expected * 0.01);
+  // The plane's holes alone, which the board's area would hide.
+  EXPECT_NEAR(100.0 - dark, 100.0 - expected, (100.0 - expected) * 0.05);
+}
+
+// A cleared area with a hole keeps the hole dark.
+TEST_F(CliGerberTest, GerbvDrawsAnAreaWithAHole) {
+  SKIP_WITHOUT_GERBV();
+  TGerberFile f(1000, 1000, false);
+  f.OpenFile("T");
+  PlotAreaRegions(f, Area::Rectangle(IntRect::Normalised(100, -100, 900, -900))
+                         .Subtracted(Area::Rectangle(IntRect::Normalised(300, -300, 700, -700))));
+  const std::filesystem::path path = out / "ring.GBR";
+  ASSERT_TRUE(WriteFileAtomically(path, f.CloseFile()).ok);
+  std::string messages;
+  EXPECT_NEAR(veltrica::test::GerbvDarkSquareMm(path, 2000, messages), 64.0 - 16.0, 0.5);
+  EXPECT_EQ(messages, "");
 }
 
 TEST_F(CliGerberTest, UsageErrors) {

@@ -1,9 +1,10 @@
 // The tools that create nothing, driven through the state machine: Measure,
-// Connections, Test, Autoroute and Solder mask; the name tip, the help line
+// Connections, Test and Solder mask; the name tip, the help line
 // and the read-out point.
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "geometry/vector_font.h"
 
 namespace veltrica {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 class WatchingHost : public RecordingHost {
  public:
   void SetHelpLine(const std::string& s) override { helpLine = s; }
-  void AutorouteConnection(int a, int b) override { routed.emplace_back(a, b); }
-  void ResolveAutoroute(int track) override { resolved.push_back(track); }
   std::string helpLine;
-  std::vector<std::pair<int, int>> routed;
-  std::vector<int> resolved;
 };
 
 class AuxToolsTest : public EditorTest {
@@ -101,29 +98,6 @@ TEST_F(AuxToolsTest, TestToolMarksTheNetOfCopperOnly) {
   EXPECT_EQ(aux.CurrentTool(), Tool::Edit);
 }
 
-TEST_F(AuxToolsTest, AutorouteHoversBandsAndRoutedTracks) {
-  const int a = AddPad(1000, -1000);
-  const int b = AddPad(5000, -1000);
-  elements()[a].Connections = {b};
-  elements()[b].Connections = {a};
-  const int routed = AddTrack({{1000, -4000}, {5000, -4000}});
-  elements()[routed].Routed = 1;
-  aux.SelectTool(Tool::Autoroute);
-  MoveTo({300, 102});  // 2 pixels off the rubber band
-  EXPECT_EQ(aux.AutorouteHover(), 1);
-  EXPECT_EQ(Selected(), (std::vector<int>{a, b}));
-  Press({300, 102});
-  EXPECT_EQ(watch.routed, (std::vector<std::pair<int, int>>{{a, b}}));
-  MoveTo({300, 400});
-  EXPECT_EQ(aux.AutorouteHover(), 2);
-  EXPECT_EQ(Selected(), (std::vector<int>{routed}));
-  Press({300, 400});
-  EXPECT_EQ(watch.resolved, (std::vector<int>{routed}));
-  MoveTo({300, 250});
-  EXPECT_EQ(aux.AutorouteHover(), 0);
-  EXPECT_TRUE(Selected().empty());
-}
-
 TEST_F(AuxToolsTest, SolderMaskTogglesEligibleElements) {
   const int top = AddPad(1000, -1000, layer::C1);
   const int inner = AddPad(3000, -1000, layer::I1);
@@ -194,6 +168,115 @@ TEST_F(AuxToolsTest, ReadoutShowsSnappedPointsOnlyForTheToolsThatSnap) {
   EXPECT_EQ(aux.Readout(ctrl, {12, 13}).point, (FloatPoint{120, -130}));
   aux.SelectTool(Tool::Connections);
   EXPECT_EQ(aux.Readout(kNone, {12, 13}).point, (FloatPoint{120, -130}));
+}
+
+}  // namespace
+}  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+class FontTextHost : public RecordingHost {
+ public:
+  std::optional<FontTextFields> AskFontText(const FontTextFields& f) override {
+    shown.push_back(f);
+    return answer;
+  }
+  std::vector<FontTextFields> shown;
+  std::optional<FontTextFields> answer;
+};
+
+class EditorCommandsTest : public EditorTest {
+ protected:
+  FontTextHost texts;
+  Editor ed{project, undo, texts};
+};
+
+TEST_F(EditorCommandsTest, LayersShowBeforeTheyBecomeActiveAndTheActiveOneStaysShown) {
+  board().Record.ActiveLayer = layer::C1;
+  const int pad = AddPad(1000, -1000, layer::C2);
+  elements()[pad].Selected = 1;
+  EXPECT_TRUE(ed.ToggleLayerVisible(layer::C2));
+  EXPECT_FALSE(board().Record.Visible(layer::C2));
+  EXPECT_EQ(elements()[pad].Selected, 0);  // hidden elements are not selected
+  EXPECT_FALSE(ed.ToggleLayerVisible(layer::C1));
+  EXPECT_TRUE(board().Record.Visible(layer::C1));
+  EXPECT_TRUE(ed.SetActiveLayer(layer::C2));
+  EXPECT_TRUE(board().Record.Visible(layer::C2));
+  EXPECT_EQ(board().Record.ActiveLayer, layer::C2);
+  EXPECT_FALSE(ed.SetActiveLayer(layer::I1)) << "no inner layers on this board";
+  EXPECT_TRUE(ed.ShortCut(K(Key::F1)));
+  EXPECT_EQ(board().Record.ActiveLayer, layer::C1);
+}
+
+TEST_F(EditorCommandsTest, TileIsOneUndoStepAndFillsTheClipboard) {
+  const int pad = AddPad(0, 0);
+  elements()[pad].Selected = 1;
+  ed.Tile({.across = 3, .down = 2});
+  EXPECT_EQ(elements().size(), 6u);
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  EXPECT_EQ(ed.Clipboard().size(), 1u);
+  ed.Undo();
+  EXPECT_EQ(elements().size(), 1u);
+  EXPECT_EQ(elements()[0].X, 0);
+  // A single tile changes nothing and records nothing.
+  const std::size_t depth = board().UndoList.size();
+  elements()[0].Selected = 1;
+  ed.Tile({.across = 1, .down = 1});
+  EXPECT_EQ(board().UndoList.size(), depth);
+}
+
+TEST_F(EditorCommandsTest, DoubleClickEditsATextAndSwallowsTheNextPress) {
+  TObjekt t = NewText({1000, -1000}, "AB", layer::C2, 300, 1, 1, 0, false, false);
+  BuildTextStrokes(t);
+  elements().push_back(t);
+  TextParameters answer;
+  answer.text = "XYZ";
+  answer.heightMm = 2.5;
+  answer.thickness = 2;
+  answer.angle = 90;
+  texts.textAnswers = {answer};
+  ed.DoubleClick({100, 100});
+  ASSERT_EQ(texts.asked.size(), 1u);
+  EXPECT_EQ(texts.asked[0].text, "AB");
+  EXPECT_DOUBLE_EQ(texts.asked[0].heightMm, 3.0);
+  EXPECT_FALSE(texts.asked[0].addNumber);
+  EXPECT_EQ(elements()[0].Text, "XYZ");
+  EXPECT_EQ(elements()[0].SizeA, 250);
+  EXPECT_EQ(elements()[0].Param, 90);
+  EXPECT_FALSE(elements()[0].Strokes.empty());
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  // The press that follows the dialog does not start a frame or a move.
+  ed.MouseDown(MouseButton::Left, kNone, {500, 500});
+  EXPECT_FALSE(ed.GestureActive());
+
+  // Cancel leaves the text as it was.
+  ed.MouseUp(MouseButton::Left, kNone, {500, 500});
+  ed.DoubleClick({100, 100});
+  EXPECT_EQ(elements()[0].Text, "XYZ");
+  EXPECT_EQ(board().UndoList.size(), 1u);
+}
+
+TEST_F(EditorCommandsTest, DoubleClickEditsAFontTextAt96Dpi) {
+  TObjekt f;
+  f.Kind = ElementKind::FontText;
+  f.Layer = layer::C2;
+  f.X = 1000;
+  f.Y = -1000;
+  f.Width = -1333;
+  f.Text = "OLD";
+  f.SizeA = 2000;
+  f.SizeB = -1500;
+  elements().push_back(f);
+  texts.answer = FontTextFields{"NEW", 5.0, 180};
+  ed.DoubleClick({110, 110});
+  ASSERT_EQ(texts.shown.size(), 1u);
+  EXPECT_DOUBLE_EQ(texts.shown[0].heightMm, 10.0);
+  EXPECT_EQ(elements()[0].Text, "NEW");
+  EXPECT_EQ(elements()[0].Width, -667);
+  EXPECT_EQ(elements()[0].Angle, 180);
+  EXPECT_LT(elements()[0].SizeA, elements()[0].X);  // the box turns with the text
+  EXPECT_TRUE(project.Modified);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class RecordingHost : public EditorHost {
     warnings.push_back(text);
   }
   void CopyPicture(const Board&) override { ++pictures; }
+  void ShowAutorouteStatus(const std::string& s) override { routeStatus.push_back(s); }
+  void ShowRouteWindow(const std::optional<IntRect>& r) override { routeWindows.push_back(r); }
 
   ViewTransform view;
   std::vector<ContextMenuRequest> contextMenus;
@@ -61,6 +63,8 @@ class RecordingHost : public EditorHost {
   std::optional<SpecialFormParameters> specialForm;
   std::vector<std::string> warnings;
   int pictures = 0;
+  std::vector<std::string> routeStatus;  // the autorouter's status line, in order
+  std::vector<std::optional<IntRect>> routeWindows;
 };
 
 constexpr Modifiers kNone{};

@@ -315,5 +315,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstrainAngleTest,
                              ConstrainCase{
                                  {20, 980}, FloatPoint{0, 0}, FloatPoint{1000, 1000}, {0, 1000}}));
 
+TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
+  board().Record.ActiveLayer = layer::C2;
+  const int a = AddPad(1000, -1000);
+  const int b = AddPad(4000, -1000);
+  elements()[a].Connections = {b};
+  elements()[b].Connections = {a};
+  editor.SelectTool(Tool::Autoroute);
+  // Halfway along the band.
+  Click({250, 100});
+  // Analysing, the first search window in whole mm, and the outcome.
+  EXPECT_EQ(host.routeStatus,
+            (std::vector<std::string>{" Analyzing...", " 1/1 48/16", " Successful"}));
+  // The window of cells 1..60 x 1..20 at 0.8 mm outlined while searched.
+  EXPECT_EQ(host.routeWindows, (std::vector<std::optional<IntRect>>{
+                                   IntRect{80, -1680, 4880, -80, false}, std::nullopt}));
+  ASSERT_EQ(elements().size(), 3u);
+  EXPECT_TRUE(elements()[2].Routed);
+  EXPECT_TRUE(elements()[a].Connections.empty());
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  // The track now lies where the band was.
+  Click({250, 100});
+  EXPECT_EQ(host.routeStatus.back(), " Autoroute resolved");
+  EXPECT_EQ(elements().size(), 2u);
+  EXPECT_EQ(elements()[a].Connections, std::vector<std::int32_t>{b});
+  // Beside everything: nothing happens and nothing is selected.
+  host.routeStatus.clear();
+  Click({500, 500});
+  EXPECT_TRUE(host.routeStatus.empty());
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(board().UndoList.size(), 2u);
+}
+
 }  // namespace
 }  // namespace veltrica

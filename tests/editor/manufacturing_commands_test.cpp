@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/texts.h"
+#include "support/fab_board.h"
 #include "support/fake_ui.h"
 #include "support/gerbv.h"
 #include "support/temp_folder.h"
@@ -116,6 +117,87 @@ TEST_F(ManufacturingCommandsTest, DrillListTextEndsWithTheTotalOfTheSlot) {
   SetLanguageSlot(2);
   EXPECT_NE(DrillListText(board.Elements, true, true, false).find("   1 percages"),
             std::string::npos);
+}
+
+// "Fab package...": the save dialog preset to the project's name, the
+// messages that list what the checks found, and an error stopping the
+// package before a file is asked for.
+TEST_F(ManufacturingCommandsTest, FabPackageChecksAsksWritesAndReports) {
+  struct Case {
+    std::string name;
+    void (*change)(Board&);
+    std::optional<std::string> path;  // the save dialog's answer, in tmp
+    bool asked;
+    bool written;
+    MessageIcon icon;
+    std::vector<std::string> lines;  // of the message, in order
+  };
+  const std::vector<Case> cases = {
+      {"clean",
+       [](Board&) {},
+       "a.zip",
+       true,
+       true,
+       MessageIcon::Information,
+       {"The fab package \"" + (tmp / "a.zip").string() + "\" is written."}},
+      {"warning",
+       [](Board& b) {
+         b.Elements.push_back(NewSmdPad({20000, -100}, 50, 50, layer::C1));
+       },
+       "b.zip",
+       true,
+       true,
+       MessageIcon::Warning,
+       {"Warning: 1 elements of copper layer C1 reach outside the board outline, the first at X "
+        "200.00 mm, Y 79.00 mm.",
+        "The fab package \"" + (tmp / "b.zip").string() + "\" is written."}},
+      {"error",
+       [](Board& b) {
+         std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; });
+       },
+       "c.zip",
+       false,
+       false,
+       MessageIcon::Error,
+       {"Error: The board has no outline: the outline layer holds no line.",
+        "No fab package is written."}},
+      {"cancelled", [](Board&) {}, std::nullopt, true, false, MessageIcon::Information, {}},
+      {"unwritable",
+       [](Board&) {},
+       "missing/d.zip",
+       true,
+       false,
+       MessageIcon::Error,
+       {"The file \"" + (tmp / "missing/d.zip").string() + "\" can not be written. ("}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = test::FabBoard();
+    c.change(b);
+    messages.shown.clear();
+    dialogs.requests.clear();
+    dialogs.paths = {c.path ? std::optional<std::string>((tmp / *c.path).string()) : std::nullopt};
+    ManufacturingCommands commands = Commands();
+    EXPECT_EQ(commands.FabPackage(b, "/projects/Rev C.vel"), c.written);
+    ASSERT_EQ(dialogs.requests.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(dialogs.requests[0].initialName, "Rev C.zip");
+      EXPECT_EQ(dialogs.requests[0].filter, "Zip archives (*.zip)|*.zip");
+    }
+    if (c.path) {
+      EXPECT_EQ(std::filesystem::exists(tmp / *c.path), c.written);
+    }
+    if (c.lines.empty()) {
+      EXPECT_TRUE(messages.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Fab package");
+    EXPECT_EQ(messages.shown[0].icon, c.icon);
+    std::string expected;
+    for (const std::string& l : c.lines) expected += (expected.empty() ? "" : "\n") + l;
+    EXPECT_EQ(messages.shown[0].text.rfind(expected, 0), 0u) << messages.shown[0].text;
+  }
 }
 
 }  // namespace

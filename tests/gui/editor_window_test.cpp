@@ -11,6 +11,7 @@
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "gui/tool_panel.h"
+#include "support/fab_board.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 
@@ -146,6 +147,22 @@ TEST_F(EditorWindowTest, HotkeysAndButtonsShowTheCurrentTool) {
   EXPECT_TRUE(w->Tools()->Button(Tool::Edit)->isChecked());
   w->Tools()->TransparentButton()->click();
   EXPECT_TRUE(w->Rendering().transparent);
+}
+
+TEST_F(EditorWindowTest, FileMenuWritesTheFabPackageOfTheCurrentBoard) {
+  *w->Session().CurrentProject().CurrentBoard() = test::FabBoard();
+  QAction* fab = w->findChild<QAction*>("FabPackage1");
+  ASSERT_NE(fab, nullptr);
+  EXPECT_EQ(fab->text().toStdString(), Tr(TextId::MenuFileFabPackage));
+  const std::filesystem::path zip = dir / "pkg.zip";
+  dialogs.paths = {zip.string()};
+  fab->trigger();
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].initialName, "board.zip");  // a project never saved
+  EXPECT_TRUE(std::filesystem::exists(zip));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, TrFormat(TextId::FabWritten, {zip.string()}));
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The list text of each design-rule finding, in the current language slot.
+#pragma once
+
+#include <string>
+
+#include "app/texts.h"
+#include "check/design_rule_check.h"
+
+namespace veltrica {
+
+TextId DrcFindingText(DrcFinding f);
+
+}  // namespace veltrica

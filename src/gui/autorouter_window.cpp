@@ -1,0 +1,80 @@
+#include "gui/autorouter_window.h"
+
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "app/texts.h"
+#include "gui/dialog_texts.h"
+#include "gui/length_entry.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr LengthRange kRouterRange{0.1, 9.9, 1, 1};
+
+QDoubleSpinBox* LengthEntry(QWidget* parent, const char* name, double mm) {
+  auto* e = new QDoubleSpinBox(parent);
+  e->setObjectName(name);
+  SetLengthUnit(e, false, kRouterRange);
+  SetLengthMm(e, mm);
+  return e;
+}
+
+}  // namespace
+
+TAutoRouter::TAutoRouter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName("TAutoRouter");
+  setWindowTitle(UiText(TextId::AutorouterTitle));
+  auto* form = new QFormLayout(this);
+  // Set when the main window is first shown: 0.4 mm wide, 0.2 mm clearance.
+  SE_AutoWidth = LengthEntry(this, "SE_AutoWidth", 0.4);
+  SE_AutoAbstand = LengthEntry(this, "SE_AutoAbstand", 0.2);
+  form->addRow(UiText(TextId::AutorouteWidth), SE_AutoWidth);
+  form->addRow(UiText(TextId::AutorouteDistance), SE_AutoAbstand);
+  P_AutoInfo = new QLabel(QString::fromStdString(" " + Tr(TextId::AutorouteReady)), this);
+  P_AutoInfo->setObjectName("P_AutoInfo");
+  form->addRow(P_AutoInfo);
+  connect(SE_AutoWidth, &QDoubleSpinBox::valueChanged, this, &TAutoRouter::settingsChanged);
+  connect(SE_AutoAbstand, &QDoubleSpinBox::valueChanged, this, &TAutoRouter::settingsChanged);
+}
+
+AutorouteSettings TAutoRouter::Settings(const AutorouteSettings& base) const {
+  AutorouteSettings s = base;
+  s.width = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoWidth) * 100));
+  s.clearance = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoAbstand) * 100));
+  return s;
+}
+
+void TAutoRouter::SetMil(bool mil) {
+  // The values stay what they were; only their display changes.
+  const QSignalBlocker width(SE_AutoWidth);
+  const QSignalBlocker clearance(SE_AutoAbstand);
+  SetLengthUnit(SE_AutoWidth, mil, kRouterRange);
+  SetLengthUnit(SE_AutoAbstand, mil, kRouterRange);
+}
+
+void TAutoRouter::ShowStatus(const std::string& text) {
+  P_AutoInfo->setText(QString::fromStdString(text));
+  P_AutoInfo->repaint();
+}
+
+void TAutoRouter::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closed();
+}
+
+void TAutoRouter::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace veltrica

@@ -1,0 +1,42 @@
+// TAutoRouter: the small always-on-top window of the Autoroute tool with the
+// track width, the clearance and the status line. Closing it (close box or
+// Esc) tells the main window, which then leaves the tool.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "check/autorouter.h"
+
+class QDoubleSpinBox;
+class QLabel;
+
+namespace veltrica {
+
+class TAutoRouter : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TAutoRouter(QWidget* parent = nullptr);
+
+  AutorouteSettings Settings(const AutorouteSettings& base) const;
+  // Width and clearance in mil or mm, as the program shows lengths.
+  void SetMil(bool mil);
+  // Every status text is shown with one leading blank, which the caller gives.
+  void ShowStatus(const std::string& text);
+  QLabel* Status() const { return P_AutoInfo; }
+
+ signals:
+  void settingsChanged();
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QDoubleSpinBox* SE_AutoWidth = nullptr;
+  QDoubleSpinBox* SE_AutoAbstand = nullptr;
+  QLabel* P_AutoInfo = nullptr;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,126 @@
+#include "gui/check_actions.h"
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/texts.h"
+#include "gui/autorouter_window.h"
+#include "gui/dialog_texts.h"
+#include "gui/drawing_surface.h"
+#include "gui/drc_dialog.h"
+#include "gui/main_window.h"
+#include "view/colour_scheme.h"
+#include "view/drc_view.h"
+
+namespace veltrica {
+
+CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
+    : QObject(&window), window_(window) {
+  QAction* item = menu->addAction(UiText(TextId::DrcTitle));
+  item->setObjectName("DRCCheck1");
+  connect(item, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
+  QToolBar* bar = window.addToolBar(UiText(TextId::DrcTitle));
+  bar->setObjectName("CheckToolBar");
+  QAction* button = bar->addAction(QStringLiteral("DRC"));
+  button->setObjectName("TB_DRC");
+  button->setToolTip(UiText(TextId::DrcTitle));
+  connect(button, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
+
+  TDRC_Dlg::Binding binding;
+  binding.board = [&window]() -> const Board* {
+    return window.Session().CurrentProject().CurrentBoard();
+  };
+  binding.layerColour = [&window](int l) { return LayerColour(window.ViewOptions().scheme, l); };
+  binding.background = [&window] { return window.ViewOptions().scheme[SchemeColour::Background]; };
+  dock_ = new QDockWidget(UiText(TextId::DrcTitle), &window);
+  dock_->setObjectName("DRCDock");
+  drc_ = new TDRC_Dlg(rules, std::move(binding), dock_);
+  dock_->setWidget(drc_);
+  window.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  dock_->hide();
+  connect(drc_, &TDRC_Dlg::completeClicked, this,
+          [this] { drc_->Run(DrcCompleteArea(window_.Surface()->View()), true); });
+  connect(drc_, &TDRC_Dlg::windowClicked, this,
+          [this] { drc_->Run(DrcWindowArea(window_.Surface()->View()), false); });
+  connect(drc_, &TDRC_Dlg::markersChanged, this, [this] { window_.Surface()->Repaint(); });
+  connect(drc_, &TDRC_Dlg::closeClicked, dock_, &QDockWidget::hide);
+  connect(drc_, &TDRC_Dlg::zoomRequested, this, [this](const IntRect& marker) {
+    Board* b = window_.Session().CurrentProject().CurrentBoard();
+    if (!b) return;
+    window_.EditorState().DeselectAll();
+    const std::optional<IntRect> r = DrcZoomRect(marker, b->Record);
+    if (!r) return;
+    window_.Surface()->PushZoom(*b);
+    window_.Surface()->ZoomToRect(
+        FloatPoint{static_cast<float>(r->left), static_cast<float>(r->lower)},
+        FloatPoint{static_cast<float>(r->right), static_cast<float>(r->upper)});
+  });
+
+  router_ = new TAutoRouter(&window);
+  router_->hide();
+  connect(router_, &TAutoRouter::settingsChanged, this, [this] {
+    AutorouteSettings& s = window_.EditorState().RouterSettings();
+    s = router_->Settings(s);
+  });
+  connect(router_, &TAutoRouter::closed, this, [this] {
+    if (window_.EditorState().CurrentTool() == Tool::Autoroute)
+      window_.EditorState().SelectTool(Tool::Edit);
+  });
+  AutorouteSettings& s = window_.EditorState().RouterSettings();
+  s = router_->Settings(s);
+}
+
+DrcRules CheckActions::Rules() const {
+  return drc_->Rules();
+}
+
+void CheckActions::DRCCheck1Click() {
+  // Opening the panel binds it to the current board afresh.
+  drc_->Clear();
+  dock_->show();
+  dock_->raise();
+}
+
+void CheckActions::SetMil(bool mil) {
+  drc_->SetMil(mil);
+  router_->SetMil(mil);
+}
+
+void CheckActions::ToolChanged(Tool tool) {
+  const bool on = tool == Tool::Autoroute;
+  if (on == router_->isVisible()) return;
+  if (on) {
+    router_->ShowStatus(" " + Tr(TextId::AutorouteReady));
+    router_->show();
+  } else {
+    const QSignalBlocker block(router_);
+    router_->hide();
+  }
+}
+
+void CheckActions::BoardChanged() {
+  drc_->Clear();
+}
+
+void CheckActions::ShowRouteWindow(const std::optional<IntRect>& window) {
+  routeWindow_ = window;
+  // Drawn now: the search runs before the window gets back to its events.
+  window_.Surface()->Repaint();
+  window_.Surface()->viewport()->repaint();
+}
+
+bool CheckActions::MarkersShown() const {
+  if (routeWindow_) return true;
+  if (!dock_->isVisible()) return false;
+  for (const DrcEntry& e : drc_->Entries())
+    if (e.shown) return true;
+  return false;
+}
+
+void CheckActions::PaintMarkers(Canvas& canvas) const {
+  if (routeWindow_) PaintRouteWindow(canvas, *routeWindow_);
+  if (dock_->isVisible()) PaintDrcMarkers(canvas, drc_->Entries());
+}
+
+}  // namespace veltrica

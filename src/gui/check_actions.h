@@ -1,0 +1,58 @@
+// The checking and routing parts of the main window: the design rule check
+// panel docked at the side (menu item DRCCheck1, tool button TB_DRC) with its
+// markers on the board, and the autorouter window shown with the Autoroute
+// tool.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "check/design_rule_check.h"
+#include "editor/editor_events.h"
+#include "platform/canvas.h"
+
+class QAction;
+class QDockWidget;
+class QMenu;
+
+namespace veltrica {
+
+class TForm1;
+class TDRC_Dlg;
+class TAutoRouter;
+
+class CheckActions : public QObject {
+  Q_OBJECT
+ public:
+  // Adds the menu item to `menu` and the tool button to a tool bar of the window.
+  CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules);
+
+  TDRC_Dlg* Drc() const { return drc_; }
+  QDockWidget* DrcDock() const { return dock_; }
+  TAutoRouter* Router() const { return router_; }
+  DrcRules Rules() const;
+
+  // Lengths in mil or mm, as the program shows them.
+  void SetMil(bool mil);
+  // Shows or hides the autorouter window with its tool.
+  void ToolChanged(Tool tool);
+  // Another board became current: the results are dropped.
+  void BoardChanged();
+  // The autorouter's search window, outlined at once in inverting blue.
+  void ShowRouteWindow(const std::optional<IntRect>& window);
+  // Whether markers are drawn, and drawing them over the board.
+  bool MarkersShown() const;
+  void PaintMarkers(Canvas& canvas) const;
+
+ public slots:
+  void DRCCheck1Click();
+
+ private:
+  TForm1& window_;
+  QDockWidget* dock_ = nullptr;
+  TDRC_Dlg* drc_ = nullptr;
+  TAutoRouter* router_ = nullptr;
+  std::optional<IntRect> routeWindow_;
+};
+
+}  // namespace veltrica

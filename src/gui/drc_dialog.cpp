@@ -1,0 +1,235 @@
+#include "gui/drc_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/drc_settings.h"
+#include "app/drc_texts.h"
+#include "app/texts.h"
+#include "gui/dialog_texts.h"
+#include "gui/length_entry.h"
+
+namespace veltrica {
+
+namespace {
+
+QColor ToQColor(Colour c) {
+  return QColor(Red(c), Green(c), Blue(c));
+}
+
+// The list mark: a 13 x 13 white square holding a 9 x 9 square in the
+// layer's colour, outlined in the background colour.
+QIcon LayerMark(Colour layer, Colour background) {
+  QPixmap pixmap(13, 13);
+  pixmap.fill(Qt::white);
+  QPainter p(&pixmap);
+  p.setPen(ToQColor(background));
+  p.setBrush(ToQColor(layer));
+  p.drawRect(2, 2, 8, 8);
+  return QIcon(pixmap);
+}
+
+constexpr LengthRange kRuleRange{0, kDrcValueMax / 100.0, 2, 2};
+
+struct RuleSpec {
+  const char* box;
+  const char* entry;  // nullptr: a switch only
+  TextId caption;
+  bool DrcRules::*on;
+  std::int32_t DrcRules::*amount;
+  int group;  // 0 minimum distance, 1 min/max, 2 miscellaneous
+};
+
+constexpr RuleSpec kRules[] = {
+    {"CB_KupferAbstand", "SE_Kupfer", TextId::DrcRuleCopper, &DrcRules::copper,
+     &DrcRules::copperDistance, 0},
+    {"CB_BohrAbstand", "SE_Bohrungen", TextId::DrcRuleDrillings, &DrcRules::drillSpacing,
+     &DrcRules::drillDistance, 0},
+    {"CB_BohrMin", "SE_BohrMin", TextId::DrcRuleDrillMin, &DrcRules::drillMin,
+     &DrcRules::drillMinimum, 1},
+    {"CB_BohrMax", "SE_BohrMax", TextId::DrcRuleDrillMax, &DrcRules::drillMax,
+     &DrcRules::drillMaximum, 1},
+    {"CB_TrackMin", "SE_TrackMin", TextId::DrcRuleTrackMin, &DrcRules::trackMin,
+     &DrcRules::trackMinimum, 1},
+    {"CB_RingMin", "SE_RingMin", TextId::DrcRuleRingMin, &DrcRules::ringMin, &DrcRules::ringMinimum,
+     1},
+    {"CB_BestMin", "SE_BestMin", TextId::DrcRuleSilkMin, &DrcRules::silkMin, &DrcRules::silkMinimum,
+     1},
+    {"CB_SilkOnPad", nullptr, TextId::DrcRuleSilkOnPads, &DrcRules::silkOnPad, nullptr, 2},
+    {"CB_HoleOnSMD", nullptr, TextId::DrcRuleHoleOnSmd, &DrcRules::holeOnSmd, nullptr, 2},
+    {"CB_PadOhneLS", nullptr, TextId::DrcRulePadWithoutMask, &DrcRules::padWithoutMask, nullptr, 2},
+    {"CB_LSFremd", nullptr, TextId::DrcRuleMaskOffPads, &DrcRules::maskOffPads, nullptr, 2},
+};
+
+}  // namespace
+
+TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
+    : QWidget(parent), binding_(std::move(binding)) {
+  setObjectName("TDRC_Dlg");
+  setWindowTitle(UiText(TextId::DrcTitle));
+  auto* column = new QVBoxLayout(this);
+  QGroupBox* groups[3] = {new QGroupBox(UiText(TextId::DrcGroupMinimumDistance), this),
+                          new QGroupBox(UiText(TextId::DrcGroupMinMax), this),
+                          new QGroupBox(UiText(TextId::DrcGroupMiscellaneous), this)};
+  for (QGroupBox* g : groups) {
+    new QGridLayout(g);
+    column->addWidget(g);
+  }
+  for (const RuleSpec& r : kRules) {
+    auto* grid = static_cast<QGridLayout*>(groups[r.group]->layout());
+    const int row = grid->rowCount();
+    auto* box = new QCheckBox(UiText(r.caption), groups[r.group]);
+    box->setObjectName(r.box);
+    box->setChecked(rules.*r.on);
+    grid->addWidget(box, row, 0);
+    QDoubleSpinBox* value = nullptr;
+    if (r.entry) {
+      value = new QDoubleSpinBox(groups[r.group]);
+      value->setObjectName(r.entry);
+      SetLengthUnit(value, false, kRuleRange);
+      SetLengthMm(value, rules.*r.amount / 100.0);
+      grid->addWidget(value, row, 1);
+    }
+    rows_.push_back({box, value, r.on, r.amount});
+  }
+  auto* buttons = new QGridLayout;
+  B_Komplett = new QPushButton(UiText(TextId::DrcComplete), this);
+  B_Komplett->setObjectName("B_Komplett");
+  B_Fenster = new QPushButton(UiText(TextId::DrcWindow), this);
+  B_Fenster->setObjectName("B_Fenster");
+  B_SelectAll = new QPushButton(UiText(TextId::DrcSelectAll), this);
+  B_SelectAll->setObjectName("B_SelectAll");
+  B_SelectAll->setEnabled(false);
+  SB_DRCFenster = new QPushButton(QStringLiteral("X"), this);
+  SB_DRCFenster->setObjectName("SB_DRCFenster");
+  buttons->addWidget(B_Komplett, 0, 0);
+  buttons->addWidget(B_Fenster, 0, 1);
+  buttons->addWidget(B_SelectAll, 1, 0);
+  buttons->addWidget(SB_DRCFenster, 1, 1);
+  column->addLayout(buttons);
+  PB_Fortschritt = new QProgressBar(this);
+  PB_Fortschritt->setObjectName("PB_Fortschritt");
+  PB_Fortschritt->setRange(0, 1000);
+  PB_Fortschritt->setValue(0);
+  PB_Fortschritt->setTextVisible(true);
+  PB_Fortschritt->setFormat(QString());
+  column->addWidget(PB_Fortschritt);
+  LB_Errors = new QListWidget(this);
+  LB_Errors->setObjectName("LB_Errors");
+  LB_Errors->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  column->addWidget(LB_Errors, 1);
+
+  connect(B_Komplett, &QPushButton::clicked, this, &TDRC_Dlg::completeClicked);
+  connect(B_Fenster, &QPushButton::clicked, this, &TDRC_Dlg::windowClicked);
+  connect(SB_DRCFenster, &QPushButton::clicked, this, &TDRC_Dlg::closeClicked);
+  connect(B_SelectAll, &QPushButton::clicked, this, [this] { LB_Errors->selectAll(); });
+  connect(LB_Errors, &QListWidget::itemSelectionChanged, this, &TDRC_Dlg::SelectionChanged);
+  connect(LB_Errors, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int row = LB_Errors->row(item);
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size())
+      emit zoomRequested(entries_[static_cast<std::size_t>(row)].marker);
+  });
+}
+
+DrcRules TDRC_Dlg::Rules() const {
+  DrcRules r;
+  for (const RuleRow& row : rows_) {
+    r.*row.on = row.box->isChecked();
+    if (row.value)
+      r.*row.amount = static_cast<std::int32_t>(std::lround(LengthMm(row.value) * 100));
+  }
+  return r;
+}
+
+void TDRC_Dlg::SetMil(bool mil) {
+  for (const RuleRow& row : rows_)
+    if (row.value) SetLengthUnit(row.value, mil, kRuleRange);
+}
+
+void TDRC_Dlg::Clear() {
+  std::vector<IntRect> shown;
+  for (const DrcEntry& e : entries_)
+    if (e.shown) shown.push_back(e.marker);
+  entries_.clear();
+  {
+    const QSignalBlocker block(LB_Errors);
+    LB_Errors->clear();
+  }
+  B_SelectAll->setEnabled(false);
+  PB_Fortschritt->setValue(0);
+  PB_Fortschritt->setFormat(QString());
+  if (!shown.empty()) emit markersChanged(shown);
+}
+
+bool TDRC_Dlg::eventFilter(QObject* watched, QEvent* event) {
+  if (running_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    abort_ = true;
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TDRC_Dlg::Run(const IntRect& area, bool complete) {
+  Clear();
+  const Board* board = binding_.board ? binding_.board() : nullptr;
+  if (!board || running_) return;
+  abort_ = false;
+  running_ = true;
+  PB_Fortschritt->setFormat(UiText(TextId::DrcRunning));
+  // Esc anywhere in the program aborts the run.
+  qApp->installEventFilter(this);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const DrcResult result =
+      RunDesignRuleCheck(*board, Rules(), area, [this](std::size_t done, std::size_t total) {
+        if (done % 256 == 0 || done == total) {
+          PB_Fortschritt->setValue(total ? static_cast<int>(done * 1000 / total) : 1000);
+          QApplication::processEvents();
+        }
+        return !abort_;
+      });
+  QApplication::restoreOverrideCursor();
+  qApp->removeEventFilter(this);
+  running_ = false;
+  entries_ = result.entries;
+  PB_Fortschritt->setValue(1000);
+  PB_Fortschritt->setFormat(
+      QString::number(entries_.size()) +
+      UiText(complete ? TextId::DrcEntriesComplete : TextId::DrcEntriesWindow));
+  const Colour background = binding_.background ? binding_.background() : Colour{0};
+  {
+    const QSignalBlocker block(LB_Errors);
+    for (const DrcEntry& e : entries_) {
+      const Colour c = binding_.layerColour ? binding_.layerColour(e.layer) : Colour{0};
+      LB_Errors->addItem(
+          new QListWidgetItem(LayerMark(c, background), UiText(DrcFindingText(e.finding))));
+    }
+  }
+  B_SelectAll->setEnabled(!entries_.empty());
+  LB_Errors->selectAll();
+  SelectionChanged();
+}
+
+void TDRC_Dlg::SelectionChanged() {
+  std::vector<IntRect> changed;
+  for (int i = 0; i < LB_Errors->count(); ++i) {
+    DrcEntry& e = entries_[static_cast<std::size_t>(i)];
+    const bool selected = LB_Errors->item(i)->isSelected();
+    if (selected == e.shown) continue;
+    e.shown = selected;
+    changed.push_back(e.marker);
+  }
+  if (!changed.empty()) emit markersChanged(changed);
+}
+
+}  // namespace veltrica

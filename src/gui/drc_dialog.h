@@ -1,0 +1,80 @@
+// TDRC_Dlg: the design rule check panel docked beside the board: the rule
+// switches and values, "Complete..." and "Window...", the progress bar with
+// Esc to abort, and the list of entries whose selected lines are marked on
+// the board. Thin over RunDesignRuleCheck.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "check/design_rule_check.h"
+#include "model/board.h"
+#include "platform/canvas.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace veltrica {
+
+class TDRC_Dlg : public QWidget {
+  Q_OBJECT
+ public:
+  // The board to check (may be null) and the screen colour of a layer.
+  struct Binding {
+    std::function<const Board*()> board;
+    std::function<Colour(int layer)> layerColour;
+    std::function<Colour()> background;
+  };
+  TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent = nullptr);
+
+  DrcRules Rules() const;
+  // The rule values in mil or mm, as the program shows lengths.
+  void SetMil(bool mil);
+  const std::vector<DrcEntry>& Entries() const { return entries_; }
+  QListWidget* List() const { return LB_Errors; }
+  QProgressBar* Progress() const { return PB_Fortschritt; }
+
+  // Runs every enabled check over `area`; `complete` picks the entry-count text.
+  void Run(const IntRect& area, bool complete);
+  // Drops the results (the panel was opened again or the board changed).
+  void Clear();
+
+ signals:
+  void completeClicked();
+  void windowClicked();
+  // The shown markers changed; the rectangles need repainting.
+  void markersChanged(const std::vector<IntRect>& rects);
+  void zoomRequested(const IntRect& marker);
+  void closeClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SelectionChanged();
+
+  Binding binding_;
+  std::vector<DrcEntry> entries_;
+  bool abort_ = false;
+  bool running_ = false;
+  // One row per rule: its check box and, for the length rules, its entry.
+  struct RuleRow {
+    QCheckBox* box;
+    QDoubleSpinBox* value;
+    bool DrcRules::*on;
+    std::int32_t DrcRules::*amount;
+  };
+  std::vector<RuleRow> rows_;
+  QPushButton* B_Komplett = nullptr;
+  QPushButton* B_Fenster = nullptr;
+  QPushButton* B_SelectAll = nullptr;
+  QPushButton* SB_DRCFenster = nullptr;
+  QProgressBar* PB_Fortschritt = nullptr;
+  QListWidget* LB_Errors = nullptr;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,133 @@
+#include "output/fab_package.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "output/excellon.h"
+#include "output/fab_drill.h"
+#include "output/gerber_export.h"
+#include "output/gerber_file.h"
+#include "output/gerber_plane.h"
+#include "output/zip_archive.h"
+
+#ifndef VELTRICA_VERSION
+#define VELTRICA_VERSION "0"
+#endif
+
+namespace veltrica {
+
+namespace {
+
+struct GerberPart {
+  GerberLayer choice;
+  std::string_view extension;
+  std::string_view function;  // the value of .FileFunction
+  std::string_view polarity;
+  GerberX2Content content;
+  std::string_view description;
+};
+
+std::string X2File(const Board& board, const GerberPart& part, const std::string& function) {
+  GerberDialogState options = InitialGerberDialogState();
+  ChooseGerberLayer(options, part.choice);
+  options.mirror = false;
+  const std::optional<GerberPlane> plane =
+      part.content == GerberX2Content::Copper ? GerberPlaneOf(board, GerberLayerNumber(part.choice))
+                                              : std::nullopt;
+  TGerberFile f(board.Record.BoardWidth, board.Record.BoardHeight, false);
+  f.OpenFileX2({".GenerationSoftware," + std::string(FabGenerator()), ".FileFunction," + function,
+                ".FilePolarity," + std::string(part.polarity), ".SameCoordinates,Original"},
+               part.content);
+  PlotGerberLayer(f, board, options, plane ? &*plane : nullptr);
+  return f.CloseFile();
+}
+
+}  // namespace
+
+std::string_view FabGenerator() {
+  return "Veltrica,Veltrica," VELTRICA_VERSION;
+}
+
+bool IsFabBaseName(std::string_view base) {
+  if (base.empty() || base.size() > 100 || base == "." || base == "..") return false;
+  return std::none_of(base.begin(), base.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+           std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+  });
+}
+
+std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) {
+  const bool multilayer = board.Record.InnerLayers != 0;
+  const int copperLayers = multilayer ? 4 : 2;
+  const std::string bottom = "Copper,L" + std::to_string(copperLayers) + ",Bot";
+  // In the order fabs list them: top to bottom, then masks and profile.
+  const GerberPart parts[] = {
+      {GerberLayer::B1, ".GTO", "Legend,Top", "Positive", GerberX2Content::Plain,
+       "Silkscreen, top (S1)"},
+      {GerberLayer::K1, ".GTL", "Copper,L1,Top", "Positive", GerberX2Content::Copper,
+       "Copper, top (C1)"},
+      {GerberLayer::I1, ".G1", "Copper,L2,Inr", "Positive", GerberX2Content::Copper,
+       "Copper, inner 1 (I1)"},
+      {GerberLayer::I2, ".G2", "Copper,L3,Inr", "Positive", GerberX2Content::Copper,
+       "Copper, inner 2 (I2)"},
+      {GerberLayer::K2, ".GBL", bottom, "Positive", GerberX2Content::Copper, "Copper, bottom (C2)"},
+      {GerberLayer::B2, ".GBO", "Legend,Bot", "Positive", GerberX2Content::Plain,
+       "Silkscreen, bottom (S2)"},
+      {GerberLayer::LStop1, ".GTS", "Soldermask,Top", "Negative", GerberX2Content::Plain,
+       "Solder mask openings, top"},
+      {GerberLayer::LStop2, ".GBS", "Soldermask,Bot", "Negative", GerberX2Content::Plain,
+       "Solder mask openings, bottom"},
+      {GerberLayer::U, ".GKO", "Profile,NP", "Positive", GerberX2Content::Profile,
+       "Board outline (profile)"},
+  };
+  std::vector<FabFile> files;
+  for (const GerberPart& part : parts) {
+    const int l = GerberLayerNumber(part.choice);
+    bool used = false;
+    if (IsSolderMask(part.choice))
+      used = LayerHoldsPads(board, l);
+    else if (part.choice == GerberLayer::U)
+      used = true;  // the checks demand an outline
+    else
+      used = LayerHoldsElements(board, l) ||
+             (IsCopperChoice(part.choice) && board.Record.GroundPlaneOn(l));
+    // Inner layers exist on a multilayer board only.
+    if ((part.choice == GerberLayer::I1 || part.choice == GerberLayer::I2) && !multilayer)
+      used = false;
+    if (!used) continue;
+    files.push_back({std::string(base) + std::string(part.extension), std::string(part.description),
+                     X2File(board, part, std::string(part.function))});
+  }
+  // A drill file without holes is left out: common readers refuse one.
+  std::string missing;
+  for (const auto& [holes, suffix, function] :
+       {std::tuple{FabHoles::Plated, "-PTH.drl", "Drill, plated holes"},
+        std::tuple{FabHoles::NonPlated, "-NPTH.drl", "Drill, non-plated holes"}}) {
+    const bool plated = holes == FabHoles::Plated;
+    if (CollectToolSizes(board.Elements, !plated, plated).empty())
+      missing += std::string("No ") + (plated ? "plated" : "non-plated") + " holes: no " +
+                 std::string(base) + suffix + ".\n";
+    else
+      files.push_back({std::string(base) + suffix, function,
+                       FabDrillFile(board, holes, copperLayers, FabGenerator())});
+  }
+  std::string list = "Fab package " + std::string(base) + ": " + std::to_string(copperLayers) +
+                     " copper layers, Gerber X2 in mm, Excellon in mm, seen from the top.\n\n";
+  std::size_t width = 0;
+  for (const FabFile& f : files) width = std::max(width, f.name.size());
+  for (const FabFile& f : files)
+    list += f.name + std::string(width + 2 - f.name.size(), ' ') + f.function + "\n";
+  if (!missing.empty()) list += "\n" + missing;
+  files.push_back({std::string(base) + "-README.txt", "This list", std::move(list)});
+  return files;
+}
+
+std::optional<std::vector<std::uint8_t>> FabPackageZip(const std::vector<FabFile>& files,
+                                                       std::time_t modified) {
+  std::vector<ZipMember> members;
+  members.reserve(files.size());
+  for (const FabFile& f : files) members.push_back({f.name, f.data});
+  return ZipArchive(members, modified);
+}
+
+}  // namespace veltrica
