@@ -58,7 +58,8 @@ int CurrentPresetTag(PresetKind kind, const ToolParameters& p) {
   return 0;
 }
 
-PresetMenu::PresetMenu(PresetKind kind, std::vector<int> tags) : kind_(kind), tags_(std::move(tags)) {}
+PresetMenu::PresetMenu(PresetKind kind, std::vector<int> tags)
+    : kind_(kind), tags_(std::move(tags)) {}
 
 std::string PresetMenu::Caption(std::size_t index, bool mil) const {
   const int tag = tags_.at(index);
@@ -104,12 +105,24 @@ int PresetMenu::Checked(const ToolParameters& p, bool mil) const {
 }
 
 std::size_t PresetMenu::Add(int tag) {
-  const auto at = std::ranges::find_if(tags_, [tag](int t) { return t > tag; });
-  return static_cast<std::size_t>(tags_.insert(at, tag) - tags_.begin());
+  // The index first: inserting may move the storage.
+  const auto index = static_cast<std::size_t>(
+      std::ranges::find_if(tags_, [tag](int t) { return t > tag; }) - tags_.begin());
+  tags_.insert(tags_.begin() + static_cast<std::ptrdiff_t>(index), tag);
+  return index;
 }
 
 void PresetMenu::RemoveAt(int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < tags_.size()) tags_.erase(tags_.begin() + index);
+  if (index >= 0 && static_cast<std::size_t>(index) < tags_.size())
+    tags_.erase(tags_.begin() + index);
+}
+
+PresetMenu PresetMenu::Load(PresetKind kind, const IniFile& ini) {
+  return PresetMenu(kind, ReadPresetList(ini, StorageOf(kind)));
+}
+
+void PresetMenu::Save(IniFile& ini) const {
+  WritePresetList(ini, StorageOf(kind_), tags_);
 }
 
 }  // namespace veltrica

@@ -43,6 +43,11 @@ class PresetMenu {
   std::size_t Add(int tag);
   void RemoveAt(int index);
 
+  // The list as the settings file holds it (VELTRI50.INI), and back: the
+  // section is erased and the presets written in list order.
+  static PresetMenu Load(PresetKind kind, const IniFile& ini);
+  void Save(IniFile& ini) const;
+
  private:
   PresetKind kind_;
   std::vector<int> tags_;

@@ -111,8 +111,8 @@ PanelOrigin OriginOf(const TBoardRecord& r) {
 }
 
 PadValues ReadPad(const TObjekt& e, PanelOrigin o) {
-  return {ShownX(e.X, o), ShownY(e.Y, o), e.SizeA / 50.0, e.SizeB / 50.0, e.Plated != 0,
-          e.FlagA != 0};
+  return {ShownX(e.X, o), ShownY(e.Y, o), e.SizeA / 50.0,
+          e.SizeB / 50.0, e.Plated != 0,  e.FlagA != 0};
 }
 
 TrackValues ReadTrack(const TObjekt& e) {
@@ -138,14 +138,18 @@ TextValues ReadText(const TObjekt& e) {
 
 SmdValues ReadSmd(const TObjekt& e, PanelOrigin o) {
   const FloatPoint c = SmdCentre(e);
-  return {ShownX(c.x, o), ShownY(c.y, o), Round(SmdWidth(e)) / 100.0,
-          Round(SmdHeight(e)) / 100.0};
+  return {ShownX(c.x, o), ShownY(c.y, o), Round(SmdWidth(e)) / 100.0, Round(SmdHeight(e)) / 100.0};
 }
 
 CircleValues ReadCircle(const TObjekt& e, PanelOrigin o) {
-  return {ShownX(e.X, o),  ShownY(e.Y, o),          (e.SizeA - e.SizeB) / 100.0,
-          (e.SizeA + e.SizeB) / 100.0, static_cast<double>(e.Angle), static_cast<double>(e.Width),
-          e.Filled != 0,   e.Cutout != 0};
+  return {ShownX(e.X, o),
+          ShownY(e.Y, o),
+          (e.SizeA - e.SizeB) / 100.0,
+          (e.SizeA + e.SizeB) / 100.0,
+          static_cast<double>(e.Angle),
+          static_cast<double>(e.Width),
+          e.Filled != 0,
+          e.Cutout != 0};
 }
 
 PadValues WritePad(TObjekt& e, PadValues v, PanelOrigin o) {
@@ -223,6 +227,30 @@ CircleValues WriteCircle(TObjekt& e, CircleValues v, PanelOrigin o) {
   e.Filled = v.filled ? 1 : 0;
   WriteCutout(e, v.cutout);
   return v;
+}
+
+TrackMeasure MeasureTrack(const TObjekt& e, const TrackGesture& g) {
+  TrackMeasure m;
+  m.nodes = static_cast<int>(e.Points.size());
+  auto at = [&](std::size_t i) {
+    return static_cast<int>(i) == g.draggedNode ? g.dragPoint : e.Points[i];
+  };
+  for (std::size_t i = 1; i < e.Points.size(); ++i) m.length += Distance(at(i - 1), at(i));
+  if (g.drawing && !e.Points.empty()) {
+    const FloatPoint last = at(e.Points.size() - 1);
+    auto same = [](FloatPoint a, FloatPoint b) {
+      return Round(a.x) == Round(b.x) && Round(a.y) == Round(b.y);
+    };
+    FloatPoint from = last;
+    if (!same(g.bend, g.cursor) && !same(g.bend, last)) {
+      m.length += Distance(last, g.bend);
+      ++m.nodes;
+      from = g.bend;
+    }
+    m.length += Distance(from, g.cursor);
+    ++m.nodes;
+  }
+  return m;
 }
 
 TObjekt* PropertyEditor::Element(ElementKind kind) {

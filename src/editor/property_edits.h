@@ -88,6 +88,22 @@ CircleValues WriteCircle(TObjekt& e, CircleValues v, PanelOrigin o);
 
 inline constexpr std::size_t kPanelTextCapacity = 50;
 
+// The length and node read-out of a track or zone. While a vertex is dragged
+// it counts at the pointer; while the element is drawn its rubber band
+// (bend point and pointer) counts too.
+struct TrackMeasure {
+  double length = 0;  // units
+  int nodes = 0;
+};
+struct TrackGesture {
+  int draggedNode = -1;
+  FloatPoint dragPoint{};
+  bool drawing = false;
+  FloatPoint bend{};
+  FloatPoint cursor{};
+};
+TrackMeasure MeasureTrack(const TObjekt& e, const TrackGesture& g = {});
+
 // The element a panel page edits, bound anew at every refill and looked up
 // in the current list before every change.
 class PropertyEditor {

@@ -131,16 +131,17 @@ std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool
       double& radius = outer ? params_.padOuterRadius : params_.padDrillRadius;
       snapshotIfNew(radius, mm * 50);
       radius = mm * 50;
-      any = ApplyToolValue(outer ? ToolValue::PadOuter : ToolValue::PadDrill);
       if (params_.padOuterRadius < params_.padDrillRadius) {
-        // The other diameter follows, so the drill never exceeds the outer one.
+        // The other diameter follows first, so the drill never exceeds the
+        // outer one and is not cut back to the old outer diameter.
         if (outer)
           params_.padDrillRadius = params_.padOuterRadius;
         else
           params_.padOuterRadius = params_.padDrillRadius;
         follower = outer ? SizeField::PadDrill : SizeField::PadOuter;
-        any = ApplyToolValue(outer ? ToolValue::PadDrill : ToolValue::PadOuter) || any;
+        any = ApplyToolValue(outer ? ToolValue::PadDrill : ToolValue::PadOuter);
       }
+      any = ApplyToolValue(outer ? ToolValue::PadOuter : ToolValue::PadDrill) || any;
       if (focused) {
         remembered_.padDrill = 2 * params_.padDrillRadius;
         remembered_.padOuter = 2 * params_.padOuterRadius;

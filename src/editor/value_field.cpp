@@ -56,8 +56,8 @@ double DezValueModel::Clamp(double v) const {
 std::string DezValueModel::TextOfDisplayed(double displayed) const {
   const double d = Clamp(Round4(displayed));
   std::array<char, 64> buf{};
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), d + 0.0, std::chars_format::fixed,
-                               std::max(0, shown_.decimals));
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), d + 0.0,
+                               std::chars_format::fixed, std::max(0, shown_.decimals));
   std::string text(buf.data(), r.ptr);
   // -0.00 reads oddly; a zero has no sign.
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
@@ -78,8 +78,7 @@ std::optional<double> DezValueModel::Parse(std::string_view text) {
   s = s.substr(first, last - first + 1);
   double v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-    return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
