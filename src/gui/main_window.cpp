@@ -30,6 +30,7 @@
 #include "gui/plane_actions.h"
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
+#include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
 #include "gui/template_dialog.h"
 #include "gui/tool_panel.h"
@@ -294,6 +295,7 @@ void TForm1::BuildMenus() {
   options->addSeparator();
   planeActions_ = new PlaneActions(*this, options,
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
+  panels_ = new SelectionPanels(*this, options, undo_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -413,6 +415,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   RefreshRulers();
+  panels_->SetMil(s.Optionen.MIL);
   Repaint1Click();
 }
 
@@ -837,6 +840,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   selectAllAction_->setEnabled(s.hasElements);
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
+  if (panels_) panels_->Refresh();
 }
 
 void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
@@ -867,6 +871,7 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
       surface_->Repaint();
     }
   });
+  panels_->AddContextEntry(menu);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
@@ -971,6 +976,7 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
+  panels_->WriteBack();
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

@@ -75,6 +75,10 @@ class TForm1 : public QMainWindow {
   FileDialogs& Dialogs() { return options_.dialogs ? *options_.dialogs : qtDialogs_; }
   BusyCursor& Busy() { return busy_; }
   PrintExportCommands& PrintExport() { return *printExport_; }
+  // The size fields and the properties panel.
+  class SelectionPanels* Panels() const {
+    return panels_;
+  }
 
  public slots:
   void SB_NeuClick();
@@ -175,6 +179,7 @@ class TForm1 : public QMainWindow {
   class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
+  class SelectionPanels* panels_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down

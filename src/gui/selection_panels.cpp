@@ -1,0 +1,140 @@
+#include "gui/selection_panels.h"
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include "app/texts.h"
+#include "gui/drawing_surface.h"
+#include "gui/main_window.h"
+#include "gui/options_dialog.h"
+#include "gui/properties_panel.h"
+#include "gui/shell_commands.h"
+#include "gui/size_fields_bar.h"
+
+namespace veltrica {
+
+namespace {
+
+QString T(TextId id) {
+  return QString::fromStdString(Tr(id));
+}
+
+}  // namespace
+
+SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo)
+    : QObject(&window), window_(window), undo_(undo) {
+  AppSession& session = window.Session();
+  sizeBar_ = new SizeFieldsBar(session, undo, window.EditorState().Parameters(), &window);
+  window.addToolBar(Qt::TopToolBarArea, sizeBar_);
+  sizeBar_->elementsChanged = [this] {
+    window_.Surface()->Repaint();
+    window_.EditorState().UpdateCommands();
+  };
+  toggle_ = sizeBar_->addAction(T(TextId::PanelTitle).trimmed());
+  toggle_->setObjectName("TB_Eigenschaften");
+  toggle_->setToolTip(T(TextId::PropertiesPanelHint));
+  toggle_->setCheckable(true);
+  connect(toggle_, &QAction::triggered, this, &SelectionPanels::TB_EigenschaftenClick);
+  menuItem_ = menu->addAction(T(TextId::MenuShowPropertiesPanel));
+  menuItem_->setObjectName("Eigenschaften2");
+  menuItem_->setCheckable(true);
+  connect(menuItem_, &QAction::triggered, this, &SelectionPanels::TB_EigenschaftenClick);
+
+  panel_ = new TEigenschaftenDlg(session, undo, &window);
+  panel_->SetPresetMenus(sizeBar_->Menu(PresetKind::Pad), sizeBar_->Menu(PresetKind::Smd));
+  PanelCallbacks& c = panel_->callbacks;
+  c.afterElementChange = [this] {
+    window_.Surface()->Repaint();
+    sizeBar_->LoadValuesFromSelection();
+  };
+  c.toggleThroughPad = [this] { ToggleThroughPad(); };
+  c.applyBoardPage = [this](const BoardPageValues& v) {
+    BoardCommands& boards = window_.Boards();
+    boards.ResizeCurrent(v.width, v.height);
+    boards.RenameCurrent(v.name);
+    if (const Board* b = window_.Session().CurrentProject().CurrentBoard();
+        b && (b->Record.InnerLayers != 0) != v.multilayer)
+      boards.SetMultilayer(v.multilayer);
+    window_.Session().CurrentProject().Modified = true;
+    window_.Surface()->Repaint();
+  };
+  c.openCapacitySettings = [this] { window_.Shell()->OpenOptions(TOptionsDlg::ImaxPage); };
+  c.hide = [this] { ShowPanel(false); };
+
+  dock_ = new QDockWidget(&window);
+  dock_->setObjectName("P_Eigenschaften");
+  dock_->setTitleBarWidget(new QWidget(dock_));  // the panel has its own title
+  dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock_->setWidget(panel_);
+  dock_->setMinimumWidth(160);
+  window.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  ShowPanel(session.Settings().Optionen.Eigenschaften);
+}
+
+void SelectionPanels::Refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  if (!window_.EditorState().GestureActive() && !sizeBar_->Editing())
+    sizeBar_->LoadValuesFromSelection();
+  if (!dock_->isHidden()) panel_->RefreshSelectionStatus();
+  refreshing_ = false;
+}
+
+void SelectionPanels::ShowPanel(bool on) {
+  dock_->setVisible(on);
+  toggle_->setChecked(on);
+  menuItem_->setChecked(on);
+  if (on) panel_->RefreshSelectionStatus();
+}
+
+void SelectionPanels::TB_EigenschaftenClick() {
+  ShowPanel(dock_->isHidden());
+}
+
+void SelectionPanels::Eigenschaften1Click() {
+  ShowPanel(true);
+  Flash();
+}
+
+void SelectionPanels::AddContextEntry(QMenu& menu) {
+  QAction* a = menu.addAction(T(TextId::MenuProperties));
+  a->setObjectName("Eigenschaften1");
+  connect(a, &QAction::triggered, this, &SelectionPanels::Eigenschaften1Click);
+}
+
+void SelectionPanels::Flash() {
+  // Three times the title's text colour for 100 ms, then the face colour for 50 ms.
+  for (int i = 0; i < 3; ++i) {
+    QTimer::singleShot(i * 150, panel_, [p = panel_] {
+      p->setStyleSheet("TEigenschaftenDlg { background: rgb(179, 193, 253); }");
+    });
+    QTimer::singleShot(i * 150 + 100, panel_, [p = panel_] { p->setStyleSheet(QString()); });
+  }
+}
+
+void SelectionPanels::ToggleThroughPad() {
+  Board* b = window_.Session().CurrentProject().CurrentBoard();
+  if (b == nullptr) return;
+  const auto pad = std::ranges::find_if(
+      b->Elements, [](const TObjekt& e) { return e.Selected && e.Is(ElementKind::Pad); });
+  if (pad == b->Elements.end()) return;
+  const bool through = pad->Plated == 0;
+  if (undo_.Record(*b)) window_.Session().CurrentProject().Modified = true;
+  sizeBar_->Coupling().ApplyToolValue(ToolValue::Plating, through);
+  window_.Surface()->Repaint();
+  window_.EditorState().UpdateCommands();
+}
+
+void SelectionPanels::SetMil(bool on) {
+  sizeBar_->SetMil(on);
+  panel_->SetMil(on);
+  Refresh();
+}
+
+void SelectionPanels::WriteBack() {
+  sizeBar_->WriteBack();
+  window_.Session().Settings().Optionen.Eigenschaften = !dock_->isHidden();
+}
+
+}  // namespace veltrica
