@@ -37,6 +37,8 @@ class OverviewWidget;
 class ShellCommands;
 struct OptionsApplied;
 class RulerWidget;
+class SelectionPanels;
+class PlaneActions;
 
 struct StartOptions {
   std::string programFolder;
@@ -76,9 +78,8 @@ class TForm1 : public QMainWindow {
   BusyCursor& Busy() { return busy_; }
   PrintExportCommands& PrintExport() { return *printExport_; }
   // The size fields and the properties panel.
-  class SelectionPanels* Panels() const {
-    return panels_;
-  }
+  SelectionPanels* Panels() const { return panels_; }
+  PlaneActions* Plane() const { return planeActions_; }
 
  public slots:
   void SB_NeuClick();

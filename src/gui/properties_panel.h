@@ -11,8 +11,8 @@
 
 #include "app/app_session.h"
 #include "app/texts.h"
-#include "editor/value_field.h"
 #include "editor/property_edits.h"
+#include "editor/value_field.h"
 
 class QCheckBox;
 class QLabel;

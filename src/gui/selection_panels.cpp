@@ -8,6 +8,7 @@
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "gui/options_dialog.h"
+#include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
 #include "gui/shell_commands.h"
 #include "gui/size_fields_bar.h"
@@ -30,6 +31,9 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
   sizeBar_->elementsChanged = [this] {
     window_.Surface()->Repaint();
     window_.EditorState().UpdateCommands();
+  };
+  sizeBar_->clearanceLoaded = [this](std::int32_t units) {
+    if (PlaneActions* plane = window_.Plane()) plane->ShowClearance(units);
   };
   toggle_ = sizeBar_->addAction(T(TextId::PanelTitle).trimmed());
   toggle_->setObjectName("TB_Eigenschaften");

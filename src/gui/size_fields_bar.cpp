@@ -114,6 +114,7 @@ void SizeFieldsBar::LoadValuesFromSelection() {
     const auto f = static_cast<SizeField>(i);
     if (v[f] && !Field(f)->Box()->hasFocus()) ShowCurrent(f);
   }
+  if (v[SizeField::Clearance] && clearanceLoaded) clearanceLoaded(coupling_.Parameters().clearance);
   Highlight();
 }
 

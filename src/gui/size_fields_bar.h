@@ -28,6 +28,8 @@ class SizeFieldsBar : public QToolBar {
 
   // After elements changed through a field or a preset (repaint, refill the panel).
   std::function<void()> elementsChanged;
+  // The selection's common clearance (units), for the clearance entry.
+  std::function<void(std::int32_t)> clearanceLoaded;
 
   // The fields follow the selection (nothing selected: the remembered values).
   void LoadValuesFromSelection();

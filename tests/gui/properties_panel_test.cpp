@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "gui/dez_spin_edit.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
+#include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
 #include "gui/selection_panels.h"
 #include "gui/size_fields_bar.h"
@@ -133,6 +135,19 @@ TEST_F(PanelWindowTest, TypedWidthAppliesToTheSelectedTrackWithOneStep) {
   B().Elements[0].Selected = 1;
   w->EditorState().UpdateCommands();
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.45");
+}
+
+TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
+  test::Add(B(), test::Track(layer::C1, 80, 60, {{0, 0}, {1000, 0}}));
+  test::Add(B(), test::RoundPad(layer::C1, {500, -500}, 90, 60));
+  for (TObjekt& e : B().Elements) e.Selected = 1;
+  w->EditorState().UpdateCommands();
+  auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_DOUBLE_EQ(entry->value(), 0.6);
+  EXPECT_EQ(w->Plane()->Clearance().DefaultClearance(), 60);
+  EXPECT_EQ(Steps(), 0u);  // showing it changes nothing
+  EXPECT_EQ(B().Elements[0].Clearance, 60);
 }
 
 TEST_F(PanelWindowTest, PadPresetsAreAddedSortedAndSavedAtOnce) {
