@@ -1,8 +1,10 @@
 #include "gui/selection_panels.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/texts.h"
 #include "gui/drawing_surface.h"
@@ -12,6 +14,7 @@
 #include "gui/properties_panel.h"
 #include "gui/shell_commands.h"
 #include "gui/size_fields_bar.h"
+#include "gui/tool_panel.h"
 
 namespace veltrica {
 
@@ -66,6 +69,13 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
   c.openCapacitySettings = [this] { window_.Shell()->OpenOptions(TOptionsDlg::ImaxPage); };
   c.hide = [this] { ShowPanel(false); };
 
+  if (ToolPanel* tools = window.Tools())
+    for (const Tool t : {Tool::Track, Tool::Zone, Tool::Circle, Tool::Pad, Tool::Smd})
+      if (QToolButton* b = tools->Button(t)) {
+        hoverButtons_[b] = t;
+        b->installEventFilter(this);
+      }
+
   dock_ = new QDockWidget(&window);
   dock_->setObjectName("P_Eigenschaften");
   dock_->setTitleBarWidget(new QWidget(dock_));  // the panel has its own title
@@ -74,6 +84,14 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
   dock_->setMinimumWidth(160);
   window.addDockWidget(Qt::RightDockWidgetArea, dock_);
   ShowPanel(session.Settings().Optionen.Eigenschaften);
+}
+
+bool SelectionPanels::eventFilter(QObject* watched, QEvent* event) {
+  if (const auto it = hoverButtons_.find(watched); it != hoverButtons_.end()) {
+    if (event->type() == QEvent::Enter) sizeBar_->HoverTool(it->second);
+    if (event->type() == QEvent::Leave) sizeBar_->HoverTool(std::nullopt);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void SelectionPanels::Refresh() {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QObject>
+#include <map>
+
+#include "editor/editor_events.h"
 
 #include "editor/undo_history.h"
 
@@ -40,6 +43,10 @@ class SelectionPanels : public QObject {
   void TB_EigenschaftenClick();
   void Eigenschaften1Click();
 
+ protected:
+  // The pointer over a tool button highlights the fields that tool uses.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowPanel(bool on);
   void Flash();
@@ -53,6 +60,7 @@ class SelectionPanels : public QObject {
   QAction* toggle_ = nullptr;    // TB_Eigenschaften
   QAction* menuItem_ = nullptr;  // Eigenschaften2
   bool refreshing_ = false;
+  std::map<QObject*, Tool> hoverButtons_;
 };
 
 }  // namespace veltrica

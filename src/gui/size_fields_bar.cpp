@@ -118,20 +118,34 @@ void SizeFieldsBar::LoadValuesFromSelection() {
   Highlight();
 }
 
+void SizeFieldsBar::Paint(SizeField f, bool on) {
+  Field(f)->SetEditBKColor(on ? Qt::red : Qt::black);
+  Field(f)->SetEditTextColor(on ? Qt::white : Qt::yellow);
+}
+
+void SizeFieldsBar::HoverTool(std::optional<Tool> tool) {
+  if (!tool) {
+    Highlight();
+    return;
+  }
+  const bool width = tool == Tool::Track || tool == Tool::Zone || tool == Tool::Circle;
+  Paint(SizeField::TrackWidth, width);
+  Paint(SizeField::PadOuter, tool == Tool::Pad);
+  Paint(SizeField::PadDrill, tool == Tool::Pad);
+  Paint(SizeField::SmdWidth, tool == Tool::Smd);
+  Paint(SizeField::SmdHeight, tool == Tool::Smd);
+}
+
 void SizeFieldsBar::Highlight() {
   // Red fields act on the selection.
-  auto paint = [this](SizeField f, bool on) {
-    Field(f)->SetEditBKColor(on ? Qt::red : Qt::black);
-    Field(f)->SetEditTextColor(on ? Qt::white : Qt::yellow);
-  };
   const bool width = coupling_.ListActsOnSelection(PresetKind::TrackWidth);
   const bool pad = coupling_.ListActsOnSelection(PresetKind::Pad);
   const bool smd = coupling_.ListActsOnSelection(PresetKind::Smd);
-  paint(SizeField::TrackWidth, width);
-  paint(SizeField::PadOuter, pad);
-  paint(SizeField::PadDrill, pad);
-  paint(SizeField::SmdWidth, smd);
-  paint(SizeField::SmdHeight, smd);
+  Paint(SizeField::TrackWidth, width);
+  Paint(SizeField::PadOuter, pad);
+  Paint(SizeField::PadDrill, pad);
+  Paint(SizeField::SmdWidth, smd);
+  Paint(SizeField::SmdHeight, smd);
 }
 
 void SizeFieldsBar::SetMil(bool on) {

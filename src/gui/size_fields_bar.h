@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "app/app_session.h"
 #include "app/texts.h"
@@ -38,6 +39,9 @@ class SizeFieldsBar : public QToolBar {
   void SetMil(bool on);
   // While the user edits a field the program leaves it alone.
   bool Editing() const;
+  // The pointer is over a tool button: its fields turn red; nothing (the
+  // pointer left) shows again which fields act on the selection.
+  void HoverTool(std::optional<Tool> tool);
 
   TDezSpinEdit* Field(SizeField f) const { return fields_.at(static_cast<std::size_t>(f)); }
   QMenu* Menu(PresetKind k) const { return menus_.at(static_cast<std::size_t>(k)); }
@@ -52,6 +56,7 @@ class SizeFieldsBar : public QToolBar {
   void FieldChanged(SizeField f);
   void ShowCurrent(SizeField f);
   void Highlight();
+  void Paint(SizeField f, bool on);
   void FillMenu(PresetKind k);
   void AddPreset(PresetKind k);
   void RemovePreset(PresetKind k);

@@ -30,6 +30,7 @@
 #include "gui/properties_panel.h"
 #include "gui/selection_panels.h"
 #include "gui/size_fields_bar.h"
+#include "gui/tool_panel.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"
@@ -135,6 +136,24 @@ TEST_F(PanelWindowTest, TypedWidthAppliesToTheSelectedTrackWithOneStep) {
   B().Elements[0].Selected = 1;
   w->EditorState().UpdateCommands();
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.45");
+}
+
+TEST_F(PanelWindowTest, FieldsActingOnTheSelectionOrAHoveredToolAreRed) {
+  auto red = [this](SizeField f) { return Field(f)->Box()->styleSheet().contains("#ff0000"); };
+  Select(test::Track(layer::C1, 80, 40, {{0, 0}, {1000, 0}}));
+  EXPECT_TRUE(red(SizeField::TrackWidth));
+  EXPECT_FALSE(red(SizeField::PadOuter));
+  QToolButton* pad = w->Tools()->Button(Tool::Pad);
+  ASSERT_NE(pad, nullptr);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(pad, &enter);
+  EXPECT_TRUE(red(SizeField::PadOuter));
+  EXPECT_TRUE(red(SizeField::PadDrill));
+  EXPECT_FALSE(red(SizeField::TrackWidth));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(pad, &leave);
+  EXPECT_TRUE(red(SizeField::TrackWidth));
+  EXPECT_FALSE(red(SizeField::PadOuter));
 }
 
 TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
