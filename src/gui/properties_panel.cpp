@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -130,6 +131,12 @@ void TEigenschaftenDlg::SetPresetMenus(QMenu* pad, QMenu* smd) {
   smdSize_->setMenu(smd);
 }
 
+void TEigenschaftenDlg::SetShapeMenu(QMenu* shapes, const QIcon& image) {
+  padShape_->setMenu(shapes);
+  padShape_->setIcon(image);
+  padShape_->setEnabled(shapes != nullptr);
+}
+
 void TEigenschaftenDlg::RecordUndo() {
   if (!filling_) editor_.RecordUndo();
 }
@@ -156,11 +163,20 @@ QWidget* TEigenschaftenDlg::BuildPadPage() {
   form->addRow(QString(), Length(page, "SE_LA_Y", kCentre));
   form->addRow("Ø", Length(page, "SE_Aussen", kSize));
   form->addRow("Ø", Length(page, "SE_Innen", kSize));
+  // The shape button opens the pad tool's shape menu once the window gives it one.
+  padShape_ = new QToolButton(page);
+  padShape_->setObjectName("SB_LA_Form");
+  padShape_->setPopupMode(QToolButton::InstantPopup);
+  padShape_->setEnabled(false);
   padSize_ = new QToolButton(page);
   padSize_->setObjectName("SB_LA_Groesse");
   padSize_->setText(QString::fromUtf8("▾"));
   padSize_->setPopupMode(QToolButton::InstantPopup);
-  form->addRow(T(TextId::PanelShape), padSize_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(padShape_);
+  buttons->addWidget(padSize_);
+  buttons->addStretch(1);
+  form->addRow(T(TextId::PanelShape), buttons);
   QCheckBox* via = Check(page, "CB_Via", TextId::PanelThroughPad);
   form->addRow(via);
   QCheckBox* thermal = Check(page, "CB_ThermalPad", TextId::PanelThermalPad);

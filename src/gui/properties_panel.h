@@ -15,6 +15,7 @@
 #include "editor/value_field.h"
 
 class QCheckBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -52,6 +53,8 @@ class TEigenschaftenDlg : public QWidget {
   PanelCallbacks callbacks;
   // The pad and SMD pages' size buttons open these preset menus.
   void SetPresetMenus(QMenu* pad, QMenu* smd);
+  // The pad page's shape button: the pad tool's shape menu and its current image.
+  void SetShapeMenu(QMenu* shapes, const QIcon& image);
 
   // RefreshSelectionStatus: fills the page of the current selection.
   void RefreshSelectionStatus();
@@ -99,6 +102,7 @@ class TEigenschaftenDlg : public QWidget {
   std::map<std::string, TDezSpinEdit*> fields_;
   std::map<std::string, QCheckBox*> checks_;
   std::map<std::string, QRadioButton*> radios_;
+  QToolButton* padShape_ = nullptr;
   QToolButton* padSize_ = nullptr;
   QToolButton* smdSize_ = nullptr;
   QLabel* length_ = nullptr;
