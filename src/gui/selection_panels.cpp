@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -69,6 +70,17 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
   c.openCapacitySettings = [this] { window_.Shell()->OpenOptions(TOptionsDlg::ImaxPage); };
   c.hide = [this] { ShowPanel(false); };
 
+  // Arrow keys of the pad and SMD tools change the current sizes; the window
+  // handles the key after this slot, so the fields follow once it has.
+  connect(window.Surface(), &DrawingSurface::keyPressed, this, [this](QKeyEvent* e, bool*) {
+    const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right ||
+                       e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    if (!arrow) return;
+    QTimer::singleShot(0, this, [this] {
+      const Tool t = window_.EditorState().CurrentTool();
+      if (t == Tool::Pad || t == Tool::Smd) sizeBar_->ToolSizesChanged();
+    });
+  });
   if (ToolPanel* tools = window.Tools())
     for (const Tool t : {Tool::Track, Tool::Zone, Tool::Circle, Tool::Pad, Tool::Smd})
       if (QToolButton* b = tools->Button(t)) {

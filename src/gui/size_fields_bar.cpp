@@ -118,6 +118,13 @@ void SizeFieldsBar::LoadValuesFromSelection() {
   Highlight();
 }
 
+void SizeFieldsBar::ToolSizesChanged() {
+  const ToolParameters& p = coupling_.Parameters();
+  coupling_.Remembered() = {p.trackWidth, 2 * p.padOuterRadius, 2 * p.padDrillRadius, p.smdWidth,
+                            p.smdHeight};
+  for (std::size_t i = 0; i < kFields; ++i) ShowCurrent(static_cast<SizeField>(i));
+}
+
 void SizeFieldsBar::Paint(SizeField f, bool on) {
   Field(f)->SetEditBKColor(on ? Qt::red : Qt::black);
   Field(f)->SetEditTextColor(on ? Qt::white : Qt::yellow);

@@ -42,6 +42,9 @@ class SizeFieldsBar : public QToolBar {
   // The pointer is over a tool button: its fields turn red; nothing (the
   // pointer left) shows again which fields act on the selection.
   void HoverTool(std::optional<Tool> tool);
+  // The tool changed the current sizes itself (arrow keys): the fields show
+  // them and the remembered values follow.
+  void ToolSizesChanged();
 
   TDezSpinEdit* Field(SizeField f) const { return fields_.at(static_cast<std::size_t>(f)); }
   QMenu* Menu(PresetKind k) const { return menus_.at(static_cast<std::size_t>(k)); }

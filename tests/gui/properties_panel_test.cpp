@@ -156,6 +156,17 @@ TEST_F(PanelWindowTest, FieldsActingOnTheSelectionOrAHoveredToolAreRed) {
   EXPECT_FALSE(red(SizeField::PadOuter));
 }
 
+TEST_F(PanelWindowTest, ArrowKeysOfThePadToolShowInTheFieldsAndAreKept) {
+  w->EditorState().SelectTool(Tool::Pad);
+  w->Surface()->setFocus();
+  QTest::keyClick(w->Surface(), Qt::Key_Up);  // outer diameter + 1 unit
+  QApplication::processEvents();
+  EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "1.81");
+  SelectNothing();  // the remembered values followed the keys
+  EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "1.81");
+  EXPECT_DOUBLE_EQ(w->EditorState().Parameters().padOuterRadius, 90.5);
+}
+
 TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
   test::Add(B(), test::Track(layer::C1, 80, 60, {{0, 0}, {1000, 0}}));
   test::Add(B(), test::RoundPad(layer::C1, {500, -500}, 90, 60));
