@@ -107,10 +107,10 @@ bool SelectionPanels::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectionPanels::Refresh() {
-  if (refreshing_) return;
+  // A gesture in progress refreshes once it ends.
+  if (refreshing_ || window_.EditorState().GestureActive()) return;
   refreshing_ = true;
-  if (!window_.EditorState().GestureActive() && !sizeBar_->Editing())
-    sizeBar_->LoadValuesFromSelection();
+  if (!sizeBar_->Editing()) sizeBar_->LoadValuesFromSelection();
   if (!dock_->isHidden()) panel_->RefreshSelectionStatus();
   refreshing_ = false;
 }

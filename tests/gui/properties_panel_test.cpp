@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +216,34 @@ TEST_F(PanelWindowTest, ChoosingAWidthPresetChangesTheSelectionWithOneStep) {
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.50");
   w->close();
   EXPECT_EQ(w->Session().Ini().ReadInteger("L_POPUP", "T1", 0), 50);
+}
+
+TEST_F(PanelWindowTest, ClickingAnElementOnTheViewFillsFieldsAndPanelAndUndoRefills) {
+  ShowPanel();
+  w->resize(900, 700);
+  test::Add(B(), NewPad({1000, -1000}, layer::C2, pad_shape::Round, 40, 100));
+  DrawingSurface* s = w->Surface();
+  s->SetZoom(0.1);
+  s->ScrollTo(0, 0);
+  const IntPoint at = s->View().ToScreen({1000, -1000});
+  auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF p(at.x, at.y);
+    QMouseEvent e(type, p, s->viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
+    QApplication::sendEvent(s->viewport(), &e);
+  };
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(B().Elements[0].Selected, 1);
+  EXPECT_EQ(Panel().Page(), PanelPage::Pad);
+  EXPECT_EQ(PanelField("SE_Aussen")->GetText(), "2.00");
+  EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "2.00");
+  EXPECT_EQ(Field(SizeField::PadDrill)->GetText(), "0.80");
+  Type(PanelField("SE_Aussen"), "3");
+  EXPECT_FLOAT_EQ(B().Elements[0].SizeA, 150);
+  EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "3.00");  // the size fields follow
+  w->TB_UndoClick();
+  EXPECT_FLOAT_EQ(B().Elements[0].SizeA, 100);
+  EXPECT_EQ(Panel().Page(), PanelPage::Board);  // undo leaves nothing selected
 }
 
 TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
