@@ -5,6 +5,11 @@ add_library(veltrica::options ALIAS veltrica_options)
 target_compile_features(veltrica_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
 target_compile_options(veltrica_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12's -O3 inlining (Release) reports std::string concatenation as an
+# overlapping memcpy (GCC bug 105329) and engaged optionals as uninitialised;
+# there those two stay warnings. Every other configuration keeps them errors.
+target_compile_options(veltrica_options INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-error=restrict -Wno-error=maybe-uninitialized>)
 target_include_directories(veltrica_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(VELTRICA_SANITIZE)

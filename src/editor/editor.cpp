@@ -133,18 +133,43 @@ void Editor::ElementsChanged(const ScreenRect& r) {
   host_.InvalidateBoard(r);
 }
 
-void Editor::Record() {
+bool Editor::Record() {
   Board* b = CurrentBoard();
-  if (b != nullptr && undo_.Record(*b)) project_.Modified = true;
+  if (b == nullptr || !undo_.Record(*b)) return false;
+  project_.Modified = true;
+  return true;
+}
+
+bool Editor::RunCommand(const std::function<bool(Board&)>& change) {
+  Board* b = CurrentBoard();
+  if (b == nullptr) return false;
+  EndToolElements();
+  const bool recorded = Record();
+  const std::size_t depth = b->UndoList.size();
+  if (!change(*b)) {
+    if (recorded) DropSnapshotAt(*b, depth);
+    return false;
+  }
+  project_.Modified = true;
+  host_.RepaintBoard();
+  UpdateCommands();
+  return true;
+}
+
+void Editor::DropSnapshotAt(Board& b, std::size_t depth) {
+  if (depth > 0 && b.UndoList.size() == depth) UndoRecorder::DropLast(b);
 }
 
 // ---------------------------------------------------------------- tools
 
 void Editor::SelectTool(Tool tool, bool photoView) {
   if (tool == Tool::Unused) return;
+  // A track or zone being drawn is finished as by a right click.
   CancelGesture();
   tool_ = tool;
   photoView_ = photoView && tool == Tool::Zoom;
+  // Only the Zone tool draws cut-outs; any other tool releases the switch.
+  if (tool != Tool::Zone) cutout_ = false;
   if (Board* b = CurrentBoard()) {
     if (tool == Tool::Connections) {
       for (std::size_t i = 0; i < b->Elements.size(); ++i)
@@ -157,9 +182,13 @@ void Editor::SelectTool(Tool tool, bool photoView) {
   host_.SetCursor(CursorOf(tool));
   host_.ToolChanged(tool, photoView_);
   UpdateCommands();
+  if ((tool == Tool::Text && !StartText()) || (tool == Tool::SpecialForm && !StartSpecialForm()))
+    SelectTool(Tool::Edit);
 }
 
 void Editor::CancelGesture() {
+  FinishDrawing();
+  DiscardPendingText();
   EraseFeedback();
   gestureActive_ = false;
   movingSelection_ = skipFirstMove_ = false;
@@ -307,6 +336,7 @@ void Editor::MoveSelection(double dx, double dy) {
 void Editor::DeleteSelection() {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
+  EndToolElements();
   Record();
   std::vector<bool> remove(b->Elements.size());
   for (std::size_t i = 0; i < remove.size(); ++i) remove[i] = b->Elements[i].Selected != 0;
@@ -316,37 +346,13 @@ void Editor::DeleteSelection() {
 }
 
 bool Editor::RemoveCorner(int element, int node) {
-  Board* b = CurrentBoard();
-  if (b == nullptr || element < 0 || static_cast<std::size_t>(element) >= b->Elements.size())
-    return false;
-  TObjekt& e = b->Elements[element];
-  const std::size_t minimum = e.Is(ElementKind::Track) ? 3 : e.Is(ElementKind::Zone) ? 4 : SIZE_MAX;
-  if (e.Points.size() < minimum || node < 0 || static_cast<std::size_t>(node) >= e.Points.size())
-    return false;
-  Record();
-  ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
-  e.Points.erase(e.Points.begin() + node);
-  UpdateCommands();
-  return true;
+  return RunCommand([&](Board& b) { return veltrica::RemoveCorner(b.Elements, element, node); });
 }
 
+// One undo step: the new track is part of the split.
 bool Editor::SplitTrack(int element, int node) {
-  Board* b = CurrentBoard();
-  if (b == nullptr || element < 0 || static_cast<std::size_t>(element) >= b->Elements.size())
-    return false;
-  const TObjekt& t = b->Elements[element];
-  if (!t.Is(ElementKind::Track) || node <= 0 ||
-      static_cast<std::size_t>(node) + 1 >= t.Points.size())
-    return false;
-  Record();
-  TObjekt second = t;
-  second.Points.erase(second.Points.begin(), second.Points.begin() + node);
-  TObjekt& first = b->Elements[element];
-  first.Points.resize(static_cast<std::size_t>(node) + 1);
-  b->Elements.push_back(std::move(second));
-  ElementsChanged(ElementRepaintRect(host_.View(), b->Elements.back(), b->Record));
-  UpdateCommands();
-  return true;
+  return RunCommand(
+      [&](Board& b) { return veltrica::SplitTrack(b.Elements, element, node, params_.clearance); });
 }
 
 FloatPoint Editor::ClampDelta(FloatPoint d) const {
@@ -379,6 +385,15 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
       case Tool::Zoom:
         host_.ZoomOut(pixel);
         break;
+      case Tool::Track:
+      case Tool::Zone:
+        if (DrawingElement()) {
+          FinishDrawing();
+          ShowToolGhost(mods, pixel);
+        } else {
+          SelectTool(Tool::Edit);
+        }
+        break;
       default:
         SelectTool(Tool::Edit);
         break;
@@ -406,12 +421,15 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
       PlaceBlockPress();
       break;
     default:
+      DrawingPress(mods, pixel);
       break;
   }
 }
 
 void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
   if (CurrentBoard() == nullptr) return;
+  lastPixel_ = pixel;
+  lastMods_ = mods;
   switch (tool_) {
     case Tool::Edit:
       if (mods.leftHeld && gestureActive_)
@@ -430,9 +448,11 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
       PlaceBlockMove(mods, pixel);
       break;
     default:
+      DrawingMove(mods, pixel);
       break;
   }
-  if (mods.leftHeld || tool_ == Tool::PlaceBlock) AutoScroll(pixel);
+  if (mods.leftHeld || tool_ == Tool::PlaceBlock || DrawingElement() || pendingText_ >= 0)
+    AutoScroll(pixel);
 }
 
 void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
@@ -448,6 +468,8 @@ void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
       host_.ZoomIn(pixel);
     else
       host_.ZoomToRect(start, WorldAt(pixel));
+  } else if (tool_ == Tool::Circle) {
+    DrawingRelease(pixel);
   }
   UpdateCommands();
 }
@@ -791,15 +813,16 @@ void Editor::PlaceBlockPress() {
     TObjekt& e = list[i];
     MoveElement(e, d.x, d.y);
     e.Selected = 1;
-    for (std::int32_t& g : e.Groups) g += shift - 1;
+    e.OldGroup = 0;
+    for (std::int32_t& g : e.Groups) g += shift;
   }
   CompactGroupIds(list);
-  // Copies that are not one group yet become one.
+  // Two or more copies that are not one group yet become one.
   const std::int32_t group = OutermostGroup(list[first]);
   bool oneGroup = group != 0;
   for (std::size_t i = first; i < list.size() && oneGroup; ++i)
     oneGroup = OutermostGroup(list[i]) == group;
-  if (!oneGroup) {
+  if (!oneGroup && list.size() - first >= 2) {
     const std::int32_t id = NextGroupId(list);
     for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
   }
@@ -841,6 +864,8 @@ void Editor::AutoScroll(IntPoint pixel) {
 void Editor::ArrowKey(Key key, bool ctrl) {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
+  // The waiting text follows the pointer, not the keys.
+  if (pendingText_ >= 0) return;
   const double step = ctrl ? 1.0 : b->Record.GridStep;
   double dx = 0;
   double dy = 0;
@@ -869,6 +894,7 @@ void Editor::SizeKey(Key key, bool ctrl) {
     if (n < 0 || n > 9998) return;
     v = n;
   }
+  ShowToolGhost(lastMods_, lastPixel_);
 }
 
 bool Editor::ShortCut(const KeyEvent& k) {
@@ -877,18 +903,29 @@ bool Editor::ShortCut(const KeyEvent& k) {
   if (b == nullptr) return false;
   switch (k.key) {
     case Key::Space:
-      return false;
+      if (!DrawingElement()) return false;
+      bendMode_ = (bendMode_ + 1) % kBendModeCount;
+      ShowRubber(feedback_.catchPoint.has_value());
+      return true;
     case Key::Left:
     case Key::Right:
     case Key::Up:
     case Key::Down:
-      if (tool_ == Tool::Pad || tool_ == Tool::Smd)
+      if (tool_ == Tool::Pad || tool_ == Tool::Smd) {
         SizeKey(k.key, k.mods.ctrl);
-      else if (tool_ != Tool::Track)
+      } else if (tool_ == Tool::Track && DrawingElement()) {
+        const int step = k.mods.ctrl ? 10 : 1;
+        ChangeDrawnWidth(k.key == Key::Left || k.key == Key::Down ? -step : step);
+      } else {
         ArrowKey(k.key, k.mods.ctrl);
+      }
       return true;
     case Key::Delete:
-      DeleteSelection();
+      // While drawing nothing is selected: Del takes back the last vertex.
+      if (DrawingElement())
+        RemoveLastVertex();
+      else
+        DeleteSelection();
       return true;
     case Key::F1:
     case Key::F2:
@@ -909,7 +946,7 @@ bool Editor::ShortCut(const KeyEvent& k) {
       return true;
     }
     case Key::F12:
-      host_.ToggleThroughPad();
+      if (ThroughPadAllowed()) ToggleThroughPad();
       return true;
     default:
       break;
@@ -932,7 +969,8 @@ bool Editor::ShortCut(const KeyEvent& k) {
 
 void Editor::KeyDown(const KeyEvent& k) {
   if (k.key != Key::Space || k.autoRepeat || !k.viewFocused || k.mods.leftHeld) return;
-  if (spaceZoomActive_ || tool_ == Tool::Zoom || tool_ == Tool::Text || tool_ == Tool::SpecialForm)
+  if (spaceZoomActive_ || tool_ == Tool::Zoom || tool_ == Tool::Text ||
+      tool_ == Tool::SpecialForm || DrawingElement())
     return;
   savedTool_ = tool_;
   ElementList block = std::move(block_);
@@ -960,6 +998,11 @@ void Editor::KeyUp(const KeyEvent& k) {
 void Editor::Undo() {
   Board* b = CurrentBoard();
   if (b == nullptr || DrawingElement()) return;
+  // The text waiting to be placed is the newest step: it goes alone.
+  if (pendingText_ >= 0) {
+    SelectTool(Tool::Edit);
+    return;
+  }
   // A gesture holds indices into the list that undo replaces.
   CancelGesture();
   if (!UndoRecorder::Undo(*b)) return;

@@ -4,13 +4,16 @@
 // snapshots before every change) and asks its host to repaint.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/creation.h"
 #include "editor/editor_events.h"
 #include "editor/editor_host.h"
 #include "editor/feedback.h"
+#include "editor/selection_commands.h"
 #include "editor/undo_history.h"
 #include "model/project.h"
 
@@ -20,6 +23,7 @@ struct EditorOptions {
   bool ctrlCatches = true;   // StrgZumFangen
   bool virtualNodes = true;  // VirtuelleKnoten
   std::string hotkeys = "ZLPSRFNTCAXMVO";
+  bool autoMirror = true;  // AutoSpiegeln: texts on the bottom side start mirrored
 };
 
 // The values new elements are made with.
@@ -31,6 +35,8 @@ struct ToolParameters {
   std::int32_t smdWidth = 90;
   std::int32_t smdHeight = 180;
   std::int32_t clearance = kDefaultClearance;
+  double rotationAngle = 45.0;      // degrees, clockwise
+  double userRotationAngle = 22.5;  // the free angle of the angle menu
 };
 
 // Pixels from the visible edge at which dragging scrolls the view.
@@ -87,6 +93,49 @@ class Editor {
   // Records one snapshot and moves every selected element.
   void MoveSelection(double dx, double dy);
 
+  // --- the drawing tools' switches ---
+  bool ThroughPad() const { return throughPad_; }
+  // "Through pad" may be switched: nothing selected, or a selected pad on copper.
+  bool ThroughPadAllowed() const;
+  // Toggles the switch and applies it to the selected pads (one undo step).
+  void ToggleThroughPad();
+  // The shape of new pads, applied to the selected pads too.
+  void SetPadShape(std::uint8_t shape);
+  // Zones drawn while it is down are cut-out areas of the ground plane.
+  void SetCutout(bool on) { cutout_ = on; }
+  bool Cutout() const { return cutout_; }
+  int BendMode() const { return bendMode_; }
+  // The values the text and special-form dialogs start from and keep.
+  TextParameters& TextValues() { return textValues_; }
+  SpecialFormParameters& SpecialFormValues() { return specialValues_; }
+
+  // --- clipboard: an element list of its own, shared by every board ---
+  void Copy();
+  void Cut();
+  void Paste();
+  void Duplicate();
+  const ElementList& Clipboard() const { return clipboard_; }
+
+  // --- commands on the selection, each one undo step ---
+  void Rotate();
+  void Mirror(bool horizontal);
+  void BuildGroup();
+  void SplitGroup();
+  void Align(Alignment how);
+  void AdjustToGrid();
+  void ChangeBoardSide();
+  void SetLayer(std::uint8_t layer);
+  void DeleteOutsideBoard();
+  void NameSelection(const std::string& name);
+  std::string FirstSelectedName() const {
+    const Board* b = project_.CurrentBoard();
+    return b == nullptr ? std::string{} : veltrica::FirstSelectedName(b->Elements);
+  }
+  void ResetSolderMask();
+  bool AddCorner(int element, int node);
+  bool AdjustCornerToGrid(int element, int node);
+  bool AdjustAllCornersToGrid(int element);
+
   void Undo();
   void Redo();
   // Ends a gesture in progress without applying it.
@@ -101,7 +150,11 @@ class Editor {
   const CommandState& Commands() const { return commands_; }
 
   // Whether a track or zone is being drawn (undo waits for it).
-  bool DrawingElement() const { return false; }
+  bool DrawingElement() const { return drawIndex_ >= 0; }
+  // The index of the track or zone being drawn, or -1.
+  int DrawnElement() const { return drawIndex_; }
+  // The text waiting to be placed by the Text tool, or -1.
+  int PendingText() const { return pendingText_; }
 
  private:
   Board* CurrentBoard() { return project_.CurrentBoard(); }
@@ -111,7 +164,46 @@ class Editor {
   void SetFeedback(EditorFeedback f);
   void EraseFeedback();
   void ElementsChanged(const ScreenRect& r);
-  void Record();
+  bool Record();
+  // The selection, deep-copied, becomes the clipboard; false when nothing
+  // is selected.
+  bool FillClipboard();
+  // Records, runs the change and repaints; the snapshot is dropped again
+  // when the change did nothing.
+  bool RunCommand(const std::function<bool(Board&)>& change);
+  // RunCommand for a change of the selection: nothing without one.
+  bool RunOnSelection(const std::function<void(Board&)>& change);
+  // The newest snapshot, when it is still the one taken at `depth`.
+  void DropSnapshotAt(Board& b, std::size_t depth);
+
+  // Drawing tools (editor_drawing.cpp).
+  FloatPoint ToolPoint(Modifiers mods, IntPoint pixel, bool catching, int exclude,
+                       bool& caught) const;
+  void DrawingPress(Modifiers mods, IntPoint pixel);
+  void DrawingMove(Modifiers mods, IntPoint pixel);
+  void DrawingRelease(IntPoint pixel);
+  void TrackOrZonePress(Modifiers mods, IntPoint pixel);
+  void TrackOrZoneMove(Modifiers mods, IntPoint pixel);
+  void ShowRubber(bool caught);
+  // Ends the track or zone being drawn: it stays with enough vertices, else
+  // it goes with its snapshot.
+  void FinishDrawing();
+  void RemoveLastVertex();
+  void ChangeDrawnWidth(int delta);
+  void ShowToolGhost(Modifiers mods, IntPoint pixel);
+  ElementList ToolGhostAt(FloatPoint p) const;
+  bool StartText();
+  bool CreatePendingText();
+  void MovePendingText(Modifiers mods, IntPoint pixel);
+  void PlacePendingText(Modifiers mods, IntPoint pixel);
+  void DiscardPendingText();
+  bool StartSpecialForm();
+  void PlaceSpecialForm(Modifiers mods, IntPoint pixel);
+  // The board among the project's boards, or nullptr when it has gone.
+  Board* LiveBoard(Board* b);
+  // The unfinished track or zone is finished and the waiting text dropped, so
+  // that a command that changes the list leaves no stale index behind.
+  void EndToolElements();
   IntRect SelectionBox() const;
   FloatPoint ClampDelta(FloatPoint delta) const;
   ScreenRect SelectionRepaintRect() const;
@@ -166,6 +258,24 @@ class Editor {
   bool clipboardFilled_ = false;
   EditorFeedback feedback_;
   ScreenRect feedbackRect_;
+
+  // Drawing tools.
+  int bendMode_ = 0;
+  int drawIndex_ = -1;          // the track or zone being drawn
+  Board* drawBoard_ = nullptr;  // ... on this board
+  std::size_t drawUndoDepth_ = 0;
+  bool throughPad_ = false;
+  bool cutout_ = false;
+  TextParameters textValues_;
+  int runningNumber_ = 0;
+  int pendingText_ = -1;
+  Board* pendingBoard_ = nullptr;
+  std::size_t pendingUndoDepth_ = 0;
+  SpecialFormParameters specialValues_;
+  ElementList clipboard_;
+  int clipboardLayer_ = 0;  // the active layer at the last copy
+  IntPoint lastPixel_;      // of the last mouse move, for redrawing ghosts
+  Modifiers lastMods_;
 };
 
 }  // namespace veltrica

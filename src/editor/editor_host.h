@@ -3,9 +3,13 @@
 // default that does nothing, so tests implement only what they watch.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "editor/creation.h"
+
 #include "editor/editor_events.h"
+#include "model/board.h"
 #include "view/repaint_rects.h"
 #include "view/view_transform.h"
 
@@ -44,8 +48,17 @@ class EditorHost {
   virtual void SetHelpLine(const std::string&) {}
   // Text elements are edited in their dialog (double click).
   virtual bool EditText(int /*element*/) { return false; }
-  // Keys that change the tool panel: the through-pad switch (F12).
-  virtual void ToggleThroughPad() {}
+  // The through-pad switch or the pad shape changed (menu check, button image).
+  virtual void PadToolChanged(bool /*throughPad*/, std::uint8_t /*shape*/) {}
+  // The text and special-form dialogs, started from the values given; no
+  // value when cancelled.
+  virtual std::optional<TextParameters> AskText(const TextParameters&) { return std::nullopt; }
+  virtual std::optional<SpecialFormParameters> AskSpecialForm(const SpecialFormParameters&) {
+    return std::nullopt;
+  }
+  virtual void ShowWarning(const std::string& /*caption*/, const std::string& /*text*/) {}
+  // Copy: a picture of the board's selected elements for the system clipboard.
+  virtual void CopyPicture(const Board&) {}
 };
 
 }  // namespace veltrica

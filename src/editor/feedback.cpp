@@ -45,7 +45,29 @@ void DrawMarker(Canvas& canvas, FloatPoint p, double half) {
       std::array<CanvasPoint, 5>{a, CanvasPoint{b.x, a.y}, b, CanvasPoint{a.x, b.y}, a});
 }
 
+IntRect PolylineBox(const std::vector<FloatPoint>& points, double half) {
+  IntRect r = IntRect::Empty();
+  for (const FloatPoint p : points) r = r.United(PointBox(p, half));
+  return r;
+}
+
+// The figures of the drawing tools' pens: at least a few pixels wide.
+double PenWidth(std::int32_t width, double unitsPerPixel, double minimumPixels) {
+  return std::max(static_cast<double>(width), minimumPixels * unitsPerPixel);
+}
+
+bool SameShape(const TObjekt& a, const TObjekt& b) {
+  return a.Kind == b.Kind && a.X == b.X && a.Y == b.Y && a.SizeA == b.SizeA && a.SizeB == b.SizeB &&
+         a.Width == b.Width && a.Angle == b.Angle && a.Shape == b.Shape && a.Layer == b.Layer &&
+         a.Points == b.Points && a.Strokes.size() == b.Strokes.size();
+}
+
 }  // namespace
+
+bool operator==(const ToolGhost& a, const ToolGhost& b) {
+  return std::equal(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
+                    SameShape);
+}
 
 double CatchMarkerHalfSize(double zoom) {
   return zoom < 0.05 ? 5 / zoom : 100;
@@ -81,6 +103,12 @@ ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const Ele
   for (const FloatPoint p : f.catchMarkers)
     world = world.United(PointBox({p.x + f.delta.x, p.y + f.delta.y}, half));
   if (f.catchPoint) world = world.United(PointBox(*f.catchPoint, half));
+  const double pixel = 1 / std::max(view.Zoom(), 1e-9);
+  if (f.rubber) world = world.United(PolylineBox(f.rubber->points, f.rubber->width / 2.0 + pixel));
+  if (f.penTip) world = world.United(PointBox(*f.penTip, PenWidth(f.penWidth, pixel, 5) / 2 + 1));
+  if (f.toolGhost)
+    for (const TObjekt& e : f.toolGhost->elements)
+      world = world.United(BoundingRect(e, board.Record));
   return WorldRectOnScreen(view, world).Grown(kMargin);
 }
 
@@ -107,6 +135,28 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
       for (std::size_t i = 0; i < moving.size(); ++i) moving[i] = board.Elements[i].Selected != 0;
       DrawGhostConnections(canvas, board.Elements, moving, f.delta.x, f.delta.y);
     }
+  }
+
+  if (f.toolGhost) {
+    RenderOptions ghost = options;
+    ghost.ghost = true;
+    ghost.photo.on = false;
+    const PaintContext ctx = MakePaintContext(canvas, board.Record, ghost);
+    for (const TObjekt& e : f.toolGhost->elements) DrawElement(canvas, e, ctx);
+  }
+
+  if (f.rubber && f.rubber->points.size() > 1) {
+    canvas.SetPen({fixed_colour::Black, PenWidth(f.rubber->width, pixel, 1), PenStyle::Solid,
+                   PenMode::NotXor});
+    std::vector<CanvasPoint> line;
+    for (const FloatPoint p : f.rubber->points) line.push_back(ToCanvas(p));
+    canvas.Polyline(line);
+  }
+
+  if (f.penTip) {
+    canvas.SetPen(
+        {fixed_colour::Black, PenWidth(f.penWidth, pixel, 5), PenStyle::Solid, PenMode::NotXor});
+    Line(canvas, ToCanvas(*f.penTip), ToCanvas(*f.penTip));
   }
 
   if (f.node) {

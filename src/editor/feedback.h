@@ -25,6 +25,21 @@ struct NodeRubber {
   friend bool operator==(const NodeRubber&, const NodeRubber&) = default;
 };
 
+// The rubber band of a track or zone being drawn: the polyline from the last
+// fixed vertex through the bend point to the pointer.
+struct DrawRubber {
+  std::vector<FloatPoint> points;
+  std::int32_t width = 0;
+  friend bool operator==(const DrawRubber&, const DrawRubber&) = default;
+};
+
+// Elements a drawing tool shows before it creates them (pad, SMD pad,
+// circle, polygon and spiral ghosts), drawn where they lie.
+struct ToolGhost {
+  ElementList elements;
+  friend bool operator==(const ToolGhost& a, const ToolGhost& b);
+};
+
 struct EditorFeedback {
   // World corners of the selection (or zoom) frame.
   std::optional<std::array<FloatPoint, 2>> frame;
@@ -40,9 +55,15 @@ struct EditorFeedback {
   // single caught point of a drawing tool.
   std::vector<FloatPoint> catchMarkers;
   std::optional<FloatPoint> catchPoint;
+  std::optional<DrawRubber> rubber;
+  // The pen-tip dot of the drawing tools: a point in the pen's width.
+  std::optional<FloatPoint> penTip;
+  std::int32_t penWidth = 0;
+  std::optional<ToolGhost> toolGhost;
 
   bool Empty() const {
-    return !frame && !ghost && !node && !arcCircle && catchMarkers.empty() && !catchPoint;
+    return !frame && !ghost && !node && !arcCircle && catchMarkers.empty() && !catchPoint &&
+           !rubber && !penTip && !toolGhost;
   }
   friend bool operator==(const EditorFeedback&, const EditorFeedback&) = default;
 };

@@ -30,9 +30,12 @@
 #include "gui/plane_actions.h"
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
+#include "gui/selection_menus.h"
 #include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
+#include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
+#include "gui/text_dialog.h"
 #include "gui/tool_panel.h"
 #include "gui/window_editor_host.h"
 #include "model/text_encoding.h"
@@ -260,6 +263,7 @@ void TForm1::BuildMenus() {
   selectAllAction_ = add(
       edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
       QKeySequence(Qt::CTRL | Qt::Key_A));
+  selectionMenus_->AddEditEntries(edit);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
@@ -275,6 +279,9 @@ void TForm1::BuildMenus() {
           &TForm1::Platineeinsnachlinks1Click)};
   board->addSeparator();
   add(board, TextId::MenuBoardImport, "Platinennachladen1", &TForm1::Platinennachladen1Click);
+
+  selectionMenus_->AddFunctionsMenu(menuBar());
+  addToolBar(Qt::TopToolBarArea, selectionMenus_->BuildToolBar(this));
 
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
@@ -694,6 +701,7 @@ void TForm1::Platinennachladen1Click() {
 void TForm1::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
+  editor_->CancelGesture();
   boards_->SelectBoard(index);
   RefreshCaption();
 }
@@ -795,13 +803,45 @@ void TForm1::BuildEditor() {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
   };
+  c.askText = [this](const TextParameters& p) { return textDlg_->Ask(p); };
+  c.askSpecialForm = [this](const SpecialFormParameters& p) { return specialFormDlg_->Ask(p); };
+  c.warning = [this](const std::string& caption, const std::string& text) {
+    (options_.messages ? *options_.messages : qtMessages_)
+        .Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  };
+  // The picture of the copied elements: metafile and pixels.
+  c.copyPicture = [this](const Board&) { printExport_->CopyPictureToClipboard(true); };
+  c.padToolChanged = [this](bool through, std::uint8_t shape) {
+    selectionMenus_->ShowPadTool(through, shape);
+  };
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
   const auto& o = session_->Settings().Optionen;
-  editor_ = std::make_unique<Editor>(session_->CurrentProject(), undo_, *editorHost_,
-                                     EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys});
+  editor_ = std::make_unique<Editor>(
+      session_->CurrentProject(), undo_, *editorHost_,
+      EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys, o.AutoSpiegeln});
+  // The settings keep diameters; the tools work with radii.
+  const auto& sizes = session_->Settings().Settings;
+  ToolParameters& p = editor_->Parameters();
+  p.trackWidth = sizes.Track;
+  p.padOuterRadius = sizes.Circle1 / 2.0;
+  p.padDrillRadius = sizes.Circle2 / 2.0;
+  p.smdWidth = sizes.SMDX;
+  p.smdHeight = sizes.SMDY;
+  p.rotationAngle = o.RotWinkel / 10.0;
+  p.userRotationAngle = o.UserRotWinkel / 10.0;
+  textDlg_ = new TLinienText_Dlg(this);
+  specialFormDlg_ = new TVielEckDlg(this);
+  selectionMenus_ = new SelectionMenus(
+      *editor_, options_.messages ? *options_.messages : qtMessages_,
+      [this] {
+        const Board* b = session_->CurrentProject().CurrentBoard();
+        return b != nullptr && b->Record.InnerLayers != 0;
+      },
+      this);
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);
+  selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
   toolPanel_->TransparentButton()->setChecked(o.Transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,
           [this](Tool t, bool photo) { editor_->SelectTool(t, photo); });
@@ -818,6 +858,7 @@ void TForm1::BuildEditor() {
 
 void TForm1::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();
@@ -840,6 +881,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   selectAllAction_->setEnabled(s.hasElements);
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
+  selectionMenus_->Apply(s);
   if (panels_) panels_->Refresh();
 }
 
@@ -851,6 +893,8 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
   byName->setEnabled(!r.selectName.empty());
   const std::string name = r.selectName;
   connect(byName, &QAction::triggered, this, [this, name] { editor_->SelectByName(name); });
+  menu.addSeparator();
+  selectionMenus_->AddContextEntries(menu);
   menu.addSeparator();
   QMenu* origin = menu.addMenu(T(TextId::MenuSetOrigin));
   const FloatPoint at = r.world;
@@ -878,13 +922,7 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
 void TForm1::ShowNodeMenu(const NodeMenuRequest& r) {
   QMenu menu(this);
   menu.setObjectName("KnotenPopup");
-  QAction* remove = menu.addAction(T(TextId::NodeRemoveCorner));
-  remove->setEnabled(r.removeCorner);
-  connect(remove, &QAction::triggered, this,
-          [this, r] { editor_->RemoveCorner(r.element, r.node); });
-  QAction* split = menu.addAction(T(TextId::NodeSplitTrack));
-  split->setEnabled(r.splitTrack);
-  connect(split, &QAction::triggered, this, [this, r] { editor_->SplitTrack(r.element, r.node); });
+  selectionMenus_->AddNodeEntries(menu, r);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
@@ -936,18 +974,22 @@ void TForm1::Platinelschen1Click() {
 }
 
 void TForm1::Platinenachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToEnd();
 }
 
 void TForm1::Platinenachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentToFront();
 }
 
 void TForm1::Platineeinsnachrechts1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentRight();
 }
 
 void TForm1::Platineeinsnachlinks1Click() {
+  editor_->CancelGesture();
   boards_->MoveCurrentLeft();
 }
 
@@ -977,6 +1019,9 @@ void TForm1::FormClose() {
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
   panels_->WriteBack();
+  auto& o = session_->Settings().Optionen;
+  o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
+  o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }

@@ -35,6 +35,7 @@ class WindowEditorHost;
 class PrintExportCommands;
 class OverviewWidget;
 class ShellCommands;
+class SelectionMenus;
 struct OptionsApplied;
 class RulerWidget;
 class SelectionPanels;
@@ -70,6 +71,7 @@ class TForm1 : public QMainWindow {
   QLabel* YPosLabel() const { return yPos_; }
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
+  SelectionMenus* Selection() const { return selectionMenus_; }
   // What the print window and the picture export draw with and report through.
   const RenderOptions& ViewOptions() const { return render_; }
   const TemplateImages& Templates() const { return templates_; }
@@ -176,6 +178,9 @@ class TForm1 : public QMainWindow {
   class TVorlageDlg* vorlageDlg_ = nullptr;
   class TRasterDlg* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
+  SelectionMenus* selectionMenus_ = nullptr;
+  class TLinienText_Dlg* textDlg_ = nullptr;
+  class TVielEckDlg* specialFormDlg_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
   QMenu* gridMenu_ = nullptr;

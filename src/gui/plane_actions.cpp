@@ -7,9 +7,11 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/texts.h"
 #include "editor/connection_commands.h"
+#include "editor/editor.h"
 #include "editor/ground_plane_commands.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
@@ -58,6 +60,14 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   SE_FreistanzOffset->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
   SE_FreistanzOffset->installEventFilter(this);
   row->addWidget(SE_FreistanzOffset);
+  SB_Sperrflaeche = new QToolButton(panel_);
+  SB_Sperrflaeche->setObjectName("SB_Sperrflaeche");
+  SB_Sperrflaeche->setText(T(TextId::CutoutHint).section('|', 0, 0));
+  SB_Sperrflaeche->setToolTip(T(TextId::CutoutHint).section('|', -1));
+  SB_Sperrflaeche->setCheckable(true);
+  SB_Sperrflaeche->setAutoRaise(true);
+  connect(SB_Sperrflaeche, &QToolButton::toggled, this, &PlaneActions::SB_SperrflaecheClick);
+  row->addWidget(SB_Sperrflaeche);
   window.statusBar()->addWidget(panel_);
   connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
     if (clearance_.Changed(window_.Session().CurrentProject(), mm) > 0)
@@ -83,7 +93,19 @@ void PlaneActions::Refresh() {
   autoMasse_->setChecked(b && GroundPlaneButtonDown(b->Record));
   // The entry is offered while the plane of the active layer is on.
   SE_FreistanzOffset->setVisible(autoMasse_->isChecked());
+  SB_Sperrflaeche->setVisible(autoMasse_->isChecked());
   panel_->setMinimumWidth(autoMasse_->isChecked() ? 90 : 43);
+}
+
+void PlaneActions::ShowCutout(bool down) {
+  const QSignalBlocker block(SB_Sperrflaeche);
+  SB_Sperrflaeche->setChecked(down);
+}
+
+void PlaneActions::SB_SperrflaecheClick(bool down) {
+  Editor& editor = window_.EditorState();
+  editor.SetCutout(down);
+  if (down) editor.SelectTool(Tool::Zone);
 }
 
 void PlaneActions::SB_AutoMasseClick(bool down) {

@@ -1,6 +1,6 @@
-// The ground-plane switch (menu item M_AutoMasse, tool button SB_AutoMasse)
-// and "Remove connections (rubberbands)" (menu item Luftlinienentfernen1,
-// tool button TB_ClearConnections) of the main window.
+// The ground-plane switch (menu item M_AutoMasse, tool button SB_AutoMasse),
+// its clearance entry and cut-out button, and "Remove connections (rubberbands)" (menu item
+// Luftlinienentfernen1, tool button TB_ClearConnections) of the main window.
 #pragma once
 
 #include <QObject>
@@ -11,6 +11,7 @@
 class QAction;
 class QDoubleSpinBox;
 class QMenu;
+class QToolButton;
 class QWidget;
 
 namespace veltrica {
@@ -25,6 +26,8 @@ class PlaneActions : public QObject {
 
   // The button shows the active layer's switch and works only on copper layers.
   void Refresh();
+  // The cut-out button follows the editor's switch (tools other than Zone release it).
+  void ShowCutout(bool down);
 
   QAction* GroundPlaneButton() const { return autoMasse_; }
   // The clearance for new elements (the status-bar entry).
@@ -39,6 +42,8 @@ class PlaneActions : public QObject {
   void SB_AutoMasseClick(bool down);
   void M_AutoMasseClick();
   void TB_ClearConnectionsClick();
+  // Down: the Zone tool draws cut-out areas of the ground plane.
+  void SB_SperrflaecheClick(bool down);
 
  private:
   TForm1& window_;
@@ -47,6 +52,7 @@ class PlaneActions : public QObject {
   QAction* autoMasse_ = nullptr;
   QWidget* panel_ = nullptr;  // holds the clearance entry while the plane is on
   QDoubleSpinBox* SE_FreistanzOffset = nullptr;
+  QToolButton* SB_Sperrflaeche = nullptr;
   ClearanceEntry clearance_;
 };
 

@@ -20,6 +20,11 @@ struct WindowEditorCallbacks {
   std::function<void(int, int)> arcAngles;
   std::function<void(const std::string&)> helpLine;
   std::function<void()> viewZoomed;  // before a zoom of the Zoom tool
+  std::function<std::optional<TextParameters>(const TextParameters&)> askText;
+  std::function<std::optional<SpecialFormParameters>(const SpecialFormParameters&)> askSpecialForm;
+  std::function<void(const std::string&, const std::string&)> warning;
+  std::function<void(const Board&)> copyPicture;
+  std::function<void(bool, std::uint8_t)> padToolChanged;
 };
 
 class WindowEditorHost : public EditorHost {
@@ -48,6 +53,19 @@ class WindowEditorHost : public EditorHost {
   void ShowMoveDelta(FloatPoint d) override { Call(callbacks_.moveDelta, d); }
   void ShowArcAngles(int a, int b) override { Call(callbacks_.arcAngles, a, b); }
   void SetHelpLine(const std::string& s) override { Call(callbacks_.helpLine, s); }
+  std::optional<TextParameters> AskText(const TextParameters& p) override {
+    return callbacks_.askText ? callbacks_.askText(p) : std::nullopt;
+  }
+  std::optional<SpecialFormParameters> AskSpecialForm(const SpecialFormParameters& p) override {
+    return callbacks_.askSpecialForm ? callbacks_.askSpecialForm(p) : std::nullopt;
+  }
+  void ShowWarning(const std::string& caption, const std::string& text) override {
+    Call(callbacks_.warning, caption, text);
+  }
+  void CopyPicture(const Board& b) override { Call(callbacks_.copyPicture, b); }
+  void PadToolChanged(bool through, std::uint8_t shape) override {
+    Call(callbacks_.padToolChanged, through, shape);
+  }
 
  private:
   template <typename F, typename... A>

@@ -81,6 +81,40 @@ TEST_F(EditorWindowTest, DraggingAPadMovesItAndCtrlZTakesItBack) {
   EXPECT_TRUE(w->findChild<QAction*>("Redo1")->isEnabled());
 }
 
+TEST_F(EditorWindowTest, ATrackDrawnWithTheMouseAndATabSwitchMidwayLeavesNoHalfTrack) {
+  Project& project = w->Session().CurrentProject();
+  Board& b = *project.CurrentBoard();
+  b.Record.GridStep = 100;
+  DrawingSurface* s = w->Surface();
+  s->SetZoom(0.1);
+  s->ScrollTo(0, 0);
+  QWidget* vp = s->viewport();
+  const auto pixel = [&](FloatPoint world) {
+    const IntPoint at = s->View().ToScreen(world);
+    return QPoint(at.x, at.y);
+  };
+  const auto click = [&](QPoint p, Qt::MouseButton button) {
+    Mouse(vp, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    Mouse(vp, QEvent::MouseButtonPress, p, button, button);
+    Mouse(vp, QEvent::MouseButtonRelease, p, button, Qt::NoButton);
+  };
+  w->Tools()->Button(Tool::Track)->click();
+  click(pixel({1000, -1000}), Qt::LeftButton);
+  click(pixel({2000, -1000}), Qt::LeftButton);
+  click(pixel({2000, -1000}), Qt::RightButton);
+  ASSERT_EQ(b.Elements.size(), 1u);
+  EXPECT_EQ(b.Elements[0].Points, (std::vector<FloatPoint>{{1000, -1000}, {2000, -1000}}));
+  EXPECT_EQ(w->EditorState().CurrentTool(), Tool::Track);
+
+  // One vertex on the board, then another tab: the unfinished track goes.
+  click(pixel({1000, -2000}), Qt::LeftButton);
+  ASSERT_TRUE(w->EditorState().DrawingElement());
+  Trigger("NeuePlatine1");
+  w->TabSet()->setCurrentIndex(0);
+  EXPECT_FALSE(w->EditorState().DrawingElement());
+  EXPECT_EQ(project.Boards[0].Elements.size(), 1u);
+}
+
 TEST_F(EditorWindowTest, BoardMenuAddsMovesAndDeletesTabs) {
   QAction* remove = w->findChild<QAction*>("Platinelschen1");
   ASSERT_NE(remove, nullptr);

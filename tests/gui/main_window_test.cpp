@@ -222,6 +222,24 @@ TEST_F(MainWindowTest, GroundPlaneButtonMenuAndRemoveConnections) {
   w->close();
 }
 
+TEST_F(MainWindowTest, CutoutButtonDrawsCutoutZonesUntilAnotherToolIsChosen) {
+  auto w = Open({});
+  auto* cutout = w->findChild<QToolButton*>("SB_Sperrflaeche");
+  ASSERT_TRUE(cutout);
+  EXPECT_TRUE(cutout->isHidden());  // offered only while the plane is on
+  w->findChild<QAction*>("SB_AutoMasse")->trigger();
+  EXPECT_FALSE(cutout->isHidden());
+  cutout->click();
+  Editor& editor = w->EditorState();
+  EXPECT_EQ(editor.CurrentTool(), Tool::Zone);
+  EXPECT_TRUE(editor.Cutout());
+  editor.SelectTool(Tool::Track);
+  EXPECT_FALSE(editor.Cutout());
+  EXPECT_FALSE(cutout->isChecked());
+  w->Session().CurrentProject().Modified = false;
+  w->close();
+}
+
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
   EXPECT_EQ(ToQtNameFilters("Layout files (*.vel)|*.VEL|All files (*.*)|*.*").toStdString(),
             "Layout files (*.vel *.VEL);;All files (*)");

@@ -1,0 +1,113 @@
+// The Editor's commands on the selection and the clipboard: each changes the
+// current board in one undo step and repaints it.
+#include "editor/editor.h"
+#include "model/element_list.h"
+
+namespace veltrica {
+
+// ---------------------------------------------------------------- clipboard
+
+bool Editor::FillClipboard() {
+  const Board* b = project_.CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return false;
+  clipboardLayer_ = b->Record.ActiveLayer;
+  std::vector<bool> copy(b->Elements.size());
+  for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
+  clipboard_.clear();
+  DeepCopy(b->Elements, copy, clipboard_);
+  for (TObjekt& e : clipboard_) e.Selected = 0;
+  clipboardFilled_ = true;
+  return true;
+}
+
+void Editor::Copy() {
+  if (!FillClipboard()) return;
+  host_.CopyPicture(*CurrentBoard());
+  UpdateCommands();
+}
+
+void Editor::Cut() {
+  Board* b = CurrentBoard();
+  if (b == nullptr || !AnySelected(b->Elements)) return;
+  Copy();
+  DeleteSelection();
+}
+
+void Editor::Paste() {
+  if (clipboard_.empty() || CurrentBoard() == nullptr) return;
+  DeselectAll();
+  PlaceBlock(clipboard_);
+}
+
+void Editor::Duplicate() {
+  if (FillClipboard()) Paste();
+}
+
+// ---------------------------------------------------------------- selection
+
+bool Editor::RunOnSelection(const std::function<void(Board&)>& change) {
+  return RunCommand([&](Board& b) {
+    if (!AnySelected(b.Elements)) return false;
+    change(b);
+    return true;
+  });
+}
+
+void Editor::Rotate() {
+  RunOnSelection([&](Board& b) { RotateSelection(b, params_.rotationAngle); });
+}
+
+void Editor::Mirror(bool horizontal) {
+  RunOnSelection([&](Board& b) { MirrorSelection(b, horizontal); });
+}
+
+void Editor::BuildGroup() {
+  RunCommand([](Board& b) { return veltrica::BuildGroup(b.Elements); });
+}
+
+void Editor::SplitGroup() {
+  RunCommand([](Board& b) { return veltrica::SplitGroup(b.Elements); });
+}
+
+void Editor::Align(Alignment how) {
+  RunOnSelection([&](Board& b) { AlignSelection(b, how); });
+}
+
+void Editor::AdjustToGrid() {
+  RunOnSelection([](Board& b) { AdjustSelectionToGrid(b); });
+}
+
+void Editor::ChangeBoardSide() {
+  RunOnSelection([](Board& b) { veltrica::ChangeBoardSide(b.Elements); });
+}
+
+void Editor::SetLayer(std::uint8_t l) {
+  if (!layer::IsValid(l)) return;
+  RunOnSelection([&](Board& b) { SetSelectionLayer(b.Elements, l); });
+}
+
+void Editor::DeleteOutsideBoard() {
+  RunCommand([](Board& b) { return veltrica::DeleteOutsideBoard(b) > 0; });
+}
+
+void Editor::NameSelection(const std::string& name) {
+  RunCommand([&](Board& b) { return veltrica::NameSelection(b.Elements, name); });
+}
+
+void Editor::ResetSolderMask() {
+  RunCommand([](Board& b) { return veltrica::ResetSolderMask(b.Elements); });
+}
+
+bool Editor::AddCorner(int element, int node) {
+  return RunCommand([&](Board& b) { return veltrica::AddCorner(b, element, node); });
+}
+
+bool Editor::AdjustCornerToGrid(int element, int node) {
+  return RunCommand([&](Board& b) { return veltrica::AdjustCornerToGrid(b, element, node); });
+}
+
+bool Editor::AdjustAllCornersToGrid(int element) {
+  return RunCommand([&](Board& b) { return veltrica::AdjustAllCornersToGrid(b, element); });
+}
+
+}  // namespace veltrica
