@@ -418,7 +418,7 @@ bool TEigenschaftenDlg::CutoutEnabled(const TObjekt& e) const {
 }
 
 void TEigenschaftenDlg::FillTrackReadout(const TObjekt& e) {
-  const TrackGesture g = callbacks.gesture ? callbacks.gesture() : TrackGesture{};
+  const TrackGesture g = callbacks.gesture ? callbacks.gesture(element_, e) : TrackGesture{};
   const TrackMeasure m = MeasureTrack(e, g);
   const QLocale locale;
   if (e.Is(ElementKind::Zone)) {
@@ -455,6 +455,7 @@ void TEigenschaftenDlg::RefreshSelectionStatus() {
   const QWidget* focus = QApplication::focusWidget();
   const bool typing = focus != nullptr && isAncestorOf(focus) && page == page_ &&
                       editor_.Element(KindOf(*page)) == single;
+  element_ = counts.single;
   if (single)
     editor_.Bind(counts.single, single->Kind);
   else
@@ -553,6 +554,15 @@ void TEigenschaftenDlg::RefreshSelectionStatus() {
   header_->setText(T(kHeaders.at(static_cast<std::size_t>(*page))));
   notebook_->setCurrentIndex(static_cast<int>(*page));
   filling_ = false;
+}
+
+void TEigenschaftenDlg::RefreshReadout() {
+  if (page_ == PanelPage::Track || page_ == PanelPage::Zone)
+    if (const TObjekt* e = editor_.Element(KindOf(*page_))) FillTrackReadout(*e);
+}
+
+void TEigenschaftenDlg::SetShapeImage(const QIcon& image) {
+  padShape_->setIcon(image);
 }
 
 void TEigenschaftenDlg::SetMil(bool on) {

@@ -41,8 +41,9 @@ struct PanelCallbacks {
   std::function<void()> toggleThroughPad;
   std::function<void(const BoardPageValues&)> applyBoardPage;
   std::function<void()> openCapacitySettings;
-  std::function<void()> hide;             // the close button
-  std::function<TrackGesture()> gesture;  // a node drag or the drawing in progress
+  std::function<void()> hide;  // the close button
+  // A node drag or the drawing in progress on the element of that index.
+  std::function<TrackGesture(int index, const TObjekt& e)> gesture;
 };
 
 class TEigenschaftenDlg : public QWidget {
@@ -61,6 +62,9 @@ class TEigenschaftenDlg : public QWidget {
   std::optional<PanelPage> Page() const { return page_; }
   QStackedWidget* Notebook() const { return notebook_; }
   void SetMil(bool on);
+  // While a vertex of the shown track or zone is dragged: its length and nodes.
+  void RefreshReadout();
+  void SetShapeImage(const QIcon& image);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +100,7 @@ class TEigenschaftenDlg : public QWidget {
   AppSession& session_;
   PropertyEditor editor_;
   std::optional<PanelPage> page_;
+  int element_ = -1;      // the index the pages edit
   bool filling_ = false;  // PanelFilling
   QLabel* header_ = nullptr;
   QStackedWidget* notebook_ = nullptr;

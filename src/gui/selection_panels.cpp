@@ -13,6 +13,7 @@
 #include "gui/options_dialog.h"
 #include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
+#include "gui/selection_menus.h"
 #include "gui/shell_commands.h"
 #include "gui/size_fields_bar.h"
 #include "gui/tool_panel.h"
@@ -51,12 +52,19 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
 
   panel_ = new TEigenschaftenDlg(session, undo, &window);
   panel_->SetPresetMenus(sizeBar_->Menu(PresetKind::Pad), sizeBar_->Menu(PresetKind::Smd));
+  if (SelectionMenus* menus = window.Selection())
+    panel_->SetShapeMenu(menus->PadShapeMenu(), PadButtonImage());
   PanelCallbacks& c = panel_->callbacks;
   c.afterElementChange = [this] {
     window_.Surface()->Repaint();
-    sizeBar_->LoadValuesFromSelection();
+    LoadValuesFromSelection();
   };
-  c.toggleThroughPad = [this] { ToggleThroughPad(); };
+  c.toggleThroughPad = [this] {
+    window_.EditorState().ToggleThroughPad();
+    window_.Surface()->Repaint();
+    window_.EditorState().UpdateCommands();
+  };
+  c.gesture = [this](int index, const TObjekt& e) { return GestureOn(index, e); };
   c.applyBoardPage = [this](const BoardPageValues& v) {
     BoardCommands& boards = window_.Boards();
     boards.ResizeCurrent(v.width, v.height);
@@ -79,6 +87,12 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
     QTimer::singleShot(0, this, [this] {
       const Tool t = window_.EditorState().CurrentTool();
       if (t == Tool::Pad || t == Tool::Smd) sizeBar_->ToolSizesChanged();
+    });
+  });
+  // The length read-out follows a dragged vertex, once the window has moved it.
+  connect(window.Surface(), &DrawingSurface::mouseMoved, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!dock_->isHidden() && window_.EditorState().Feedback().node) panel_->RefreshReadout();
     });
   });
   if (ToolPanel* tools = window.Tools())
@@ -110,8 +124,11 @@ void SelectionPanels::Refresh() {
   // A gesture in progress refreshes once it ends.
   if (refreshing_ || window_.EditorState().GestureActive()) return;
   refreshing_ = true;
-  if (!sizeBar_->Editing()) sizeBar_->LoadValuesFromSelection();
-  if (!dock_->isHidden()) panel_->RefreshSelectionStatus();
+  if (!sizeBar_->Editing()) LoadValuesFromSelection();
+  if (!dock_->isHidden()) {
+    panel_->SetShapeImage(PadButtonImage());
+    panel_->RefreshSelectionStatus();
+  }
   refreshing_ = false;
 }
 
@@ -147,17 +164,42 @@ void SelectionPanels::Flash() {
   }
 }
 
-void SelectionPanels::ToggleThroughPad() {
-  Board* b = window_.Session().CurrentProject().CurrentBoard();
-  if (b == nullptr) return;
-  const auto pad = std::ranges::find_if(
-      b->Elements, [](const TObjekt& e) { return e.Selected && e.Is(ElementKind::Pad); });
-  if (pad == b->Elements.end()) return;
-  const bool through = pad->Plated == 0;
-  if (undo_.Record(*b)) window_.Session().CurrentProject().Modified = true;
-  sizeBar_->Coupling().ApplyToolValue(ToolValue::Plating, through);
-  window_.Surface()->Repaint();
-  window_.EditorState().UpdateCommands();
+void SelectionPanels::LoadValuesFromSelection() {
+  Editor& editor = window_.EditorState();
+  const FieldValues v = sizeBar_->LoadValuesFromSelection();
+  // Pads sharing one shape: the pad tool takes it and their plating.
+  if (v.throughPad && (*v.throughPad != editor.ThroughPad() || v.padShapeChanged))
+    editor.SetThroughPad(*v.throughPad);
+}
+
+TrackGesture SelectionPanels::GestureOn(int index, const TObjekt& e) const {
+  const Editor& editor = window_.EditorState();
+  const EditorFeedback& f = editor.Feedback();
+  TrackGesture g;
+  if (editor.DrawnElement() == index && f.rubber && f.rubber->points.size() >= 2) {
+    g.drawing = true;
+    g.bend = f.rubber->points[f.rubber->points.size() >= 3 ? 1 : 0];
+    g.cursor = f.rubber->points.back();
+  } else if (f.node) {
+    // The dragged vertex is the one between the rubber band's neighbours.
+    const std::size_t n = e.Points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto prev = i > 0 ? std::optional(e.Points[i - 1]) : std::nullopt;
+      const auto next = i + 1 < n ? std::optional(e.Points[i + 1]) : std::nullopt;
+      if (prev == f.node->previous && next == f.node->next) {
+        g.draggedNode = static_cast<int>(i);
+        g.dragPoint = f.node->point;
+        break;
+      }
+    }
+  }
+  return g;
+}
+
+QIcon SelectionPanels::PadButtonImage() const {
+  ToolPanel* tools = window_.Tools();
+  QToolButton* pad = tools ? tools->Button(Tool::Pad) : nullptr;
+  return pad ? pad->icon() : QIcon();
 }
 
 void SelectionPanels::SetMil(bool on) {

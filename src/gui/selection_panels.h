@@ -7,11 +7,13 @@
 #include <map>
 
 #include "editor/editor_events.h"
+#include "editor/property_edits.h"
 
 #include "editor/undo_history.h"
 
 class QAction;
 class QDockWidget;
+class QIcon;
 class QMenu;
 
 namespace veltrica {
@@ -50,7 +52,9 @@ class SelectionPanels : public QObject {
  private:
   void ShowPanel(bool on);
   void Flash();
-  void ToggleThroughPad();
+  void LoadValuesFromSelection();
+  TrackGesture GestureOn(int index, const TObjekt& e) const;
+  QIcon PadButtonImage() const;
 
   TForm1& window_;
   UndoRecorder& undo_;

@@ -106,7 +106,7 @@ void SizeFieldsBar::FieldChanged(SizeField f) {
   if (changed && elementsChanged) elementsChanged();
 }
 
-void SizeFieldsBar::LoadValuesFromSelection() {
+FieldValues SizeFieldsBar::LoadValuesFromSelection() {
   const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
   FieldValues v =
       coupling_.LoadValuesFromSelection(ctrl, session_.Settings().Optionen.StrgZumFangen);
@@ -116,6 +116,7 @@ void SizeFieldsBar::LoadValuesFromSelection() {
   }
   if (v[SizeField::Clearance] && clearanceLoaded) clearanceLoaded(coupling_.Parameters().clearance);
   Highlight();
+  return v;
 }
 
 void SizeFieldsBar::ToolSizesChanged() {

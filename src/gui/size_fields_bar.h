@@ -33,7 +33,7 @@ class SizeFieldsBar : public QToolBar {
   std::function<void(std::int32_t)> clearanceLoaded;
 
   // The fields follow the selection (nothing selected: the remembered values).
-  void LoadValuesFromSelection();
+  FieldValues LoadValuesFromSelection();
   // Values and lists into the settings for closing.
   void WriteBack();
   void SetMil(bool on);

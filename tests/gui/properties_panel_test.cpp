@@ -23,12 +23,14 @@
 #include "app/texts.h"
 #include "check/test_boards.h"
 #include "geometry/pad_geometry.h"
+#include "geometry/rounding.h"
 #include "geometry/vector_font.h"
 #include "gui/dez_spin_edit.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
+#include "gui/selection_menus.h"
 #include "gui/selection_panels.h"
 #include "gui/size_fields_bar.h"
 #include "gui/tool_panel.h"
@@ -246,6 +248,36 @@ TEST_F(PanelWindowTest, ClickingAnElementOnTheViewFillsFieldsAndPanelAndUndoRefi
   EXPECT_EQ(Panel().Page(), PanelPage::Board);  // undo leaves nothing selected
 }
 
+TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
+  ShowPanel();
+  w->resize(900, 700);
+  B().Record.GridStep = 100;
+  Select(test::Track(layer::C2, 40, 40, {{1000, -1000}, {3000, -1000}}));
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(20.0) + QString::fromUtf8(" мм"));
+  DrawingSurface* s = w->Surface();
+  s->SetZoom(0.1);
+  s->ScrollTo(0, 0);
+  const IntPoint at = s->View().ToScreen({3000, -1000});
+  auto mouse = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(p), s->viewport()->mapToGlobal(QPointF(p)), button, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(s->viewport(), &e);
+  };
+  const QPoint p(at.x, at.y);
+  mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, p + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, p + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+  QApplication::processEvents();
+  const auto& node = w->EditorState().Feedback().node;
+  ASSERT_TRUE(node.has_value());
+  const TrackMeasure m =
+      MeasureTrack(B().Elements[0], {.draggedNode = 1, .dragPoint = node->point});
+  EXPECT_GT(m.length, 2000);
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(),
+            QLocale().toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+  mouse(QEvent::MouseButtonRelease, p + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
   QDockWidget* dock = w->Panels()->Dock();
   EXPECT_TRUE(dock->isHidden());
@@ -295,6 +327,19 @@ TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   On<QCheckBox>("CB_Via")->click();
   EXPECT_EQ(B().Elements[0].Plated, 1);
   EXPECT_EQ(Steps(), 3u);
+  EXPECT_TRUE(w->EditorState().ThroughPad());
+  EXPECT_TRUE(On<QCheckBox>("CB_Via")->isChecked());
+  On<QCheckBox>("CB_Via")->click();
+  EXPECT_EQ(B().Elements[0].Plated, 0);
+  EXPECT_EQ(Steps(), 4u);
+  // A plated pad selected sets the switch, so one click unplates it.
+  TObjekt plated = test::RoundPad(layer::C1, {0, 0}, 90, 40, true);
+  Select(plated);
+  EXPECT_TRUE(w->EditorState().ThroughPad());
+  On<QCheckBox>("CB_Via")->click();
+  EXPECT_EQ(B().Elements[1].Plated, 0);
+  // The shape button opens the pad tool's shape menu.
+  EXPECT_EQ(On<QToolButton>("SB_LA_Form")->menu(), w->Selection()->PadShapeMenu());
 }
 
 TEST_F(PanelWindowTest, TrackPageShowsItsReadOutAndCutoutRecordsAStep) {
