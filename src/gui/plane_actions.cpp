@@ -72,6 +72,8 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
     if (clearance_.Changed(window_.Session().CurrentProject(), mm) > 0)
       window_.Surface()->Repaint();
+    // New elements are made with it too.
+    window_.EditorState().Parameters().clearance = clearance_.DefaultClearance();
   });
 }
 

@@ -181,6 +181,11 @@ TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
   EXPECT_EQ(w->Plane()->Clearance().DefaultClearance(), 60);
   EXPECT_EQ(Steps(), 0u);  // showing it changes nothing
   EXPECT_EQ(B().Elements[0].Clearance, 60);
+  EXPECT_EQ(w->EditorState().Parameters().clearance, 60);
+  // A typed clearance goes to the selection and to new elements.
+  entry->setValue(0.3);
+  EXPECT_EQ(B().Elements[1].Clearance, 30);
+  EXPECT_EQ(w->EditorState().Parameters().clearance, 30);
 }
 
 TEST_F(PanelWindowTest, PadPresetsAreAddedSortedAndSavedAtOnce) {
