@@ -935,6 +935,7 @@ void TForm1::ShowTabMenu(const QPoint& at) {
     connect(a, &QAction::triggered, this, slot);
   };
   add(TextId::MenuBoardAdd, &TForm1::NeuePlatine1Click, true);
+  panels_->AddBoardEntry(menu, true);
   add(TextId::MenuBoardCopy, &TForm1::Platinekopieren1Click, true);
   add(TextId::MenuBoardDelete, &TForm1::Platinelschen1Click, several);
   menu.addSeparator();

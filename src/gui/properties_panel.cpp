@@ -101,6 +101,8 @@ TEigenschaftenDlg::TEigenschaftenDlg(AppSession& session, UndoRecorder& undo, QW
   for (QWidget* page : {BuildPadPage(), BuildTrackPage(), BuildZonePage(), BuildTextPage(),
                         BuildSmdPage(), BuildCirclePage(), BuildSelectionPage(), BuildBoardPage()})
     notebook_->addWidget(page);
+  // Other screen resolutions get a font that scales.
+  if (logicalDpiX() != 96) notebook_->setFont(QFont("ARIAL"));
   column->addWidget(notebook_);
   column->addStretch(1);
 }

@@ -102,6 +102,16 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
         b->installEventFilter(this);
       }
 
+  if (QMenu* board = window.findChild<QMenu*>("Platine1")) {
+    // Second in the Board menu, after "Add new board...".
+    QMenu entry;
+    AddBoardEntry(entry, false);
+    QAction* a = entry.actions().front();
+    const auto items = board->actions();
+    board->insertAction(items.size() > 1 ? items[1] : nullptr, a);
+    a->setParent(board);
+  }
+
   dock_ = new QDockWidget(&window);
   dock_->setObjectName("P_Eigenschaften");
   dock_->setTitleBarWidget(new QWidget(dock_));  // the panel has its own title
@@ -151,7 +161,23 @@ void SelectionPanels::Eigenschaften1Click() {
 void SelectionPanels::AddContextEntry(QMenu& menu) {
   QAction* a = menu.addAction(T(TextId::MenuProperties));
   a->setObjectName("Eigenschaften1");
+  a->setCheckable(true);
+  a->setChecked(!dock_->isHidden());  // checked while the panel is shown
   connect(a, &QAction::triggered, this, &SelectionPanels::Eigenschaften1Click);
+}
+
+void SelectionPanels::AddBoardEntry(QMenu& menu, bool context) {
+  QAction* a =
+      menu.addAction(T(context ? TextId::MenuBoardPropertiesContext : TextId::MenuBoardProperties));
+  a->setObjectName("Platinengrsse1");
+  connect(a, &QAction::triggered, this, &SelectionPanels::Platinengrsse1Click);
+}
+
+void SelectionPanels::Platinengrsse1Click() {
+  window_.EditorState().DeselectAll();
+  ShowPanel(true);
+  window_.EditorState().UpdateCommands();
+  Flash();
 }
 
 void SelectionPanels::Flash() {

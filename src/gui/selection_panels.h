@@ -37,6 +37,8 @@ class SelectionPanels : public QObject {
   void Refresh();
   // The context menu's "Properties".
   void AddContextEntry(QMenu& menu);
+  // "Properties" of the Board menu, or "Board properties" of the tab menu.
+  void AddBoardEntry(QMenu& menu, bool context);
   void SetMil(bool on);
   // Values, lists and the panel's setting into the settings for closing.
   void WriteBack();
@@ -44,6 +46,7 @@ class SelectionPanels : public QObject {
  public slots:
   void TB_EigenschaftenClick();
   void Eigenschaften1Click();
+  void Platinengrsse1Click();
 
  protected:
   // The pointer over a tool button highlights the fields that tool uses.

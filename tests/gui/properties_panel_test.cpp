@@ -302,6 +302,19 @@ TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
   EXPECT_FALSE(w->Panels()->Dock()->isHidden());
 }
 
+TEST_F(PanelWindowTest, BoardPropertiesDeselectsAndShowsTheBoardPage) {
+  Select(test::Track(layer::C1, 80, 40, {{0, 0}, {1000, 0}}));
+  QMenu* board = w->findChild<QMenu*>("Platine1");
+  ASSERT_NE(board, nullptr);
+  QAction* item = board->findChild<QAction*>("Platinengrsse1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(board->actions().indexOf(item), 1);
+  item->trigger();
+  EXPECT_EQ(B().Elements[0].Selected, 0);
+  EXPECT_FALSE(w->Panels()->Dock()->isHidden());
+  EXPECT_EQ(Panel().Page(), PanelPage::Board);
+}
+
 TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   ShowPanel();
   B().Record.GroundPlane[layer::C1 - 1] = 1;
