@@ -183,8 +183,8 @@ void TDezSpinEdit::TextEdited() {
     box_->setText(QString(text).replace(',', '.'));
     box_->setCursorPosition(caret);
   }
-  if (const auto v = DezValueModel::Parse(box_->text().toStdString()))
-    lastMm_ = model_.MmOfText(box_->text().toStdString(), lastMm_);
+  // A text that is no number keeps the value read last.
+  lastMm_ = model_.MmOfText(box_->text().toStdString(), lastMm_);
   if (enteredSinceFocus_) {
     enteredSinceFocus_ = false;
     emit backup(this);
