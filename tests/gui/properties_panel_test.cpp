@@ -315,6 +315,25 @@ TEST_F(PanelWindowTest, BoardPropertiesDeselectsAndShowsTheBoardPage) {
   EXPECT_EQ(Panel().Page(), PanelPage::Board);
 }
 
+TEST_F(PanelWindowTest, UnitSwitchShowsFieldsAndPresetsInMil) {
+  w.reset();
+  Start("[L_POPUP]\r\nT0=80\r\n");
+  ShowPanel();
+  Select(NewCircle({0, 0}, 100, 60, layer::C1, 1));
+  w->Session().Settings().Optionen.MIL = true;
+  w->Panels()->SetMil(true);
+  EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "15.7");  // 0.40 mm
+  EXPECT_EQ(PanelField("SE_Durchmesser")->GetText(), "63.0");
+  EXPECT_EQ(PanelField("SE_StartWinkel")->GetText(), "0");  // angles stay degrees
+  EXPECT_EQ(PresetItem(PresetKind::TrackWidth, 0)->text().toStdString(), "    31 мил");
+  EXPECT_EQ(w->EditorState().Parameters().trackWidth, 40);  // the switch changes no value
+  Type(PanelField("SE_Breite3"), "20");                     // mil
+  // 0.508 mm; both radii are rounded to whole units.
+  EXPECT_FLOAT_EQ(B().Elements[0].SizeA - B().Elements[0].SizeB, 50);
+  w->Panels()->SetMil(false);
+  EXPECT_EQ(PanelField("SE_Breite3")->GetText(), "0.50");
+}
+
 TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   ShowPanel();
   B().Record.GroundPlane[layer::C1 - 1] = 1;
