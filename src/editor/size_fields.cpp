@@ -183,7 +183,9 @@ bool SizeFieldCoupling::ApplyToolValue(ToolValue what, bool throughPad) {
       if (what == ToolValue::PadDrill) e.SizeB = static_cast<float>(params_.padDrillRadius);
       e.SizeB = std::min(e.SizeB, e.SizeA);
       if (what == ToolValue::PadShape) e.Shape = params_.padShape;
-      if (what == ToolValue::Plating) e.Plated = throughPad && layer::IsCopper(e.Layer) ? 1 : 0;
+      // Switched on, only pads on copper become plated; the others keep their flag.
+      if (what == ToolValue::Plating && (!throughPad || layer::IsCopper(e.Layer)))
+        e.Plated = throughPad ? 1 : 0;
       if (what != ToolValue::Plating)
         RebuildPadOutline(e, what == ToolValue::PadShape ? params_.padShape : 0);
       any = true;

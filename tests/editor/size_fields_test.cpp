@@ -112,6 +112,24 @@ TEST_F(SizeFieldsTest, PadDiametersKeepTheDrillWithinTheOuterDiameter) {
   EXPECT_DOUBLE_EQ(params.padDrillRadius, 50);
 }
 
+TEST_F(SizeFieldsTest, ShapeAndPlatingReachTheSelectedPads) {
+  const auto copper = AddSelected(test::RoundPad(layer::C1, {0, 0}, 90, 40));
+  TObjekt silk = test::RoundPad(layer::S1, {500, 0}, 90, 40);
+  silk.Plated = 1;  // a flag from an older file
+  const auto onSilk = AddSelected(silk);
+  params.padShape = pad_shape::Square;
+  EXPECT_TRUE(fields.ApplyToolValue(ToolValue::PadShape));
+  EXPECT_EQ(E(copper).Shape, pad_shape::Square);
+  EXPECT_TRUE(fields.ApplyToolValue(ToolValue::Plating, true));
+  EXPECT_EQ(E(copper).Plated, 1);
+  EXPECT_EQ(E(onSilk).Plated, 1);  // left alone
+  E(onSilk).Plated = 0;
+  fields.ApplyToolValue(ToolValue::Plating, true);
+  EXPECT_EQ(E(onSilk).Plated, 0);  // never plated off copper
+  fields.ApplyToolValue(ToolValue::Plating, false);
+  EXPECT_EQ(E(copper).Plated, 0);
+}
+
 TEST_F(SizeFieldsTest, SmdSidesAndHiddenLayers) {
   const auto smd = AddSelected(NewSmdPad({0, 0}, 90, 180, layer::C1));
   const auto hidden = AddSelected(NewSmdPad({500, 0}, 90, 180, layer::C2));
