@@ -36,6 +36,7 @@
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/selection_menus.h"
+#include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
 #include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
@@ -327,6 +328,7 @@ void TForm1::BuildMenus() {
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
   checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
   checks_->SetMil(DisplayInMil());
+  panels_ = new SelectionPanels(*this, options, undo_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -449,6 +451,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
+  panels_->SetMil(s.Optionen.MIL);
   Repaint1Click();
 }
 
@@ -915,6 +918,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
   selectionMenus_->Apply(s);
+  if (panels_) panels_->Refresh();
 }
 
 void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
@@ -947,6 +951,7 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
       surface_->Repaint();
     }
   });
+  panels_->AddContextEntry(menu);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
@@ -966,6 +971,7 @@ void TForm1::ShowTabMenu(const QPoint& at) {
     connect(a, &QAction::triggered, this, slot);
   };
   add(TextId::MenuBoardAdd, &TForm1::NeuePlatine1Click, true);
+  panels_->AddBoardEntry(menu, true);
   add(TextId::MenuBoardCopy, &TForm1::Platinekopieren1Click, true);
   add(TextId::MenuBoardDelete, &TForm1::Platinelschen1Click, several);
   menu.addSeparator();
@@ -1049,6 +1055,7 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
+  panels_->WriteBack();
   auto& o = session_->Settings().Optionen;
   o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
   o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));

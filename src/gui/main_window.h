@@ -40,6 +40,8 @@ struct OptionsApplied;
 class RulerWidget;
 class MacroPanel;
 class TBTWizardDlg;
+class SelectionPanels;
+class PlaneActions;
 
 struct StartOptions {
   std::string programFolder;
@@ -82,6 +84,9 @@ class TForm1 : public QMainWindow {
   // What a drop from the macro panel records its undo snapshot with.
   UndoRecorder& Undo() { return undo_; }
   MacroPanel* Macros() const { return macroPanel_; }
+  // The size fields and the properties panel.
+  SelectionPanels* Panels() const { return panels_; }
+  PlaneActions* Plane() const { return planeActions_; }
 
  public slots:
   void SB_NeuClick();
@@ -188,6 +193,7 @@ class TForm1 : public QMainWindow {
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
   class CheckActions* checks_ = nullptr;
+  class SelectionPanels* panels_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down
