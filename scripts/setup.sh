@@ -9,7 +9,7 @@ packages=(
   libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv
+  gerbv hp2xx python3-shapely
   xvfb xauth
 )
 
