@@ -65,11 +65,14 @@ def main():
     with tempfile.NamedTemporaryFile(suffix=".txt") as dump:
         subprocess.run([bench, "--dump-shapes", dump.name], check=True)
         half, shapes = read_shapes(dump.name)
+    # Each shape grown, then all united: the faster of the two orders for
+    # GEOS (uniting first and buffering the union takes ten times longer).
     start = time.perf_counter()
-    outlines = unary_union(shapes).buffer(half)
+    outlines = unary_union([s.buffer(half) for s in shapes])
     theirs = time.perf_counter() - start
-    parts = len(getattr(outlines, "geoms", [outlines]))
-    print(f"elements {len(shapes)}, Shapely islands {parts}, "
+    polygons = list(getattr(outlines, "geoms", [outlines]))
+    rings = sum(1 + len(p.interiors) for p in polygons)
+    print(f"elements {len(shapes)}, Shapely islands {len(polygons)} with {rings} rings, "
           f"Veltrica contours {int(result.get('contours', 0))}")
     print(f"Veltrica {ours:.3f} s, Shapely {theirs:.3f} s, ratio {ours / theirs:.2f}")
     return 0 if ours <= 1.0 and ours <= theirs / 3 else 1

@@ -89,8 +89,7 @@ IntRect MillingExtents(const Board& board) {
   return r;
 }
 
-std::string DrillFileName(DrillOutput kind, std::int32_t diameter, int slot,
-                          MillingFormat format) {
+std::string DrillFileName(DrillOutput kind, std::int32_t diameter, int slot, MillingFormat format) {
   const std::size_t s = slot >= 0 && slot <= 2 ? static_cast<std::size_t>(slot) : 1;
   const std::string ext = format == MillingFormat::GCode ? ".NC" : ".PLT";
   switch (kind) {

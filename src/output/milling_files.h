@@ -34,8 +34,8 @@ enum class DrillOutput {
 // The choices of TUmrissDlg, with its defaults.
 struct IsolationMillingOptions {
   int layer = layer::C1;
-  bool includeWidth = false;           // CB_ISO
-  std::int32_t width = 20;             // SE_Staerke, units
+  bool includeWidth = false;  // CB_ISO
+  std::int32_t width = 20;    // SE_Staerke, units
   TextMilling unselectedTexts = TextMilling::Outline;
   TextMilling selectedTexts = TextMilling::Outline;
   DrillOutput drills = DrillOutput::None;
