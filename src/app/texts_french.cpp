@@ -190,6 +190,11 @@ constexpr Translation kFrench[] = {
     {TextId::ProjectInfoAuthor, "Auteur :"},
     {TextId::ProjectInfoCompany, "Société :"},
     {TextId::ProjectInfoComment, "Commentaire :"},
+    {TextId::IsolationCaption, "Isolation fraisage"},
+    {TextId::OutlineCaption, "Fraisage contour PCB"},
+    {TextId::MillingInclude, "Inclure"},
+    {TextId::MillingCancel, "&Annuler"},
+    {TextId::RemoveContours, "Effacer les contours"},
 };
 
 }  // namespace

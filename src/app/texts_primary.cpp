@@ -187,6 +187,9 @@ constexpr Translation kPrimary[] = {
     {TextId::ProjectInfoAuthor, "Автор:"},
     {TextId::ProjectInfoCompany, "Организация:"},
     {TextId::ProjectInfoComment, "Комментарий:"},
+    {TextId::IsolationCaption, "Фрезерование изоляции"},
+    {TextId::OutlineCaption, "Контур платы"},
+    {TextId::MillingCancel, "&Отмена"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cli/drill_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
+#include "cli/milling_command.h"
 #ifdef VELTRICA_CLI_RENDER
 #include "cli/render/image_command.h"
 #include "cli/render/print_command.h"
@@ -47,6 +48,15 @@ const std::string_view kUsage =
     "                      in the current folder), inch 2.4 unless --mm.\n"
     "  drills FILE [--board N]\n"
     "                      The drill list: holes per diameter and the total.\n"
+    "  isolate FILE [--board N] --layer C1|C2|I1|I2 --out PATH [--width MM]\n"
+    "         [--mirror x|y] [--drill none|one|each|mill] [--gcode]\n"
+    "                      The isolation-milling file of the copper layer: the\n"
+    "                      outlines of its copper islands, kept MM / 2 from the\n"
+    "                      copper with --width, in HPGL (G-code with --gcode).\n"
+    "                      --drill adds drilling files next to PATH: all holes in\n"
+    "                      one, one per diameter, or holes milled as circles.\n"
+    "  outline FILE [--board N] --out PATH [--gcode]\n"
+    "                      The milling file of the board outline (layer O).\n"
 #ifdef VELTRICA_CLI_RENDER
     "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
@@ -59,7 +69,8 @@ const std::string_view kUsage =
 #endif
     "  help, --help        Show this text.\n"
     "\n"
-    "Exit status: 0 success, 2 wrong usage, 3 a file could not be read or written.\n";
+    "Exit status: 0 success, 1 nothing to mill, 2 wrong usage, 3 a file could not be\n"
+    "read or written.\n";
 
 namespace {
 
@@ -135,6 +146,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "gerber") return RunGerber({args.begin() + 1, args.end()}, out, err);
   if (command == "drill") return RunDrill({args.begin() + 1, args.end()}, out, err);
   if (command == "drills") return RunDrills({args.begin() + 1, args.end()}, out, err);
+  if (command == "isolate") return RunIsolate({args.begin() + 1, args.end()}, out, err);
+  if (command == "outline") return RunOutline({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
   if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);

@@ -1,6 +1,5 @@
 #include "cli/gerber_command.h"
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 
@@ -16,14 +15,6 @@ namespace {
 
 int UsageError(std::ostream& err, const std::string& reason) {
   return CommandUsageError(err, "gerber", reason);
-}
-
-std::optional<double> ParseMillimetres(const std::string& text, double low, double high) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high)
-    return std::nullopt;
-  return v;
 }
 
 // The options as given; each one given replaces the dialog's default.

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <charconv>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -27,6 +28,14 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
     return args[++i];
   }
   return arg.substr(name.size() + 1);
+}
+
+std::optional<double> ParseMillimetres(const std::string& text, double low, double high) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc{} || end != text.data() + text.size() || v < low || v > high)
+    return std::nullopt;
+  return v;
 }
 
 int CommandUsageError(std::ostream& err, std::string_view command, const std::string& reason) {

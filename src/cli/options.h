@@ -21,6 +21,9 @@ bool IsOption(const std::string& arg, std::string_view name);
 std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
                                        std::string_view name);
 
+// A decimal number of millimetres from `low` to `high`.
+std::optional<double> ParseMillimetres(const std::string& text, double low, double high);
+
 // "veltrica-cli: COMMAND: REASON", a blank line and the usage text on err;
 // returns the usage exit status.
 int CommandUsageError(std::ostream& err, std::string_view command, const std::string& reason);
