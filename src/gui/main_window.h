@@ -60,6 +60,9 @@ class TForm1 : public QMainWindow {
   const RenderOptions& Rendering() const { return render_; }
   QTabBar* TabSet() const { return tabSet_; }
   DrawingSurface* Surface() const { return surface_; }
+  class MillingMenu* Milling() const {
+    return milling_;
+  }
   RulerWidget* HorizontalRuler() const { return hRuler_; }
   RulerWidget* VerticalRuler() const { return vRuler_; }
   OverviewWidget* Overview() const { return overview_; }
@@ -172,6 +175,7 @@ class TForm1 : public QMainWindow {
   ShellCommands* shell_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
+  class MillingMenu* milling_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
   GridList gridList_;
