@@ -243,6 +243,28 @@ TEST(IsolationContoursTest, TextsAreOutlinedOrLeftToSingleLineMilling) {
                                   {layer::C1, 0, TextMilling::SingleLine, TextMilling::Outline}));
 }
 
+// A filled ring segment is the pie from the centre, as the screen and the
+// ground plane draw it: its contour holds the centre and the middle of the
+// sector, and nothing of the rest of the circle.
+TEST(IsolationContoursTest, FilledRingSegmentIsAPie) {
+  TObjekt pie = NewCircle({2000, -2000}, 500, 400, layer::C1, pad_shape::Round);
+  pie.Filled = 1;
+  pie.Angle = 0;
+  pie.Width = 90;
+  const Board b = BoardOf({pie});
+  const std::vector<Contour> contours =
+      ComputeIsolationContours(b, {layer::C1, 20, TextMilling::Outline, TextMilling::Outline});
+  ASSERT_EQ(contours.size(), 1u);
+  const Contour& c = contours.front();
+  EXPECT_GT(SignedArea(c), 0);
+  EXPECT_TRUE(Inside(c, 2010, -1990));  // near the centre
+  EXPECT_TRUE(Inside(c, 2200, -1800));
+  EXPECT_TRUE(Inside(c, 2340, -1660));   // in the ring, at 45 degrees
+  EXPECT_FALSE(Inside(c, 1700, -2300));  // the opposite quarter
+  EXPECT_FALSE(Inside(c, 2300, -2300));
+  EXPECT_FALSE(Inside(c, 1700, -1700));
+}
+
 TEST(IsolationContoursTest, MillingElementsIgnoreCopperMergedIntoTheGroundPlane) {
   Board b = BoardOf({Track(50, {{1000, -1000}, {2000, -1000}})});
   const IsolationInput in{layer::C1, 0, TextMilling::Outline, TextMilling::Outline};
