@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,41 @@ TEST(IsolationContoursTest, ReportsEveryStageInOrder) {
                                        ContourStage::CreateVectorList, ContourStage::CreateOutlines,
                                        ContourStage::OptimizeOutlines}));
   EXPECT_GT(progress.advances, 0u);
+}
+
+// Large boards are united on several threads: every island still comes out
+// once, around its own copper.
+TEST(IsolationContoursTest, EveryIslandOfALargeBoard) {
+  std::vector<TObjekt> elements;
+  constexpr int kColumns = 40;
+  constexpr int kIslands = 1200;
+  for (int i = 0; i < kIslands; ++i) {
+    const float x = static_cast<float>(500 + (i % kColumns) * 400);
+    const float y = static_cast<float>(-500 - (i / kColumns) * 400);
+    elements.push_back(RoundPad({x, y}, 80));
+    elements.push_back(Track(30, {{x, y}, {x + 200, y}, {x + 200, y - 200}}));
+  }
+  const Board b = BoardOf(elements);
+  const std::vector<Contour> contours =
+      ComputeIsolationContours(b, {layer::C1, 20, TextMilling::Outline, TextMilling::Outline});
+  ASSERT_EQ(contours.size(), static_cast<std::size_t>(kIslands));
+  std::vector<int> found(kIslands, 0);
+  for (const Contour& c : contours) {
+    ASSERT_GT(SignedArea(c), 0);
+    // The middle of the contour's box lies in its island's cell.
+    const auto [left, right] = std::ranges::minmax(c | std::views::transform(&IntPoint::x));
+    const auto [lower, upper] = std::ranges::minmax(c | std::views::transform(&IntPoint::y));
+    const int column = ((left + right) / 2 - 500 + 200) / 400;
+    const int row = (-(lower + upper) / 2 - 500 + 200) / 400;
+    ASSERT_TRUE(column >= 0 && column < kColumns && row >= 0) << left << "," << upper;
+    const int i = row * kColumns + column;
+    ASSERT_LT(i, kIslands);
+    const float x = static_cast<float>(500 + column * 400);
+    const float y = static_cast<float>(-500 - row * 400);
+    EXPECT_TRUE(Inside(c, x, y) && Inside(c, x + 200, y - 190)) << i;
+    ++found[static_cast<std::size_t>(i)];
+  }
+  EXPECT_EQ(std::ranges::count(found, 1), kIslands);
 }
 
 }  // namespace
