@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -30,6 +31,7 @@
 #include "gui/grid_dialog.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
+#include "gui/milling_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
 #include "gui/plane_actions.h"
@@ -203,6 +205,7 @@ TForm1::TForm1(StartOptions options)
         const Board& shown = templateExclusive_ ? bare : *board;
         InstallDrawingAids(options, shown.Record, templates_, &grid, nullptr);
         PaintBoard(canvas, shown, options, clip);
+        if (milling_) milling_->PaintContours(canvas);
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
@@ -269,6 +272,11 @@ void TForm1::BuildMenus() {
       this, *session_, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
   manufacturing_->AddFileEntries(file);
+  milling_ = new MillingMenu(this, *session_, options_.messages ? *options_.messages : qtMessages_,
+                             options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_,
+                             [this] { surface_->Repaint(); });
+  milling_->AddFileEntries(file);
+  statusBar()->addPermanentWidget(milling_->RemoveButton());
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 

@@ -65,6 +65,9 @@ class TForm1 : public QMainWindow {
   const RenderOptions& Rendering() const { return render_; }
   QTabBar* TabSet() const { return tabSet_; }
   DrawingSurface* Surface() const { return surface_; }
+  class MillingMenu* Milling() const {
+    return milling_;
+  }
   RulerWidget* HorizontalRuler() const { return hRuler_; }
   RulerWidget* VerticalRuler() const { return vRuler_; }
   OverviewWidget* Overview() const { return overview_; }
@@ -190,6 +193,7 @@ class TForm1 : public QMainWindow {
   class TVielEckDlg* specialFormDlg_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
+  class MillingMenu* milling_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
   class CheckActions* checks_ = nullptr;
