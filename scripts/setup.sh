@@ -9,7 +9,7 @@ packages=(
   libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv unzip nodejs
+  gerbv hp2xx unzip nodejs python3-shapely
   xvfb xauth
 )
 

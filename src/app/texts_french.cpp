@@ -317,6 +317,11 @@ constexpr Translation kFrench[] = {
     {TextId::AutorouteResolved, "Routage annulé"},
     {TextId::AutorouteWidth, "Largeur:"},
     {TextId::AutorouteDistance, "Distance:"},
+    {TextId::IsolationCaption, "Isolation fraisage"},
+    {TextId::OutlineCaption, "Fraisage contour PCB"},
+    {TextId::MillingInclude, "Inclure"},
+    {TextId::MillingCancel, "&Annuler"},
+    {TextId::RemoveContours, "Effacer les contours"},
 };
 
 }  // namespace

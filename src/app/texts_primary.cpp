@@ -291,6 +291,9 @@ constexpr Translation kPrimary[] = {
     {TextId::AutorouteSuccessful, "Выполнено  "},
     {TextId::AutorouteNotFound, "Не найдено       "},
     {TextId::AutorouteResolved, "Проводник удален   "},
+    {TextId::IsolationCaption, "Фрезерование изоляции"},
+    {TextId::OutlineCaption, "Контур платы"},
+    {TextId::MillingCancel, "&Отмена"},
 };
 
 }  // namespace

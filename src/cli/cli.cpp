@@ -13,6 +13,7 @@
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
 #include "cli/macro_command.h"
+#include "cli/milling_command.h"
 #ifdef VELTRICA_CLI_RENDER
 #include "cli/render/image_command.h"
 #include "cli/render/print_command.h"
@@ -75,6 +76,15 @@ const std::string_view kUsage =
     "                      layer, one after another (default width 0.4 mm,\n"
     "                      clearance 0.2 mm), saves OUT and prints how many were\n"
     "                      routed and how many failed.\n"
+    "  isolate FILE [--board N] --layer C1|C2|I1|I2 --out PATH [--width MM]\n"
+    "         [--mirror x|y] [--drill none|one|each|mill] [--gcode]\n"
+    "                      The isolation-milling file of the copper layer: the\n"
+    "                      outlines of its copper islands, kept MM / 2 from the\n"
+    "                      copper with --width, in HPGL (G-code with --gcode).\n"
+    "                      --drill adds drilling files next to PATH: all holes in\n"
+    "                      one, one per diameter, or holes milled as circles.\n"
+    "  outline FILE [--board N] --out PATH [--gcode]\n"
+    "                      The milling file of the board outline (layer O).\n"
 #ifdef VELTRICA_CLI_RENDER
     "  render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]\n"
@@ -91,8 +101,9 @@ const std::string_view kUsage =
     "                      macro FILE.\n"
     "  help, --help        Show this text.\n"
     "\n"
-    "Exit status: 0 success, 1 fab checks failed (fab) or violations found (drc),\n"
-    "2 wrong usage, 3 a file could not be read or written.\n";
+    "Exit status: 0 success, 1 fab checks failed (fab), violations found (drc) or\n"
+    "nothing to mill (isolate, outline), 2 wrong usage, 3 a file could not be read\n"
+    "or written.\n";
 
 namespace {
 
@@ -172,6 +183,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "fab") return RunFab({args.begin() + 1, args.end()}, out, err);
   if (command == "drc") return RunDrc({args.begin() + 1, args.end()}, out, err);
   if (command == "autoroute") return RunAutoroute({args.begin() + 1, args.end()}, out, err);
+  if (command == "isolate") return RunIsolate({args.begin() + 1, args.end()}, out, err);
+  if (command == "outline") return RunOutline({args.begin() + 1, args.end()}, out, err);
 #ifdef VELTRICA_CLI_RENDER
   if (command == "render") return RunRender({args.begin() + 1, args.end()}, out, err);
   if (command == "print") return RunPrint({args.begin() + 1, args.end()}, out, err);

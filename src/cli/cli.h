@@ -11,6 +11,8 @@ namespace veltrica::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitChecks = 1;  // fab: the board failed its checks
+// Nothing to write: the board holds nothing the command works on.
+inline constexpr int kExitNothing = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitIo = 3;
 

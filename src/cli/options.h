@@ -21,7 +21,7 @@ bool IsOption(const std::string& arg, std::string_view name);
 std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
                                        std::string_view name);
 
-// A plain decimal number within [low, high], or nothing.
+// A plain decimal number of millimetres within [low, high], or nothing.
 std::optional<double> ParseMillimetres(const std::string& text, double low, double high);
 
 // "veltrica-cli: COMMAND: REASON", a blank line and the usage text on err;

@@ -118,6 +118,11 @@ class Editor {
   bool ThroughPadAllowed() const;
   // Toggles the switch and applies it to the selected pads (one undo step).
   void ToggleThroughPad();
+  // The switch follows the selected pads when the size fields load them.
+  void SetThroughPad(bool on) {
+    throughPad_ = on;
+    host_.PadToolChanged(throughPad_, params_.padShape);
+  }
   // The shape of new pads, applied to the selected pads too.
   void SetPadShape(std::uint8_t shape);
   // Zones drawn while it is down are cut-out areas of the ground plane.

@@ -39,6 +39,8 @@ class ClearanceEntry {
   static constexpr std::int32_t kThermalMinimum = 20;
 
   std::int32_t DefaultClearance() const { return clearance_; }
+  // The common clearance of a new selection becomes the default.
+  void SetDefault(std::int32_t units) { clearance_ = units; }
 
   void Focused() { snapshotTaken_ = false; }
   // `mm` is the entry's value in millimetres. Returns the number of selected

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -33,12 +34,14 @@
 #include "gui/layer_legend.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
+#include "gui/milling_menu.h"
 #include "gui/overview_widget.h"
 #include "gui/photo_view_dialog.h"
 #include "gui/plane_actions.h"
 #include "gui/print_export_commands.h"
 #include "gui/ruler_widget.h"
 #include "gui/selection_menus.h"
+#include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
 #include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
@@ -206,6 +209,7 @@ TForm1::TForm1(StartOptions options)
         const Board& shown = templateExclusive_ ? bare : *board;
         InstallDrawingAids(options, shown.Record, templates_, &grid, nullptr);
         PaintBoard(canvas, shown, options, clip);
+        if (milling_) milling_->PaintContours(canvas);
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
@@ -272,6 +276,11 @@ void TForm1::BuildMenus() {
       this, *session_, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
   manufacturing_->AddFileEntries(file);
+  milling_ = new MillingMenu(this, *session_, options_.messages ? *options_.messages : qtMessages_,
+                             options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_,
+                             [this] { surface_->Repaint(); });
+  milling_->AddFileEntries(file);
+  statusBar()->addPermanentWidget(milling_->RemoveButton());
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
 
@@ -331,6 +340,7 @@ void TForm1::BuildMenus() {
                                    options_.messages ? *options_.messages : qtMessages_, &busy_);
   checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
   checks_->SetMil(DisplayInMil());
+  panels_ = new SelectionPanels(*this, options, undo_);
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -459,6 +469,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
+  panels_->SetMil(s.Optionen.MIL);
   Repaint1Click();
 }
 
@@ -952,6 +963,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
   selectionMenus_->Apply(s);
+  if (panels_) panels_->Refresh();
 }
 
 void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
@@ -984,6 +996,7 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
       surface_->Repaint();
     }
   });
+  panels_->AddContextEntry(menu);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
@@ -1003,6 +1016,7 @@ void TForm1::ShowTabMenu(const QPoint& at) {
     connect(a, &QAction::triggered, this, slot);
   };
   add(TextId::MenuBoardAdd, &TForm1::NeuePlatine1Click, true);
+  panels_->AddBoardEntry(menu, true);
   add(TextId::MenuBoardCopy, &TForm1::Platinekopieren1Click, true);
   add(TextId::MenuBoardDelete, &TForm1::Platinelschen1Click, several);
   menu.addSeparator();
@@ -1086,6 +1100,7 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
+  panels_->WriteBack();
   auto& o = session_->Settings().Optionen;
   o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
   o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));

@@ -40,6 +40,8 @@ struct OptionsApplied;
 class RulerWidget;
 class MacroPanel;
 class TBTWizardDlg;
+class SelectionPanels;
+class PlaneActions;
 
 struct StartOptions {
   std::string programFolder;
@@ -63,6 +65,9 @@ class TForm1 : public QMainWindow {
   const RenderOptions& Rendering() const { return render_; }
   QTabBar* TabSet() const { return tabSet_; }
   DrawingSurface* Surface() const { return surface_; }
+  class MillingMenu* Milling() const {
+    return milling_;
+  }
   RulerWidget* HorizontalRuler() const { return hRuler_; }
   RulerWidget* VerticalRuler() const { return vRuler_; }
   OverviewWidget* Overview() const { return overview_; }
@@ -82,6 +87,9 @@ class TForm1 : public QMainWindow {
   // What a drop from the macro panel records its undo snapshot with.
   UndoRecorder& Undo() { return undo_; }
   MacroPanel* Macros() const { return macroPanel_; }
+  // The size fields and the properties panel.
+  SelectionPanels* Panels() const { return panels_; }
+  PlaneActions* Plane() const { return planeActions_; }
 
  public slots:
   void SB_NeuClick();
@@ -188,9 +196,11 @@ class TForm1 : public QMainWindow {
   class LayerBar* layerBar_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
+  class MillingMenu* milling_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   class PlaneActions* planeActions_ = nullptr;
   class CheckActions* checks_ = nullptr;
+  class SelectionPanels* panels_ = nullptr;
   GridList gridList_;
   std::optional<ZeroPointDrag> originDrag_;
   bool templateExclusive_ = false;  // "Show exclusive" held down

@@ -53,9 +53,9 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   row->setContentsMargins(0, 0, 0, 0);
   SE_FreistanzOffset = new QDoubleSpinBox(panel_);
   SE_FreistanzOffset->setObjectName("SE_FreistanzOffset");
-  SE_FreistanzOffset->setDecimals(2);
-  SE_FreistanzOffset->setRange(0, 99.99);
-  SE_FreistanzOffset->setSingleStep(0.05);
+  SE_FreistanzOffset->setDecimals(1);
+  SE_FreistanzOffset->setRange(0, 5);
+  SE_FreistanzOffset->setSingleStep(0.1);
   SE_FreistanzOffset->setValue(clearance_.DefaultClearance() / 100.0);
   SE_FreistanzOffset->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
   SE_FreistanzOffset->installEventFilter(this);
@@ -72,12 +72,20 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
     if (clearance_.Changed(window_.Session().CurrentProject(), mm) > 0)
       window_.Surface()->Repaint();
+    // New elements are made with it too.
+    window_.EditorState().Parameters().clearance = clearance_.DefaultClearance();
   });
 }
 
 bool PlaneActions::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SE_FreistanzOffset && event->type() == QEvent::FocusIn) clearance_.Focused();
   return QObject::eventFilter(watched, event);
+}
+
+void PlaneActions::ShowClearance(std::int32_t units) {
+  clearance_.SetDefault(units);
+  const QSignalBlocker quiet(SE_FreistanzOffset);
+  SE_FreistanzOffset->setValue(units / 100.0);
 }
 
 void PlaneActions::Refresh() {

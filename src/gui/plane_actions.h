@@ -32,6 +32,8 @@ class PlaneActions : public QObject {
   QAction* GroundPlaneButton() const { return autoMasse_; }
   // The clearance for new elements (the status-bar entry).
   const ClearanceEntry& Clearance() const { return clearance_; }
+  // Shows a clearance taken from the selection; it becomes the default.
+  void ShowClearance(std::int32_t units);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -58,7 +58,12 @@ std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32
     if (d != 0 && (diameter == 0 || d == diameter) && Selected(e, withSimple, withThrough))
       holes.push_back(&e);
   }
-  if (!sorted || holes.size() < 2) return holes;
+  if (sorted) SortNearestNeighbour(holes, boardHeight);
+  return holes;
+}
+
+void SortNearestNeighbour(std::vector<const TObjekt*>& holes, std::int32_t boardHeight) {
+  if (holes.size() < 2) return;
   // Greedy nearest neighbour; the first of equally near holes wins.
   double px = 0;
   double py = -static_cast<double>(boardHeight);
@@ -81,7 +86,6 @@ std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32
     px = holes[placed]->X;
     py = holes[placed]->Y;
   }
-  return holes;
 }
 
 std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o) {

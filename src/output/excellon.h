@@ -33,6 +33,9 @@ std::vector<std::int32_t> CollectToolSizes(const ElementList& elements, bool wit
 std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
                                          std::int32_t diameter, bool sorted, bool withThrough,
                                          bool withSimple);
+// Reorders holes greedily from the one nearest the lower-left corner (0, -H);
+// the first of equally near holes wins.
+void SortNearestNeighbour(std::vector<const TObjekt*>& holes, std::int32_t boardHeight);
 
 // A coordinate in units as the file writes it: tenths of thousandths of an
 // inch or thousandths of a millimetre, six digits unless leading zeros are

@@ -1,0 +1,79 @@
+// Isolation contours of one copper layer of the 20,000-element benchmark
+// board, with every element moved onto that layer. Run with
+// `--dump-shapes FILE` it writes the layer's copper polygons instead, for
+// bench/isolation_vs_shapely.py to unite and buffer the same shapes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "bench_board.h"
+#include "geometry/element_area.h"
+#include "output/isolation_contours.h"
+
+namespace {
+
+using namespace veltrica;
+
+constexpr std::int32_t kMillingWidth = 20;  // 0.2 mm
+
+const Board& OneLayerBoard() {
+  static const Board board = [] {
+    Board b = bench::MakeBoard(bench::kElements);
+    b.Record.GroundPlane.fill(0);
+    for (TObjekt& e : b.Elements) {
+      e.Layer = layer::C2;
+      for (TObjekt& s : e.Strokes) s.Layer = layer::C2;
+    }
+    return b;
+  }();
+  return board;
+}
+
+IsolationInput Input() {
+  return {layer::C2, kMillingWidth, TextMilling::Outline, TextMilling::Outline};
+}
+
+void BM_IsolationContours(benchmark::State& state) {
+  const Board& board = OneLayerBoard();
+  std::size_t contours = 0;
+  for (auto _ : state) {
+    const std::vector<Contour> c = ComputeIsolationContours(board, Input());
+    contours = c.size();
+    benchmark::DoNotOptimize(contours);
+  }
+  state.counters["contours"] = static_cast<double>(contours);
+}
+BENCHMARK(BM_IsolationContours)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One line per element: "E"; then one line per contour: its vertices, in
+// their order (holes clockwise); then the half width on a line "W".
+int DumpShapes(const char* path) {
+  std::ofstream out(path);
+  out << "W " << kMillingWidth / 2.0 << "\n";
+  const Board& board = OneLayerBoard();
+  const IsolationInput in = Input();
+  for (const TObjekt& e : board.Elements) {
+    if (!IsIsolationElement(e, in)) continue;
+    const Area a = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
+    if (a.IsEmpty()) continue;
+    out << "E\n";
+    for (const std::span<const IntPoint> c : a.Contours()) {
+      for (const IntPoint& p : c) out << p.x << ' ' << p.y << ' ';
+      out << "\n";
+    }
+  }
+  return out ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--dump-shapes") == 0) return DumpShapes(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

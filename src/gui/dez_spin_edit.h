@@ -1,0 +1,70 @@
+// TDezSpinEdit: the numeric entry of lengths and angles: an edit box, a drag
+// handle right of it and an optional unit label, thin over DezValueModel.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+#include "editor/value_field.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace veltrica {
+
+class DezHandle;
+
+class TDezSpinEdit : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TDezSpinEdit(QWidget* parent = nullptr, DezLimits mm = {});
+
+  // Limits, step and decimals in mm (converted at once in mil display).
+  void SetLimits(DezLimits mm);
+  const DezValueModel& Model() const { return model_; }
+
+  // The box text read in mm (clamped); a text that is not a number reads as
+  // the last value shown, so malformed input keeps the previous value.
+  double GetValue() const;
+  void SetValue(double mm);
+  QString GetText() const;
+  void SetText(const QString& text);
+  void SetMIL(bool on);
+  void SetMitEinheit(bool on);
+  void SetEnabled(bool on);
+  void SetEditTextColor(QColor c);
+  void SetEditBKColor(QColor c);
+
+  QLineEdit* Box() const { return box_; }
+  QWidget* Handle() const;
+
+ signals:
+  void editEnter(TDezSpinEdit* sender);
+  void editExit(TDezSpinEdit* sender);
+  // The first change after the focus entered, just before its editChange.
+  void backup(TDezSpinEdit* sender);
+  void editChange(TDezSpinEdit* sender);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class DezHandle;
+  void TextEdited();
+  void ApplyColours();
+  void HandleSteps(int n, bool ctrl);
+  void HandleClick(bool up, bool ctrl);
+  void ShowText(const std::string& text);
+
+  DezValueModel model_;
+  QLineEdit* box_ = nullptr;
+  DezHandle* handle_ = nullptr;
+  QLabel* unit_ = nullptr;
+  QColor text_{Qt::yellow};
+  QColor background_{Qt::black};
+  bool enabled_ = true;
+  bool enteredSinceFocus_ = false;
+  double lastMm_ = 0;  // what a malformed text reads as
+};
+
+}  // namespace veltrica

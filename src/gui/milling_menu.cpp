@@ -1,0 +1,78 @@
+#include "gui/milling_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/app_session.h"
+#include "app/milling_settings.h"
+#include "gui/dialog_texts.h"
+#include "gui/milling_dialogs.h"
+#include "view/contour_painter.h"
+
+namespace veltrica {
+
+MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
+                         FileDialogs& dialogs, BusyCursor* busy, std::function<void()> repaint)
+    : QObject(window), session_(session), window_(window), repaint_(std::move(repaint)) {
+  umrissDlg_ = new TUmrissDlg(window);
+  konturDlg_ = new TKonturFraesenDlg(window);
+  removeButton_ = new QPushButton(UiText(TextId::RemoveContours), window);
+  removeButton_->setObjectName("B_UmrisseEntfernen");
+  removeButton_->hide();
+  connect(removeButton_, &QPushButton::clicked, this, &MillingMenu::B_UmrisseEntfernenClick);
+
+  MillingDialogs hooks;
+  hooks.isolation = [this](IsolationDialogState& s) { return umrissDlg_->ShowFor(s); };
+  hooks.outline = [this](OutlineDialogState& s) { return konturDlg_->ShowFor(s); };
+  hooks.progress = [this]() -> std::unique_ptr<ContourProgress> {
+    return std::make_unique<TF_VAnzeige>(window_);
+  };
+  hooks.contoursChanged = [this] {
+    removeButton_->setVisible(commands_->HasContours());
+    if (repaint_) repaint_();
+  };
+  commands_ = std::make_unique<MillingCommands>(messages, dialogs, busy, std::move(hooks));
+  commands_->SetFolder(session_.Settings().Ordner.PLT);
+  commands_->Output() = ReadMillingSettings(session_.Ini());
+}
+
+MillingMenu::~MillingMenu() = default;
+
+void MillingMenu::AddFileEntries(QMenu* file) {
+  QAction* isolation = file->addAction(UiText(TextId::MenuIsolationMilling));
+  isolation->setObjectName("UmrissHPGLplt1");
+  connect(isolation, &QAction::triggered, this, &MillingMenu::UmrissHPGLplt1Click);
+  QAction* outline = file->addAction(UiText(TextId::MenuOutlineMilling));
+  outline->setObjectName("PlatinenkonturHPGLplt1");
+  connect(outline, &QAction::triggered, this, &MillingMenu::PlatinenkonturHPGLplt1Click);
+}
+
+void MillingMenu::PaintContours(Canvas& canvas) const {
+  if (commands_->HasContours()) veltrica::PaintContours(canvas, commands_->Contours());
+}
+
+void MillingMenu::StoreSettings() {
+  // Kept in the settings file, which closing writes.
+  WriteMillingSettings(commands_->Output(), session_.Ini());
+}
+
+void MillingMenu::UmrissHPGLplt1Click() {
+  const Board* b = session_.CurrentProject().CurrentBoard();
+  if (!b) return;
+  commands_->IsolationMilling(*b, session_.Settings().Optionen.HPGLSonderFaktor);
+  StoreSettings();
+}
+
+void MillingMenu::PlatinenkonturHPGLplt1Click() {
+  const Board* b = session_.CurrentProject().CurrentBoard();
+  if (!b) return;
+  commands_->OutlineMilling(*b, session_.Settings().Optionen.HPGLSonderFaktor);
+  StoreSettings();
+}
+
+void MillingMenu::B_UmrisseEntfernenClick() {
+  commands_->RemoveContours();
+}
+
+}  // namespace veltrica

@@ -1,0 +1,57 @@
+// The milling entries of the File menu (isolation milling, board outline
+// milling) with their dialogs and progress window, the displayed contours
+// and the button B_UmrisseEntfernen that removes them.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "editor/milling_commands.h"
+
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace veltrica {
+
+class AppSession;
+class BusyCursor;
+class Canvas;
+class TKonturFraesenDlg;
+class TUmrissDlg;
+
+class MillingMenu : public QObject {
+  Q_OBJECT
+ public:
+  // `repaint` redraws the board after the contours changed.
+  MillingMenu(QWidget* window, AppSession& session, MessageBoxes& messages, FileDialogs& dialogs,
+              BusyCursor* busy, std::function<void()> repaint);
+  ~MillingMenu() override;
+
+  void AddFileEntries(QMenu* file);
+  // The button, hidden until contours exist; the window places it.
+  QPushButton* RemoveButton() const { return removeButton_; }
+  // Draws the contours over the board.
+  void PaintContours(Canvas& canvas) const;
+
+  void UmrissHPGLplt1Click();
+  void PlatinenkonturHPGLplt1Click();
+  void B_UmrisseEntfernenClick();
+
+  TUmrissDlg* IsolationDialog() const { return umrissDlg_; }
+  TKonturFraesenDlg* OutlineDialog() const { return konturDlg_; }
+  MillingCommands& Commands() { return *commands_; }
+
+ private:
+  void StoreSettings();
+
+  AppSession& session_;
+  QWidget* window_;
+  std::function<void()> repaint_;
+  TUmrissDlg* umrissDlg_ = nullptr;
+  TKonturFraesenDlg* konturDlg_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
+  std::unique_ptr<MillingCommands> commands_;
+};
+
+}  // namespace veltrica

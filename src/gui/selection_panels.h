@@ -1,0 +1,73 @@
+// SelectionPanels: the main window's size fields bar and its docked
+// properties panel (P_Eigenschaften) with the commands that show it, wired
+// to the editor, the board commands and the settings.
+#pragma once
+
+#include <QObject>
+#include <map>
+
+#include "editor/editor_events.h"
+#include "editor/property_edits.h"
+
+#include "editor/undo_history.h"
+
+class QAction;
+class QDockWidget;
+class QIcon;
+class QMenu;
+
+namespace veltrica {
+
+class TForm1;
+class SizeFieldsBar;
+class TEigenschaftenDlg;
+
+class SelectionPanels : public QObject {
+  Q_OBJECT
+ public:
+  // Adds "Show Properties-Panel" to `menu`.
+  SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo);
+
+  SizeFieldsBar* SizeFields() const { return sizeBar_; }
+  TEigenschaftenDlg* Panel() const { return panel_; }
+  QDockWidget* Dock() const { return dock_; }
+
+  // After every selection change and edit: the fields follow the selection
+  // and a shown panel is refilled.
+  void Refresh();
+  // The context menu's "Properties".
+  void AddContextEntry(QMenu& menu);
+  // "Properties" of the Board menu, or "Board properties" of the tab menu.
+  void AddBoardEntry(QMenu& menu, bool context);
+  void SetMil(bool on);
+  // Values, lists and the panel's setting into the settings for closing.
+  void WriteBack();
+
+ public slots:
+  void TB_EigenschaftenClick();
+  void Eigenschaften1Click();
+  void Platinengrsse1Click();
+
+ protected:
+  // The pointer over a tool button highlights the fields that tool uses.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowPanel(bool on);
+  void Flash();
+  void LoadValuesFromSelection();
+  TrackGesture GestureOn(int index, const TObjekt& e) const;
+  QIcon PadButtonImage() const;
+
+  TForm1& window_;
+  UndoRecorder& undo_;
+  SizeFieldsBar* sizeBar_ = nullptr;
+  TEigenschaftenDlg* panel_ = nullptr;
+  QDockWidget* dock_ = nullptr;
+  QAction* toggle_ = nullptr;    // TB_Eigenschaften
+  QAction* menuItem_ = nullptr;  // Eigenschaften2
+  bool refreshing_ = false;
+  std::map<QObject*, Tool> hoverButtons_;
+};
+
+}  // namespace veltrica

@@ -1,0 +1,196 @@
+#include "output/milling_files.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/bounding_rect.h"
+#include "geometry/layer_predicates.h"
+#include "geometry/rounding.h"
+#include "output/excellon.h"
+#include "output/hpgl_writer.h"
+
+namespace veltrica {
+
+namespace {
+
+std::string Text(const MillingJob& job, const MillingOutput& output) {
+  if (output.format == MillingFormat::GCode) return GCodeFile(job, output.gcode);
+  return HpglFile(job, output.specialFactor ? kHpglSpecialFactor : kHpglFactor);
+}
+
+// Builds the steps of one job in mirrored world coordinates.
+class JobBuilder {
+ public:
+  JobBuilder(const Board& board, const IntRect& extents, const ReferenceCorners& corners,
+             Mirror mirror, int firstTool = 1)
+      : mirror_(mirror, extents),
+        job_(StartMillingJob(extents, board.Record.BoardHeight, corners, firstTool)) {}
+
+  MillingPoint At(double x, double y) const { return mirror_(x, y); }
+  void Hole(MillingMove move, const TObjekt& pad) {
+    job_.steps.push_back({move, {At(pad.X, pad.Y)}});
+  }
+  void Add(MillingStep step) { job_.steps.push_back(std::move(step)); }
+  MillingJob Take() { return std::move(job_); }
+
+ private:
+  MillingMirror mirror_;
+  MillingJob job_;
+};
+
+std::vector<const TObjekt*> AllHoles(const Board& board, std::int32_t diameter) {
+  return CollectHoles(board.Elements, board.Record.BoardHeight, diameter, true, true, true);
+}
+
+void AddPolyline(JobBuilder& b, const std::vector<FloatPoint>& points) {
+  if (points.size() < 2) return;
+  MillingStep s{MillingMove::Path, {}};
+  for (const FloatPoint& p : points) s.points.push_back(b.At(p.x, p.y));
+  b.Add(std::move(s));
+}
+
+std::string MainIsolationFile(const Board& board, const std::vector<Contour>& contours,
+                              const IsolationMillingOptions& o, const IntRect& extents,
+                              const MillingOutput& output) {
+  JobBuilder b(board, extents, o.corners, o.mirror);
+  for (const Contour& c : contours) {
+    if (c.empty()) continue;
+    MillingStep s{MillingMove::Path, {}};
+    s.points.reserve(c.size() + 1);
+    for (const IntPoint& p : c) s.points.push_back(b.At(p.x, p.y));
+    s.points.push_back(s.points.front());  // closed back to its start
+    b.Add(std::move(s));
+  }
+  const IsolationInput in = ContourInput(o);
+  for (const TObjekt& e : board.Elements) {
+    if (e.Layer != o.layer || !MilledAsSingleLine(e, in)) continue;
+    for (const TObjekt& stroke : e.Strokes) AddPolyline(b, stroke.Points);
+  }
+  if (o.pilotHoles) {
+    std::vector<const TObjekt*> holes =
+        CollectHoles(board.Elements, board.Record.BoardHeight, 0, false, true, true);
+    std::erase_if(holes, [&](const TObjekt* h) { return !OnLayer(*h, o.layer); });
+    SortNearestNeighbour(holes, board.Record.BoardHeight);
+    for (const TObjekt* h : holes) b.Hole(MillingMove::Pilot, *h);
+  }
+  return Text(b.Take(), output);
+}
+
+}  // namespace
+
+IsolationInput ContourInput(const IsolationMillingOptions& o) {
+  return {o.layer, o.includeWidth ? o.width : 0, o.unselectedTexts, o.selectedTexts};
+}
+
+IntRect MillingExtents(const Board& board) {
+  IntRect r = IntRect::Empty();
+  for (const TObjekt& e : board.Elements) r = r.United(BoundingRect(e, board.Record));
+  return r;
+}
+
+std::string DrillFileName(DrillOutput kind, std::int32_t diameter, int slot, MillingFormat format) {
+  const std::size_t s = slot >= 0 && slot <= 2 ? static_cast<std::size_t>(slot) : 1;
+  const std::string ext = format == MillingFormat::GCode ? ".NC" : ".PLT";
+  switch (kind) {
+    case DrillOutput::OneFile: {
+      static constexpr std::array<const char*, 3> kNames{"BOHRUNG", "DRILLING", "PERCAGES"};
+      return kNames[s] + ext;
+    }
+    case DrillOutput::EachDiameter: {
+      static constexpr std::array<const char*, 3> kPrefixes{"BOHR_", "DRIL_", "PERC_"};
+      return kPrefixes[s] + std::to_string(diameter) + ext;
+    }
+    case DrillOutput::Milling:
+      return (s == 0 ? "BOHR_FRS" : "DRIL_MIL") + ext;
+    case DrillOutput::None:
+      break;
+  }
+  return {};
+}
+
+std::vector<MillingFile> IsolationMillingFiles(const Board& board,
+                                               const std::vector<Contour>& contours,
+                                               const IsolationMillingOptions& o, int slot,
+                                               const MillingOutput& output) {
+  const IntRect extents = MillingExtents(board);
+  std::vector<MillingFile> files;
+  files.push_back({{}, MainIsolationFile(board, contours, o, extents, output)});
+  auto name = [&](std::int32_t d) { return DrillFileName(o.drills, d, slot, output.format); };
+  switch (o.drills) {
+    case DrillOutput::None:
+      break;
+    case DrillOutput::OneFile: {
+      JobBuilder b(board, extents, o.corners, o.mirror);
+      if (o.toolPerDiameter) {
+        int tool = 2;
+        for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
+          b.Add({MillingMove::Tool, {}, 0, tool++, d});
+          for (const TObjekt* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
+        }
+      } else {
+        for (const TObjekt* h : AllHoles(board, 0)) b.Hole(MillingMove::Drill, *h);
+      }
+      files.push_back({name(0), Text(b.Take(), output)});
+      break;
+    }
+    case DrillOutput::EachDiameter:
+      for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
+        JobBuilder b(board, extents, o.corners, o.mirror);
+        for (const TObjekt* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
+        files.push_back({name(d), Text(b.Take(), output)});
+      }
+      break;
+    case DrillOutput::Milling: {
+      JobBuilder b(board, extents, o.corners, o.mirror, o.secondTool ? 2 : 1);
+      const std::int32_t half = Round(o.holeMillingWidth / 2.0);
+      for (const TObjekt* h : AllHoles(board, 0)) {
+        MillingStep s{MillingMove::Circle, {b.At(h->X, h->Y)}};
+        s.radius = static_cast<double>(h->SizeB) - half;
+        b.Add(std::move(s));
+      }
+      files.push_back({name(0), Text(b.Take(), output)});
+      break;
+    }
+  }
+  return files;
+}
+
+bool IsOutlineElement(const TObjekt& e) {
+  return e.Layer == layer::O && (e.Is(ElementKind::Track) || e.Is(ElementKind::Circle));
+}
+
+bool HasOutlineElements(const Board& board, bool selectedOnly) {
+  for (const TObjekt& e : board.Elements)
+    if (IsOutlineElement(e) && (!selectedOnly || e.Selected)) return true;
+  return false;
+}
+
+std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& o,
+                               const MillingOutput& output) {
+  JobBuilder b(board, MillingExtents(board), o.corners, o.mirror);
+  for (const TObjekt& e : board.Elements) {
+    if (!IsOutlineElement(e) || (o.selectedOnly && !e.Selected)) continue;
+    if (e.Is(ElementKind::Track)) {
+      AddPolyline(b, e.Points);
+      continue;
+    }
+    // The centre line of the ring or arc; no cutter compensation.
+    const std::int32_t rm = Round(e.SizeB + (static_cast<double>(e.SizeA) - e.SizeB) / 2);
+    const int n = rm / 100 + 30;
+    const double a0 = e.Angle * std::numbers::pi / 180;
+    const double a1 = e.Width * std::numbers::pi / 180;
+    double span = std::abs(a0 - a1);
+    if (a0 > a1) span = 2 * std::numbers::pi - span;
+    if (a0 == a1) span = 2 * std::numbers::pi;
+    MillingStep s{MillingMove::Path, {}};
+    for (int i = 0; i <= n; ++i) {
+      const double a = a0 + span * i / n;
+      s.points.push_back(b.At(Round(e.X + rm * std::cos(a)), Round(e.Y + rm * std::sin(a))));
+    }
+    b.Add(std::move(s));
+  }
+  return Text(b.Take(), output);
+}
+
+}  // namespace veltrica

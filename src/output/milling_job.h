@@ -1,0 +1,71 @@
+// A milling job: the moves of one milling or drilling file in world units,
+// already mirrored, independent of the machine language that writes them
+// (HPGL plotter statements or G-code).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/int_rect.h"
+
+namespace veltrica {
+
+enum class Mirror { None, Horizontal, Vertical };
+
+// The corners of the element extents that get a reference mark.
+struct ReferenceCorners {
+  bool bottomLeft = true;  // SB_Nullpunkt_UL
+  bool bottomRight = false;
+  bool topLeft = false;
+  bool topRight = false;
+  friend bool operator==(const ReferenceCorners&, const ReferenceCorners&) = default;
+};
+
+struct MillingPoint {
+  double x = 0;
+  double y = 0;
+};
+
+enum class MillingMove {
+  Mark,    // reference mark: down and up again at the point
+  Pilot,   // pilot-hole mark at a hole centre
+  Drill,   // a hole drilled through
+  Circle,  // a hole milled as a circle of `radius` about the point (a plunge when not positive)
+  Path,    // a cut along the points
+  Tool,    // change to tool (pen) `tool` for holes of `diameter` units
+};
+
+struct MillingStep {
+  MillingMove move = MillingMove::Path;
+  std::vector<MillingPoint> points;
+  double radius = 0;          // Circle: the cutter centre's radius, units
+  int tool = 0;               // Tool
+  std::int32_t diameter = 0;  // Tool
+};
+
+struct MillingJob {
+  int firstTool = 1;  // the pen selected at the start
+  // The element extents and the board height: the frame every point is
+  // converted in.
+  IntRect extents = IntRect::Empty();
+  std::int32_t boardHeight = 0;
+  std::vector<MillingStep> steps;
+};
+
+// Mirrors points of the extents as the milling dialogs offer it.
+class MillingMirror {
+ public:
+  MillingMirror(Mirror mirror, const IntRect& extents) : mirror_(mirror), extents_(extents) {}
+  MillingPoint operator()(double x, double y) const;
+
+ private:
+  Mirror mirror_;
+  IntRect extents_;
+};
+
+// Starts a job with the reference marks of the chosen corners.
+MillingJob StartMillingJob(const IntRect& extents, std::int32_t boardHeight,
+                           const ReferenceCorners& corners, int firstTool = 1);
+
+}  // namespace veltrica

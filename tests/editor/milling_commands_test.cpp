@@ -1,0 +1,159 @@
+// The isolation and outline milling commands: what the dialogs are offered,
+// the warnings, the contours left on screen, the files and folder, and
+// failures that report no success. Also the milling settings file section.
+#include "editor/milling_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/milling_settings.h"
+#include "app/texts.h"
+#include "support/fake_ui.h"
+#include "support/gerbv.h"
+#include "support/temp_folder.h"
+
+namespace veltrica {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MillingCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguageSlot(1);
+    TObjekt pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 100);
+    pad.Plated = 1;
+    TObjekt outline = NewTrack(20, layer::O);
+    AppendPoint(outline, {0, 0});
+    AppendPoint(outline, {3000, 0});
+    board.Elements = {pad, outline};
+  }
+  void TearDown() override { SetLanguageSlot(0); }
+
+  MillingCommands Commands() {
+    MillingDialogs hooks;
+    hooks.isolation = [this](IsolationDialogState& s) {
+      offered = s;
+      if (edit) edit(s);
+      return confirm;
+    };
+    hooks.outline = [this](OutlineDialogState& s) {
+      outlineOffered = s;
+      s.options.corners.topRight = true;
+      return confirm;
+    };
+    hooks.contoursChanged = [this] { ++changes; };
+    MillingCommands c(messages, dialogs, nullptr, hooks);
+    c.SetFolder(tmp.Path().string());
+    return c;
+  }
+
+  Board board;
+  test::FakeMessages messages;
+  test::FakeDialogs dialogs;
+  test::TempFolder tmp;
+  bool confirm = true;
+  std::function<void(IsolationDialogState&)> edit;
+  IsolationDialogState offered;
+  OutlineDialogState outlineOffered;
+  int changes = 0;
+};
+
+TEST_F(MillingCommandsTest, IsolationWritesTheFilesAndKeepsTheContoursShown) {
+  MillingCommands c = Commands();
+  edit = [](IsolationDialogState& s) { s.options.drills = DrillOutput::OneFile; };
+  const fs::path sub = tmp / "out";
+  fs::create_directories(sub);
+  dialogs.paths = {(sub / "iso.plt").string()};
+  ASSERT_TRUE(c.IsolationMilling(board, false));
+  EXPECT_TRUE(offered.holes);
+  EXPECT_FALSE(offered.unselectedTexts);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(c.Contours().size(), 1u);
+  EXPECT_EQ(changes, 1);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].filter, "HPGL (*.plt)|*.PLT");
+  EXPECT_EQ(dialogs.requests[0].defaultExtension, "PLT");
+  EXPECT_EQ(dialogs.requests[0].initialFolder, tmp.Path().string());
+  EXPECT_TRUE(fs::exists(sub / "iso.plt"));
+  EXPECT_TRUE(fs::exists(sub / "DRILLING.PLT"));
+  EXPECT_EQ(c.Folder(), sub.string());
+
+  // A second run replaces the contours; cancelling its save dialog keeps them.
+  ASSERT_FALSE(c.IsolationMilling(board, false));
+  EXPECT_EQ(c.Contours().size(), 1u);
+  EXPECT_EQ(changes, 3);  // removed, then computed again
+  c.RemoveContours();
+  EXPECT_FALSE(c.HasContours());
+  EXPECT_EQ(changes, 4);
+}
+
+TEST_F(MillingCommandsTest, CancelledDialogOrNothingToMillWritesNothing) {
+  MillingCommands c = Commands();
+  confirm = false;
+  EXPECT_FALSE(c.IsolationMilling(board, false));
+  EXPECT_TRUE(dialogs.requests.empty());
+
+  confirm = true;
+  board.Record.GroundPlane[layer::C1 - 1] = 1;  // the pad's clearance is 0: merged into it
+  EXPECT_FALSE(c.IsolationMilling(board, false));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The automatic ground plane on the selected layer will be ignored.");
+  EXPECT_EQ(messages.shown[1].text, "There are no milling-elements on the selected layer.");
+  EXPECT_EQ(messages.shown[1].caption, "Isolation milling");
+  EXPECT_EQ(messages.shown[1].icon, MessageIcon::Warning);
+  EXPECT_FALSE(c.HasContours());
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(MillingCommandsTest, WriteFailureIsReported) {
+  MillingCommands c = Commands();
+  dialogs.paths = {(tmp / "missing" / "iso.plt").string()};
+  EXPECT_FALSE(c.IsolationMilling(board, false));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("can not be written"), std::string::npos);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+  EXPECT_EQ(c.Folder(), tmp.Path().string());
+}
+
+TEST_F(MillingCommandsTest, OutlineSharesTheCornersAndTheFormat) {
+  MillingCommands c = Commands();
+  c.Output().format = MillingFormat::GCode;
+  c.IsolationState().options.corners.bottomRight = true;
+  dialogs.paths = {(tmp / "outline.nc").string()};
+  ASSERT_TRUE(c.OutlineMilling(board, false));
+  EXPECT_FALSE(outlineOffered.selectedAvailable);
+  EXPECT_TRUE(outlineOffered.options.corners.bottomRight);
+  EXPECT_EQ(outlineOffered.output.format, MillingFormat::GCode);
+  // The outline dialog's corner choice goes back to the isolation dialog.
+  EXPECT_TRUE(c.IsolationState().options.corners.topRight);
+  EXPECT_EQ(dialogs.requests[0].filter, "G-code (*.nc)|*.NC");
+  EXPECT_EQ(test::Slurp(tmp / "outline.nc").substr(0, 4), "G21\n");
+
+  board.Elements.pop_back();
+  EXPECT_FALSE(c.OutlineMilling(board, false));
+  EXPECT_EQ(messages.shown.back().text, "No elements for the PCB outline available.");
+  EXPECT_EQ(messages.shown.back().caption, "PCB outline");
+}
+
+TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {
+  IniFile ini;
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  out.gcode = {300, 15, 200, 400, 90};
+  WriteMillingSettings(out, ini);
+  const MillingOutput back = ReadMillingSettings(ini);
+  EXPECT_EQ(back.format, MillingFormat::GCode);
+  EXPECT_EQ(back.gcode, out.gcode);
+
+  const IniFile bad = IniFile::FromText(
+      "[Milling]\r\nFormat=7\r\nSafeHeight=-5\r\nCutDepth=0\r\nFeedRate=99999999\r\n");
+  const MillingOutput d = ReadMillingSettings(bad);
+  EXPECT_EQ(d.format, MillingFormat::Hpgl);
+  EXPECT_EQ(d.gcode, GCodeSettings{});
+}
+
+}  // namespace
+}  // namespace veltrica
