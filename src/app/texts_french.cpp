@@ -190,6 +190,7 @@ constexpr Translation kFrench[] = {
     {TextId::ProjectInfoAuthor, "Auteur :"},
     {TextId::ProjectInfoCompany, "Société :"},
     {TextId::ProjectInfoComment, "Commentaire :"},
+    {TextId::LayerLegendTitle, "Information couches"},
     {TextId::TextCaption, "Veltrica-texte"},
     {TextId::TextNotGenerated, "Le texte n'a pas pu être généré."},
     {TextId::MenuEditCopy, "&Copier"},

@@ -187,6 +187,7 @@ constexpr Translation kPrimary[] = {
     {TextId::ProjectInfoAuthor, "Автор:"},
     {TextId::ProjectInfoCompany, "Организация:"},
     {TextId::ProjectInfoComment, "Комментарий:"},
+    {TextId::ValueOutOfRange, "Der Wert muss zwischen %1 ... %2 liegen."},
     {TextId::TextCaption, "Veltrica-текст"},
     {TextId::TextNotGenerated, "Не удалось создать текст."},
     {TextId::MenuEditCopy, "&Копировать"},

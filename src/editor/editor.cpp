@@ -13,6 +13,7 @@
 #include "geometry/pad_geometry.h"
 #include "geometry/rounding.h"
 #include "geometry/transforms.h"
+#include "geometry/vector_font.h"
 #include "model/element_list.h"
 #include "view/board_painter.h"
 
@@ -167,7 +168,10 @@ void Editor::SelectTool(Tool tool, bool photoView) {
   if (tool == Tool::Unused) return;
   // A track or zone being drawn is finished as by a right click.
   CancelGesture();
+  // The hover highlights of the tools that create nothing are Selected flags.
+  if ((AuxTool() || tool_ == Tool::Autoroute) && tool != tool_) DeselectAll();
   tool_ = tool;
+  ResetAuxState();
   photoView_ = photoView && tool == Tool::Zoom;
   // Only the Zone tool draws cut-outs; any other tool releases the switch.
   if (tool != Tool::Zone) cutout_ = false;
@@ -201,6 +205,7 @@ void Editor::CancelGesture() {
   nodeElement_ = nodeIndex_ = -1;
   moveDelta_ = cursor_ = {};
   blockCatchPoints_.clear();
+  measuring_ = false;
 }
 
 void Editor::BoardChanged() {
@@ -396,6 +401,13 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
           SelectTool(Tool::Edit);
         }
         break;
+      case Tool::Measure:
+      case Tool::Connections:
+      case Tool::Test:
+      case Tool::Autoroute:
+      case Tool::SolderMask:
+        AuxRightClick();
+        break;
       default:
         SelectTool(Tool::Edit);
         break;
@@ -426,7 +438,10 @@ void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
       routePick_ = AutoroutePick(pixel);
       break;
     default:
-      DrawingPress(mods, pixel);
+      if (AuxTool())
+        AuxPress(mods, pixel);
+      else
+        DrawingPress(mods, pixel);
       break;
   }
 }
@@ -456,11 +471,16 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
       if (!mods.leftHeld) AutoroutePick(pixel);
       break;
     default:
-      DrawingMove(mods, pixel);
+      if (AuxTool())
+        AuxMove(mods, pixel);
+      else
+        DrawingMove(mods, pixel);
       break;
   }
   if (mods.leftHeld || tool_ == Tool::PlaceBlock || DrawingElement() || pendingText_ >= 0)
     AutoScroll(pixel);
+  if (tool_ == Tool::Edit && !gestureActive_) UpdateNameTip(pixel);
+  UpdateHelpLine(pixel);
 }
 
 void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
@@ -478,6 +498,8 @@ void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
       host_.ZoomToRect(start, WorldAt(pixel));
   } else if (tool_ == Tool::Circle) {
     DrawingRelease(pixel);
+  } else if (tool_ == Tool::Measure) {
+    AuxRelease();
   } else if (tool_ == Tool::Autoroute) {
     AutorouteRelease();
   }
@@ -529,7 +551,68 @@ void Editor::DoubleClick(IntPoint pixel) {
   const TObjekt& e = b->Elements[hit];
   if (!(e.Is(ElementKind::Text) || e.Is(ElementKind::FontText))) return;
   CancelGesture();
-  if (host_.EditText(hit)) swallowNextPress_ = true;
+  if (host_.EditText(hit)) {
+    swallowNextPress_ = true;
+    return;
+  }
+  if (e.Is(ElementKind::Text))
+    EditTextElement(hit);
+  else
+    EditFontTextElement(hit);
+  // Whether OK or Cancel, the press that follows the dialog is not a click.
+  swallowNextPress_ = true;
+}
+
+void Editor::EditTextElement(int index) {
+  Board* b = CurrentBoard();
+  const TObjekt& e = b->Elements[index];
+  TextParameters p = textValues_;
+  p.text = e.Text;
+  p.heightMm = e.SizeA / 100.0;
+  p.thickness = std::clamp(static_cast<int>(e.SizeB), 0, 2);
+  p.style = std::clamp(e.Width, 0, 2);
+  p.mirrorX = e.FlagA != 0;
+  p.mirrorY = e.FlagB != 0;
+  p.angle = e.Param;
+  p.addNumber = false;
+  p.startNumber = runningNumber_;
+  const std::optional<TextParameters> v = host_.AskText(p);
+  if (!v) return;
+  Record();
+  ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
+  TObjekt& t = b->Elements[index];
+  t.Text = v->text;
+  t.SizeA = static_cast<float>(Round(v->heightMm * 100));
+  t.SizeB = static_cast<float>(std::clamp(v->thickness, 0, 2));
+  t.Width = std::clamp(v->style, 0, 2);
+  t.FlagA = v->mirrorX ? 1 : 0;
+  t.FlagB = v->mirrorY ? 1 : 0;
+  t.Param = v->angle;
+  {
+    const UndoRecorder::Suppression quiet(undo_);
+    BuildTextStrokes(t);
+  }
+  runningNumber_ = v->startNumber;
+  ElementsChanged(ElementAreaRepaintRect(host_.View(), t, b->Record));
+  host_.RepaintBoard();
+  UpdateCommands();
+}
+
+void Editor::EditFontTextElement(int index) {
+  Board* b = CurrentBoard();
+  const std::optional<FontTextFields> f = host_.AskFontText(FontTextFieldsOf(b->Elements[index]));
+  if (!f) return;
+  // Recorded, unlike a font text edit of old: an edit that cannot be undone
+  // or that leaves the project unmodified would be lost on close.
+  Record();
+  ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
+  TObjekt& t = b->Elements[index];
+  ApplyFontTextFields(t, *f, [this](const std::string& s, const CanvasFont& font) {
+    return host_.TextWidth(s, font);
+  });
+  ElementsChanged(ElementAreaRepaintRect(host_.View(), t, b->Record));
+  host_.RepaintBoard();
+  UpdateCommands();
 }
 
 // ---------------------------------------------------------------- edit tool
@@ -554,7 +637,6 @@ std::optional<std::pair<int, int>> Editor::NodeUnderPointer(IntPoint pixel, bool
 void Editor::HoverNodes(IntPoint pixel) {
   const bool over = NodeUnderPointer(pixel, false).has_value();
   host_.SetCursor(over ? EditorCursor::Changer : EditorCursor::Arrow);
-  if (over) host_.SetHelpLine(Tr(TextId::MoveCornersHint));
 }
 
 void Editor::EditPress(Modifiers mods, IntPoint pixel) {
@@ -978,20 +1060,14 @@ bool Editor::ShortCut(const KeyEvent& k) {
     case Key::F2:
     case Key::F3:
     case Key::F4:
-      b->Record.ActiveLayer = static_cast<int>(k.key) - static_cast<int>(Key::F1) + 1;
-      host_.LayersChanged();
-      host_.RepaintBoard();
+      SetActiveLayer(static_cast<int>(k.key) - static_cast<int>(Key::F1) + 1);
       return true;
     case Key::F5:
     case Key::F6:
     case Key::F7:
-    case Key::F8: {
-      auto& v = b->Record.LayerVisible[static_cast<int>(k.key) - static_cast<int>(Key::F5)];
-      v = v ? 0 : 1;
-      host_.LayersChanged();
-      host_.RepaintBoard();
+    case Key::F8:
+      ToggleLayerVisible(static_cast<int>(k.key) - static_cast<int>(Key::F5) + 1);
       return true;
-    }
     case Key::F12:
       if (ThroughPadAllowed()) ToggleThroughPad();
       return true;

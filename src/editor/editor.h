@@ -16,6 +16,7 @@
 #include "editor/editor_host.h"
 #include "editor/feedback.h"
 #include "editor/selection_commands.h"
+#include "editor/tile_copies.h"
 #include "editor/undo_history.h"
 #include "model/project.h"
 
@@ -39,6 +40,13 @@ struct ToolParameters {
   std::int32_t clearance = kDefaultClearance;
   double rotationAngle = 45.0;      // degrees, clockwise
   double userRotationAngle = 22.5;  // the free angle of the angle menu
+};
+
+// The point of the status bar's read-out: a position, or while moving the
+// selection or placing a block the displacement.
+struct ReadoutPoint {
+  FloatPoint point;
+  bool delta = false;
 };
 
 // Pixels from the visible edge at which dragging scrolls the view.
@@ -97,6 +105,13 @@ class Editor {
   // Records one snapshot and moves every selected element.
   void MoveSelection(double dx, double dy);
 
+  // --- layers ---
+  // Makes l the layer new elements go on, showing it first when hidden;
+  // false when it already is, or is an inner layer of a board without them.
+  bool SetActiveLayer(int l);
+  // Shows or hides l; hiding deselects its elements. The active layer stays shown.
+  bool ToggleLayerVisible(int l);
+
   // --- the drawing tools' switches ---
   bool ThroughPad() const { return throughPad_; }
   // "Through pad" may be switched: nothing selected, or a selected pad on copper.
@@ -126,6 +141,8 @@ class Editor {
   const ElementList& Clipboard() const { return clipboard_; }
 
   // --- commands on the selection, each one undo step ---
+  // "Tile...": copies of the selection in a grid or a row, one undo step.
+  void Tile(const TileOptions& options);
   void Rotate();
   void Mirror(bool horizontal);
   void BuildGroup();
@@ -164,6 +181,15 @@ class Editor {
   int DrawnElement() const { return drawIndex_; }
   // The text waiting to be placed by the Text tool, or -1.
   int PendingText() const { return pendingText_; }
+
+  // Lengths of the measure read-out in mil rather than mm.
+  void SetDisplayMil(bool mil) { displayMil_ = mil; }
+  // The point the status bar shows after a mouse move.
+  ReadoutPoint Readout(Modifiers mods, IntPoint pixel) const;
+  // Connections tool: the first pad chosen, or -1.
+  int ConnectFirst() const { return connectFirst_; }
+  int ConnectHover() const { return connectHover_; }
+  int MaskHover() const { return maskHover_; }
 
  private:
   Board* CurrentBoard() { return project_.CurrentBoard(); }
@@ -217,6 +243,24 @@ class Editor {
   FloatPoint ClampDelta(FloatPoint delta) const;
   ScreenRect SelectionRepaintRect() const;
   void AutoScroll(IntPoint pixel);
+
+  // Measure, Connections, Test and Solder mask (editor_aux_tools.cpp).
+  bool AuxTool() const;
+  void ResetAuxState();
+  FloatPoint ClampedToBoard(FloatPoint p) const;
+  // Moves the hover highlight (the Selected flag) from `hovered` to `index`.
+  void MoveHighlight(int& hovered, int index);
+  void AuxPress(Modifiers mods, IntPoint pixel);
+  void AuxMove(Modifiers mods, IntPoint pixel);
+  void AuxRelease();
+  void AuxRightClick();
+  void ShowMeasure(IntPoint pixel);
+  void ShowConnectLine(IntPoint pixel);
+  void UpdateNameTip(IntPoint pixel);
+  void UpdateHelpLine(IntPoint pixel);
+  // Double click on a text or a font text: its dialog, then the element.
+  void EditTextElement(int index);
+  void EditFontTextElement(int index);
 
   void EditPress(Modifiers mods, IntPoint pixel);
   void EditMove(Modifiers mods, IntPoint pixel);
@@ -291,6 +335,17 @@ class Editor {
   int clipboardLayer_ = 0;  // the active layer at the last copy
   IntPoint lastPixel_;      // of the last mouse move, for redrawing ghosts
   Modifiers lastMods_;
+
+  // Tools that create nothing.
+  bool displayMil_ = false;
+  int connectFirst_ = -1;
+  int connectHover_ = -1;
+  int maskHover_ = -1;
+  bool measuring_ = false;
+  FloatPoint measureAnchor_;
+  FloatPoint measureCursor_;
+  IntPoint measureAnchorPixel_;
+  MeasureBoxPlacer measureBox_;
 };
 
 }  // namespace veltrica

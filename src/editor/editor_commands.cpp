@@ -1,6 +1,7 @@
 // The Editor's commands on the selection and the clipboard: each changes the
 // current board in one undo step and repaints it.
 #include "editor/editor.h"
+#include "editor/tile_copies.h"
 #include "model/element_list.h"
 
 namespace veltrica {
@@ -51,6 +52,15 @@ bool Editor::RunOnSelection(const std::function<void(Board&)>& change) {
     change(b);
     return true;
   });
+}
+
+void Editor::Tile(const TileOptions& options) {
+  const std::vector<FloatPoint> offsets = TileOffsets(options);
+  const Board* b = project_.CurrentBoard();
+  if (offsets.size() < 2 || b == nullptr || !AnySelected(b->Elements)) return;
+  // The selection goes to the clipboard too, as a Copy would leave it.
+  FillClipboard();
+  RunCommand([&](Board& board) { return TileSelection(board.Elements, offsets); });
 }
 
 void Editor::Rotate() {

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "editor/creation.h"
-
 #include "editor/editor_events.h"
+#include "editor/font_text_edit.h"
 #include "geometry/int_rect.h"
 #include "model/board.h"
+#include "platform/ui.h"
 #include "view/repaint_rects.h"
 #include "view/view_transform.h"
 
@@ -47,13 +48,22 @@ class EditorHost {
   virtual void ShowMoveDelta(FloatPoint) {}
   virtual void ShowArcAngles(int /*start*/, int /*stop*/) {}
   virtual void SetHelpLine(const std::string&) {}
+  // The busy cursor for long work (the Test tool's trace), if there is one.
+  virtual BusyCursor* Busy() { return nullptr; }
   // The status line of the autorouter window.
   virtual void ShowAutorouteStatus(const std::string&) {}
   // The autorouter's search window (world frame) while it is tried; nothing
   // once the search is over.
   virtual void ShowRouteWindow(const std::optional<IntRect>&) {}
-  // Text elements are edited in their dialog (double click).
+  // Text elements are edited in their dialog (double click). True when the
+  // host did the editing itself; otherwise the editor asks through AskText
+  // and AskFontText.
   virtual bool EditText(int /*element*/) { return false; }
+  virtual std::optional<FontTextFields> AskFontText(const FontTextFields&) { return std::nullopt; }
+  // The width of a text in a font, in world units (font texts' boxes).
+  virtual double TextWidth(const std::string& utf8, const CanvasFont& font) {
+    return 0.6 * font.height * static_cast<double>(utf8.size());
+  }
   // The through-pad switch or the pad shape changed (menu check, button image).
   virtual void PadToolChanged(bool /*throughPad*/, std::uint8_t /*shape*/) {}
   // The text and special-form dialogs, started from the values given; no

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/texts.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
 #include "view/board_painter.h"
@@ -62,7 +63,104 @@ bool SameShape(const TObjekt& a, const TObjekt& b) {
          a.Points == b.Points && a.Strokes.size() == b.Strokes.size();
 }
 
+// A cross with arms of kMeasureArm pixels that inverts what it covers.
+void MeasureCross(Canvas& canvas, FloatPoint at, double pixel) {
+  canvas.SetPen({fixed_colour::Black, 0, PenStyle::Solid, PenMode::NotXor});
+  const double a = kMeasureArm * pixel;
+  Line(canvas, {at.x - a, static_cast<double>(at.y)}, {at.x + a, static_cast<double>(at.y)});
+  Line(canvas, {static_cast<double>(at.x), at.y - a}, {static_cast<double>(at.x), at.y + a});
+}
+
+constexpr Colour kTipBackground = Rgb(255, 255, 225);
+constexpr int kTipHeight = 16;
+constexpr int kTipOffset = 16;
+constexpr int kRowHeight = 14;
+
+// Dashes of 3 pixels with gaps of 3, in the current pen.
+void DottedLine(Canvas& canvas, CanvasPoint a, CanvasPoint b, double pixel) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const double step = 3 * pixel;
+  if (length <= 0 || step <= 0) return;
+  const double ux = (b.x - a.x) / length;
+  const double uy = (b.y - a.y) / length;
+  for (double t = 0; t < length; t += 2 * step) {
+    const double e = std::min(length, t + step);
+    Line(canvas, {a.x + ux * t, a.y + uy * t}, {a.x + ux * e, a.y + uy * e});
+  }
+}
+
+void PaintMeasure(Canvas& canvas, const MeasureFigure& m, double pixel) {
+  const CanvasPoint a = ToCanvas(m.anchor);
+  const CanvasPoint c = ToCanvas(m.cursor);
+  canvas.SetPen({Rgb(255, 0, 0), 0, PenStyle::Solid, PenMode::Copy});
+  Line(canvas, a, c);
+  MeasureCross(canvas, m.anchor, pixel);
+  const double arm = kMeasureArm * pixel;
+  canvas.SetPen({Rgb(255, 255, 0), 0, PenStyle::Solid, PenMode::Copy});
+  if (std::fabs(c.x - a.x) > arm) DottedLine(canvas, a, {c.x, a.y}, pixel);
+  if (std::fabs(c.y - a.y) > arm) DottedLine(canvas, {c.x, a.y}, c, pixel);
+  if (m.pie) {
+    const double r = std::max(arm, std::fabs(c.x - a.x) / 3);
+    const CanvasPoint horizontal{a.x + (c.x < a.x ? -r : r), a.y};
+    // Counter-clockwise from the first ray to the second.
+    const bool ccw = (c.x - a.x) * (c.y - a.y) > 0;
+    canvas.SetPen({Rgb(0, 0, 255), 0, PenStyle::None, PenMode::Copy});
+    canvas.SetBrush({Rgb(0, 0, 255), BrushStyle::Solid});
+    canvas.Pie({a.x - r, a.y - r}, {a.x + r, a.y + r}, ccw ? horizontal : c, ccw ? c : horizontal);
+  }
+}
+
+ScreenRect TipRect(const NameTip& tip) {
+  // Wide enough for any 12-pixel Arial text of the name; painting uses its true width.
+  const int width = 9 * static_cast<int>(tip.name.size()) + 5;
+  const int left = tip.pixel.x + kTipOffset;
+  const int top = tip.pixel.y + kTipOffset;
+  return ScreenRect::Of(left, top, left + width - 1, top + kTipHeight - 1);
+}
+
+// Draws in view pixels: the box of the measure read-out and the name tip.
+void PaintScreenBoxes(Canvas& canvas, const EditorFeedback& f) {
+  if (!f.measure && !f.nameTip) return;
+  const CanvasMapping world = canvas.Mapping();
+  canvas.SetMapping({1, 1, 0, 0});
+  CanvasFont font;
+  font.name = "Arial";
+  font.height = 12;
+  if (f.measure) {
+    const ScreenRect& b = f.measure->box;
+    canvas.SetBrush({kTipBackground, BrushStyle::Solid});
+    canvas.FillRect({double(b.left), double(b.top)}, {double(b.right + 1), double(b.bottom + 1)});
+    const MeasureTexts& t = f.measure->texts;
+    const std::pair<TextId, const std::string*> rows[] = {{TextId::MeasureDx, &t.dx},
+                                                          {TextId::MeasureDy, &t.dy},
+                                                          {TextId::MeasureDistance, &t.distance},
+                                                          {TextId::MeasureAngle, &t.angle}};
+    const Colour colours[] = {fixed_colour::Black, fixed_colour::Black, Rgb(255, 0, 0),
+                              Rgb(0, 0, 255)};
+    for (int i = 0; i < 4; ++i) {
+      const double y = b.top + 2 + i * kRowHeight;
+      canvas.SetPen({colours[i], 0, PenStyle::Solid, PenMode::Copy});
+      canvas.Text({b.left + 4.0, y}, Tr(rows[i].first), font);
+      const double w = canvas.TextWidth(*rows[i].second, font);
+      canvas.Text({b.right - 3 - w, y}, *rows[i].second, font);
+    }
+  }
+  if (f.nameTip) {
+    const ScreenRect r = TipRect(*f.nameTip);
+    const double w = canvas.TextWidth(f.nameTip->name, font) + 5;
+    canvas.SetBrush({kTipBackground, BrushStyle::Solid});
+    canvas.SetPen({fixed_colour::Black, 0, PenStyle::Solid, PenMode::Copy});
+    canvas.FillRect({double(r.left), double(r.top)}, {r.left + w, double(r.bottom + 1)});
+    canvas.Text({r.left + 2.0, r.top + 1.0}, f.nameTip->name, font);
+  }
+  canvas.SetMapping(world);
+}
+
 }  // namespace
+
+ScreenRect NameTipRect(const NameTip& tip) {
+  return TipRect(tip);
+}
 
 bool operator==(const ToolGhost& a, const ToolGhost& b) {
   return std::equal(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
@@ -109,7 +207,19 @@ ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const Ele
   if (f.toolGhost)
     for (const TObjekt& e : f.toolGhost->elements)
       world = world.United(BoundingRect(e, board.Record));
-  return WorldRectOnScreen(view, world).Grown(kMargin);
+  const double arm = kMeasureArm * pixel;
+  if (f.measureCross) world = world.United(PointBox(*f.measureCross, arm));
+  if (f.connectLine)
+    world = world.United(PolylineBox({(*f.connectLine)[0], (*f.connectLine)[1]}, pixel));
+  ScreenRect screen = WorldRectOnScreen(view, world).Grown(kMargin);
+  if (f.measure) {
+    const MeasureFigure& m = *f.measure;
+    const double pie = std::max(arm, std::fabs(static_cast<double>(m.cursor.x) - m.anchor.x) / 3);
+    IntRect figure = PointBox(m.anchor, std::max(arm, pie)).United(PointBox(m.cursor, arm));
+    screen = screen.United(WorldRectOnScreen(view, figure).Grown(kMargin)).United(m.box);
+  }
+  if (f.nameTip) screen = screen.United(NameTipRect(*f.nameTip));
+  return screen;
 }
 
 void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
@@ -193,6 +303,15 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
                                                CanvasPoint{b.x, b.y}, CanvasPoint{a.x, b.y},
                                                CanvasPoint{a.x, a.y}});
   }
+
+  const double pix = pixel;
+  if (f.connectLine) {
+    canvas.SetPen({Rgb(0, 0, 255), 0, PenStyle::Solid, PenMode::Copy});
+    DottedLine(canvas, ToCanvas((*f.connectLine)[0]), ToCanvas((*f.connectLine)[1]), pix);
+  }
+  if (f.measure) PaintMeasure(canvas, *f.measure, pix);
+  if (f.measureCross) MeasureCross(canvas, *f.measureCross, pix);
+  PaintScreenBoxes(canvas, f);
 }
 
 }  // namespace veltrica

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/measure_readout.h"
 #include "model/board.h"
 #include "platform/canvas.h"
 #include "view/render_options.h"
@@ -40,6 +41,24 @@ struct ToolGhost {
   friend bool operator==(const ToolGhost& a, const ToolGhost& b);
 };
 
+// The Measure tool's figure: the line from the anchor with its legs and the
+// angle pie, and the read-out box (view pixels) beside the pointer.
+struct MeasureFigure {
+  FloatPoint anchor;
+  FloatPoint cursor;
+  MeasureTexts texts;
+  bool pie = false;
+  ScreenRect box;
+  friend bool operator==(const MeasureFigure&, const MeasureFigure&) = default;
+};
+
+// The name of the element under the pointer, in a box beside it.
+struct NameTip {
+  IntPoint pixel;  // the pointer, view pixels
+  std::string name;
+  friend bool operator==(const NameTip&, const NameTip&) = default;
+};
+
 struct EditorFeedback {
   // World corners of the selection (or zoom) frame.
   std::optional<std::array<FloatPoint, 2>> frame;
@@ -60,16 +79,26 @@ struct EditorFeedback {
   std::optional<FloatPoint> penTip;
   std::int32_t penWidth = 0;
   std::optional<ToolGhost> toolGhost;
+  // The Measure tool: the crosshair at the pointer, and the figure while measuring.
+  std::optional<FloatPoint> measureCross;
+  std::optional<MeasureFigure> measure;
+  // The Connections tool: the line from the first pad's centre to the pointer.
+  std::optional<std::array<FloatPoint, 2>> connectLine;
+  std::optional<NameTip> nameTip;
 
   bool Empty() const {
     return !frame && !ghost && !node && !arcCircle && catchMarkers.empty() && !catchPoint &&
-           !rubber && !penTip && !toolGhost;
+           !rubber && !penTip && !toolGhost && !measureCross && !measure && !connectLine &&
+           !nameTip;
   }
   friend bool operator==(const EditorFeedback&, const EditorFeedback&) = default;
 };
 
 // The half-size of a catch marker: 1 mm, or 5 pixels at small zooms.
 double CatchMarkerHalfSize(double zoom);
+
+// The name tip's box in view pixels (wide enough for its text).
+ScreenRect NameTipRect(const NameTip& tip);
 
 // Where the figures lie on the screen, with a margin.
 ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const ElementList& block,

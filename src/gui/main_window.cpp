@@ -27,8 +27,11 @@
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
+#include "gui/font_text_dialog.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/layer_bar.h"
+#include "gui/layer_legend.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
 #include "gui/milling_menu.h"
@@ -128,6 +131,7 @@ TForm1::TForm1(StartOptions options)
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
     render_.scheme = s;
+    RefreshLayerBar();
     surface_->Repaint();
   };
   shellHooks.settingsApplied = [this](const ColourScheme& s, const OptionsApplied& a) {
@@ -426,6 +430,12 @@ void TForm1::LoadCurrentBoardView() {
   surface_->LoadBoard(b->Record);
   if (planeActions_) planeActions_->Refresh();
   if (checks_) checks_->BoardChanged();
+  RefreshLayerBar();
+}
+
+void TForm1::RefreshLayerBar() {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (layerBar_ && b) layerBar_->Show(b->Record, render_.scheme);
 }
 
 void TForm1::ViewChanged() {
@@ -639,8 +649,13 @@ void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers)
                       modifiers & Qt::ControlModifier);
     surface_->Invalidate(OriginMarkerRect(OriginMarkerScreen(view)));
   } else {
-    editor_->MouseMove(ModifiersOf(modifiers, surface_->Buttons()), {position.x(), position.y()});
-    if (editor_->GestureActive() && editor_->Feedback().ghost) return;  // the delta is shown
+    const Modifiers mods = ModifiersOf(modifiers, surface_->Buttons());
+    editor_->SetDisplayMil(DisplayInMil());
+    editor_->MouseMove(mods, {position.x(), position.y()});
+    const ReadoutPoint r = editor_->Readout(mods, {position.x(), position.y()});
+    if (r.delta) return;  // the move delta is shown
+    ShowCoordinates(RoundPoint(r.point), position);
+    return;
   }
   // Ctrl turns snapping off.
   const bool snap = !(modifiers & Qt::ControlModifier);
@@ -819,7 +834,11 @@ void TForm1::BuildEditor() {
   WindowEditorCallbacks c;
   c.toolChanged = [this](Tool t, bool photo) { ToolChanged(t, photo); };
   c.commandsChanged = [this](const CommandState& s) { ApplyCommands(s); };
-  c.layersChanged = [this] { RefreshRulers(); };
+  c.layersChanged = [this] {
+    RefreshRulers();
+    RefreshLayerBar();
+    if (planeActions_) planeActions_->Refresh();
+  };
   c.contextMenu = [this](const ContextMenuRequest& r) { ShowContextMenu(r); };
   c.nodeMenu = [this](const NodeMenuRequest& r) { ShowNodeMenu(r); };
   c.moveDelta = [this](FloatPoint d) {
@@ -857,6 +876,8 @@ void TForm1::BuildEditor() {
   c.padToolChanged = [this](bool through, std::uint8_t shape) {
     selectionMenus_->ShowPadTool(through, shape);
   };
+  c.askFontText = [this](const FontTextFields& f) { return fontTextDlg_->Ask(f); };
+  c.busy = &busy_;
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
   const auto& o = session_->Settings().Optionen;
   editor_ = std::make_unique<Editor>(
@@ -874,6 +895,7 @@ void TForm1::BuildEditor() {
   p.userRotationAngle = o.UserRotWinkel / 10.0;
   textDlg_ = new TLinienText_Dlg(this);
   specialFormDlg_ = new TVielEckDlg(this);
+  fontTextDlg_ = new TTXT_Dlg(this);
   selectionMenus_ = new SelectionMenus(
       *editor_, options_.messages ? *options_.messages : qtMessages_,
       [this] {
@@ -881,9 +903,24 @@ void TForm1::BuildEditor() {
         return b != nullptr && b->Record.InnerLayers != 0;
       },
       this);
+  selectionMenus_->SetDisplayMil([this] { return DisplayInMil(); });
 
   toolPanel_ = new ToolPanel(this);
   addToolBar(Qt::LeftToolBarArea, toolPanel_);
+  layerBar_ = new LayerBar(this);
+  addToolBar(Qt::TopToolBarArea, layerBar_);
+  connect(layerBar_, &LayerBar::visibilityClicked, this, [this](int l) {
+    editor_->ToggleLayerVisible(l);
+    RefreshLayerBar();  // a refused click leaves the button as it was
+  });
+  connect(layerBar_, &LayerBar::activeClicked, this, [this](int l) {
+    editor_->SetActiveLayer(l);
+    RefreshLayerBar();
+  });
+  connect(layerBar_, &LayerBar::legendClicked, this, [this] {
+    TLayerInfo legend(render_.scheme, this);
+    legend.exec();
+  });
   selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
   toolPanel_->TransparentButton()->setChecked(o.Transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,

@@ -152,6 +152,7 @@ class TForm1 : public QMainWindow {
   // The current board's zoom and scroll into the view, and back into its
   // record after every change of the view.
   void LoadCurrentBoardView();
+  void RefreshLayerBar();
   void ViewChanged();
   void RefreshRulers();
   void SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers);
@@ -191,6 +192,8 @@ class TForm1 : public QMainWindow {
   SelectionMenus* selectionMenus_ = nullptr;
   class TLinienText_Dlg* textDlg_ = nullptr;
   class TVielEckDlg* specialFormDlg_ = nullptr;
+  class TTXT_Dlg* fontTextDlg_ = nullptr;
+  class LayerBar* layerBar_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
   class MillingMenu* milling_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -11,6 +10,8 @@
 
 #include "gui/dialog_texts.h"
 #include "gui/pad_shape_icon.h"
+#include "gui/tile_dialog.h"
+#include "gui/value_dialog.h"
 #include "model/text_encoding.h"
 
 namespace veltrica {
@@ -75,8 +76,12 @@ SelectionMenus::SelectionMenus(Editor& editor, MessageBoxes& messages,
       TextId::MenuChangeBoardSide, "Seitewechseln1", [this] { editor_.ChangeBoardSide(); },
       QKeySequence(Qt::CTRL | Qt::Key_W));
   name_ = Add(TextId::MenuName, "Name1", [this] { Name1Click(); });
-  selectionActions_ = {copy_,    cut_,     delete_,     duplicate_,    rotate_,
-                       mirrorH_, mirrorV_, changeSide_, adjustToGrid_, name_};
+  tileEdit_ = Add(TextId::MenuTileCopies, "Kacheln2", [this] { Kacheln1Click(); });
+  tileContext_ = Add(TextId::MenuTileCopies, "Kacheln1", [this] { Kacheln1Click(); });
+  selectionActions_ = {copy_,    cut_,        delete_,       duplicate_, rotate_,   mirrorH_,
+                       mirrorV_, changeSide_, adjustToGrid_, name_,      tileEdit_, tileContext_};
+  valueDialog_ = new TWertEingabeDlg(window_, &messages_);
+  tileDialog_ = new TKachel2Dlg(window_);
   BuildAngleMenu();
   BuildAlignMenu();
   BuildLayerMenu();
@@ -126,11 +131,10 @@ void SelectionMenus::BuildAngleMenu() {
 
 void SelectionMenus::AskUserAngle() {
   ToolParameters& p = editor_.Parameters();
-  bool ok = false;
-  const double v = QInputDialog::getDouble(window_, UiText(TextId::RotationAngleCaption), QString(),
-                                           p.userRotationAngle, -360, 360, 1, &ok);
-  if (!ok) return;
-  p.userRotationAngle = std::nearbyint(v * 10) / 10;
+  const std::optional<double> v =
+      AskValue(*valueDialog_, Tr(TextId::RotationAngleCaption), p.userRotationAngle, -360, 360);
+  if (!v) return;
+  p.userRotationAngle = std::nearbyint(*v * 10) / 10;
   p.rotationAngle = p.userRotationAngle;
 }
 
@@ -211,6 +215,7 @@ void SelectionMenus::AddEditEntries(QMenu* edit) {
   edit->addActions({delete_, deleteOutside_});
   edit->addSeparator();
   edit->addAction(resetMask_);
+  edit->addAction(tileEdit_);
 }
 
 QMenu* SelectionMenus::AddFunctionsMenu(QMenuBar* bar) {
@@ -268,6 +273,7 @@ void SelectionMenus::AddContextEntries(QMenu& menu) {
   menu.addActions({rotate_, mirrorH_, mirrorV_, buildGroup_, splitGroup_, changeSide_});
   menu.addMenu(layers_);
   menu.addAction(adjustToGrid_);
+  menu.addAction(tileContext_);
   menu.addSeparator();
   menu.addAction(name_);
 }
@@ -297,12 +303,15 @@ void SelectionMenus::Apply(const CommandState& s) {
 }
 
 void SelectionMenus::Name1Click() {
-  bool ok = false;
-  const QString name = QInputDialog::getText(
-      window_, UiText(TextId::NameCaption), UiText(TextId::NameCaption), QLineEdit::Normal,
-      QString::fromStdString(Windows1252ToUtf8(editor_.FirstSelectedName())), &ok);
+  const std::optional<std::string> name = AskText(*valueDialog_, Tr(TextId::NameCaption),
+                                                  Windows1252ToUtf8(editor_.FirstSelectedName()));
   // Names are stored as the project file holds them.
-  if (ok) editor_.NameSelection(Utf8ToWindows1252(name.toStdString()));
+  if (name) editor_.NameSelection(Utf8ToWindows1252(*name));
+}
+
+void SelectionMenus::Kacheln1Click() {
+  if (const std::optional<TileOptions> o = tileDialog_->Ask(displayMil_ && displayMil_()))
+    editor_.Tile(*o);
 }
 
 void SelectionMenus::LoetstoppReset1Click() {

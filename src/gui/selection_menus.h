@@ -22,6 +22,9 @@ class QWidget;
 
 namespace veltrica {
 
+class TKachel2Dlg;
+class TWertEingabeDlg;
+
 class SelectionMenus : public QObject {
   Q_OBJECT
  public:
@@ -46,6 +49,12 @@ class SelectionMenus : public QObject {
   // The commands behind the entries, for the window and for tests.
   void Rotieren1Click() { editor_.Rotate(); }
   void Name1Click();
+  // "Tile...": the multiple-copies dialog, then the copies.
+  void Kacheln1Click();
+  // Whether lengths are shown in mil (the dialogs' length fields follow it).
+  void SetDisplayMil(std::function<bool()> mil) { displayMil_ = std::move(mil); }
+  TWertEingabeDlg* ValueDialog() const { return valueDialog_; }
+  TKachel2Dlg* TileDialog() const { return tileDialog_; }
   void LoetstoppReset1Click();
   void AskUserAngle();
 
@@ -76,6 +85,11 @@ class SelectionMenus : public QObject {
   QAction* adjustToGrid_ = nullptr;
   QAction* changeSide_ = nullptr;
   QAction* name_ = nullptr;
+  QAction* tileEdit_ = nullptr;
+  QAction* tileContext_ = nullptr;
+  TWertEingabeDlg* valueDialog_ = nullptr;
+  TKachel2Dlg* tileDialog_ = nullptr;
+  std::function<bool()> displayMil_;
   QAction* throughPad_ = nullptr;
   QMenu* angles_ = nullptr;
   QMenu* align_ = nullptr;

@@ -1,6 +1,8 @@
 #include "gui/window_editor_host.h"
 
 #include <QCursor>
+#include <QFont>
+#include <QFontMetricsF>
 
 namespace veltrica {
 
@@ -38,6 +40,17 @@ void WindowEditorHost::SetCursor(EditorCursor c) {
       break;
   }
   surface_.viewport()->setCursor(QCursor(shape));
+}
+
+double WindowEditorHost::TextWidth(const std::string& utf8, const CanvasFont& font) {
+  // Measured at a workable size and scaled: Qt's metrics are good to a
+  // fraction of a pixel, and a font of thousands of pixels is slow to lay out.
+  constexpr double kMeasureSize = 100;
+  QFont f(QString::fromStdString(font.name));
+  f.setPixelSize(static_cast<int>(kMeasureSize));
+  f.setBold(font.weight >= 700);
+  return QFontMetricsF(f).horizontalAdvance(QString::fromStdString(utf8)) * font.height /
+         kMeasureSize;
 }
 
 }  // namespace veltrica

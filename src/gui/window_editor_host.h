@@ -25,6 +25,8 @@ struct WindowEditorCallbacks {
   std::function<void(const std::string&, const std::string&)> warning;
   std::function<void(const Board&)> copyPicture;
   std::function<void(bool, std::uint8_t)> padToolChanged;
+  std::function<std::optional<FontTextFields>(const FontTextFields&)> askFontText;
+  BusyCursor* busy = nullptr;
   std::function<void(const std::string&)> autorouteStatus;
   std::function<void(const std::optional<IntRect>&)> routeWindow;
 };
@@ -68,6 +70,11 @@ class WindowEditorHost : public EditorHost {
   void PadToolChanged(bool through, std::uint8_t shape) override {
     Call(callbacks_.padToolChanged, through, shape);
   }
+  std::optional<FontTextFields> AskFontText(const FontTextFields& f) override {
+    return callbacks_.askFontText ? callbacks_.askFontText(f) : std::nullopt;
+  }
+  double TextWidth(const std::string& utf8, const CanvasFont& font) override;
+  BusyCursor* Busy() override { return callbacks_.busy; }
   void ShowAutorouteStatus(const std::string& s) override { Call(callbacks_.autorouteStatus, s); }
   void ShowRouteWindow(const std::optional<IntRect>& r) override {
     Call(callbacks_.routeWindow, r);

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "editor/project_io.h"
@@ -309,14 +311,19 @@ TEST_F(ViewMainWindowTest, ZoomCommandsUseTheBoardsZoomHistory) {
 TEST_F(ViewMainWindowTest, MouseMoveShowsCoordinatesAndRulerMarkers) {
   auto w = Open({});
   QWidget* viewport = w->Surface()->viewport();
-  // (50, 30) at z = 0.1 is (500, -300), snapped to the 1.27 mm grid (508, -254).
+  // (50, 30) at z = 0.1 is (500, -300); the Edit tool shows it as it is.
   Mouse(viewport, QEvent::MouseMove, QPoint(50, 30), Qt::NoButton);
-  EXPECT_EQ(w->XPosLabel()->text().toStdString(), "5.08 mm");
-  EXPECT_EQ(w->YPosLabel()->text().toStdString(), "2.54 mm");
+  EXPECT_EQ(w->XPosLabel()->text().toStdString(), "5 mm");
+  EXPECT_EQ(w->YPosLabel()->text().toStdString(), "3 mm");
   // The markers sit at the pointer + 26 and + 2 in the standard layout.
   EXPECT_EQ(w->HorizontalRuler()->Marker(), 76);
   EXPECT_EQ(w->VerticalRuler()->Marker(), 32);
 
+  // A drawing tool shows the point snapped to the 1.27 mm grid (508, -254).
+  w->EditorState().SelectTool(Tool::Track);
+  Mouse(viewport, QEvent::MouseMove, QPoint(50, 30), Qt::NoButton);
+  EXPECT_EQ(w->XPosLabel()->text().toStdString(), "5.08 mm");
+  EXPECT_EQ(w->YPosLabel()->text().toStdString(), "2.54 mm");
   Mouse(viewport, QEvent::MouseMove, QPoint(50, 30), Qt::NoButton, Qt::ControlModifier);
   EXPECT_EQ(w->XPosLabel()->text().toStdString(), "5 mm") << "Ctrl turns snapping off";
   EXPECT_EQ(w->YPosLabel()->text().toStdString(), "3 mm");
@@ -335,6 +342,36 @@ TEST_F(ViewMainWindowTest, RulersFollowTheView) {
   w->Surface()->ScrollTo(100, 0);
   EXPECT_EQ(label(w->HorizontalRuler(), 26), "10");
   EXPECT_EQ(w->Overview()->Geometry().window.left, 5);  // 100 pixels = 1000 units = 5 map pixels
+}
+
+}  // namespace
+}  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+TEST_F(ViewMainWindowTest, LayerBarShowsHidesAndChoosesTheActiveLayer) {
+  auto w = Open({});
+  Board& b = *w->Session().CurrentProject().CurrentBoard();
+  auto* c2 = w->findChild<QToolButton*>("SB_C2");
+  auto* activeC1 = w->findChild<QRadioButton*>("RB_C1");
+  ASSERT_TRUE(c2 && activeC1 && w->findChild<QToolButton*>("SB_LayerInfo"));
+  EXPECT_FALSE(w->findChild<QToolButton*>("SB_I1")->isVisibleTo(w.get()))
+      << "a board without inner layers offers none";
+  b.Record.ActiveLayer = layer::C1;
+  c2->click();
+  EXPECT_FALSE(b.Record.Visible(layer::C2));
+  // The hidden layer's button is crossed out by a white diagonal.
+  const QImage crossed = c2->icon().pixmap(16, 16).toImage();
+  EXPECT_EQ(crossed.pixelColor(8, 7), QColor(Qt::white));
+  w->findChild<QRadioButton*>("RB_C2")->click();
+  EXPECT_EQ(b.Record.ActiveLayer, layer::C2);
+  EXPECT_TRUE(b.Record.Visible(layer::C2));
+  w->findChild<QToolButton*>("SB_C2")->click();  // the active layer stays shown
+  EXPECT_TRUE(b.Record.Visible(layer::C2));
+  EXPECT_TRUE(w->findChild<QRadioButton*>("RB_C2")->isChecked());
+  EXPECT_NE(w->findChild<QAction*>("Kacheln2"), nullptr);
+  EXPECT_NE(w->findChild<QAction*>("Kacheln1"), nullptr);
 }
 
 }  // namespace

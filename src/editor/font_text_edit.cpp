@@ -1,0 +1,65 @@
+#include "editor/font_text_edit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/rounding.h"
+#include "model/text_encoding.h"
+
+namespace veltrica {
+
+namespace {
+
+constexpr double kDotsPerInch = 96;
+constexpr double kPointsPerInch = 72;
+// A line of Arial is its ascent plus its descent: 1.117 times the em height.
+constexpr double kArialLineHeight = 1.117;
+constexpr std::size_t kMaxLength = 15;
+
+}  // namespace
+
+FontTextFields FontTextFieldsOf(const TObjekt& e) {
+  FontTextFields f;
+  f.text = e.Text;
+  const double height = -static_cast<double>(e.Width) / kDotsPerInch * kPointsPerInch / 100;
+  f.heightMm = std::clamp(std::round(height * 10) / 10, 1.0, 99.9);
+  f.angle = (e.Angle == 90 || e.Angle == 180 || e.Angle == 270) ? e.Angle : 0;
+  return f;
+}
+
+std::int32_t FontWidthForHeight(double heightMm) {
+  return -Round(kDotsPerInch * Round(heightMm * 100) / kPointsPerInch);
+}
+
+void ApplyFontTextFields(TObjekt& e, const FontTextFields& f, const FontTextMeasure& measure) {
+  e.Width = FontWidthForHeight(std::clamp(f.heightMm, 1.0, 99.9));
+  e.Text = f.text.substr(0, kMaxLength);
+  e.Angle = f.angle;
+  CanvasFont font;
+  font.height = std::abs(static_cast<double>(e.Width));
+  font.weight = 700;
+  const double w = measure(Windows1252ToUtf8(e.Text + " "), font);
+  const double h = font.height * kArialLineHeight;
+  double dx = w;
+  double dy = -h;
+  switch (f.angle) {
+    case 90:
+      dx = -h;
+      dy = -w;
+      break;
+    case 180:
+      dx = -w;
+      dy = h;
+      break;
+    case 270:
+      dx = h;
+      dy = w;
+      break;
+    default:
+      break;
+  }
+  e.SizeA = static_cast<float>(e.X + dx);
+  e.SizeB = static_cast<float>(e.Y + dy);
+}
+
+}  // namespace veltrica

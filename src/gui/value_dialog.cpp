@@ -1,0 +1,68 @@
+#include "gui/value_dialog.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <QDialogButtonBox>
+
+#include "gui/dialog_texts.h"
+#include "platform/ui.h"
+
+namespace veltrica {
+
+TWertEingabeDlg::TWertEingabeDlg(QWidget* parent, MessageBoxes* messages)
+    : QDialog(parent), messages_(messages) {
+  setObjectName("WertEingabeDlg");
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Edit1);
+  layout->addWidget(DialogButtons(this, 0, {}));
+}
+
+void TWertEingabeDlg::Prepare(const ValueRequest& request) {
+  request_ = request;
+  setWindowTitle(QString::fromStdString(request.title));
+  Edit1->setText(QString::fromStdString(request.initial));
+  Edit1->selectAll();
+  Edit1->setFocus();
+}
+
+std::string TWertEingabeDlg::Text() const {
+  return Edit1->text().toStdString();
+}
+
+void TWertEingabeDlg::accept() {
+  const ValueVerdict verdict = JudgeValueEntry(request_, Text());
+  if (!verdict.refusal.empty()) {
+    if (messages_) {
+      messages_->Show(verdict.refusal, Tr(TextId::ProductName), MessageIcon::Information,
+                      MessageButtons::Ok);
+    } else {
+      QMessageBox::information(this, UiText(TextId::ProductName),
+                               QString::fromStdString(verdict.refusal));
+    }
+    Edit1->selectAll();
+    Edit1->setFocus();
+    return;  // stays open
+  }
+  if (verdict.value) value_ = *verdict.value;
+  QDialog::accept();
+}
+
+std::optional<double> AskValue(TWertEingabeDlg& dialog, const std::string& title, double initial,
+                               double min, double max) {
+  dialog.Prepare(NumberRequest(title, initial, min, max));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Value();
+}
+
+std::optional<std::string> AskText(TWertEingabeDlg& dialog, const std::string& title,
+                                   const std::string& initial) {
+  dialog.Prepare(TextRequest(title, initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
+}
+
+}  // namespace veltrica
