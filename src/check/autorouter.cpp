@@ -33,7 +33,6 @@ constexpr std::array<int, 4> kBlockSizes{10, 5, 2, 1};
 struct Cell {
   int x = 0;
   int y = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 // Neighbour steps in the order the path walk examines them, with their
