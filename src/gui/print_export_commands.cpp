@@ -127,7 +127,9 @@ void PrintExportCommands::PreparePrintWindow() {
 void PrintExportCommands::OpenPrintWindow() {
   if (!window_.Session().CurrentProject().CurrentBoard()) return;
   // A machine without printers still prints into a PDF file, so the window
-  // opens whatever printers there are.
+  // opens whatever printers there are. A gesture or a tool's highlight must
+  // not reach the printout: the Edit tool is selected first.
+  window_.EditorState().SelectTool(Tool::Edit);
   PreparePrintWindow();
   printDlg_->showMaximized();
   printDlg_->exec();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,28 @@ TEST_F(PrintExportWindowTest, PrintWindowPrintsIntoAPdfFile) {
   const QImage copied = QApplication::clipboard()->image();
   EXPECT_EQ(copied.width(), 300);  // 1 inch of board at 300 dpi
   EXPECT_EQ(copied.height(), 150);
+}
+
+}  // namespace
+}  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+TEST_F(PrintExportWindowTest, PrintWindowOpensInTheEditTool) {
+  window->EditorState().SelectTool(Tool::Measure);
+  // The window may run events before its own loop starts: wait for that.
+  QTimer closer;
+  TPrint_Dlg* dlg = window->PrintExport().PrintWindow();
+  QObject::connect(&closer, &QTimer::timeout, [&closer, dlg] {
+    if (dlg->isVisible()) {
+      closer.stop();
+      dlg->reject();
+    }
+  });
+  closer.start(20);
+  window->PrintExport().OpenPrintWindow();
+  EXPECT_EQ(window->EditorState().CurrentTool(), Tool::Edit);
 }
 
 }  // namespace
