@@ -78,6 +78,10 @@ TEST(StarterLibraryTest, EveryPackageIsThereWithItsTextsAndMarks) {
         ++pads;
         pins.insert(x.Name);
       }
+      // A rule the design rule check has none for: holes are through-plated.
+      if (x.Is(ElementKind::Pad)) {
+        EXPECT_TRUE(x.Plated) << m.fileName << " pin " << x.Name;
+      }
       if (x.Layer == layer::S1) ++silk;
       if (x.Layer == layer::S1 && x.Is(ElementKind::Circle) && x.Filled) ++marks;
     }
