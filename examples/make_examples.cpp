@@ -36,6 +36,15 @@ void Place(Board& board, const std::filesystem::path& root, const std::string& m
   }
 }
 
+// Thermal spoke directions of a pad (y up).
+constexpr std::int32_t kSpokeUp = 1, kSpokeRight = 4, kSpokeDown = 16;
+
+// Gives the pad named `name` the spokes of `mask`.
+void SetSpokes(Board& board, const std::string& name, std::int32_t mask) {
+  for (TObjekt& e : board.Elements)
+    if (e.IsPadOrSmd() && e.Name == name) e.Angle = mask;
+}
+
 void Track(Board& board, std::initializer_list<FloatPoint> points, std::int32_t width,
            std::uint8_t l = layer::C1) {
   TObjekt t = NewTrack(width, l);
@@ -68,6 +77,9 @@ Project Demo(const std::filesystem::path& root) {
   Place(b, root, "Through-hole/Capacitors/C-radial-2.5x5.vmk", "C1", {2254, -2850}, {"2"});
   Place(b, root, "Through-hole/Capacitors/C-radial-2.5x5.vmk", "C2", {476, -2500}, {"2"});
   Place(b, root, "Through-hole/LEDs/LED-5mm.vmk", "D1", {4216, -1900}, {"2"});
+  // The header's 1.7 mm pads stand 2.54 mm apart: a spoke from the ground pin
+  // towards the supply pin would end nearer to it than the copper distance.
+  SetSpokes(b, "J1.2", kSpokeUp | kSpokeRight | kSpokeDown);
 
   // Supply: header, R1, decoupling capacitor, pins 8 and (underneath) 4.
   Track(b, {{476, -2500}, {476, -500}}, kSupply);

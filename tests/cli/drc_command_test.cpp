@@ -109,6 +109,18 @@ TEST(DrcCommand, RulesStartAsTheSettingsFileHasThem) {
   EXPECT_EQ(RunCli({"drc", "--no-track-min", file}).status, kExitOk);
 }
 
+// The shipped demo board, checked as a user checks it, with the default rules.
+TEST(DrcCommand, ShippedDemoBoardPasses) {
+  TempFolder dir;
+  const ConfigHome home(dir.Path());
+  const std::string demo =
+      (std::filesystem::path(VELTRICA_SOURCE_DIR) / "examples" / "demo.vel").string();
+  const auto r = RunCli({"drc", demo});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(RunCli({"drc", "--json", demo}).out, "[]\n");
+}
+
 TEST(DrcCommand, UsageErrors) {
   TempFolder dir;
   const auto file = (dir / "close.vel").string();

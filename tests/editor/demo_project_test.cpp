@@ -1,19 +1,17 @@
 // The demo project: a 555 blinker made of starter-library parts, routed,
-// with a ground plane. Its nets are the circuit's, and copper of different
-// nets keeps the design-rule distance.
+// with a ground plane. Its nets are the circuit's, and it passes the design
+// rule check with the default rules.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "check/net_tracer.h"
-#include "geometry/element_area.h"
 #include "model/project_file.h"
 #include "platform/file_io.h"
+#include "support/complete_drc.h"
 
 namespace veltrica {
 namespace {
-
-constexpr std::int32_t kCopperDistance = 15;  // the design rule check's default
 
 Board DemoBoard() {
   const auto bytes =
@@ -51,24 +49,20 @@ TEST(DemoProjectTest, NetsAreTheCircuitsAndTheGroundPinsJoinThePlane) {
   EXPECT_EQ(netToGroup.size(), circuit.size());
 }
 
-TEST(DemoProjectTest, CopperOfDifferentNetsKeepsItsDistance) {
+TEST(DemoProjectTest, PassesTheDesignRuleCheck) {
   const Board board = DemoBoard();
-  NetTracer tracer(board);
-  const std::vector<int> nets = tracer.AllNets();
-  const ElementList& e = board.Elements;
-  int checked = 0;
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    if (!layer::IsCopper(e[i].Layer)) continue;
-    const Area grown =
-        GrownElementArea(e[i], kCopperDistance, board.Record, std::nullopt, Spokes::Excluded);
-    for (std::size_t j = i + 1; j < e.size(); ++j) {
-      if (!layer::IsCopper(e[j].Layer) || nets[i] == nets[j] || !LayersTouch(e[i], e[j])) continue;
-      ++checked;
-      EXPECT_FALSE(grown.Touches(ElementArea(e[j], board.Record, std::nullopt, Spokes::Excluded)))
-          << "elements " << i << " and " << j;
-    }
-  }
-  EXPECT_GT(checked, 100);
+  const DrcResult clean = test::CompleteDrc(board);
+  EXPECT_TRUE(clean.entries.empty()) << test::EntryList(clean);
+
+  // The check sees the plane: the header's ground pin with its fourth spoke
+  // back, towards the supply pin, is too near that pin on the plane layer.
+  Board spoked = board;
+  for (TObjekt& e : spoked.Elements)
+    if (e.Name == "J1.2") e.Angle = 85;
+  const DrcResult found = test::CompleteDrc(spoked);
+  ASSERT_EQ(found.entries.size(), 1u) << test::EntryList(found);
+  EXPECT_EQ(found.entries[0].finding, DrcFinding::Distance);
+  EXPECT_EQ(found.entries[0].layer, layer::C2);
 }
 
 }  // namespace

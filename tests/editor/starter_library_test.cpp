@@ -1,19 +1,23 @@
 // The starter library: the files under macros/ are the ones the library
 // code writes, every package asked for is there with its two text lines,
-// and each macro passes the design rules on its own.
+// and each macro passes the design rule check on its own.
 #include "editor/starter_library.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "editor/macro_drop.h"
 #include "editor/macro_library.h"
 #include "editor/macro_preview.h"
-#include "geometry/element_area.h"
+#include "editor/undo_history.h"
+#include "geometry/transforms.h"
 #include "model/macro_file.h"
 #include "platform/file_io.h"
+#include "support/complete_drc.h"
 #include "support/temp_folder.h"
 
 namespace veltrica {
@@ -74,6 +78,10 @@ TEST(StarterLibraryTest, EveryPackageIsThereWithItsTextsAndMarks) {
         ++pads;
         pins.insert(x.Name);
       }
+      // A rule the design rule check has none for: holes are through-plated.
+      if (x.Is(ElementKind::Pad)) {
+        EXPECT_TRUE(x.Plated) << m.fileName << " pin " << x.Name;
+      }
       if (x.Layer == layer::S1) ++silk;
       if (x.Layer == layer::S1 && x.Is(ElementKind::Circle) && x.Filled) ++marks;
     }
@@ -124,67 +132,44 @@ TEST(StarterLibraryTest, PadsSitWhereThePackagesPutThem) {
   }
 }
 
-// The default design rules, in units: copper distance, drill spacing, the
-// smallest and largest drill, annular ring and silkscreen width.
-constexpr int kCopper = 15, kDrillSpacing = 50, kDrillMin = 30, kDrillMax = 800, kRing = 20,
-              kSilk = 15;
-
-std::vector<std::string> RuleViolations(const ElementList& e) {
-  TBoardRecord board;
-  std::vector<std::string> found;
-  auto say = [&](std::size_t i, const std::string& what) {
-    found.push_back("element " + std::to_string(i) + ": " + what);
-  };
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    const TObjekt& a = e[i];
-    if (a.Is(ElementKind::Pad)) {
-      const double drill = 2 * a.SizeB;
-      if (drill < kDrillMin || drill > kDrillMax) say(i, "drill size");
-      if (std::lround(a.SizeA - a.SizeB) < kRing) say(i, "annular ring");
-      if (!a.Plated) say(i, "not through-plated");
-    }
-    if (a.IsPadOrSmd() && !a.MaskOpen) say(i, "no solder mask opening");
-    if (a.Layer == layer::S1 || a.Layer == layer::S2) {
-      const double width =
-          a.Is(ElementKind::Circle) ? (a.Filled ? a.SizeA * 2 : a.SizeA - a.SizeB) : a.Width;
-      if (width < kSilk) say(i, "silkscreen too thin");
-    }
-    for (std::size_t j = i + 1; j < e.size(); ++j) {
-      const TObjekt& b = e[j];
-      if (a.IsPadOrSmd() && b.IsPadOrSmd()) {
-        if (GrownElementArea(a, kCopper, board, std::nullopt, Spokes::Excluded)
-                .Touches(ElementArea(b, board, std::nullopt, Spokes::Excluded)))
-          say(i, "copper too close to element " + std::to_string(j));
-        if (a.Is(ElementKind::Pad) && b.Is(ElementKind::Pad) &&
-            std::hypot(a.X - b.X, a.Y - b.Y) - a.SizeB - b.SizeB < kDrillSpacing)
-          say(i, "drill too close to element " + std::to_string(j));
-      }
-      const TObjekt* pad = a.IsPadOrSmd() ? &a : b.IsPadOrSmd() ? &b : nullptr;
-      const TObjekt* silk = a.Layer == layer::S1 ? &a : b.Layer == layer::S1 ? &b : nullptr;
-      if (pad && silk &&
-          ElementArea(*pad, board, std::nullopt, Spokes::Excluded)
-              .Touches(ElementArea(*silk, board)))
-        say(i, "silkscreen on pad " + std::to_string(j));
-    }
-  }
-  return found;
+// The macro as the macro panel drops it, in the middle of a board of its own.
+Board BoardWith(const ElementList& macro) {
+  Board board;
+  board.Record.BoardWidth = 10000;
+  board.Record.BoardHeight = 10000;
+  DropMacro(board, macro, {5000, -5000}, UndoRecorder(0));
+  return board;
 }
 
-TEST(StarterLibraryTest, EveryMacroPassesTheDesignRulesOnItsOwn) {
+TEST(StarterLibraryTest, EveryMacroPassesTheDesignRuleCheckOnItsOwn) {
   for (const StarterMacro& m : StarterLibrary()) {
-    const std::vector<std::string> found = RuleViolations(m.elements);
-    EXPECT_TRUE(found.empty()) << m.fileName << ": " << found.size() << " violations, first "
-                               << (found.empty() ? "" : found.front());
+    MacroPreview preview;
+    ASSERT_TRUE(preview.Load(PathOf(kRoot, m), layer::C1, false).loaded) << m.fileName;
+    const DrcResult result = test::CompleteDrc(BoardWith(preview.Elements()));
+    EXPECT_TRUE(result.entries.empty()) << m.fileName << ":\n" << test::EntryList(result);
   }
-  // The check itself finds faults: overlapping pads and silkscreen on a pad.
-  ElementList bad = StarterLibrary().front().elements;
-  bad.push_back(bad.front());
+  // Dropped so, a macro's faults are found: a second pin 2 on the first
+  // (drills too close), a third 0.1 mm beside it (copper too close) and a
+  // silkscreen line across pin 1.
+  MacroPreview preview;
+  ASSERT_TRUE(preview.Load(kRoot / "Through-hole/DIL/DIL-8.vmk", layer::C1, false).loaded);
+  ElementList bad = preview.Elements();
+  const auto pin2 = std::find_if(bad.begin(), bad.end(),
+                                 [](const TObjekt& e) { return e.IsPadOrSmd() && e.Name == "2"; });
+  ASSERT_NE(pin2, bad.end());
+  const TObjekt twin = *pin2;
+  TObjekt near = twin;
+  MoveElement(near, 0, 2 * twin.SizeA + 10);
+  bad.push_back(twin);
+  bad.push_back(near);
   TObjekt line = NewTrack(20, layer::S1);
-  AppendPoint(line, {-100, 0});
-  AppendPoint(line, {100, 0});
+  AppendPoint(line, {bad.front().X - 100, bad.front().Y});
+  AppendPoint(line, {bad.front().X + 100, bad.front().Y});
   bad.push_back(line);
-  const std::vector<std::string> found = RuleViolations(bad);
-  EXPECT_GE(found.size(), 3u);
+  std::vector<DrcFinding> found;
+  for (const DrcEntry& e : test::CompleteDrc(BoardWith(bad)).entries) found.push_back(e.finding);
+  EXPECT_THAT(found, ::testing::IsSupersetOf({DrcFinding::Distance, DrcFinding::DrillsTooClose,
+                                              DrcFinding::SilkOnPad}));
 }
 
 }  // namespace
