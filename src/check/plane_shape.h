@@ -1,8 +1,9 @@
 // PlaneShape: the automatic ground plane of one copper layer, derived from
-// the board and its elements, in the form every consumer works from: the
-// screen, the plane raster of the connection test, the design rule check and
-// the Gerber export. It lists what cuts the plane (in list order), the thermal
-// spokes that bridge the cuts, and the copper drawn on top.
+// the board and its elements, in the form the screen, the plane raster of the
+// connection test and the Gerber export work from. It lists what cuts the
+// plane (in list order), the thermal spokes that bridge the cuts, and the
+// copper drawn on top. (The design rule check measures whole, untrimmed
+// spokes from the element areas: stricter, so it never misses a short.)
 //
 // Drawing order, the same for every consumer: the board rectangle as plane,
 // then every cut, then every spoke, then the copper of the layer.
