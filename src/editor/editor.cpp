@@ -935,16 +935,7 @@ void Editor::PlaceBlockPress() {
   Record();
   DeselectAll();
   ElementList& list = b->Elements;
-  const std::int32_t shift = NextGroupId(list);
-  const std::size_t first = list.size();
-  DeepCopy(block_, std::vector<bool>(block_.size(), true), list);
-  for (std::size_t i = first; i < list.size(); ++i) {
-    TObjekt& e = list[i];
-    MoveElement(e, d.x, d.y);
-    e.Selected = 1;
-    e.OldGroup = 0;
-    for (std::int32_t& g : e.Groups) g += shift;
-  }
+  const std::size_t first = AppendBlockCopy(list, block_, d);
   CompactGroupIds(list);
   // Two or more copies that are not one group yet become one.
   const std::int32_t group = OutermostGroup(list[first]);

@@ -8,6 +8,20 @@
 
 namespace veltrica {
 
+std::size_t AppendBlockCopy(ElementList& list, const ElementList& block, FloatPoint delta) {
+  const std::int32_t shift = NextGroupId(list);
+  const std::size_t first = list.size();
+  DeepCopy(block, std::vector<bool>(block.size(), true), list);
+  for (std::size_t i = first; i < list.size(); ++i) {
+    TObjekt& e = list[i];
+    MoveElement(e, delta.x, delta.y);
+    e.Selected = 1;
+    e.OldGroup = 0;
+    for (std::int32_t& g : e.Groups) g += shift;
+  }
+  return first;
+}
+
 std::vector<FloatPoint> TileOffsets(const TileOptions& o) {
   std::vector<FloatPoint> out;
   const double dx = o.dxMm * 100;
@@ -71,18 +85,7 @@ bool TileSelection(ElementList& list, const std::vector<FloatPoint>& offsets) {
   for (TObjekt& e : list) e.Selected = 0;
   const std::size_t m = list.size();
 
-  for (const FloatPoint d : offsets) {
-    const std::int32_t shift = NextGroupId(list);
-    const std::size_t first = list.size();
-    DeepCopy(block, std::vector<bool>(block.size(), true), list);
-    for (std::size_t i = first; i < list.size(); ++i) {
-      TObjekt& e = list[i];
-      MoveElement(e, d.x, d.y);
-      e.Selected = 1;
-      e.OldGroup = 0;
-      for (std::int32_t& g : e.Groups) g += shift;
-    }
-  }
+  for (const FloatPoint d : offsets) AppendBlockCopy(list, block, d);
 
   // The first copy stands where the selection stood: give it back the
   // selection's ties to the rest of the board.

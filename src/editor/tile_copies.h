@@ -17,6 +17,11 @@ struct TileOptions {
   double inRow = 2;
 };
 
+// The block insertion step: deep copies of `block` appended to `list`,
+// moved by `delta`, selected, with their group numbers shifted above the
+// list's own. Returns the index of the first copy.
+std::size_t AppendBlockCopy(ElementList& list, const ElementList& block, FloatPoint delta);
+
 // The offset of each copy in units, the first always (0, 0): tiles column by
 // column within each row, rows going down; a row steps by (dx, -dy). Empty
 // when the options ask for fewer than two copies.
