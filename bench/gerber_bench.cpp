@@ -1,6 +1,6 @@
-// Gerber export of one copper layer of 5,000 to 20,000 elements, against
-// gerbv reading the 20,000-element file and writing it back in the same run;
-// and the drill file of 5,000 holes.
+// Gerber export of one copper layer of 5,000 to 20,000 elements, with the
+// ground plane off and on, against gerbv reading the 20,000-element files and
+// writing them back in the same run; and the drill file of 5,000 holes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "model/board.h"
 #include "output/excellon.h"
 #include "output/gerber_export.h"
+#include "output/gerber_plane.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ using namespace veltrica;
 constexpr float kPitch = 300;
 
 // A square grid of cells holding, in turn, a round pad, a track with a bend,
-// a turned SMD pad, an octagon pad and an arc.
-Board CopperBoard(std::size_t n) {
+// a turned SMD pad, an octagon pad and an arc. With the plane on, every
+// element keeps a clearance from it and the round pads are thermal pads.
+Board CopperBoard(std::size_t n, bool plane = false) {
   Board b;
+  b.Record.GroundPlane[layer::C1 - 1] = plane ? 1 : 0;
   std::size_t columns = 1;
   while (columns * columns < n) ++columns;
   b.Record.BoardWidth = static_cast<std::int32_t>(columns * kPitch + 1000);
@@ -59,24 +62,37 @@ Board CopperBoard(std::size_t n) {
         break;
       }
     }
+    if (plane) {
+      TObjekt& e = b.Elements.back();
+      e.Clearance = kDefaultClearance;
+      if (i % 5 == 0) e.FlagA = 1;
+    }
   }
   return b;
 }
 
+std::string CopperFile(const Board& board) {
+  const std::optional<GerberPlane> plane = GerberPlaneOf(board, layer::C1);
+  return PlotteGerberfile(board, InitialGerberDialogState(), 1, plane ? &*plane : nullptr);
+}
+
 void BM_GerberExport(benchmark::State& state) {
-  const Board board = CopperBoard(static_cast<std::size_t>(state.range(0)));
-  const GerberDialogState options = InitialGerberDialogState();
-  for (auto _ : state) benchmark::DoNotOptimize(PlotteGerberfile(board, options, 1));
+  const Board board = CopperBoard(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(CopperFile(board));
   state.SetComplexityN(state.range(0));
   state.counters["elements/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GerberExport)
-    ->Arg(5'000)
-    ->Arg(10'000)
-    ->Arg(20'000)
+    ->ArgsProduct({{5'000, 10'000, 20'000}, {0}})
+    ->ArgNames({"elements", "plane"})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_GerberExport)
+    ->ArgsProduct({{5'000, 10'000, 20'000}, {1}})
+    ->ArgNames({"elements", "plane"})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 // gerbv reading the 20,000-element file and writing it back as RS-274X.
 void BM_GerbvReadAndWrite(benchmark::State& state) {
@@ -89,14 +105,18 @@ void BM_GerbvReadAndWrite(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path in = folder / "copper.gbr";
   const std::filesystem::path out = folder / "copper_back.gbr";
-  std::ofstream(in, std::ios::binary) << PlotteGerberfile(
-      CopperBoard(static_cast<std::size_t>(state.range(0))), InitialGerberDialogState(), 1);
+  std::ofstream(in, std::ios::binary)
+      << CopperFile(CopperBoard(static_cast<std::size_t>(state.range(0)), state.range(1) != 0));
   const std::string command =
       "gerbv -x rs274x -o \"" + out.string() + "\" \"" + in.string() + "\" >/dev/null 2>&1";
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GerbvReadAndWrite)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GerbvReadAndWrite)
+    ->ArgsProduct({{20'000}, {0, 1}})
+    ->ArgNames({"elements", "plane"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 5,000 holes in five tools, sorted by nearest neighbour as by default.
 void BM_DrillFile(benchmark::State& state) {
