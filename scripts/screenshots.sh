@@ -32,11 +32,17 @@ printf '[Sprache]\nSprache=1\n' >"$work/config/veltrica/SPRACHE.INI"
 
 "$build/examples/make-guide-boards" examples/demo.vel "$work"
 
+# The editor keeps settings and recent files in its program folder, so it runs
+# from a copy: the build's folder stays untouched and every run starts alike.
+mkdir "$work/program"
+cp "$build/src/veltrica" "$work/program/"
+cp -r "$build/src/Makros" "$work/program/"
+
 # shot PICTURE BOARD [CLICKS]: CLICKS are menu entry or button texts joined by "|".
 shot() {
   echo "docs/images/$1"
   VELTRICA_SCREENSHOT="docs/images/$1" VELTRICA_SCREENSHOT_CLICKS="${3:-}" \
-    timeout 120 "$build/src/veltrica" "$2"
+    timeout 120 "$work/program/veltrica" "$2"
 }
 
 shot editor.png examples/demo.vel
