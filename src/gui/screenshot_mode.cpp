@@ -23,8 +23,8 @@ QString Plain(QString text) {
   return text.remove(QLatin1Char('&')).trimmed();
 }
 
-// Presses the first enabled visible button, else the first enabled action,
-// with the text; buttons of an open dialog win over menu entries.
+// Presses the first enabled, visible button of any window with the text, else
+// the first enabled action; a dialog's buttons are found while it is open.
 bool Press(QWidget& window, const QString& text) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
