@@ -75,6 +75,12 @@ class WorkingFolder {
   fs::path before_;
 };
 
+// Whether this build has the command: the picture commands need Qt and are
+// left out of a build without the editor.
+bool Built(const std::string& command) {
+  return std::string_view(kUsage).find("\n  " + command + " ") != std::string_view::npos;
+}
+
 // The value of an output option, or nothing.
 std::string OutputOf(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i)
@@ -93,6 +99,8 @@ TEST(DocumentationTest, DocumentedExamplesRunOnTheDemoBoard) {
   for (const Example& e : examples) {
     SCOPED_TRACE(e.line);
     ASSERT_FALSE(e.statuses.empty()) << "an example needs \"# exit N\"";
+    ASSERT_FALSE(e.args.empty());
+    if (!Built(e.args.front())) continue;
     const RunOutput r = RunCli(e.args);
     EXPECT_TRUE(e.statuses.contains(r.status)) << "exit " << r.status << "\n" << r.err;
     const std::string out = OutputOf(e.args);
@@ -119,7 +127,7 @@ TEST(DocumentationTest, EveryCommandAndOptionOfTheHelpIsDocumented) {
     });
     EXPECT_TRUE(hasExample || name == "help") << "no example";
   }
-  EXPECT_GE(commands, 16);
+  EXPECT_GE(commands, Built("render") ? 17 : 14);
   const std::regex option(R"(--[a-z][a-z0-9-]*[a-z0-9](?![A-Za-z0-9-]))");
   for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
        it != std::sregex_iterator(); ++it)
