@@ -4,6 +4,7 @@
 #include "app/app_session.h"
 #include "app/texts.h"
 #include "gui/main_window.h"
+#include "gui/screenshot_mode.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(
       QString::fromStdString(veltrica::Tr(veltrica::TextId::AppTitle)));
   window.show();
+  if (const auto shot = veltrica::ScreenshotRequestFromEnvironment(); !shot.picture.isEmpty())
+    veltrica::StartScreenshot(window, shot);
   return QApplication::exec();
 }

@@ -1,0 +1,86 @@
+#include "gui/screenshot_mode.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace veltrica {
+namespace {
+
+// Long enough for a dialog or the board to be painted before the next step.
+constexpr int kStepMs = 800;
+constexpr int kWidth = 1360;
+constexpr int kHeight = 900;
+
+QString Plain(QString text) {
+  return text.remove(QLatin1Char('&')).trimmed();
+}
+
+// Presses the first enabled, visible button of any window with the text, else
+// the first enabled action; a dialog's buttons are found while it is open.
+bool Press(QWidget& window, const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && Plain(b->text()) == text) {
+        b->click();
+        return true;
+      }
+  }
+  for (QAction* a : window.findChildren<QAction*>())
+    if (a->isEnabled() && Plain(a->text()) == text) {
+      a->trigger();
+      return true;
+    }
+  return false;
+}
+
+void Step(QWidget& window, const ScreenshotRequest& request, qsizetype next) {
+  if (next < request.clicks.size()) {
+    const QString text = request.clicks[next];
+    QTimer::singleShot(kStepMs, &window,
+                       [&window, request, next] { Step(window, request, next + 1); });
+    if (!Press(window, text)) {
+      std::fprintf(stderr, "screenshot: nothing to press called \"%s\"\n", qPrintable(text));
+      QCoreApplication::exit(1);
+    }
+    return;
+  }
+  QTimer::singleShot(kStepMs, &window, [request] {
+    // The main window and any dialog over it; the rest of the screen is empty.
+    QRect area;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+        area |= top->frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
+                                                                      area.width(), area.height());
+    const bool saved = !shot.isNull() && shot.save(request.picture, "PNG");
+    if (!saved) std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(request.picture));
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+ScreenshotRequest ScreenshotRequestFromEnvironment() {
+  ScreenshotRequest r;
+  r.picture = qEnvironmentVariable("VELTRICA_SCREENSHOT");
+  const QString clicks = qEnvironmentVariable("VELTRICA_SCREENSHOT_CLICKS");
+  if (!clicks.isEmpty()) r.clicks = clicks.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  return r;
+}
+
+void StartScreenshot(QWidget& window, const ScreenshotRequest& request) {
+  // One size for every picture, whatever the settings remember.
+  window.setGeometry(0, 0, kWidth, kHeight);
+  QTimer::singleShot(kStepMs, &window, [&window, request] { Step(window, request, 0); });
+}
+
+}  // namespace veltrica
