@@ -1,8 +1,10 @@
-// Gerber export of one copper layer of 5,000 to 20,000 elements, against
+// Gerber export of one copper layer of 1,000 to 100,000 elements, against
 // gerbv reading the 20,000-element file and writing it back in the same run;
-// and the drill file of 5,000 holes.
+// and the drill file of 1,000 to 100,000 holes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -72,9 +74,11 @@ void BM_GerberExport(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GerberExport)
+    ->Arg(1'000)
     ->Arg(5'000)
     ->Arg(10'000)
     ->Arg(20'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -98,22 +102,32 @@ void BM_GerbvReadAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_GerbvReadAndWrite)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 5,000 holes in five tools, sorted by nearest neighbour as by default.
+// 1,000 to 100,000 holes in five tools, sorted by nearest neighbour as by default.
 void BM_DrillFile(benchmark::State& state) {
   Board b;
   const std::size_t n = static_cast<std::size_t>(state.range(0));
-  b.Record.BoardWidth = b.Record.BoardHeight = 30000;
+  // 71 columns as at 5,000 holes; a square grid for more.
+  const std::size_t columns = std::max<std::size_t>(71, static_cast<std::size_t>(std::sqrt(n)));
+  b.Record.BoardWidth = b.Record.BoardHeight =
+      std::max<std::int32_t>(30000, static_cast<std::int32_t>(1000 + columns * 400));
   for (std::size_t i = 0; i < n; ++i) {
-    const float x = 500 + static_cast<float>(i % 71) * 400;
-    const float y = -500 - static_cast<float>(i / 71) * 400;
+    const float x = 500 + static_cast<float>(i % columns) * 400;
+    const float y = -500 - static_cast<float>(i / columns) * 400;
     TObjekt p = NewPad({x, y}, layer::C2, pad_shape::Round, 30 + 5 * static_cast<float>(i % 5), 80);
     p.Plated = i % 2;
     b.Elements.push_back(p);
   }
   const ExcellonOptions options;
   for (auto _ : state) benchmark::DoNotOptimize(ExcellonFile(b, options));
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DrillFile)->Arg(5'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillFile)
+    ->Arg(1'000)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace
 
