@@ -1,61 +1,143 @@
 #include "geometry/nearest_neighbour_order.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace veltrica {
 
 namespace {
 
-// Points bucketed by square cells of about two points each, so a search
-// looks at the rings of cells around the current point until no unvisited
-// point can be nearer than the best one found.
-class BucketGrid {
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+// A k-d tree laid out in one array: the node of the range [lo, hi) is its
+// middle slot, its children the halves on either side. Each node keeps the
+// box of its range and the lowest index still unvisited in it, so a search
+// skips what is visited and what cannot hold a nearer (or equally near and
+// lower) point. Unlike a fixed grid it adapts to clustered or linear sets.
+// A node holds its point too, so a search touches one place per node.
+class VisitTree {
  public:
-  explicit BucketGrid(std::span<const FloatPoint> points) {
-    double x1 = points[0].x, y1 = points[0].y;
-    x0_ = x1;
-    y0_ = y1;
-    for (const FloatPoint& p : points) {
-      x0_ = std::min(x0_, static_cast<double>(p.x));
-      y0_ = std::min(y0_, static_cast<double>(p.y));
-      x1 = std::max(x1, static_cast<double>(p.x));
-      y1 = std::max(y1, static_cast<double>(p.y));
-    }
-    const double w = x1 - x0_, h = y1 - y0_;
-    const double cells = std::max<double>(1, static_cast<double>(points.size()) / 2);
-    cell_ = std::sqrt(std::max(w * h, 1.0) / cells);
-    cell_ = std::max({cell_, w / cells, h / cells, 1e-3});
-    columns_ = std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(w / cell_) + 1);
-    rows_ = std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(h / cell_) + 1);
-    buckets_.resize(static_cast<std::size_t>(columns_ * rows_));
-    for (std::size_t i = 0; i < points.size(); ++i)
-      Bucket(Column(points[i].x), Row(points[i].y)).push_back(i);
+  explicit VisitTree(std::span<const FloatPoint> points)
+      : nodes_(points.size()), slotOf_(points.size()) {
+    std::vector<std::uint32_t> slots(points.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<std::uint32_t>(i);
+    Build(points, slots, 0, slots.size());
+    for (std::size_t s = 0; s < slots.size(); ++s) slotOf_[slots[s]] = s;
   }
 
-  std::ptrdiff_t Column(double x) const {
-    return std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(std::floor((x - x0_) / cell_)), 0,
-                                      columns_ - 1);
+  // The nearest unvisited point to (px, py); the lowest index of equals.
+  std::size_t Nearest(double px, double py, std::size_t& examined) const {
+    Search search{px, py, std::numeric_limits<double>::infinity(), kNone, examined};
+    if (!nodes_.empty()) Visit(0, nodes_.size(), Distance(Root(), px, py), search);
+    return search.best;
   }
-  std::ptrdiff_t Row(double y) const {
-    return std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(std::floor((y - y0_) / cell_)), 0,
-                                      rows_ - 1);
-  }
-  std::vector<std::size_t>& Bucket(std::ptrdiff_t c, std::ptrdiff_t r) {
-    return buckets_[static_cast<std::size_t>(r * columns_ + c)];
-  }
-  std::ptrdiff_t Columns() const { return columns_; }
-  std::ptrdiff_t Rows() const { return rows_; }
-  // Left edge of column c, bottom edge of row r.
-  double Left(std::ptrdiff_t c) const { return x0_ + static_cast<double>(c) * cell_; }
-  double Bottom(std::ptrdiff_t r) const { return y0_ + static_cast<double>(r) * cell_; }
-  double Cell() const { return cell_; }
+
+  void MarkVisited(std::size_t i) { Remove(0, nodes_.size(), slotOf_[i]); }
 
  private:
-  double x0_ = 0, y0_ = 0, cell_ = 1;
-  std::ptrdiff_t columns_ = 1, rows_ = 1;
-  std::vector<std::vector<std::size_t>> buckets_;
+  struct Node {
+    float x0, y0, x1, y1;  // box of the range
+    float x, y;            // the node's point
+    std::uint32_t index;
+    std::uint32_t lowest;  // lowest unvisited index under the node
+    bool visited = false;
+  };
+
+  struct Search {
+    double px, py;
+    double bestDistance;
+    std::uint32_t best;
+    std::size_t& examined;
+  };
+
+  static std::size_t Mid(std::size_t lo, std::size_t hi) { return lo + (hi - lo) / 2; }
+  const Node& Root() const { return nodes_[Mid(0, nodes_.size())]; }
+
+  void Build(std::span<const FloatPoint> points, std::vector<std::uint32_t>& slots, std::size_t lo,
+             std::size_t hi) {
+    if (lo >= hi) return;
+    const std::size_t mid = Mid(lo, hi);
+    Node n{};
+    n.x0 = n.x1 = points[slots[lo]].x;
+    n.y0 = n.y1 = points[slots[lo]].y;
+    for (std::size_t s = lo; s < hi; ++s) {
+      const FloatPoint& p = points[slots[s]];
+      n.x0 = std::min(n.x0, p.x);
+      n.y0 = std::min(n.y0, p.y);
+      n.x1 = std::max(n.x1, p.x);
+      n.y1 = std::max(n.y1, p.y);
+    }
+    // Split across the wider side of the box.
+    const bool alongX = n.x1 - n.x0 >= n.y1 - n.y0;
+    const auto begin = slots.begin();
+    std::nth_element(
+        begin + static_cast<std::ptrdiff_t>(lo), begin + static_cast<std::ptrdiff_t>(mid),
+        begin + static_cast<std::ptrdiff_t>(hi), [&](std::uint32_t a, std::uint32_t c) {
+          return alongX ? points[a].x < points[c].x : points[a].y < points[c].y;
+        });
+    Build(points, slots, lo, mid);
+    Build(points, slots, mid + 1, hi);
+    n.index = slots[mid];
+    n.x = points[n.index].x;
+    n.y = points[n.index].y;
+    n.lowest = std::min({n.index, Lowest(lo, mid), Lowest(mid + 1, hi)});
+    nodes_[mid] = n;
+  }
+
+  std::uint32_t Lowest(std::size_t lo, std::size_t hi) const {
+    return lo >= hi ? kNone : nodes_[Mid(lo, hi)].lowest;
+  }
+
+  static double Distance(const Node& n, double px, double py) {
+    const double dx = std::max({0.0, n.x0 - px, px - n.x1});
+    const double dy = std::max({0.0, n.y0 - py, py - n.y1});
+    return dx * dx + dy * dy;
+  }
+
+  // `bound`: the squared distance from the point to the node's box.
+  void Visit(std::size_t lo, std::size_t hi, double bound, Search& s) const {
+    const Node& n = nodes_[Mid(lo, hi)];
+    if (n.lowest == kNone) return;
+    ++s.examined;
+    if (bound > s.bestDistance || (bound == s.bestDistance && n.lowest > s.best)) return;
+    if (!n.visited) {
+      const double dx = n.x - s.px;
+      const double dy = n.y - s.py;
+      const double d = dx * dx + dy * dy;
+      if (d < s.bestDistance || (d == s.bestDistance && n.index < s.best)) {
+        s.bestDistance = d;
+        s.best = n.index;
+      }
+    }
+    // The nearer half first, so the other is usually skipped.
+    const std::size_t mid = Mid(lo, hi);
+    const bool hasLeft = mid > lo, hasRight = hi > mid + 1;
+    const double left = hasLeft ? Distance(nodes_[Mid(lo, mid)], s.px, s.py) : 0;
+    const double right = hasRight ? Distance(nodes_[Mid(mid + 1, hi)], s.px, s.py) : 0;
+    if (left <= right) {
+      if (hasLeft) Visit(lo, mid, left, s);
+      if (hasRight) Visit(mid + 1, hi, right, s);
+    } else {
+      if (hasRight) Visit(mid + 1, hi, right, s);
+      if (hasLeft) Visit(lo, mid, left, s);
+    }
+  }
+
+  void Remove(std::size_t lo, std::size_t hi, std::size_t slot) {
+    const std::size_t mid = Mid(lo, hi);
+    Node& n = nodes_[mid];
+    if (slot < mid)
+      Remove(lo, mid, slot);
+    else if (slot > mid)
+      Remove(mid + 1, hi, slot);
+    else
+      n.visited = true;
+    n.lowest = std::min({n.visited ? kNone : n.index, Lowest(lo, mid), Lowest(mid + 1, hi)});
+  }
+
+  std::vector<Node> nodes_;          // in slot order
+  std::vector<std::size_t> slotOf_;  // the slot of each point
 };
 
 }  // namespace
@@ -64,66 +146,15 @@ std::vector<std::size_t> NearestNeighbourOrder(std::span<const FloatPoint> point
                                                std::size_t* examined) {
   std::vector<std::size_t> order;
   std::size_t count = 0;
-  if (!points.empty()) {
-    BucketGrid grid(points);
-    order.reserve(points.size());
-    double px = start.x, py = start.y;
-    // Guards the ring bound against the rounding of the bucket assignment.
-    const double slack = grid.Cell() * 1e-6;
-    while (order.size() < points.size()) {
-      const std::ptrdiff_t cc = grid.Column(px), cr = grid.Row(py);
-      double bestDistance = std::numeric_limits<double>::infinity();
-      std::size_t best = points.size();
-      std::ptrdiff_t bestColumn = 0, bestRow = 0, bestSlot = 0;
-      for (std::ptrdiff_t ring = 0;; ++ring) {
-        const std::ptrdiff_t c0 = cc - ring, c1 = cc + ring, r0 = cr - ring, r1 = cr + ring;
-        const auto search = [&](std::ptrdiff_t c, std::ptrdiff_t r) {
-          if (c < 0 || r < 0 || c >= grid.Columns() || r >= grid.Rows()) return;
-          const std::vector<std::size_t>& bucket = grid.Bucket(c, r);
-          for (std::size_t k = 0; k < bucket.size(); ++k) {
-            const std::size_t i = bucket[k];
-            ++count;
-            const double dx = points[i].x - px;
-            const double dy = points[i].y - py;
-            const double distance = dx * dx + dy * dy;
-            if (distance < bestDistance || (distance == bestDistance && i < best)) {
-              bestDistance = distance;
-              best = i;
-              bestColumn = c;
-              bestRow = r;
-              bestSlot = static_cast<std::ptrdiff_t>(k);
-            }
-          }
-        };
-        // The ring of cells at this distance from the current one.
-        for (std::ptrdiff_t c = std::max<std::ptrdiff_t>(c0, 0);
-             c <= std::min(c1, grid.Columns() - 1); ++c) {
-          search(c, r0);
-          if (r1 != r0) search(c, r1);
-        }
-        for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(r0 + 1, 0);
-             r <= std::min(r1 - 1, grid.Rows() - 1); ++r) {
-          search(c0, r);
-          if (c1 != c0) search(c1, r);
-        }
-        // Every cell not yet searched lies beyond one side of the searched
-        // square; the nearest such side bounds the distance of what is left.
-        double bound = std::numeric_limits<double>::infinity();
-        if (c0 > 0) bound = std::min(bound, px - grid.Left(c0));
-        if (c1 < grid.Columns() - 1) bound = std::min(bound, grid.Left(c1 + 1) - px);
-        if (r0 > 0) bound = std::min(bound, py - grid.Bottom(r0));
-        if (r1 < grid.Rows() - 1) bound = std::min(bound, grid.Bottom(r1 + 1) - py);
-        if (std::isinf(bound)) break;  // the whole grid is searched
-        bound -= slack;
-        if (best != points.size() && bound > 0 && bound * bound > bestDistance) break;
-      }
-      std::vector<std::size_t>& bucket = grid.Bucket(bestColumn, bestRow);
-      bucket[static_cast<std::size_t>(bestSlot)] = bucket.back();
-      bucket.pop_back();
-      order.push_back(best);
-      px = points[best].x;
-      py = points[best].y;
-    }
+  VisitTree tree(points);
+  order.reserve(points.size());
+  double px = start.x, py = start.y;
+  while (order.size() < points.size()) {
+    const std::size_t best = tree.Nearest(px, py, count);
+    tree.MarkVisited(best);
+    order.push_back(best);
+    px = points[best].x;
+    py = points[best].y;
   }
   if (examined) *examined = count;
   return order;

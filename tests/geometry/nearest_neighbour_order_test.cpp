@@ -1,6 +1,5 @@
 // The greedy nearest-neighbour order: the same tour as the plain quadratic
-// search, ties included, and a number of distance computations that grows
-// about linearly with the points.
+// search, ties included, and a search effort that grows about n log n.
 #include "geometry/nearest_neighbour_order.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +64,24 @@ std::vector<FloatPoint> Clusters() {
   return p;
 }
 
+// Points on a diagonal line, as a row of turned pads.
+std::vector<FloatPoint> Diagonal(std::size_t n) {
+  std::vector<FloatPoint> p;
+  for (std::size_t i = 0; i < n; ++i)
+    p.push_back({static_cast<float>(i) * 50, -static_cast<float>(i) * 50});
+  return p;
+}
+
+// Dense parts (pin fields of 400) spread over an empty board.
+std::vector<FloatPoint> PinFields(std::size_t parts) {
+  std::vector<FloatPoint> p;
+  for (std::size_t k = 0; k < parts; ++k)
+    for (const FloatPoint q : Grid(20, 20, 10))
+      p.push_back(
+          {q.x + static_cast<float>(k % 7) * 40000, q.y - static_cast<float>(k / 7) * 40000});
+  return p;
+}
+
 struct OrderCase {
   std::string name;
   std::vector<FloatPoint> points;
@@ -81,23 +98,27 @@ TEST(NearestNeighbourOrderTest, VisitsInTheOrderOfThePlainSearch) {
       {"clusters and duplicates", Clusters(), {0, -60000}},
       {"on one line", Grid(500, 1, 37), {0, 0}},
       {"all in one place", std::vector<FloatPoint>(40, FloatPoint{5, -5}), {0, -100}},
+      {"pin fields", PinFields(9), {0, -90000}},
   };
   for (const OrderCase& c : cases)
     EXPECT_EQ(NearestNeighbourOrder(c.points, c.start), PlainOrder(c.points, c.start)) << c.name;
   EXPECT_TRUE(NearestNeighbourOrder({}, {0, 0}).empty());
 }
 
-// The plain search computes n²/2 distances: 200 million for 20,000 holes.
-TEST(NearestNeighbourOrderTest, ComputesAFewDistancesPerPoint) {
+// The plain search looks at n²/2 points: 200 million for 20,000 holes.
+TEST(NearestNeighbourOrderTest, SearchesAFewNodesPerPoint) {
   const std::vector<OrderCase> cases = {
       {"grid", Grid(200, 100, 300), {0, -30000}},
       {"random", Random(20000, 60000, 3), {0, -60000}},
+      {"diagonal", Diagonal(20000), {0, -1000000}},
+      {"pin fields", PinFields(50), {0, -300000}},
+      {"all in one place", std::vector<FloatPoint>(20000, FloatPoint{5, -5}), {0, 0}},
   };
   for (const OrderCase& c : cases) {
     std::size_t examined = 0;
     const std::vector<std::size_t> order = NearestNeighbourOrder(c.points, c.start, &examined);
     ASSERT_EQ(order.size(), c.points.size()) << c.name;
-    EXPECT_LT(examined, 100 * c.points.size()) << c.name;
+    EXPECT_LT(examined, 200 * c.points.size()) << c.name;
   }
 }
 
