@@ -19,7 +19,7 @@ namespace {
 
 using namespace veltrica;
 
-const std::vector<std::int64_t> kSizes = {2'000, 20'000, 200'000};
+const std::vector<std::int64_t> kSizes = {2'000, 20'000, 100'000, 200'000};
 
 // One element per cell of a square grid: the board grows with n while the
 // neighbourhood of every element stays the same.

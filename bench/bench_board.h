@@ -2,8 +2,11 @@
 // the ground plane of the active layer on.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "geometry/transforms.h"
@@ -13,6 +16,8 @@
 namespace veltrica::bench {
 
 constexpr std::size_t kElements = 20'000;
+// The sizes of the scale runs: tenfold steps up to 100,000 elements.
+constexpr std::int64_t kScaleSizes[] = {1'000, 10'000, 100'000};
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 // One element per cell of a square grid.
@@ -98,6 +103,21 @@ inline Board MakeBoard(std::size_t n) {
 inline const Board& BenchBoard() {
   static const Board board = MakeBoard(kElements);
   return board;
+}
+
+// The benchmark board of n elements, built once per size.
+inline const Board& BenchBoard(std::size_t n) {
+  if (n == kElements) return BenchBoard();
+  static std::map<std::size_t, Board> boards;
+  auto found = boards.find(n);
+  if (found == boards.end()) found = boards.emplace(n, MakeBoard(n)).first;
+  return found->second;
+}
+
+// The reference size and the scale sizes as arguments of a benchmark.
+inline void ScaleSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(static_cast<std::int64_t>(kElements));
+  for (const std::int64_t n : kScaleSizes) b->Arg(n);
 }
 
 }  // namespace veltrica::bench

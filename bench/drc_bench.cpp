@@ -1,4 +1,4 @@
-// "Complete..." design rule check of the benchmark board at 2,000, 20,000 and
+// "Complete..." design rule check of the benchmark board at 1,000 to
 // 200,000 elements (same density), every rule on, so the growth shows.
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,11 @@ void BM_DesignRuleCheck(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DesignRuleCheck)
+    ->Arg(1'000)
     ->Arg(2'000)
+    ->Arg(10'000)
     ->Arg(20'000)
+    ->Arg(100'000)
     ->Arg(200'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);

@@ -1,8 +1,9 @@
-// The editor on a board of 20,000 elements: memory and time of 50 undo
+// The editor on a board of 20,000 (and 1,000 to 100,000) elements: memory and time of 50 undo
 // snapshots, and the time from a press on an element to the first frame of
 // the move feedback (hit test, selection, ghost, and the repaint of the
 // changed part of the view).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -28,7 +29,7 @@ std::size_t Bytes(const TObjekt& e) {
 }
 
 void BM_FiftyUndoSnapshots(benchmark::State& state) {
-  Board board = BenchBoard();
+  Board board = BenchBoard(static_cast<std::size_t>(state.range(0)));
   UndoRecorder undo(49);  // 50 snapshots
   for (auto _ : state) {
     board.UndoList.clear();
@@ -40,6 +41,11 @@ void BM_FiftyUndoSnapshots(benchmark::State& state) {
     for (const TObjekt& e : s) bytes += Bytes(e);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["elements"] = static_cast<double>(board.Elements.size());
+  // The process's peak resident set so far; sizes run in ascending order
+  // after the reference, so at 100,000 it is the peak of that size.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 class BenchHost : public EditorHost {
@@ -61,7 +67,7 @@ class BenchHost : public EditorHost {
 
 void BM_PressToFirstMoveFrame(benchmark::State& state) {
   Project project;
-  project.Boards.push_back(BenchBoard());
+  project.Boards.push_back(BenchBoard(static_cast<std::size_t>(state.range(0))));
   project.Current = 0;
   Board& board = project.Boards[0];
   BenchHost host(board.Record);
@@ -110,8 +116,11 @@ void BM_PressToFirstMoveFrame(benchmark::State& state) {
   state.counters["ghostFrames"] = ghosts;
 }
 
-BENCHMARK(BM_FiftyUndoSnapshots)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PressToFirstMoveFrame)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_FiftyUndoSnapshots)->Apply(ScaleSizes)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PressToFirstMoveFrame)
+    ->Apply(ScaleSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9);
 
 }  // namespace
 

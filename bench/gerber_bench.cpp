@@ -1,8 +1,11 @@
-// Gerber export of one copper layer of 5,000 to 20,000 elements, with the
-// ground plane off and on, against gerbv reading the 20,000-element files and
-// writing them back in the same run; and the drill file of 5,000 holes.
+// Gerber export of one copper layer of 1,000 to 100,000 elements with the
+// ground plane off, and of 5,000 to 20,000 with it on, against gerbv reading
+// the 20,000-element files and writing them back in the same run; and the
+// drill file of 1,000 to 100,000 holes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +87,7 @@ void BM_GerberExport(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GerberExport)
-    ->ArgsProduct({{5'000, 10'000, 20'000}, {0}})
+    ->ArgsProduct({{1'000, 5'000, 10'000, 20'000, 100'000}, {0}})
     ->ArgNames({"elements", "plane"})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
@@ -118,22 +121,32 @@ BENCHMARK(BM_GerbvReadAndWrite)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// 5,000 holes in five tools, sorted by nearest neighbour as by default.
+// 1,000 to 100,000 holes in five tools, sorted by nearest neighbour as by default.
 void BM_DrillFile(benchmark::State& state) {
   Board b;
   const std::size_t n = static_cast<std::size_t>(state.range(0));
-  b.Record.BoardWidth = b.Record.BoardHeight = 30000;
+  // 71 columns as at 5,000 holes; a square grid for more.
+  const std::size_t columns = std::max<std::size_t>(71, static_cast<std::size_t>(std::sqrt(n)));
+  b.Record.BoardWidth = b.Record.BoardHeight =
+      std::max<std::int32_t>(30000, static_cast<std::int32_t>(1000 + columns * 400));
   for (std::size_t i = 0; i < n; ++i) {
-    const float x = 500 + static_cast<float>(i % 71) * 400;
-    const float y = -500 - static_cast<float>(i / 71) * 400;
+    const float x = 500 + static_cast<float>(i % columns) * 400;
+    const float y = -500 - static_cast<float>(i / columns) * 400;
     TObjekt p = NewPad({x, y}, layer::C2, pad_shape::Round, 30 + 5 * static_cast<float>(i % 5), 80);
     p.Plated = i % 2;
     b.Elements.push_back(p);
   }
   const ExcellonOptions options;
   for (auto _ : state) benchmark::DoNotOptimize(ExcellonFile(b, options));
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DrillFile)->Arg(5'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillFile)
+    ->Arg(1'000)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace
 

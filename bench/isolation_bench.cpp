@@ -1,12 +1,14 @@
 // Isolation contours of one copper layer of the 20,000-element benchmark
 // board, with every element moved onto that layer. Run with
 // `--dump-shapes FILE` it writes the layer's copper polygons instead, for
-// bench/isolation_vs_shapely.py to unite and buffer the same shapes.
+// bench/isolation_vs_shapely.py to unite and buffer the same shapes. Also
+// at 1,000 to 100,000 elements.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "bench_board.h"
 #include "geometry/element_area.h"
@@ -18,17 +20,21 @@ using namespace veltrica;
 
 constexpr std::int32_t kMillingWidth = 20;  // 0.2 mm
 
-const Board& OneLayerBoard() {
-  static const Board board = [] {
-    Board b = bench::MakeBoard(bench::kElements);
-    b.Record.GroundPlane.fill(0);
-    for (TObjekt& e : b.Elements) {
-      e.Layer = layer::C2;
-      for (TObjekt& s : e.Strokes) s.Layer = layer::C2;
-    }
-    return b;
-  }();
-  return board;
+Board OneLayer(std::size_t n) {
+  Board b = bench::MakeBoard(n);
+  b.Record.GroundPlane.fill(0);
+  for (TObjekt& e : b.Elements) {
+    e.Layer = layer::C2;
+    for (TObjekt& s : e.Strokes) s.Layer = layer::C2;
+  }
+  return b;
+}
+
+const Board& OneLayerBoard(std::size_t n = bench::kElements) {
+  static std::map<std::size_t, Board> boards;
+  auto found = boards.find(n);
+  if (found == boards.end()) found = boards.emplace(n, OneLayer(n)).first;
+  return found->second;
 }
 
 IsolationInput Input() {
@@ -36,7 +42,7 @@ IsolationInput Input() {
 }
 
 void BM_IsolationContours(benchmark::State& state) {
-  const Board& board = OneLayerBoard();
+  const Board& board = OneLayerBoard(static_cast<std::size_t>(state.range(0)));
   std::size_t contours = 0;
   for (auto _ : state) {
     const std::vector<Contour> c = ComputeIsolationContours(board, Input());
@@ -45,7 +51,10 @@ void BM_IsolationContours(benchmark::State& state) {
   }
   state.counters["contours"] = static_cast<double>(contours);
 }
-BENCHMARK(BM_IsolationContours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IsolationContours)
+    ->Apply(bench::ScaleSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One line per element: "E"; then one line per contour: its vertices, in
 // their order (holes clockwise); then the half width on a line "W".

@@ -1,4 +1,4 @@
-// Tracing every net of a board once, for boards of 5,000 to 40,000 elements
+// Tracing every net of a board once, for boards of 1,000 to 100,000 elements
 // at the same density, so the cost per element shows the growth. Half of the
 // copper lies on C2 with its ground plane on.
 #include <benchmark/benchmark.h>
@@ -74,10 +74,12 @@ void BM_TraceAllNets(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TraceAllNets)
+    ->Arg(1'000)
     ->Arg(5'000)
     ->Arg(10'000)
     ->Arg(20'000)
     ->Arg(40'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

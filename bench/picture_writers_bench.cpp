@@ -1,6 +1,10 @@
 // The picture writers on a board-like picture of 2362 x 1575 pixels (a
-// 100 mm x 66.7 mm board at 600 dpi): a few colours in long runs.
+// 100 mm x 66.7 mm board at 600 dpi): a few colours in long runs; also a
+// tenth and ten times as many pixels.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
 
 #include "print/bmp_writer.h"
 #include "print/gif_writer.h"
@@ -11,10 +15,12 @@ namespace {
 
 using namespace veltrica;
 
-RgbImage BoardPicture() {
+// Scaled by `tenth` / 10 in pixel count: 10 is the board above.
+RgbImage BoardPicture(int tenth) {
   RgbImage img;
-  img.width = 2362;
-  img.height = 1575;
+  const double side = std::sqrt(tenth / 10.0);
+  img.width = static_cast<int>(std::lround(2362 * side));
+  img.height = static_cast<int>(std::lround(1575 * side));
   img.rgb.assign(static_cast<std::size_t>(img.width) * img.height * 3, 0);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
@@ -26,32 +32,43 @@ RgbImage BoardPicture() {
   return img;
 }
 
-const RgbImage& Picture() {
-  static const RgbImage img = BoardPicture();
-  return img;
+const RgbImage& PictureOf(int tenth) {
+  static std::map<int, RgbImage> pictures;
+  auto found = pictures.find(tenth);
+  if (found == pictures.end()) found = pictures.emplace(tenth, BoardPicture(tenth)).first;
+  return found->second;
+}
+
+// A tenth, the whole and ten times the pixels of the board picture.
+void Scales(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(10)->Arg(100);
 }
 
 void BM_Bmp24(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeBmp24(Picture(), 600));
+  const RgbImage& picture = PictureOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeBmp24(picture, 600));
 }
-BENCHMARK(BM_Bmp24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bmp24)->Apply(Scales)->Unit(benchmark::kMillisecond);
 
 void BM_Bmp1(benchmark::State& state) {
+  const RgbImage& picture = PictureOf(static_cast<int>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        EncodeBmp1(Picture().width, Picture().height, ReduceToBlackAndWhite(Picture(), 0), 600));
+        EncodeBmp1(picture.width, picture.height, ReduceToBlackAndWhite(picture, 0), 600));
 }
-BENCHMARK(BM_Bmp1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bmp1)->Apply(Scales)->Unit(benchmark::kMillisecond);
 
 void BM_Gif(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeGif(Picture()));
+  const RgbImage& picture = PictureOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeGif(picture));
 }
-BENCHMARK(BM_Gif)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gif)->Apply(Scales)->Unit(benchmark::kMillisecond);
 
 void BM_Jpeg100(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(Picture(), 100, 600));
+  const RgbImage& picture = PictureOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(picture, 100, 600));
 }
-BENCHMARK(BM_Jpeg100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jpeg100)->Apply(Scales)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Drawing a board of 20,000 elements: a full redraw of a 1920 x 1080 view
+// Drawing a board of 20,000 (and 1,000 to 100,000) elements: a full redraw of a 1920 x 1080 view
 // at the zoom that shows the whole board and at ten times that zoom, and the
 // render command writing the board's picture at 600 dpi.
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ double WholeBoardZoom(const TBoardRecord& r) {
 // it: background, ground plane, grid, layers, holes and connections, in
 // bands on several cores (or in one band).
 void Redraw(benchmark::State& state, double zoomFactor, bool banded) {
-  const Board& board = BenchBoard();
+  const Board& board = BenchBoard(static_cast<std::size_t>(state.range(0)));
   const double z = WholeBoardZoom(board.Record) * zoomFactor;
   const CanvasMapping mapping{z, -z, kViewWidth / 2.0 - board.Record.BoardWidth / 2.0 * z,
                               kViewHeight / 2.0 - board.Record.BoardHeight / 2.0 * z};
@@ -93,7 +93,7 @@ void BM_RenderCommand600Dpi(benchmark::State& state) {
   fs::create_directories(folder);
   const fs::path in = folder / "board.vel";
   const fs::path out = folder / "board.png";
-  const std::vector<Board> boards = {BenchBoard()};
+  const std::vector<Board> boards = {BenchBoard(static_cast<std::size_t>(state.range(0)))};
   if (!WriteFileAtomically(in, WriteProjectFile(boards, 0, {})).ok) {
     state.SkipWithError("cannot write the board file");
     return;
@@ -112,10 +112,28 @@ void BM_RenderCommand600Dpi(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
-BENCHMARK(BM_RedrawWholeBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
-BENCHMARK(BM_RedrawTenTimesZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
-BENCHMARK(BM_RedrawWholeBoardOneBand)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_RenderCommand600Dpi)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_RedrawWholeBoard)
+    ->Apply(ScaleSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9);
+BENCHMARK(BM_RedrawTenTimesZoom)
+    ->Apply(ScaleSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9);
+BENCHMARK(BM_RedrawWholeBoardOneBand)
+    ->Apply(ScaleSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9);
+// At 100,000 elements the 600 dpi picture would hold 500 million pixels.
+BENCHMARK(BM_RenderCommand600Dpi)
+    ->Arg(kElements)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace
 

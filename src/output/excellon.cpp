@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/nearest_neighbour_order.h"
 #include "geometry/number_format.h"
 #include "geometry/rounding.h"
 
@@ -64,28 +65,15 @@ std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32
 
 void SortNearestNeighbour(std::vector<const TObjekt*>& holes, std::int32_t boardHeight) {
   if (holes.size() < 2) return;
-  // Greedy nearest neighbour; the first of equally near holes wins.
-  double px = 0;
-  double py = -static_cast<double>(boardHeight);
-  for (std::size_t placed = 0; placed < holes.size(); ++placed) {
-    std::size_t best = placed;
-    double bestDistance = INFINITY;
-    for (std::size_t j = placed; j < holes.size(); ++j) {
-      const double dx = holes[j]->X - px;
-      const double dy = holes[j]->Y - py;
-      const double distance = dx * dx + dy * dy;
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = j;
-      }
-    }
-    // Keeps the remaining holes in their current order.
-    std::rotate(holes.begin() + static_cast<std::ptrdiff_t>(placed),
-                holes.begin() + static_cast<std::ptrdiff_t>(best),
-                holes.begin() + static_cast<std::ptrdiff_t>(best) + 1);
-    px = holes[placed]->X;
-    py = holes[placed]->Y;
-  }
+  std::vector<FloatPoint> at;
+  at.reserve(holes.size());
+  for (const TObjekt* h : holes) at.push_back({h->X, h->Y});
+  const std::vector<std::size_t> order =
+      NearestNeighbourOrder(at, {0, -static_cast<float>(boardHeight)});
+  std::vector<const TObjekt*> sorted;
+  sorted.reserve(holes.size());
+  for (const std::size_t i : order) sorted.push_back(holes[i]);
+  holes = std::move(sorted);
 }
 
 std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o) {
