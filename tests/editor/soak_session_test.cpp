@@ -3,7 +3,8 @@
 // deleting, grouping, undo, redo and board switches. Every window of
 // operations is undone completely and redone again; every 1,000 operations
 // the project is saved, reloaded and saved back. The run length comes from
-// VELTRICA_SOAK_OPERATIONS (5,000 by default; 100,000 for the long run).
+// VELTRICA_SOAK_OPERATIONS (5,000 by default; 100,000 for the long run), the
+// seed from VELTRICA_SOAK_SEED.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "editor/board_commands.h"
 #include "editor/editor_fixture.h"
 #include "editor/project_io.h"
+#include "geometry/bounding_rect.h"
 #include "model/byte_io.h"
+#include "model/element_list.h"
 #include "model/project_file.h"
 #include "platform/file_io.h"
 #include "support/fake_ui.h"
@@ -33,17 +36,21 @@ constexpr int kBoards = 3;
 // the checks after every window.
 constexpr std::size_t kCrowded = 60;
 
-int OperationCount() {
-  const char* v = std::getenv("VELTRICA_SOAK_OPERATIONS");
-  const int n = v ? std::atoi(v) : 0;
-  return n > 0 ? n : kDefaultOperations;
+// A positive number from the environment, or `fallback`.
+long EnvNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  const long n = v ? std::atol(v) : 0;
+  return n > 0 ? n : fallback;
 }
 
 // A board's elements as the file writes them, unselected.
-std::vector<std::uint8_t> ElementBytes(const Board& b) {
+std::vector<std::uint8_t> ElementBytes(const ElementList& list) {
   ByteWriter out;
-  WriteElementBlock(Snapshot(b.Elements), out);
+  WriteElementBlock(Snapshot(list), out);
   return out.Take();
+}
+std::vector<std::uint8_t> ElementBytes(const Board& b) {
+  return ElementBytes(b.Elements);
 }
 
 std::vector<std::vector<std::uint8_t>> AllElementBytes(const Project& p) {
@@ -241,12 +248,28 @@ class SoakSessionTest : public EditorTest {
     editor.SelectTool(Tool::Edit);
     const auto first = folder / "session.vel";
     const auto again = folder / "again.vel";
+    // A selected element is stored as selected and comes back unselected:
+    // only a save without selection can come back byte for byte.
+    for (Board& b : project.Boards) {
+      for (TObjekt& e : b.Elements) e.Selected = 0;
+    }
+    auto live = AllElementBytes(project);
+    // A normal save drops what was moved wholly off the current board and
+    // numbers its groups 1, 2, ... afresh; nothing else may change.
+    ElementList kept = Snapshot(elements());
+    std::vector<bool> off(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      off[i] = !BoundingRect(kept[i], board().Record).Intersects(BoardRect(board().Record));
+    RemoveElements(kept, off);
+    CompactGroupIds(kept);
+    live[project.Current] = ElementBytes(kept);
     ASSERT_TRUE(SaveProjectFile(project, first, SaveMode::Normal).ok);
     LoadResult loaded = LoadProjectFile(first);
     ASSERT_TRUE(loaded.Ok()) << loaded.detail << " at " << done;
     ReplaceProject(project, std::move(*loaded.content), first.string());
     project.Boards.reserve(kBoards);
     editor.BoardChanged();
+    ASSERT_EQ(AllElementBytes(project), live) << "reload differs at " << done;
     ASSERT_TRUE(SaveProjectFile(project, again, SaveMode::Normal).ok);
     ASSERT_EQ(ReadFileBytes(first), ReadFileBytes(again)) << "save-back differs at " << done;
   }
@@ -254,12 +277,12 @@ class SoakSessionTest : public EditorTest {
   test::FakeMessages messages;
   BoardCommands boards{project, undo, messages};
   test::TempFolder folder;
-  std::mt19937 rng{kSeed};
+  std::mt19937 rng{static_cast<std::uint32_t>(EnvNumber("VELTRICA_SOAK_SEED", kSeed))};
   std::vector<std::vector<std::uint8_t>> windowStart;
 };
 
 TEST_F(SoakSessionTest, ALongSessionUndoesRedoesAndReloadsWithoutLoss) {
-  const int total = OperationCount();
+  const int total = static_cast<int>(EnvNumber("VELTRICA_SOAK_OPERATIONS", kDefaultOperations));
   std::vector<int> counts(static_cast<int>(Op::Count));
   StartWindow();
   for (int done = 1; done <= total; ++done) {
@@ -267,6 +290,10 @@ TEST_F(SoakSessionTest, ALongSessionUndoesRedoesAndReloadsWithoutLoss) {
     ++counts[static_cast<int>(op)];
     Run(op);
     ASSERT_FALSE(editor.DrawingElement()) << "operation " << done;
+    // What the editor makes never needs repairing on the way to a file.
+    for (const Board& b : project.Boards) {
+      ASSERT_FALSE(NeedsNormalise(b.Elements)) << "operation " << done;
+    }
     if (done % kUndoWindow == 0 || done % kSaveEvery == 0) {
       ASSERT_NO_FATAL_FAILURE(CheckWindow(done));
       if (done % kSaveEvery == 0) {
