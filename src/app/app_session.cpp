@@ -1,5 +1,6 @@
 #include "app/app_session.h"
 
+#include "app/autosave.h"
 #include "app/recent_files.h"
 #include "app/texts.h"
 
@@ -22,7 +23,8 @@ std::string ProgramFolderOf(const std::filesystem::path& executable) {
 
 AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDialogs& dialogs,
                        BusyCursor* busy, EnvironmentLookup env)
-    : programFolder_(std::move(programFolder)),
+    : messages_(messages),
+      programFolder_(std::move(programFolder)),
       location_(LocateSettingsFile(programFolder_, env)),
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
@@ -46,9 +48,20 @@ WindowBounds AppSession::InitialWindowBounds() const {
 }
 
 bool AppSession::OpenStartupProject(const std::vector<std::string>& parameters) {
-  const std::string path = JoinCommandLineParameters(parameters);
+  std::string path = JoinCommandLineParameters(parameters);
+  const bool named = !path.empty();
+  // A start without a file after a crash still finds the work of the last one.
+  if (!named) path = settings_.History.front();
   if (path.empty()) return false;
-  return files_.OpenFromCommandLine(path);
+  if (const auto backup = NewerBackupOf(path)) {
+    const std::string text =
+        TrFormat(TextId::RecoverBackup,
+                 {backup->filename().string(), std::filesystem::path(path).filename().string()});
+    if (messages_.Show(text, Tr(TextId::ProductName), MessageIcon::Question,
+                       MessageButtons::YesNo) == MessageResult::Yes)
+      return files_.OpenRecovered(backup->string(), path);
+  }
+  return named && files_.OpenFromCommandLine(path);
 }
 
 WriteResult AppSession::WriteSettingsOnClose(const WindowBounds& bounds) {

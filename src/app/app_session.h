@@ -51,7 +51,9 @@ class AppSession {
   // The window bounds the settings ask for.
   WindowBounds InitialWindowBounds() const;
 
-  // Opens the project named by the start-up parameters, if any.
+  // Opens the project named by the start-up parameters, if any. When that
+  // project (or, with none named, the newest recent file) has an autosave
+  // backup newer than itself, the backup is offered for recovery first.
   bool OpenStartupProject(const std::vector<std::string>& parameters);
 
   // The recent-files list gains `path` (see AddRecentFile); a change is
@@ -65,6 +67,7 @@ class AppSession {
   WriteResult WriteSettingsOnClose(const WindowBounds& bounds);
 
  private:
+  MessageBoxes& messages_;
   std::string programFolder_;
   SettingsLocation location_;
   IniFile ini_;

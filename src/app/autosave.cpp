@@ -15,6 +15,21 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& projectFile) {
   return backup;
 }
 
+std::optional<std::filesystem::path> NewerBackupOf(const std::filesystem::path& projectFile) {
+  if (IsBackupPath(projectFile.string())) return std::nullopt;
+  const std::filesystem::path backup = BackupPathOf(projectFile);
+  if (backup.empty()) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(backup, ec) ||
+      !std::filesystem::is_regular_file(projectFile, ec))
+    return std::nullopt;
+  const auto backupTime = std::filesystem::last_write_time(backup, ec);
+  if (ec) return std::nullopt;
+  const auto projectTime = std::filesystem::last_write_time(projectFile, ec);
+  if (ec || backupTime <= projectTime) return std::nullopt;
+  return backup;
+}
+
 int IntervalMinutes(int milliseconds) {
   return milliseconds / 60000;
 }

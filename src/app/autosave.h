@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/project.h"
@@ -15,6 +16,11 @@ namespace veltrica {
 // The project file with only its file name's extension replaced by ".bak"
 // (a dot in a folder name is not an extension); nothing for an empty path.
 std::filesystem::path BackupPathOf(const std::filesystem::path& projectFile);
+
+// The project file's backup when it was written after the project file, as
+// a crash or a close without saving leaves it; nothing when there is no such
+// backup or either file's time can not be read.
+std::optional<std::filesystem::path> NewerBackupOf(const std::filesystem::path& projectFile);
 
 // The autosave dialog's interval field in whole minutes, and back.
 int IntervalMinutes(int milliseconds);

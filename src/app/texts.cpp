@@ -750,6 +750,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::MillingDrillDepth, "Drilling depth (mm):"},
     {TextId::MillingFeedRate, "Feed rate (mm/min):"},
     {TextId::MillingPlungeRate, "Plunge rate (mm/min):"},
+    {TextId::RecoverBackup,
+     "The autosave backup \"%1\" is newer than the layout \"%2\".\rThe program may have ended "
+     "before the layout was saved.\r\rOpen the backup to recover the work?"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

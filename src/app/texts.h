@@ -684,6 +684,7 @@ enum class TextId {
   MillingDrillDepth,
   MillingFeedRate,
   MillingPlungeRate,
+  RecoverBackup,
   Count  // not a text
 };
 

@@ -322,6 +322,10 @@ constexpr Translation kFrench[] = {
     {TextId::MillingInclude, "Inclure"},
     {TextId::MillingCancel, "&Annuler"},
     {TextId::RemoveContours, "Effacer les contours"},
+    {TextId::RecoverBackup,
+     "La sauvegarde automatique \"%1\" est plus récente que le circuit \"%2\".\rLe programme s'est "
+     "peut-être arrêté avant l'enregistrement du circuit.\r\rOuvrir la sauvegarde pour récupérer "
+     "le travail ?"},
 };
 
 }  // namespace

@@ -294,6 +294,9 @@ constexpr Translation kPrimary[] = {
     {TextId::IsolationCaption, "Фрезерование изоляции"},
     {TextId::OutlineCaption, "Контур платы"},
     {TextId::MillingCancel, "&Отмена"},
+    {TextId::RecoverBackup,
+     "Резервная копия \"%1\" новее платы \"%2\".\rВозможно, программа завершилась до сохранения "
+     "платы.\r\rОткрыть резервную копию, чтобы восстановить работу?"},
 };
 
 }  // namespace

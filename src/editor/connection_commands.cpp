@@ -27,17 +27,18 @@ std::optional<std::size_t> PadAt(const Board& board, IntPoint world, const ViewM
   return std::nullopt;
 }
 
-bool ConnectPads(Project& project, std::size_t a, std::size_t b) {
+bool ConnectPads(Project& project, const UndoRecorder& undo, std::size_t a, std::size_t b) {
   Board* board = project.CurrentBoard();
   if (!board || a == b || a >= board->Elements.size() || b >= board->Elements.size() ||
       !board->Elements[a].IsPadOrSmd() || !board->Elements[b].IsPadOrSmd())
     return false;
-  RecordEdit(project);
+  RecordEdit(project, undo);
   ToggleConnection(board->Elements, a, b);
   return true;
 }
 
-ConnectionClickResult ConnectionClick(Project& project, IntPoint world, const ViewMapping& view,
+ConnectionClickResult ConnectionClick(Project& project, const UndoRecorder& undo, IntPoint world,
+                                      const ViewMapping& view,
                                       std::optional<std::size_t>& pending) {
   Board* board = project.CurrentBoard();
   if (!board) return ConnectionClickResult::Nothing;
@@ -50,7 +51,7 @@ ConnectionClickResult ConnectionClick(Project& project, IntPoint world, const Vi
   const std::size_t first = *pending;
   pending.reset();
   const bool had = Connected(board->Elements, first, *hit);
-  ConnectPads(project, first, *hit);
+  ConnectPads(project, undo, first, *hit);
   return had ? ConnectionClickResult::Disconnected : ConnectionClickResult::Connected;
 }
 
@@ -77,9 +78,11 @@ std::vector<std::size_t> TestClick(Board& board, IntPoint world, const ViewMappi
   return net;
 }
 
-bool RemoveRealisedConnectionsCommand(Project& project, MessageBoxes& messages, BusyCursor* busy) {
+bool RemoveRealisedConnectionsCommand(Project& project, const UndoRecorder& undo,
+                                      MessageBoxes& messages, BusyCursor* busy) {
   const bool wasModified = project.Modified;
-  Board* board = RecordEdit(project);
+  bool recorded = false;
+  Board* board = RecordEdit(project, undo, &recorded);
   if (!board) return false;
   ConnectionCount count;
   {
@@ -88,8 +91,9 @@ bool RemoveRealisedConnectionsCommand(Project& project, MessageBoxes& messages, 
     count = RemoveRealisedConnections(*board);
   }
   // Nothing removed: no edit to undo, and nothing to save.
+  // Only a snapshot of its own is dropped: suppressed, there is none.
   if (count.removed == 0) {
-    board->UndoList.pop_back();
+    if (recorded) UndoRecorder::DropLast(*board);
     project.Modified = wasModified;
   }
   messages.Show(TrFormat(TextId::ConnectionsRemovedReport,

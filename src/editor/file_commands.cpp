@@ -69,6 +69,15 @@ bool FileCommands::OpenFromCommandLine(const std::string& path) {
   return LoadChosen(path, false);
 }
 
+bool FileCommands::OpenRecovered(const std::string& backup, const std::string& projectPath) {
+  if (!LoadChosen(backup, false)) return false;
+  project_.FileName = projectPath;
+  project_.Modified = true;
+  Notify(hooks_.captionChanged);
+  if (hooks_.fileEntered) hooks_.fileEntered(projectPath);
+  return true;
+}
+
 bool FileCommands::OpenRecent(const std::string& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {

@@ -45,6 +45,10 @@ class FileCommands {
   // Opens `path` as a start-up parameter does: a missing file is ignored
   // silently, a file that fails the check is reported.
   bool OpenFromCommandLine(const std::string& path);
+  // Opens an autosave backup in place of its project file: the project takes
+  // the project file's name and counts as modified, so that Save puts the
+  // recovered work where it belongs.
+  bool OpenRecovered(const std::string& backup, const std::string& projectPath);
   // Opens an entry of the recent-files list; a missing file is reported.
   bool OpenRecent(const std::string& path);
 

@@ -43,7 +43,7 @@ void SetThermalPad(TObjekt& pad, bool on) {
     pad.Clearance = ClearanceEntry::kStartClearance;
 }
 
-int ClearanceEntry::Changed(Project& project, double mm) {
+int ClearanceEntry::Changed(Project& project, const UndoRecorder& undo, double mm) {
   clearance_ = std::max(0, Round(mm * 100));
   Board* board = project.CurrentBoard();
   if (!board) return 0;
@@ -51,7 +51,7 @@ int ClearanceEntry::Changed(Project& project, double mm) {
       std::ranges::any_of(board->Elements, [](const TObjekt& e) { return e.Selected != 0; });
   if (!anySelected) return 0;
   if (!snapshotTaken_) {
-    RecordEdit(project);
+    RecordEdit(project, undo);
     snapshotTaken_ = true;
   }
   project.Modified = true;

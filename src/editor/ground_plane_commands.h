@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editor/undo_history.h"
 #include "model/project.h"
 
 namespace veltrica {
@@ -45,7 +46,7 @@ class ClearanceEntry {
   void Focused() { snapshotTaken_ = false; }
   // `mm` is the entry's value in millimetres. Returns the number of selected
   // elements that took the clearance (to repaint them).
-  int Changed(Project& project, double mm);
+  int Changed(Project& project, const UndoRecorder& undo, double mm);
 
  private:
   std::int32_t clearance_ = kStartClearance;

@@ -100,7 +100,8 @@ bool OnBoard(const TObjekt& e, const TBoardRecord& board) {
 
 }  // namespace
 
-SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode) {
+SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode,
+                           const ChunkWriter& write) {
   Board* current = project.CurrentBoard();
   // Most saves change nothing on the board: write it as it is, checking each
   // element of the current board on the way. Only when one of them has to go
@@ -134,7 +135,7 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
     bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
   }
 
-  const WriteResult written = WriteFileAtomically(path, *bytes);
+  const WriteResult written = WriteFileAtomically(path, *bytes, write);
   if (!written.ok) {
     if (prepared) std::swap(current->Elements, *prepared);
     return {false, written.error};

@@ -8,6 +8,7 @@
 
 #include "model/project.h"
 #include "model/project_file.h"
+#include "platform/file_io.h"
 
 namespace veltrica {
 
@@ -44,7 +45,9 @@ struct SaveResult {
 // compacted. These changes reach the board, and a normal save clears the
 // modified flag, only when every byte has been written; a failed save leaves
 // the project and the previous file as they were.
-SaveResult SaveProjectFile(Project& project, const std::filesystem::path& path, SaveMode mode);
+// `write` stands in for the system's writes (see WriteFileAtomically).
+SaveResult SaveProjectFile(Project& project, const std::filesystem::path& path, SaveMode mode,
+                           const ChunkWriter& write = {});
 
 // The message for a failed save, in the current language slot.
 std::string SaveFailureMessage(const std::filesystem::path& path);

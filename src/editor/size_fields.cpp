@@ -164,7 +164,7 @@ std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool
     }
     case SizeField::Clearance:
       // The entry takes its own snapshot, once per focus.
-      any = clearance_.Changed(project_, mm) > 0;
+      any = clearance_.Changed(project_, undo_, mm) > 0;
       params_.clearance = clearance_.DefaultClearance();
       break;
   }

@@ -70,7 +70,7 @@ PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, 
   row->addWidget(SB_Sperrflaeche);
   window.statusBar()->addWidget(panel_);
   connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-    if (clearance_.Changed(window_.Session().CurrentProject(), mm) > 0)
+    if (clearance_.Changed(window_.Session().CurrentProject(), window_.Undo(), mm) > 0)
       window_.Surface()->Repaint();
     // New elements are made with it too.
     window_.EditorState().Parameters().clearance = clearance_.DefaultClearance();
@@ -124,7 +124,8 @@ void PlaneActions::M_AutoMasseClick() {
 
 void PlaneActions::TB_ClearConnectionsClick() {
   // The command clears the test marks as well, so the view changes either way.
-  RemoveRealisedConnectionsCommand(window_.Session().CurrentProject(), messages_, busy_);
+  RemoveRealisedConnectionsCommand(window_.Session().CurrentProject(), window_.Undo(), messages_,
+                                   busy_);
   window_.Surface()->Repaint();
 }
 

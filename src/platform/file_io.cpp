@@ -51,13 +51,20 @@ std::string ErrnoText(int err) {
   return std::strerror(err);
 }
 
-// Writes all bytes to a file descriptor, retrying short writes.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+// Writes all bytes to a file descriptor, retrying short writes. A write that
+// makes no progress fails rather than looping for ever.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, const ChunkWriter& write) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const std::span<const std::uint8_t> rest = bytes.subspan(done);
+    const long n =
+        write ? write(fd, rest) : static_cast<long>(::write(fd, rest.data(), rest.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -67,7 +74,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+WriteResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
+                                const ChunkWriter& write) {
   const fs::path target = path.has_parent_path() ? path : fs::path(".") / path;
   const fs::path folder = target.parent_path();
   std::error_code ec;
@@ -93,7 +101,7 @@ WriteResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8
   if (fd < 0) return {false, ErrnoText(errno)};
   if (existed) ::fchmod(fd, mode);  // the umask must not narrow an existing file's rights
 
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes, write) && ::fsync(fd) == 0;
   const int writeErr = errno;
   if (::close(fd) != 0 || !written) {
     const int err = written ? errno : writeErr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,8 +25,14 @@ struct WriteResult {
   std::string error;  // the system's reason when !ok
 };
 
+// Writes some of the bytes to an open file, as ::write does: the count
+// written (maybe fewer than asked), or -1 with errno set. Tests put a failing
+// one in place to interrupt a save at any byte.
+using ChunkWriter = std::function<long(int fd, std::span<const std::uint8_t> bytes)>;
+
+// An empty `write` is the system's ::write.
 WriteResult WriteFileAtomically(const std::filesystem::path& path,
-                                std::span<const std::uint8_t> bytes);
+                                std::span<const std::uint8_t> bytes, const ChunkWriter& write = {});
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace veltrica

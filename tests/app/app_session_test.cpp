@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 
+#include "app/autosave.h"
 #include "app/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
@@ -134,6 +137,73 @@ TEST_F(AppSessionTest, LanguageSlotIsReadFirst) {
   EXPECT_EQ(LanguageSlot(), 1);
   SetLanguageSlot(0);
 }
+
+// Start-up after autosave wrote a backup the project file never caught up with.
+struct RecoveryCase {
+  const char* name;
+  bool onCommandLine;  // else the project is only the newest recent file
+  bool backupNewer;
+  std::optional<MessageResult> answer;  // nothing: no offer expected
+  std::size_t boards;                   // 2: the backup's boards, 1: the file's, 0: nothing opened
+};
+
+class StartupRecoveryTest : public AppSessionTest,
+                            public ::testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(StartupRecoveryTest, ANewerBackupIsOfferedBeforeTheProjectOpens) {
+  const RecoveryCase& c = GetParam();
+  const std::string path = (dir / "work.vel").string();
+  Project saved = MakeDefaultProject("Main");
+  ASSERT_TRUE(SaveProjectFile(saved, path, SaveMode::Normal).ok);
+  saved.Boards.emplace_back("Unsaved work");
+  const std::filesystem::path backup = BackupPathOf(path);
+  ASSERT_TRUE(SaveProjectFile(saved, backup, SaveMode::Autosave).ok);
+  const auto now = std::filesystem::last_write_time(path);
+  std::filesystem::last_write_time(
+      backup, c.backupNewer ? now + std::chrono::seconds(5) : now - std::chrono::seconds(5));
+  if (!c.onCommandLine) {
+    std::ofstream ini(program + "VELTRI50.INI");
+    ini << "[History]\nD1=" << path << "\n";
+  }
+  if (c.answer) messages.answers.push_back(*c.answer);
+
+  auto s = Start();
+  const bool opened = s->OpenStartupProject(c.onCommandLine ? std::vector<std::string>{path}
+                                                            : std::vector<std::string>{});
+  const Project& p = s->CurrentProject();
+  EXPECT_EQ(opened, c.boards > 0);
+  if (c.answer) {
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, TrFormat(TextId::RecoverBackup, {"work.bak", "work.vel"}));
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+  } else {
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  if (c.boards == 0) {
+    EXPECT_TRUE(p.FileName.empty());
+    return;
+  }
+  EXPECT_EQ(p.Boards.size(), c.boards);
+  // Recovered work keeps the project's name and waits to be saved there.
+  EXPECT_EQ(p.FileName, path);
+  EXPECT_EQ(p.Modified, c.boards == 2);
+  EXPECT_EQ(s->Settings().History[0], path);
+  // The project file itself is untouched until the user saves.
+  LoadResult onDisk = LoadProjectFile(path);
+  ASSERT_TRUE(onDisk.Ok());
+  EXPECT_EQ(onDisk.content->Boards.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupRecoveryTest,
+    ::testing::Values(RecoveryCase{"AcceptedFromTheCommandLine", true, true, MessageResult::Yes, 2},
+                      RecoveryCase{"DeclinedOpensTheFile", true, true, MessageResult::No, 1},
+                      RecoveryCase{"AnOlderBackupIsNotOffered", true, false, std::nullopt, 1},
+                      RecoveryCase{"AcceptedForTheLastFile", false, true, MessageResult::Yes, 2},
+                      RecoveryCase{"DeclinedForTheLastFileOpensNothing", false, true,
+                                   MessageResult::No, 0},
+                      RecoveryCase{"NoOfferForAnUpToDateLastFile", false, false, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrica

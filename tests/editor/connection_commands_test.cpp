@@ -33,30 +33,34 @@ class ConnectionCommandsTest : public ::testing::Test {
   const TObjekt& At(std::size_t i) { return Cur().Elements[i]; }
 
   Project project;
+  UndoRecorder undo;
   const ViewMapping view = ViewMapping::ForZoom(0.5);
   std::size_t a = 0, c = 0, track = 0, d = 0, e = 0;
 };
 
 TEST_F(ConnectionCommandsTest, TwoClicksOnPadsConnectAndDisconnectThem) {
   std::optional<std::size_t> pending;
-  EXPECT_EQ(ConnectionClick(project, {110, -95}, view, pending), ConnectionClickResult::FirstPad);
-  EXPECT_EQ(ConnectionClick(project, {500, -500}, view, pending), ConnectionClickResult::Nothing);
+  EXPECT_EQ(ConnectionClick(project, undo, {110, -95}, view, pending),
+            ConnectionClickResult::FirstPad);
+  EXPECT_EQ(ConnectionClick(project, undo, {500, -500}, view, pending),
+            ConnectionClickResult::Nothing);
   EXPECT_EQ(pending, a);
   EXPECT_FALSE(project.Modified);
-  EXPECT_EQ(ConnectionClick(project, {100, -900}, view, pending), ConnectionClickResult::Connected);
+  EXPECT_EQ(ConnectionClick(project, undo, {100, -900}, view, pending),
+            ConnectionClickResult::Connected);
   EXPECT_FALSE(pending);
   EXPECT_THAT(At(a).Connections, ElementsAre(d));
   EXPECT_THAT(At(d).Connections, ElementsAre(a));
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(Cur().UndoList.size(), 1u);
-  ConnectionClick(project, {100, -900}, view, pending);
-  EXPECT_EQ(ConnectionClick(project, {100, -100}, view, pending),
+  ConnectionClick(project, undo, {100, -900}, view, pending);
+  EXPECT_EQ(ConnectionClick(project, undo, {100, -100}, view, pending),
             ConnectionClickResult::Disconnected);
   EXPECT_THAT(At(a).Connections, IsEmpty());
   EXPECT_THAT(At(d).Connections, IsEmpty());
   EXPECT_EQ(Cur().UndoList.size(), 2u);
   // Tracks take no connections.
-  EXPECT_FALSE(ConnectPads(project, a, track));
+  EXPECT_FALSE(ConnectPads(project, undo, a, track));
   EXPECT_EQ(Cur().UndoList.size(), 2u);
 }
 
@@ -78,10 +82,10 @@ TEST_F(ConnectionCommandsTest, TestClickMarksTheNetUnderThePoint) {
 }
 
 TEST_F(ConnectionCommandsTest, RemoveConnectionsReportsConnectionEnds) {
-  ConnectPads(project, a, c);
-  ConnectPads(project, d, e);
+  ConnectPads(project, undo, a, c);
+  ConnectPads(project, undo, d, e);
   test::FakeMessages messages;
-  EXPECT_TRUE(RemoveRealisedConnectionsCommand(project, messages));
+  EXPECT_TRUE(RemoveRealisedConnectionsCommand(project, undo, messages));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "2 connections (rubberbands) removed.\n2 connections (rubberbands) remaining.");
@@ -92,7 +96,7 @@ TEST_F(ConnectionCommandsTest, RemoveConnectionsReportsConnectionEnds) {
   EXPECT_EQ(Cur().UndoList.size(), 3u);
   // Nothing more to remove: reported, but no edit.
   project.Modified = false;
-  EXPECT_FALSE(RemoveRealisedConnectionsCommand(project, messages));
+  EXPECT_FALSE(RemoveRealisedConnectionsCommand(project, undo, messages));
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(Cur().UndoList.size(), 3u);

@@ -14,6 +14,7 @@ class GroundPlaneCommandsTest : public ::testing::Test {
   GroundPlaneCommandsTest() : project(MakeDefaultProject("Board 1")) {}
   TBoardRecord& Record() { return project.CurrentBoard()->Record; }
   Project project;
+  UndoRecorder undo;
 };
 
 TEST_F(GroundPlaneCommandsTest, ButtonSwitchesOnlyCopperLayers) {
@@ -62,19 +63,19 @@ TEST_F(GroundPlaneCommandsTest, ClearanceEntryWritesSelectedElementsWithOneSnaps
   ClearanceEntry entry;
   EXPECT_EQ(entry.DefaultClearance(), 40);
   entry.Focused();
-  EXPECT_EQ(entry.Changed(project, 0.25), 0);  // nothing selected: only the default
+  EXPECT_EQ(entry.Changed(project, undo, 0.25), 0);  // nothing selected: only the default
   EXPECT_EQ(entry.DefaultClearance(), 25);
   EXPECT_TRUE(b.UndoList.empty());
   EXPECT_FALSE(project.Modified);
   b.Elements[1].Selected = 1;
-  EXPECT_EQ(entry.Changed(project, 0.3), 1);
-  EXPECT_EQ(entry.Changed(project, 0.35), 1);
+  EXPECT_EQ(entry.Changed(project, undo, 0.3), 1);
+  EXPECT_EQ(entry.Changed(project, undo, 0.35), 1);
   EXPECT_EQ(b.Elements[1].Clearance, 35);
   EXPECT_EQ(b.Elements[0].Clearance, 40);
   EXPECT_EQ(b.UndoList.size(), 1u);  // one snapshot per focus
   EXPECT_EQ(b.UndoList[0][1].Clearance, 40);
   entry.Focused();
-  entry.Changed(project, 0.1);
+  entry.Changed(project, undo, 0.1);
   EXPECT_EQ(b.UndoList.size(), 2u);
 }
 
