@@ -146,12 +146,11 @@ bool Editor::RunCommand(const std::function<bool(Board&)>& change) {
   Board* b = CurrentBoard();
   if (b == nullptr) return false;
   EndToolElements();
-  const bool recorded = Record();
-  const std::size_t depth = b->UndoList.size();
-  if (!change(*b)) {
-    if (recorded) DropSnapshotAt(*b, depth);
-    return false;
-  }
+  // The snapshot goes onto the list only once the change did something: a
+  // command that changes nothing keeps the redo list and the oldest step.
+  ElementList before = undo_.Suppressed() ? ElementList{} : Snapshot(b->Elements);
+  if (!change(*b)) return false;
+  undo_.Record(*b, std::move(before));
   project_.Modified = true;
   host_.RepaintBoard();
   UpdateCommands();

@@ -39,9 +39,14 @@ void UndoRecorder::SetDepth(int depth) {
 
 bool UndoRecorder::Record(Board& board) const {
   if (Suppressed()) return false;
+  return Record(board, Snapshot(board.Elements));
+}
+
+bool UndoRecorder::Record(Board& board, ElementList snapshot) const {
+  if (Suppressed()) return false;
   if (board.UndoList.size() > static_cast<std::size_t>(depth_))
     board.UndoList.erase(board.UndoList.begin());
-  board.UndoList.push_back(Snapshot(board.Elements));
+  board.UndoList.push_back(std::move(snapshot));
   board.RedoList.clear();
   return true;
 }

@@ -43,6 +43,10 @@ class UndoRecorder {
   // Before an edit of the board: a snapshot onto the undo list (dropping the
   // oldest when full), the redo list emptied. False while suppressed.
   bool Record(Board& board) const;
+  // The same with a snapshot taken earlier (by Snapshot) of the elements as
+  // they were before the edit: a command can first find out whether it
+  // changes anything, and leave both lists alone when it does not.
+  bool Record(Board& board, ElementList snapshot) const;
   // Forgets the newest snapshot without touching the board.
   static void DropLast(Board& board);
   // Swap the board's elements with the newest undo (redo) snapshot; false

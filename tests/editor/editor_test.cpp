@@ -349,3 +349,24 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
 
 }  // namespace
 }  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+TEST_F(EditorTest, ACommandThatChangesNothingKeepsRedoAndTheOldestStep) {
+  undo.SetDepth(2);
+  const int pad = AddPad(1000, -1000);
+  elements()[pad].Selected = 1;
+  for (int i = 0; i < 3; ++i) editor.MoveSelection(100, 0);  // the undo list is full
+  editor.Undo();
+  const std::vector<ElementList> undoBefore = board().UndoList;
+  ASSERT_EQ(board().RedoList.size(), 1u);
+  editor.DeselectAll();
+  editor.Rotate();  // nothing selected: nothing happens
+  EXPECT_EQ(board().RedoList.size(), 1u);
+  EXPECT_EQ(board().UndoList.size(), undoBefore.size());
+  EXPECT_EQ(board().UndoList.front().front().X, undoBefore.front().front().X);
+}
+
+}  // namespace
+}  // namespace veltrica
