@@ -1,8 +1,8 @@
-// libFuzzer target for our side of template images: the BMP head read for
-// the resolution, loading into the board record, placement and drawing into
-// an EMF. Qt decodes the picture; the loader here hands out an image built
-// from the input instead. The header must give a usable resolution and the
-// drawing must never read past the pixels.
+// libFuzzer target for our side of template images: the grey picture made
+// monochrome, the BMP head read for the resolution, loading into the board
+// record, placement and drawing into an EMF. Qt decodes the picture; here the
+// input's bytes are the grey pixels. The header must give a usable resolution
+// and nothing may read past the pixels.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 
 #include "model/board.h"
 #include "model/element.h"
+#include "platform/mono_image_loader.h"
 #include "print/emf_canvas.h"
 #include "view/template_image.h"
 
@@ -40,9 +41,9 @@ class BytesLoader final : public MonoImageLoader {
   MonoImage image_;
 };
 
-// Input: width, height, X and Y offset (one byte each), then the picture
-// file; its bytes are also the pixels, so the image may be short of them.
-constexpr std::size_t kHead = 4;
+// Input: width, height, X and Y offset, row padding (one byte each), then
+// the picture file; its bytes are also the grey pixels.
+constexpr std::size_t kHead = 5;
 
 }  // namespace
 
@@ -62,15 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               BmpPixelsPerMetreX(file.first(std::min<std::size_t>(file.size(), 54))).has_value(),
           "BMP head read beyond its 54 bytes");
 
-  MonoImage image;
-  image.width = data[0] % 200 - 8;  // a few not positive
-  image.height = data[1] % 200 - 8;
-  const std::size_t want = image.width > 0 && image.height > 0
-                               ? static_cast<std::size_t>(image.width) * image.height
-                               : 0;
-  image.pixels.assign(file.begin(),
-                      file.begin() + static_cast<std::ptrdiff_t>(std::min(want, file.size())));
-  if (data[0] & 1) image.pixels.resize(want, 1);  // else the image may be short
+  const int width = data[0] % 200 - 8;  // a few not positive
+  const int height = data[1] % 200 - 8;
+  const std::size_t stride = static_cast<std::size_t>(std::max(width, 0)) + data[4] % 8;
+  MonoImage image = MonoFromGrey(width, height, file, stride);
+  const bool fits = width > 0 && height > 0 &&
+                    file.size() >= stride * static_cast<std::size_t>(height - 1) +
+                                       static_cast<std::size_t>(width);
+  Require(fits == (image.width > 0), "image made from rows that do not fit");
+  Require(image.pixels.size() ==
+              static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+          "pixels not width x height");
+  Require(std::ranges::all_of(image.pixels, [](std::uint8_t p) { return p <= 1; }),
+          "pixel neither foreground nor background");
+  // A loader of another kind might hand out fewer pixels than it states.
+  if (data[4] & 0x80) image.pixels.resize(image.pixels.size() / 2);
 
   TBoardRecord board;
   const int side = 1 + (data[1] & 1);
