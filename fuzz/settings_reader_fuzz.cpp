@@ -1,11 +1,13 @@
 // libFuzzer target for the shell's outside files: VELTRI50.INI, SPRACHE.INI,
 // a colour scheme file and COLORS.DAT. Whatever they hold, the values the
-// program goes on with must lie in their ranges.
+// program goes on with must lie in their ranges, and VELTRI50.INI saved with
+// them reads them back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/custom_colours.h"
@@ -22,6 +24,18 @@ void Require(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "settings_reader_fuzz: %s\n", what);
   std::abort();
+}
+
+// What the settings read back as: a value is written up to its first line
+// break (CR or LF), so that it can never become further lines of the file.
+AppSettings AsWritten(AppSettings s) {
+  auto cut = [](std::string& v) { v = v.substr(0, v.find_first_of("\r\n")); };
+  auto& f = s.Ordner;
+  for (std::string* v :
+       {&f.Layout, &f.Gerber, &f.Bitmap, &f.Vorlage, &f.PLT, &f.Makro, &f.MakroOrdner})
+    cut(*v);
+  for (std::string& v : s.History) cut(v);
+  return s;
 }
 
 }  // namespace
@@ -41,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(o.Hotkeys.size() == AppSettings::kHotkeyCount, "hotkeys not 14 positions");
   const GeneralOptions g = OptionsFromSettings(s);
   Require(g.undoOperations >= 1 && g.undoOperations <= kMaxUndoOperations, "undo field");
+
+  IniFile saved = ini;
+  WriteSettings(s, saved);
+  WriteHistory(s, saved);
+  Require(ReadSettings(IniFile::FromText(saved.ToText()), "/program/") == AsWritten(s),
+          "saved settings read back different");
 
   (void)DecodeColourScheme(std::span<const std::uint8_t>(data, size));
   Require(ParseCustomColours(text).size() <= kCustomColourCount, "too many custom colours");

@@ -33,6 +33,12 @@ int ReadOneOf(const IniFile& ini, std::string_view section, std::string_view key
 std::string ReadHotkeys(const IniFile& ini, const std::string& default_value) {
   std::string keys = ini.ReadString(kOptionen, "Hotkeys", default_value);
   keys.resize(AppSettings::kHotkeyCount, AppSettings::kNoHotkey);
+  // A control character is no key; a line break among them would also cut
+  // the saved value short and lose the positions after it.
+  for (char& k : keys) {
+    const auto code = static_cast<unsigned char>(k);
+    if (code < 0x20 || code == 0x7F) k = AppSettings::kNoHotkey;
+  }
   return keys;
 }
 

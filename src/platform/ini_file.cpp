@@ -116,9 +116,12 @@ IniFile IniFile::FromText(std::string_view text) {
     const auto lf = text.find('\n');
     std::string_view raw = text.substr(0, lf);
     text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
-
-    Line line{std::string(raw), {}, {}};
+    std::string_view content = raw;
+    if (content.ends_with('\r')) content.remove_suffix(1);
+    // A file of LF line breaks keeps a CR that ends a line: written back with
+    // LF it would otherwise be lost, one per save.
+    Line line{std::string(ini.newline_ == "\n" ? raw : content), {}, {}};
+    raw = content;
     std::string name;
     if (ParseHeader(raw, name)) {
       ini.sections_.push_back(Section{std::move(name), {std::move(line)}});

@@ -2,12 +2,21 @@
 // implementation reads BMP and the other formats Qt knows.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/canvas.h"
 
 namespace veltrica {
+
+// The monochrome image of a decoded grey picture (0 black .. 255 white),
+// `stride` bytes a row: pixels darker than middle grey become foreground.
+// An empty image when a side is not positive or the rows do not fit `grey`.
+MonoImage MonoFromGrey(int width, int height, std::span<const std::uint8_t> grey,
+                       std::size_t stride);
 
 class MonoImageLoader {
  public:

@@ -220,6 +220,15 @@ TEST(SettingsTest, HotkeysAlwaysHaveFourteenPositions) {
   EXPECT_EQ(Written(short_in_memory, "Optionen", "Hotkeys"), "AB____________");
 }
 
+TEST(SettingsTest, ControlCharactersInHotkeysAreNoKeysAndSurviveASave) {
+  // A CR inside the value (not its line break) used to cut the saved value
+  // short and lose every position after it.
+  const IniFile ini = IniFile::FromText("[Optionen]\nHotkeys=ZL\rPS\tFNTCAXMVOQ\r\n");
+  const AppSettings s = ReadSettings(ini, kProgram);
+  EXPECT_EQ(s.Optionen.Hotkeys, "ZL_PS_FNTCAXMV");
+  EXPECT_EQ(Written(s, "Optionen", "Hotkeys"), "ZL_PS_FNTCAXMV");
+}
+
 struct PresetCase {
   const char* name;
   PresetList list;

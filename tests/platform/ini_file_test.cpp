@@ -161,6 +161,30 @@ TEST(IniFileTest, ReadBoolIsNonZeroIntegerOrTheDefault) {
   }
 }
 
+TEST(IniFileTest, StrayCarriageReturnsSurviveRepeatedSaves) {
+  // A CR that ends a line of an LF file, or a second one before a CRLF, is
+  // kept: the file saved twice is the file saved once, and values lose only
+  // the CR of their own line break.
+  const struct {
+    const char* name;
+    std::string_view text;
+    std::string_view value;
+  } kCases[] = {
+      {"LF file, line ending in CR", "[A]\nk=v\r\r\n[B]\n", "v\r"},
+      {"LF file, CR-only line", "[A]\n\r\r\nk=v\n", "v"},
+      {"CRLF file, CR before CRLF", "[A]\r\nk=v\r\r\n", "v\r"},
+      {"no line break, trailing CR", "[A]\r", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string once = IniFile::FromText(c.text).ToText();
+    const IniFile reread = IniFile::FromText(once);
+    EXPECT_EQ(reread.ToText(), once);
+    EXPECT_EQ(reread.ReadString("A", "k", ""), c.value);
+  }
+  EXPECT_EQ(IniFile::FromText("[A]\nk=v\r\r\n").ToText(), "[A]\nk=v\r\r\n");
+}
+
 TEST(IniFileTest, SaveAndLoadThroughTheDisk) {
   const fs::path folder = fs::path(VELTRICA_TEST_TMP) / "ini_file_test";
   fs::remove_all(folder);

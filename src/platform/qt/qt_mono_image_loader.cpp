@@ -2,23 +2,16 @@
 
 #include <QImageReader>
 #include <QString>
+#include <span>
 
 namespace veltrica {
 
 MonoImage ToMonoImage(const QImage& image) {
-  MonoImage mono;
-  if (image.isNull()) return mono;
+  if (image.isNull()) return {};
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  mono.width = grey.width();
-  mono.height = grey.height();
-  mono.pixels.resize(static_cast<std::size_t>(mono.width) * static_cast<std::size_t>(mono.height));
-  constexpr int kMiddleGrey = 128;
-  for (int y = 0; y < mono.height; ++y) {
-    const uchar* row = grey.constScanLine(y);
-    std::uint8_t* out = mono.pixels.data() + static_cast<std::size_t>(y) * mono.width;
-    for (int x = 0; x < mono.width; ++x) out[x] = row[x] < kMiddleGrey ? 1 : 0;
-  }
-  return mono;
+  return MonoFromGrey(grey.width(), grey.height(),
+                      std::span(grey.constBits(), static_cast<std::size_t>(grey.sizeInBytes())),
+                      static_cast<std::size_t>(grey.bytesPerLine()));
 }
 
 std::optional<MonoImage> QtMonoImageLoader::Load(const std::string& path) {
