@@ -370,6 +370,9 @@ TEST_F(ViewMainWindowTest, LayerBarShowsHidesAndChoosesTheActiveLayer) {
   w->findChild<QToolButton*>("SB_C2")->click();  // the active layer stays shown
   EXPECT_TRUE(b.Record.Visible(layer::C2));
   EXPECT_TRUE(w->findChild<QRadioButton*>("RB_C2")->isChecked());
+  w->Boards().SetMultilayer(true);
+  EXPECT_TRUE(w->findChild<QToolButton*>("SB_I1")->isVisibleTo(w.get()))
+      << "the inner layers appear once the board has them";
   EXPECT_NE(w->findChild<QAction*>("Kacheln2"), nullptr);
   EXPECT_NE(w->findChild<QAction*>("Kacheln1"), nullptr);
 }
