@@ -20,24 +20,7 @@ void MirrorMacro(ElementList& list) {
 }
 
 void ChangeMacroSide(ElementList& list) {
-  for (TObjekt& e : list) {
-    switch (e.Layer) {
-      case layer::C1:
-        e.Layer = layer::C2;
-        break;
-      case layer::C2:
-        e.Layer = layer::C1;
-        break;
-      case layer::S1:
-        e.Layer = layer::S2;
-        break;
-      case layer::S2:
-        e.Layer = layer::S1;
-        break;
-      default:
-        break;
-    }
-  }
+  for (TObjekt& e : list) e.Layer = layer::OtherSide(e.Layer);
 }
 
 void ThroughPlateMacro(ElementList& list, bool on) {

@@ -196,22 +196,7 @@ void AdjustSelectionToGrid(Board& board) {
 void ChangeBoardSide(ElementList& list) {
   for (TObjekt& e : list) {
     if (!e.Selected) continue;
-    switch (e.Layer) {
-      case layer::C1:
-        e.Layer = layer::C2;
-        break;
-      case layer::C2:
-        e.Layer = layer::C1;
-        break;
-      case layer::S1:
-        e.Layer = layer::S2;
-        break;
-      case layer::S2:
-        e.Layer = layer::S1;
-        break;
-      default:
-        break;
-    }
+    e.Layer = layer::OtherSide(e.Layer);
     // Strokes are drawn on their text's layer.
     for (TObjekt& s : e.Strokes) s.Layer = e.Layer;
   }

@@ -47,6 +47,22 @@ constexpr bool IsCopper(int l) {
 constexpr bool IsValid(int l) {
   return l >= 1 && l <= kCount;
 }
+// The layer of the other board side: C1 and C2, S1 and S2 swap; inner
+// layers and the outline stay.
+constexpr std::uint8_t OtherSide(std::uint8_t l) {
+  switch (l) {
+    case C1:
+      return C2;
+    case C2:
+      return C1;
+    case S1:
+      return S2;
+    case S2:
+      return S1;
+    default:
+      return l;
+  }
+}
 }  // namespace layer
 
 // Pad shape codes of the `Shape` byte.
