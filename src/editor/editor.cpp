@@ -479,7 +479,7 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
   if (mods.leftHeld || tool_ == Tool::PlaceBlock || DrawingElement() || pendingText_ >= 0)
     AutoScroll(pixel);
   if (tool_ == Tool::Edit && !gestureActive_) UpdateNameTip(pixel);
-  UpdateHelpLine(pixel);
+  UpdateHelpLine();
 }
 
 void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
@@ -635,6 +635,7 @@ std::optional<std::pair<int, int>> Editor::NodeUnderPointer(IntPoint pixel, bool
 
 void Editor::HoverNodes(IntPoint pixel) {
   const bool over = NodeUnderPointer(pixel, false).has_value();
+  overNode_ = over;
   host_.SetCursor(over ? EditorCursor::Changer : EditorCursor::Arrow);
 }
 

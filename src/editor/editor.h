@@ -257,7 +257,7 @@ class Editor {
   void ShowMeasure(IntPoint pixel);
   void ShowConnectLine(IntPoint pixel);
   void UpdateNameTip(IntPoint pixel);
-  void UpdateHelpLine(IntPoint pixel);
+  void UpdateHelpLine();
   // Double click on a text or a font text: its dialog, then the element.
   void EditTextElement(int index);
   void EditFontTextElement(int index);
@@ -338,6 +338,7 @@ class Editor {
 
   // Tools that create nothing.
   bool displayMil_ = false;
+  bool overNode_ = false;  // the last HoverNodes found a node handle
   int connectFirst_ = -1;
   int connectHover_ = -1;
   int maskHover_ = -1;

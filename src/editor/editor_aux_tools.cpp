@@ -194,12 +194,12 @@ void Editor::UpdateNameTip(IntPoint pixel) {
   SetFeedback(std::move(f));
 }
 
-void Editor::UpdateHelpLine(IntPoint pixel) {
+void Editor::UpdateHelpLine() {
   HelpLineState s;
   s.gesture = gestureActive_ || DrawingElement();
   s.firstChosen = connectFirst_ >= 0;
-  if (tool_ == Tool::Edit && !gestureActive_)
-    s.overNode = NodeUnderPointer(pixel, false).has_value();
+  // HoverNodes looked for a node handle on this very move.
+  s.overNode = tool_ == Tool::Edit && !gestureActive_ && overNode_;
   if (const std::optional<std::string> line = HelpLineFor(tool_, s)) host_.SetHelpLine(*line);
 }
 

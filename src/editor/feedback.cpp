@@ -110,14 +110,6 @@ void PaintMeasure(Canvas& canvas, const MeasureFigure& m, double pixel) {
   }
 }
 
-ScreenRect TipRect(const NameTip& tip) {
-  // Wide enough for any 12-pixel Arial text of the name; painting uses its true width.
-  const int width = 9 * static_cast<int>(tip.name.size()) + 5;
-  const int left = tip.pixel.x + kTipOffset;
-  const int top = tip.pixel.y + kTipOffset;
-  return ScreenRect::Of(left, top, left + width - 1, top + kTipHeight - 1);
-}
-
 // Draws in view pixels: the box of the measure read-out and the name tip.
 void PaintScreenBoxes(Canvas& canvas, const EditorFeedback& f) {
   if (!f.measure && !f.nameTip) return;
@@ -146,7 +138,7 @@ void PaintScreenBoxes(Canvas& canvas, const EditorFeedback& f) {
     }
   }
   if (f.nameTip) {
-    const ScreenRect r = TipRect(*f.nameTip);
+    const ScreenRect r = NameTipRect(*f.nameTip);
     const double w = canvas.TextWidth(f.nameTip->name, font) + 5;
     canvas.SetBrush({kTipBackground, BrushStyle::Solid});
     canvas.SetPen({fixed_colour::Black, 0, PenStyle::Solid, PenMode::Copy});
@@ -159,7 +151,11 @@ void PaintScreenBoxes(Canvas& canvas, const EditorFeedback& f) {
 }  // namespace
 
 ScreenRect NameTipRect(const NameTip& tip) {
-  return TipRect(tip);
+  // Wide enough for any 12-pixel Arial text of the name; painting uses its true width.
+  const int width = 9 * static_cast<int>(tip.name.size()) + 5;
+  const int left = tip.pixel.x + kTipOffset;
+  const int top = tip.pixel.y + kTipOffset;
+  return ScreenRect::Of(left, top, left + width - 1, top + kTipHeight - 1);
 }
 
 bool operator==(const ToolGhost& a, const ToolGhost& b) {

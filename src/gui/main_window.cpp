@@ -963,8 +963,6 @@ void TForm1::ApplyCommands(const CommandState& s) {
   zoomPreviousAction_->setEnabled(s.zoomPrevious);
   for (QAction* a : severalBoardActions_) a->setEnabled(s.severalBoards);
   selectionMenus_->Apply(s);
-  // Commands may switch a board's inner layers or its active layer.
-  RefreshLayerBar();
   if (panels_) panels_->Refresh();
 }
 

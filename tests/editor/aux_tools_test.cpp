@@ -158,6 +158,15 @@ TEST_F(AuxToolsTest, NameTipShowsTheNameOfTheElementUnderThePointer) {
   EXPECT_FALSE(aux.Feedback().nameTip);
 }
 
+TEST_F(AuxToolsTest, HelpLineOfTheEditToolFollowsTheNodeHandleUnderThePointer) {
+  const int t = AddTrack({{1000, -1000}, {3000, -1000}});
+  elements()[t].Selected = 1;
+  MoveTo({100, 100});
+  EXPECT_EQ(watch.helpLine, "|Move corners\rUse right mouse button to add/delete corners");
+  MoveTo({500, 500});
+  EXPECT_EQ(watch.helpLine, "|Edit: Select, move, delete, copy or paste objects.\r<SPACE>=Zoom");
+}
+
 TEST_F(AuxToolsTest, ReadoutShowsSnappedPointsOnlyForTheToolsThatSnap) {
   // Grid 100: the pixel (12, 13) is world (120, -130).
   EXPECT_EQ(aux.Readout(kNone, {12, 13}).point, (FloatPoint{120, -130}));
