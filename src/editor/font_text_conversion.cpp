@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/texts.h"
+#include "editor/font_text_edit.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/rounding.h"
 #include "geometry/transforms.h"
@@ -14,9 +15,6 @@ namespace veltrica {
 
 namespace {
 
-// The font was measured at the screen's resolution; 96 dots per inch is the
-// standard one, and it keeps the result the same on every display.
-constexpr double kFontDotsPerInch = 96;
 // Limits and precision of the text dialog's height field.
 constexpr double kMinHeightMm = 0.1;
 constexpr double kMaxHeightMm = 50;
@@ -68,7 +66,7 @@ std::size_t CountFontTexts(const Project& project) {
 }
 
 double ReplacementHeightMm(std::int32_t fontWidth) {
-  const double mm = -static_cast<double>(fontWidth) / kFontDotsPerInch * 72 / 100 * 0.9;
+  const double mm = FontHeightMm(fontWidth) * 0.9;
   // The dialog's field shows one decimal and keeps to its limits.
   const double field = RoundEvenToDouble(mm * 10) / 10;
   return std::clamp(field, kMinHeightMm, kMaxHeightMm);

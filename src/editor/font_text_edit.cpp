@@ -10,6 +10,8 @@ namespace veltrica {
 
 namespace {
 
+// The font was measured at the screen's resolution; 96 dots per inch is the
+// standard one, and it keeps stored sizes the same on every display.
 constexpr double kDotsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 // A line of Arial is its ascent plus its descent: 1.117 times the em height.
@@ -18,10 +20,14 @@ constexpr std::size_t kMaxLength = 15;
 
 }  // namespace
 
+double FontHeightMm(std::int32_t fontWidth) {
+  return -static_cast<double>(fontWidth) / kDotsPerInch * kPointsPerInch / 100;
+}
+
 FontTextFields FontTextFieldsOf(const TObjekt& e) {
   FontTextFields f;
   f.text = e.Text;
-  const double height = -static_cast<double>(e.Width) / kDotsPerInch * kPointsPerInch / 100;
+  const double height = FontHeightMm(e.Width);
   f.heightMm = std::clamp(std::round(height * 10) / 10, 1.0, 99.9);
   f.angle = (e.Angle == 90 || e.Angle == 180 || e.Angle == 270) ? e.Angle : 0;
   return f;

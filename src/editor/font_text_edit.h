@@ -18,7 +18,9 @@ struct FontTextFields {
   std::int32_t angle = 0;  // 0, 90, 180 or 270
 };
 
-// The font height is kept as minus the height in pixels of a 96 dpi display.
+// The font height is kept as minus the height in pixels of a 96 dpi display;
+// this is that height in mm, unrounded.
+double FontHeightMm(std::int32_t fontWidth);
 FontTextFields FontTextFieldsOf(const TObjekt& e);
 std::int32_t FontWidthForHeight(double heightMm);
 
