@@ -32,10 +32,10 @@ FloatPoint Cell(std::size_t i, std::size_t columns) {
 }
 
 // Strokes as the vector font makes them for a short label.
-TObjekt MakeText(FloatPoint at, std::size_t i) {
-  TObjekt t = NewText(at, "R" + std::to_string(i), layer::C2, 150, 1, 1, 0, false, false);
+Element MakeText(FloatPoint at, std::size_t i) {
+  Element t = NewText(at, "R" + std::to_string(i), layer::C2, 150, 1, 1, 0, false, false);
   for (int s = 0; s < 4; ++s) {
-    TObjekt stroke = NewTrack(15, layer::C2);
+    Element stroke = NewTrack(15, layer::C2);
     const float x = at.x + static_cast<float>(s) * 40;
     AppendPoint(stroke, {x, at.y});
     AppendPoint(stroke, {x + 30, at.y + 150});
@@ -62,7 +62,7 @@ Board MakeBoard(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const FloatPoint at = Cell(i, columns);
     const std::size_t slot = i % 20;
-    TObjekt e;
+    Element e;
     if (slot < 5) {
       const auto shape = static_cast<std::uint8_t>(1 + i % 9);
       e = NewPad(at, layer::C2, shape, 35, 60 + static_cast<float>(i % 3) * 10);
@@ -112,7 +112,7 @@ const Board& BoardOf(std::size_t n) {
 std::vector<Area> AreasOf(const Board& board, Spokes spokes) {
   std::vector<Area> areas;
   areas.reserve(board.Elements.size());
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     areas.push_back(ElementArea(e, board.Record, std::nullopt, spokes));
   return areas;
 }
@@ -177,7 +177,7 @@ void BM_LayerArea(benchmark::State& state) {
   double value = 0;
   for (auto _ : state) {
     Area united;
-    for (const TObjekt& e : board.Elements)
+    for (const Element& e : board.Elements)
       united.Unite(ElementArea(e, board.Record, std::nullopt, Spokes::Excluded));
     value = united.Value();
     benchmark::DoNotOptimize(united.BoundingBox());

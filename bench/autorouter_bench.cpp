@@ -26,13 +26,13 @@ Board MakeBoard() {
       if ((col + row) % 7 == 0) continue;
       const float x = 1200 + static_cast<float>(col) * 240;
       const float y = -800 - static_cast<float>(row) * 500;
-      TObjekt pad = NewPad({x, y}, layer::C1, pad_shape::Round, 30, 60);
+      Element pad = NewPad({x, y}, layer::C1, pad_shape::Round, 30, 60);
       pad.Plated = 1;
       list.push_back(pad);
     }
   // Long walls with an opening at alternating ends.
   for (int w = 0; w < 4; ++w) {
-    TObjekt wall = NewTrack(40, layer::C1);
+    Element wall = NewTrack(40, layer::C1);
     const float x = 3000 + static_cast<float>(w) * 3200;
     AppendPoint(wall, {x, w % 2 ? -200.0f : -1500.0f});
     AppendPoint(wall, {x, w % 2 ? -8500.0f : -9800.0f});

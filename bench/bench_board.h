@@ -30,10 +30,10 @@ inline FloatPoint Cell(std::size_t i, std::size_t columns) {
 }
 
 // Strokes as the vector font makes them for a short label.
-inline TObjekt MakeText(FloatPoint at, std::size_t i, std::uint8_t layer) {
-  TObjekt t = NewText(at, "R" + std::to_string(i), layer, 150, 1, 1, 0, false, false);
+inline Element MakeText(FloatPoint at, std::size_t i, std::uint8_t layer) {
+  Element t = NewText(at, "R" + std::to_string(i), layer, 150, 1, 1, 0, false, false);
   for (int s = 0; s < 4; ++s) {
-    TObjekt stroke = NewTrack(15, layer);
+    Element stroke = NewTrack(15, layer);
     const float x = at.x + static_cast<float>(s) * 40;
     AppendPoint(stroke, {x, at.y});
     AppendPoint(stroke, {x + 30, at.y + 150});
@@ -58,7 +58,7 @@ inline Board MakeBoard(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const FloatPoint at = Cell(i, columns);
     const std::size_t slot = i % 20;
-    TObjekt e;
+    Element e;
     if (slot < 5) {
       const auto shape = static_cast<std::uint8_t>(1 + i % 9);
       e = NewPad(at, layer::C2, shape, 35, 60 + static_cast<float>(i % 3) * 10);

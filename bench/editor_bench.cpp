@@ -20,11 +20,11 @@ namespace {
 using namespace veltrica;
 using namespace veltrica::bench;
 
-std::size_t Bytes(const TObjekt& e) {
-  std::size_t n = sizeof(TObjekt) + e.Points.capacity() * sizeof(FloatPoint) +
+std::size_t Bytes(const Element& e) {
+  std::size_t n = sizeof(Element) + e.Points.capacity() * sizeof(FloatPoint) +
                   e.Groups.capacity() * 4 + e.Connections.capacity() * 4 + e.Text.capacity() +
                   e.Name.capacity();
-  for (const TObjekt& s : e.Strokes) n += Bytes(s);
+  for (const Element& s : e.Strokes) n += Bytes(s);
   return n;
 }
 
@@ -38,7 +38,7 @@ void BM_FiftyUndoSnapshots(benchmark::State& state) {
   }
   std::size_t bytes = 0;
   for (const ElementList& s : board.UndoList)
-    for (const TObjekt& e : s) bytes += Bytes(e);
+    for (const Element& e : s) bytes += Bytes(e);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["elements"] = static_cast<double>(board.Elements.size());
   // The process's peak resident set so far; sizes run in ascending order
@@ -50,7 +50,7 @@ void BM_FiftyUndoSnapshots(benchmark::State& state) {
 
 class BenchHost : public EditorHost {
  public:
-  explicit BenchHost(const TBoardRecord& r) {
+  explicit BenchHost(const BoardRecord& r) {
     view.SetViewportSize({kViewWidth, kViewHeight}, {kViewWidth + 4, kViewHeight + 4});
     view.Load(r);
     view.ZoomToBoard();

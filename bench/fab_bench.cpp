@@ -18,7 +18,7 @@ Board Outlined(std::size_t n) {
   Board b = bench::MakeBoard(n);
   const auto w = static_cast<float>(b.Record.BoardWidth);
   const auto h = static_cast<float>(b.Record.BoardHeight);
-  TObjekt outline = NewTrack(20, layer::O);
+  Element outline = NewTrack(20, layer::O);
   for (const FloatPoint p : {FloatPoint{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}})
     AppendPoint(outline, p);
   b.Elements.push_back(outline);

@@ -42,7 +42,7 @@ Board CopperBoard(std::size_t n, bool plane = false) {
         b.Elements.push_back(NewPad({x, y}, layer::C1, pad_shape::Round, 40, 80));
         break;
       case 1: {
-        TObjekt t = NewTrack(40, layer::C1);
+        Element t = NewTrack(40, layer::C1);
         AppendPoint(t, {x - 100, y});
         AppendPoint(t, {x, y + 100});
         AppendPoint(t, {x + 100, y + 100});
@@ -50,7 +50,7 @@ Board CopperBoard(std::size_t n, bool plane = false) {
         break;
       }
       case 2: {
-        TObjekt s = NewSmdPad({x, y}, 150, 60, layer::C1);
+        Element s = NewSmdPad({x, y}, 150, 60, layer::C1);
         RotateElement(s, {x, y}, 30);
         b.Elements.push_back(s);
         break;
@@ -59,14 +59,14 @@ Board CopperBoard(std::size_t n, bool plane = false) {
         b.Elements.push_back(NewPad({x, y}, layer::C1, pad_shape::Octagon, 30, 70));
         break;
       default: {
-        TObjekt c = NewCircle({x, y}, 110, 80, layer::C1, 1);
+        Element c = NewCircle({x, y}, 110, 80, layer::C1, 1);
         c.Width = 270;
         b.Elements.push_back(c);
         break;
       }
     }
     if (plane) {
-      TObjekt& e = b.Elements.back();
+      Element& e = b.Elements.back();
       e.Clearance = kDefaultClearance;
       if (i % 5 == 0) e.FlagA = 1;
     }
@@ -132,7 +132,7 @@ void BM_DrillFile(benchmark::State& state) {
   for (std::size_t i = 0; i < n; ++i) {
     const float x = 500 + static_cast<float>(i % columns) * 400;
     const float y = -500 - static_cast<float>(i / columns) * 400;
-    TObjekt p = NewPad({x, y}, layer::C2, pad_shape::Round, 30 + 5 * static_cast<float>(i % 5), 80);
+    Element p = NewPad({x, y}, layer::C2, pad_shape::Round, 30 + 5 * static_cast<float>(i % 5), 80);
     p.Plated = i % 2;
     b.Elements.push_back(p);
   }

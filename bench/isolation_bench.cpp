@@ -23,9 +23,9 @@ constexpr std::int32_t kMillingWidth = 20;  // 0.2 mm
 Board OneLayer(std::size_t n) {
   Board b = bench::MakeBoard(n);
   b.Record.GroundPlane.fill(0);
-  for (TObjekt& e : b.Elements) {
+  for (Element& e : b.Elements) {
     e.Layer = layer::C2;
-    for (TObjekt& s : e.Strokes) s.Layer = layer::C2;
+    for (Element& s : e.Strokes) s.Layer = layer::C2;
   }
   return b;
 }
@@ -63,7 +63,7 @@ int DumpShapes(const char* path) {
   out << "W " << kMillingWidth / 2.0 << "\n";
   const Board& board = OneLayerBoard();
   const IsolationInput in = Input();
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (!IsIsolationElement(e, in)) continue;
     const Area a = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
     if (a.IsEmpty()) continue;

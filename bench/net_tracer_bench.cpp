@@ -32,7 +32,7 @@ Board MakeBoard(std::size_t n) {
     const float x = 250 + static_cast<float>(i % columns) * kPitch;
     const float y = -250 - static_cast<float>(i / columns) * kPitch;
     const std::uint8_t l = i % 2 == 0 ? layer::C1 : layer::C2;
-    TObjekt pad;
+    Element pad;
     switch (i % 3) {
       case 0:
         pad = NewPad({x, y}, layer::C2, pad_shape::Round, 20, 45);
@@ -48,7 +48,7 @@ Board MakeBoard(std::size_t n) {
     }
     pad.Clearance = i % 7 == 0 ? 0 : 30;
     board.Elements.push_back(std::move(pad));
-    TObjekt track = NewTrack(20, l);
+    Element track = NewTrack(20, l);
     track.Clearance = 30;
     const float reach = i % 5 == 4 ? kPitch * 0.5f : kPitch;
     AppendPoint(track, {x, y});

@@ -43,11 +43,11 @@ FloatPoint Cell(std::size_t i) {
 }
 
 // A short label with 3 to 6 two-point strokes, as the vector font makes them.
-TObjekt MakeText(FloatPoint at, std::size_t i) {
-  TObjekt t = NewText(at, "R" + std::to_string(i), layer::S1, 150, 1, 1, 0, false, false);
+Element MakeText(FloatPoint at, std::size_t i) {
+  Element t = NewText(at, "R" + std::to_string(i), layer::S1, 150, 1, 1, 0, false, false);
   const int strokes = 3 + static_cast<int>(i % 4);
   for (int s = 0; s < strokes; ++s) {
-    TObjekt stroke = NewTrack(15, layer::S1);
+    Element stroke = NewTrack(15, layer::S1);
     const float x = at.x + static_cast<float>(s) * 40;
     AppendPoint(stroke, {x, at.y});
     AppendPoint(stroke, {x + 30, at.y + 150});
@@ -73,7 +73,7 @@ Board MakeBoard(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const FloatPoint at = Cell(i);
     const std::size_t slot = i % 20;
-    TObjekt e;
+    Element e;
     if (slot < 7) {
       const auto shape = static_cast<std::uint8_t>(1 + i % 9);
       e = NewPad(at, layer::C2, shape, 40, 80);

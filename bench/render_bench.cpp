@@ -34,7 +34,7 @@ using namespace veltrica;
 using namespace veltrica::bench;
 
 // The zoom at which the whole board fits the view.
-double WholeBoardZoom(const TBoardRecord& r) {
+double WholeBoardZoom(const BoardRecord& r) {
   return std::min(static_cast<double>(kViewWidth) / r.BoardWidth,
                   static_cast<double>(kViewHeight) / r.BoardHeight);
 }

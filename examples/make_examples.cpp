@@ -27,7 +27,7 @@ void Place(Board& board, const std::filesystem::path& root, const std::string& m
   if (!r.loaded) throw std::runtime_error(macro + ": " + r.error);
   const std::size_t first = DropMacro(board, preview.Elements(), at, UndoRecorder(0));
   for (std::size_t i = first; i < board.Elements.size(); ++i) {
-    TObjekt& e = board.Elements[i];
+    Element& e = board.Elements[i];
     e.Selected = 0;
     if (!e.IsPadOrSmd()) continue;
     for (const char* pin : groundPins)
@@ -41,13 +41,13 @@ constexpr std::int32_t kSpokeUp = 1, kSpokeRight = 4, kSpokeDown = 16;
 
 // Gives the pad named `name` the spokes of `mask`.
 void SetSpokes(Board& board, const std::string& name, std::int32_t mask) {
-  for (TObjekt& e : board.Elements)
+  for (Element& e : board.Elements)
     if (e.IsPadOrSmd() && e.Name == name) e.Angle = mask;
 }
 
 void Track(Board& board, std::initializer_list<FloatPoint> points, std::int32_t width,
            std::uint8_t l = layer::C1) {
-  TObjekt t = NewTrack(width, l);
+  Element t = NewTrack(width, l);
   t.Clearance = kDefaultClearance;
   for (FloatPoint p : points) AppendPoint(t, p);
   board.Elements.push_back(std::move(t));

@@ -15,17 +15,17 @@ namespace {
 
 using namespace veltrica;
 
-bool IsOutline(const TObjekt& e) {
+bool IsOutline(const Element& e) {
   return e.Layer == layer::O;
 }
 // A track drawn on the copper, not the outline of a placed part.
-bool IsDrawnTrack(const TObjekt& e) {
+bool IsDrawnTrack(const Element& e) {
   return e.Kind == ElementKind::Track && e.Groups.empty() && layer::IsCopper(e.Layer);
 }
 
 struct Stage {
   const char* file;
-  std::function<bool(const TObjekt&)> drop;
+  std::function<bool(const Element&)> drop;
   bool plane;
 };
 
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
     return 3;
   }
   const std::vector<Stage> stages = {
-      {"1-outline.vel", [](const TObjekt& e) { return !IsOutline(e); }, false},
+      {"1-outline.vel", [](const Element& e) { return !IsOutline(e); }, false},
       {"2-parts.vel", IsDrawnTrack, false},
-      {"3-tracks.vel", [](const TObjekt&) { return false; }, false},
-      {"4-plane.vel", [](const TObjekt&) { return false; }, true},
+      {"3-tracks.vel", [](const Element&) { return false; }, false},
+      {"4-plane.vel", [](const Element&) { return false; }, true},
   };
   for (const Stage& s : stages) {
     ProjectFileContent c = *demo.content;

@@ -25,7 +25,7 @@ bool Inside(std::int32_t r, std::size_t count) {
 void CheckModel(const ProjectFileContent& c) {
   for (const Board& b : c.Boards) {
     const std::size_t count = b.Elements.size();
-    for (const TObjekt& e : b.Elements) {
+    for (const Element& e : b.Elements) {
       if (e.Is(ElementKind::LegacyLine)) fuzz::Fail(kTarget, "a legacy line is left");
       for (std::int32_t r : e.Connections)
         if (!Inside(r, count)) fuzz::Fail(kTarget, "a connection points outside the board");

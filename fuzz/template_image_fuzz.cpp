@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A loader of another kind might hand out fewer pixels than it states.
   if (data[4] & 0x80) image.pixels.resize(image.pixels.size() / 2);
 
-  TBoardRecord board;
+  BoardRecord board;
   const int side = 1 + (data[1] & 1);
   board.ActiveLayer = side == 1 ? layer::C1 : layer::S2;
   TemplateSettings s = GetTemplate(board, side);

@@ -66,9 +66,9 @@ bool Downward(int d) {
 
 // Round and oblong pads take part as the octagons of the same size, whose
 // regions have few vertices.
-TObjekt AsRouted(const TObjekt& e) {
+Element AsRouted(const Element& e) {
   if (!e.Is(ElementKind::Pad)) return e;
-  TObjekt copy = e;
+  Element copy = e;
   if (e.Shape == pad_shape::Round) copy.Shape = pad_shape::Octagon;
   if (e.Shape == pad_shape::RoundedH) copy.Shape = pad_shape::OctagonH;
   if (e.Shape == pad_shape::RoundedV) copy.Shape = pad_shape::OctagonV;
@@ -178,7 +178,7 @@ class Router {
     }
     std::vector<Area> ownCopper;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      const TObjekt& e = elements[i];
+      const Element& e = elements[i];
       if (OnLayer(e, layer_)) {
         if (e.Cutout) continue;
         Area copper = ElementArea(AsRouted(e), board_.Record, std::nullopt, Spokes::Excluded);
@@ -198,7 +198,7 @@ class Router {
 
   CellWindow OuterLimit() const {
     IntRect all = IntRect::Empty();
-    for (const TObjekt& e : board_.Elements) all = all.United(BoundingRect(e, board_.Record));
+    for (const Element& e : board_.Elements) all = all.United(BoundingRect(e, board_.Record));
     CellWindow w{Round(static_cast<double>(all.left) / pitch_),
                  Round(-static_cast<double>(all.upper) / pitch_),
                  Round(static_cast<double>(all.right) / pitch_),
@@ -534,7 +534,7 @@ RouteResult RouteConnection(Board& board, std::size_t a, std::size_t b, int l,
   std::vector<FloatPoint> points;
   const RouteOutcome outcome = Router(board, l, settings, observer).Route(a, b, points);
   if (outcome != RouteOutcome::Routed) return {outcome, std::nullopt};
-  TObjekt track = NewTrack(settings.width, static_cast<std::uint8_t>(l));
+  Element track = NewTrack(settings.width, static_cast<std::uint8_t>(l));
   track.Clearance = settings.trackClearance;
   track.Points = std::move(points);
   track.Routed = 1;
@@ -570,7 +570,7 @@ RouteTally RouteEveryConnection(Board& board, int l, const AutorouteSettings& se
 bool ResolveAutoroute(Board& board, std::size_t track) {
   ElementList& elements = board.Elements;
   if (track >= elements.size()) return false;
-  TObjekt& t = elements[track];
+  Element& t = elements[track];
   if (!t.Is(ElementKind::Track) || !t.Routed) return false;
   auto pad = [&](std::int32_t i) {
     return i >= 0 && static_cast<std::size_t>(i) < elements.size() &&

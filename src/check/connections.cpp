@@ -47,7 +47,7 @@ ConnectionCount RemoveRealisedConnections(Board& board) {
   }
   ElementList& elements = board.Elements;
   for (std::size_t p = 0; p < elements.size(); ++p) {
-    TObjekt& pad = elements[p];
+    Element& pad = elements[p];
     if (!pad.IsPadOrSmd() || pad.Connections.empty()) continue;
     std::erase_if(pad.Connections, [&](std::int32_t j) {
       const bool realised =

@@ -21,21 +21,21 @@ constexpr std::int32_t kMarkerMinimum = 50;
 constexpr std::int32_t kSegmentWidening = 50;
 constexpr std::array<int, 4> kCopperLayers{layer::C1, layer::C2, layer::I1, layer::I2};
 
-bool OnCopperLayer(const TObjekt& e) {
+bool OnCopperLayer(const Element& e) {
   return layer::IsCopper(e.Layer);
 }
 
-bool IsHolePad(const TObjekt& e) {
+bool IsHolePad(const Element& e) {
   return e.Is(ElementKind::Pad) && OnCopperLayer(e) && Round(e.SizeB) > 0;
 }
 
-IntRect HoleSquare(const TObjekt& pad) {
+IntRect HoleSquare(const Element& pad) {
   const double r = pad.SizeB;
   return IntRect::Normalised(Round(pad.X - r), Round(pad.Y - r), Round(pad.X + r),
                              Round(pad.Y + r));
 }
 
-std::vector<SegmentOutline> SegmentOutlines(const TObjekt& track) {
+std::vector<SegmentOutline> SegmentOutlines(const Element& track) {
   std::vector<SegmentOutline> out;
   for (std::size_t i = 0; i + 1 < track.Points.size(); ++i)
     out.push_back(Capsule(track.Points[i], track.Points[i + 1], track.Width + kSegmentWidening, 0));
@@ -55,7 +55,7 @@ class Checker {
       records_[static_cast<std::size_t>(l)].ActiveLayer = l;
     }
     rects_.reserve(elements_.size());
-    for (const TObjekt& e : elements_) rects_.push_back(BoundingRect(e, RecordFor(e)));
+    for (const Element& e : elements_) rects_.push_back(BoundingRect(e, RecordFor(e)));
   }
 
   DrcResult Run() {
@@ -72,7 +72,7 @@ class Checker {
       Widths(DrcFinding::TrackTooThin, rules_.trackMinimum, OnCopperLayer);
     if (rules_.silkMin && !Aborted())
       Widths(DrcFinding::SilkTooThin, rules_.silkMinimum,
-             [](const TObjekt& e) { return e.Layer == layer::S1 || e.Layer == layer::S2; });
+             [](const Element& e) { return e.Layer == layer::S1 || e.Layer == layer::S2; });
     if (rules_.copper && !Aborted()) CopperDistance();
     if (rules_.silkOnPad && !Aborted()) SilkOnPads();
     if (rules_.holeOnSmd && !Aborted()) DrillsOnSmd();
@@ -92,7 +92,7 @@ class Checker {
 
   bool MeetsArea(std::size_t i) const { return rects_[i].Intersects(area_); }
 
-  const TBoardRecord& RecordFor(const TObjekt& e) const {
+  const BoardRecord& RecordFor(const Element& e) const {
     if (e.Is(ElementKind::Pad) && e.FlagA)
       for (const int l : kCopperLayers)
         if (OnLayer(e, l) && board_.Record.GroundPlaneOn(l)) return records_[l];
@@ -118,10 +118,10 @@ class Checker {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
       if (squares[i].empty || !MeetsArea(i)) continue;
-      const TObjekt& a = elements_[i];
+      const Element& a = elements_[i];
       for (const std::size_t j : index.Query(squares[i])) {
         if (j <= i) continue;
-        const TObjekt& b = elements_[j];
+        const Element& b = elements_[j];
         const double distance = std::hypot(double{a.X} - b.X, double{a.Y} - b.Y);
         const std::int32_t gap = Round(Round(distance) - double{a.SizeB} - b.SizeB);
         if (gap < s)
@@ -133,7 +133,7 @@ class Checker {
   void DrillSize() {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
-      const TObjekt& e = elements_[i];
+      const Element& e = elements_[i];
       if (!e.Is(ElementKind::Pad) || !OnCopperLayer(e) || !MeetsArea(i)) continue;
       const std::int32_t d = Round(2.0 * e.SizeB);
       if (d < 1) continue;
@@ -158,7 +158,7 @@ class Checker {
   void Widths(DrcFinding f, std::int32_t minimum, OnLayers onLayers) {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
-      const TObjekt& e = elements_[i];
+      const Element& e = elements_[i];
       if (!onLayers(e) || !MeetsArea(i)) continue;
       std::optional<std::int32_t> width;
       if (e.Is(ElementKind::Circle)) width = Round(double{e.SizeA} - e.SizeB);
@@ -170,14 +170,14 @@ class Checker {
     }
   }
 
-  static bool DistanceEligible(const TObjekt& e) {
+  static bool DistanceEligible(const Element& e) {
     if (!OnCopperLayer(e)) return false;
     if (e.Is(ElementKind::Pad)) return Round(e.SizeB) < Round(e.SizeA);
     if (e.Is(ElementKind::Zone)) return !e.Cutout;
     return true;
   }
 
-  bool OnPlaneLayer(const TObjekt& e) const {
+  bool OnPlaneLayer(const Element& e) const {
     return std::ranges::any_of(
         kCopperLayers, [&](int l) { return OnLayer(e, l) && board_.Record.GroundPlaneOn(l); });
   }
@@ -203,7 +203,7 @@ class Checker {
     std::vector<Area> grown(n);
     std::vector<IntRect> boxes(n, IntRect::Empty());
     for (std::size_t i = 0; i < n; ++i) {
-      const TObjekt& e = elements_[i];
+      const Element& e = elements_[i];
       if (!DistanceEligible(e)) continue;
       grown[i] = GrownElementArea(e, cu, RecordFor(e), std::nullopt, Spokes::Included);
       boxes[i] = grown[i].BoundingBox();
@@ -221,12 +221,12 @@ class Checker {
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < n; ++i) {
       if (!Step()) return;
-      const TObjekt& e = elements_[i];
+      const Element& e = elements_[i];
       if (boxes[i].empty || !boxes[i].Grown(cu).Intersects(area_)) continue;
       candidates = index.Query(boxes[i]);
       for (const std::size_t j : candidates) {
         if (j <= i) continue;
-        const TObjekt& f = elements_[j];
+        const Element& f = elements_[j];
         if (!LayersTouch(e, f)) continue;
         if (!nets) nets = NetTracer(board_).AllNets();
         const int net = (*nets)[i];
@@ -239,7 +239,7 @@ class Checker {
       if (OnPlaneLayer(e) && e.Clearance > 0 && e.Clearance < cu) {
         // cu on every side: no plane within cu of the copper when the grown
         // copy lies inside cutout areas.
-        const TObjekt copy = Grown(e, 2 * cu);
+        const Element copy = Grown(e, 2 * cu);
         const IntRect box = BoundingRect(copy, RecordFor(e));
         const Area area = ElementArea(copy, RecordFor(e), std::nullopt, Spokes::Included);
         if (!InsideCutouts(area, box, e.Layer, cutouts, cutoutElements))
@@ -256,7 +256,7 @@ class Checker {
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
-      const TObjekt& p = elements_[i];
+      const Element& p = elements_[i];
       if (!p.IsPadOrSmd() || !MeetsArea(i)) continue;
       const bool top = p.Layer == layer::C1 || IsPlatedCopperPad(p);
       const bool bottom = p.Layer == layer::C2 || IsPlatedCopperPad(p);
@@ -283,7 +283,7 @@ class Checker {
     RectIndex index(holes);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
-      const TObjekt& smd = elements_[i];
+      const Element& smd = elements_[i];
       if (!smd.Is(ElementKind::Smd) || !OnCopperLayer(smd) || !MeetsArea(i)) continue;
       std::optional<Area> copper;
       for (const std::size_t h : index.Query(rects_[i])) {
@@ -299,7 +299,7 @@ class Checker {
   void SolderMask() {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;
-      const TObjekt& e = elements_[i];
+      const Element& e = elements_[i];
       if (!OnCopperLayer(e) || !MeetsArea(i)) continue;
       const IntRect marker = WidenedTo(rects_[i], kMarkerMinimum);
       if (e.IsPadOrSmd()) {
@@ -318,7 +318,7 @@ class Checker {
   const DrcRules& rules_;
   IntRect area_;
   const DrcProgress& progress_;
-  std::array<TBoardRecord, layer::kCount + 1> records_;
+  std::array<BoardRecord, layer::kCount + 1> records_;
   std::vector<IntRect> rects_;
   std::size_t done_ = 0;
   std::size_t total_ = 0;

@@ -25,7 +25,7 @@ struct NetTracer::Plane {
   std::vector<int> expandedFor;  // per island: the net that took its members
 };
 
-bool LayersTouch(const TObjekt& a, const TObjekt& b) {
+bool LayersTouch(const Element& a, const Element& b) {
   const bool pa = IsPlatedCopperPad(a);
   const bool pb = IsPlatedCopperPad(b);
   if (pa && pb) return true;
@@ -40,7 +40,7 @@ NetTracer::NetTracer(const Board& board)
       net_(board.Elements.size(), -1),
       planes_(layer::kCount + 1) {
   rects_.reserve(board.Elements.size());
-  for (const TObjekt& e : board.Elements) rects_.push_back(BoundingRect(e, board.Record));
+  for (const Element& e : board.Elements) rects_.push_back(BoundingRect(e, board.Record));
   index_ = RectIndex(rects_);
 }
 
@@ -58,7 +58,7 @@ bool NetTracer::LiesInKeepOut(std::size_t element, int l) {
   if (rest.IsEmpty()) return false;
   candidates_ = index_.Query(rects_[element]);
   for (const std::size_t k : candidates_) {
-    const TObjekt& cut = board_.Elements[k];
+    const Element& cut = board_.Elements[k];
     if (k == element || !cut.Cutout || cut.Layer != l) continue;
     rest = rest.Subtracted(Copper(k));
     if (rest.IsEmpty()) return true;
@@ -78,7 +78,7 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
   slot->members.resize(static_cast<std::size_t>(slot->raster->IslandCount()));
   slot->expandedFor.assign(slot->members.size(), -1);
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const TObjekt& e = elements[i];
+    const Element& e = elements[i];
     if (!OnLayer(e, l) || !TouchesPlane(e) || LiesInKeepOut(i, l)) continue;
     const int island = slot->raster->IslandAt(ReferencePoint(e));
     if (island < 0) continue;
@@ -90,11 +90,11 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
 
 void NetTracer::Expand(std::size_t e, int net, std::vector<std::size_t>& stack) {
   const ElementList& elements = board_.Elements;
-  const TObjekt& a = elements[e];
+  const Element& a = elements[e];
   // Grown by one: copper that meets only on the rectangles' edges touches too.
   candidates_ = index_.Query(rects_[e].Grown(1));
   for (const std::size_t f : candidates_) {
-    const TObjekt& b = elements[f];
+    const Element& b = elements[f];
     if (net_[f] >= 0 || b.Cutout || !LayersTouch(a, b)) continue;
     if (!Copper(e).Touches(Copper(f))) continue;
     net_[f] = net;

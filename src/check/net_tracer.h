@@ -21,7 +21,7 @@ class PlaneRaster;
 // Whether copper of a and b can touch: both plated-through pads; one of them
 // a plated-through pad and the other on a copper layer; or neither plated
 // and both on the same layer.
-bool LayersTouch(const TObjekt& a, const TObjekt& b);
+bool LayersTouch(const Element& a, const Element& b);
 
 // Traces the nets of one board, which must not change while the tracer
 // lives. Element areas, and the plane raster of each layer whose ground plane

@@ -27,7 +27,7 @@ int Find(std::vector<int>& parent, int a) {
 
 }  // namespace
 
-PlaneRaster::PlaneRaster(const ElementList& elements, const TBoardRecord& board,
+PlaneRaster::PlaneRaster(const ElementList& elements, const BoardRecord& board,
                          const PlaneShape& shape, const CopperArea& copper)
     : bits_(static_cast<std::size_t>(kWords) * kSize, 0) {
   const double extent = std::max(board.BoardWidth, board.BoardHeight);

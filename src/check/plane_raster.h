@@ -24,7 +24,7 @@ class PlaneRaster {
 
   // Renders `shape` (board white, cuts black, spokes white, copper white)
   // and labels the white areas.
-  PlaneRaster(const ElementList& elements, const TBoardRecord& board, const PlaneShape& shape,
+  PlaneRaster(const ElementList& elements, const BoardRecord& board, const PlaneShape& shape,
               const CopperArea& copper);
 
   // The pixel holding a world point; false outside the raster.

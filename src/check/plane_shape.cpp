@@ -16,11 +16,11 @@ namespace veltrica {
 
 namespace {
 
-bool CutsWithoutClearance(const TObjekt& e) {
+bool CutsWithoutClearance(const Element& e) {
   return e.Is(ElementKind::Pad) || e.Is(ElementKind::Smd) || e.Is(ElementKind::FontText);
 }
 
-Area PadCutArea(const TObjekt& pad) {
+Area PadCutArea(const Element& pad) {
   const double r = pad.SizeA;
   const double c = pad.Clearance;
   switch (pad.Shape) {
@@ -47,7 +47,7 @@ Area PadCutArea(const TObjekt& pad) {
 // Whether a cut trims the spokes of other pads: a clearance area or a cutout.
 // An element without clearance cuts only its own copper, which joins the
 // plane anyway.
-bool TrimsSpokes(const TObjekt& e, const PlaneCut& cut) {
+bool TrimsSpokes(const Element& e, const PlaneCut& cut) {
   return e.Cutout != 0 || cut.enlargement > 0;
 }
 
@@ -71,12 +71,12 @@ Area SpokeCopper(const PlaneSpoke& spoke) {
   return spoke.Trimmed() ? spoke.copper : Stroke(spoke);
 }
 
-bool TouchesPlane(const TObjekt& e) {
+bool TouchesPlane(const Element& e) {
   if (e.Cutout) return false;
   return e.Clearance == 0 || (e.Is(ElementKind::Pad) && e.FlagA);
 }
 
-std::optional<PlaneCut> PlaneCutOf(const TObjekt& e, std::size_t index) {
+std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index) {
   if (CutsWithoutClearance(e)) {
     if (e.Clearance == 0) return std::nullopt;
     return PlaneCut{index, e.Clearance};
@@ -84,7 +84,7 @@ std::optional<PlaneCut> PlaneCutOf(const TObjekt& e, std::size_t index) {
   return PlaneCut{index, e.Cutout ? 0 : e.Clearance};
 }
 
-Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board) {
+Area PlaneCutArea(const Element& e, const BoardRecord& board) {
   switch (e.Kind) {
     case ElementKind::Pad:
       return e.Clearance == 0 ? Area{} : PadCutArea(e);
@@ -116,13 +116,13 @@ Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board) {
   }
 }
 
-PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
+PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, int l,
                        const std::function<bool(std::size_t)>& spokesWanted,
                        const std::vector<IntRect>* boxes)
     : layer_(l), boardArea_(BoardRect(board)) {
   std::vector<std::size_t> thermals;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const TObjekt& e = elements[i];
+    const Element& e = elements[i];
     if (!OnLayer(e, l)) continue;
     if (const auto cut = PlaneCutOf(e, i)) cuts_.push_back(*cut);
     if (e.Is(ElementKind::Pad) && e.FlagA && (!spokesWanted || spokesWanted(i)))
@@ -141,7 +141,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   std::vector<PadSpokes> pads;
   IntRect total = IntRect::Empty();
   for (const std::size_t p : thermals) {
-    const TObjekt& pad = elements[p];
+    const Element& pad = elements[p];
     const double phi = PadAngle(pad);
     PadSpokes entry{p, spokes_.size(), 0, IntRect::Empty()};
     for (int i = 1; i <= 8; ++i) {
@@ -165,7 +165,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   std::vector<IntRect> rects;
   std::vector<std::size_t> trimming;  // element indices
   for (const PlaneCut& cut : cuts_) {
-    const TObjekt& e = elements[cut.element];
+    const Element& e = elements[cut.element];
     if (!TrimsSpokes(e, cut)) continue;
     const IntRect rect = boxes != nullptr && boxes->size() == elements.size()
                              ? (*boxes)[cut.element]
@@ -179,7 +179,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const TBoardRecord& board, i
   std::vector<std::optional<Area>> copperAreas(trimming.size());
   for (const PadSpokes& entry : pads) {
     const std::size_t p = entry.pad;
-    const TObjekt& pad = elements[p];
+    const Element& pad = elements[p];
     // A cut trims a spoke it overlaps, unless its element's copper touches
     // the pad: that is the pad's own net, like the spoke itself. Areas are
     // made only for what the rectangles cannot rule out.

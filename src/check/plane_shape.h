@@ -68,7 +68,7 @@ class PlaneShape {
   // given, limits the spokes to the thermal pads it accepts (a repaint of
   // part of the board needs only those).
   // `boxes`, when given, are the elements' bounding rectangles, one each.
-  PlaneShape(const ElementList& elements, const TBoardRecord& board, int l,
+  PlaneShape(const ElementList& elements, const BoardRecord& board, int l,
              const std::function<bool(std::size_t)>& spokesWanted = {},
              const std::vector<IntRect>* boxes = nullptr);
 
@@ -93,14 +93,14 @@ class PlaneShape {
 
 // The hole element `e` cuts into the plane of its layer, in world units;
 // nothing for a pad, SMD pad or font text without clearance.
-std::optional<PlaneCut> PlaneCutOf(const TObjekt& e, std::size_t index);
-Area PlaneCutArea(const TObjekt& e, const TBoardRecord& board);
+std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index);
+Area PlaneCutArea(const Element& e, const BoardRecord& board);
 
 // The spoke's copper: the whole round-ended stroke, or what trimming left.
 Area SpokeCopper(const PlaneSpoke& spoke);
 
 // Whether the element is joined to the plane it touches: clearance 0 or a
 // thermal pad, and not a cutout area.
-bool TouchesPlane(const TObjekt& e);
+bool TouchesPlane(const Element& e);
 
 }  // namespace veltrica

@@ -47,7 +47,7 @@ std::optional<int> ParseLayer(std::string_view label) {
 
 LayerArea MeasureLayer(const Board& board, int layer) {
   Area united;
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (OnLayer(e, layer) && !e.Cutout)
       united.Unite(ElementArea(e, board.Record, std::nullopt, Spokes::Excluded));
   return {layer, united.Value(), united.BoundingBox()};
@@ -57,7 +57,7 @@ std::string SquareMillimetres(double squareUnits) {
   return Fixed(Thousandths(squareUnits), 3);
 }
 
-std::string FormatAreaText(const LayerArea& a, const TBoardRecord& board, int boardNumber) {
+std::string FormatAreaText(const LayerArea& a, const BoardRecord& board, int boardNumber) {
   std::string out = "Board " + std::to_string(boardNumber) + ", layer " +
                     std::string(kLayerKeys[static_cast<std::size_t>(a.layer - 1)]) + ": " +
                     SquareMillimetres(a.squareUnits) + " mm²";
@@ -67,7 +67,7 @@ std::string FormatAreaText(const LayerArea& a, const TBoardRecord& board, int bo
          " to " + Fixed(y1, 2) + " mm\n";
 }
 
-std::string FormatAreaJson(const LayerArea& a, const TBoardRecord& board) {
+std::string FormatAreaJson(const LayerArea& a, const BoardRecord& board) {
   JsonWriter w;
   w.BeginObject();
   w.Key("layer");

@@ -32,8 +32,8 @@ std::string SquareMillimetres(double squareUnits);
 
 // The readable line and the JSON object, each with a line break. The box is
 // given in the displayed frame: relative to the board's zero point, y down.
-std::string FormatAreaText(const LayerArea& a, const TBoardRecord& board, int boardNumber);
-std::string FormatAreaJson(const LayerArea& a, const TBoardRecord& board);
+std::string FormatAreaText(const LayerArea& a, const BoardRecord& board, int boardNumber);
+std::string FormatAreaJson(const LayerArea& a, const BoardRecord& board);
 
 // The arguments after the command name; returns the exit status.
 int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -8,10 +8,10 @@ namespace veltrica::cli {
 
 namespace {
 
-std::int64_t OriginX(const TBoardRecord& board) {
+std::int64_t OriginX(const BoardRecord& board) {
   return Round(board.OriginX / 1000.0);
 }
-std::int64_t OriginY(const TBoardRecord& board) {
+std::int64_t OriginY(const BoardRecord& board) {
   return Round(board.OriginY / 1000.0);
 }
 
@@ -32,13 +32,13 @@ std::string Fixed(std::int64_t v, int places) {
          frac;
 }
 
-std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const TBoardRecord& board) {
+std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const BoardRecord& board) {
   const std::int64_t ox = OriginX(board);
   const std::int64_t oy = OriginY(board);
   return {box.left - ox, oy - box.upper, box.right - ox, oy - box.lower};
 }
 
-IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const TBoardRecord& board) {
+IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const BoardRecord& board) {
   const std::int64_t ox = OriginX(board);
   const std::int64_t oy = OriginY(board);
   return IntRect::Normalised(Clamped(displayed[0] + ox), Clamped(oy - displayed[1]),

@@ -16,9 +16,9 @@ std::string Fixed(std::int64_t v, int places);
 
 // The box in hundredths of a millimetre, relative to the zero point with y
 // running down: x0, y0, x1, y1.
-std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const TBoardRecord& board);
+std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const BoardRecord& board);
 
 // The world rectangle of a box given in that frame, in hundredths of a mm.
-IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const TBoardRecord& board);
+IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const BoardRecord& board);
 
 }  // namespace veltrica::cli

@@ -121,7 +121,7 @@ std::optional<std::string> ApplyRuleOption(std::string_view option,
   return "unknown option \"" + std::string(option) + "\"";
 }
 
-std::string FormatDrcText(const DrcResult& result, const TBoardRecord& board) {
+std::string FormatDrcText(const DrcResult& result, const BoardRecord& board) {
   std::string out;
   for (const DrcEntry& e : result.entries) {
     const auto [x0, y0, x1, y1] = DisplayedBox(e.marker, board);
@@ -131,7 +131,7 @@ std::string FormatDrcText(const DrcResult& result, const TBoardRecord& board) {
   return out;
 }
 
-std::string FormatDrcJson(const DrcResult& result, const TBoardRecord& board) {
+std::string FormatDrcJson(const DrcResult& result, const BoardRecord& board) {
   JsonWriter w;
   w.BeginArray();
   for (const DrcEntry& e : result.entries) {

@@ -29,9 +29,9 @@ std::optional<std::string> ApplyRuleOption(std::string_view option,
 bool RuleTakesValue(std::string_view option);
 
 // One line per entry: the text, the layer, the marker in mm (zero point, y down).
-std::string FormatDrcText(const DrcResult& result, const TBoardRecord& board);
+std::string FormatDrcText(const DrcResult& result, const BoardRecord& board);
 // A JSON list of objects with code, text, layer and rect_mm.
-std::string FormatDrcJson(const DrcResult& result, const TBoardRecord& board);
+std::string FormatDrcJson(const DrcResult& result, const BoardRecord& board);
 
 // The arguments after the command name; returns the exit status.
 int RunDrc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

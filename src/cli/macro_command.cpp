@@ -36,7 +36,7 @@ int Show(const std::vector<std::string>& operands, std::ostream& out, std::ostre
   try {
     const MacroFileContent c = ReadMacroFile(*bytes);
     int pads = 0;
-    for (const TObjekt& e : c.Elements) pads += e.IsPadOrSmd() ? 1 : 0;
+    for (const Element& e : c.Elements) pads += e.IsPadOrSmd() ? 1 : 0;
     out << "version: " << c.Version << "\n"
         << "name: " << Windows1252ToUtf8(c.Text1) << "\n"
         << "description: " << Windows1252ToUtf8(c.Text2) << "\n"

@@ -17,7 +17,7 @@ BoardSummary SummariseBoard(const Board& board) {
   s.multilayer = board.Record.InnerLayers != 0;
   s.grid = board.Record.GridStep;
   s.elements = board.Elements.size();
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     const auto kind = std::find_if(kKindKeys.begin(), kKindKeys.end(),
                                    [&](const KindKey& k) { return k.kind == e.Kind; });
     if (kind != kKindKeys.end())

@@ -14,7 +14,7 @@ namespace veltrica {
 namespace {
 
 void DeselectAll(Board& board) {
-  for (TObjekt& e : board.Elements) e.Selected = 0;
+  for (Element& e : board.Elements) e.Selected = 0;
 }
 
 bool NearBand(IntPoint p, IntPoint p1, IntPoint p2, int t) {
@@ -58,7 +58,7 @@ RubberBandPick PickRubberBand(Board& board, IntPoint pixel, IntPoint world,
     }
   }
   for (std::size_t i = elements.size(); i-- > 0;) {
-    TObjekt& e = elements[i];
+    Element& e = elements[i];
     if (!ElementHit(e, world, board.Record, view)) continue;
     if (!e.Is(ElementKind::Track) || !e.Routed) break;
     DeselectAll(board);
@@ -106,7 +106,7 @@ std::optional<TextId> ResolveSelectedAutoroute(Project& project, const UndoRecor
   Board* board = project.CurrentBoard();
   if (!board) return std::nullopt;
   const ElementList& elements = board->Elements;
-  const auto it = std::ranges::find_if(elements, [](const TObjekt& e) {
+  const auto it = std::ranges::find_if(elements, [](const Element& e) {
     return e.Selected && e.Is(ElementKind::Track) && e.Routed;
   });
   if (it == elements.end()) return std::nullopt;

@@ -8,7 +8,7 @@
 
 namespace veltrica {
 
-bool ApplyMultilayer(TBoardRecord& r, bool on) {
+bool ApplyMultilayer(BoardRecord& r, bool on) {
   r.InnerLayers = on ? 1 : 0;
   r.LayerVisible[layer::I1 - 1] = on ? 1 : 0;
   r.LayerVisible[layer::I2 - 1] = on ? 1 : 0;
@@ -65,7 +65,7 @@ int BoardCommands::CopyBoard() {
   const Board& from = project_.Boards[sourceIndex];
   copy.Record = from.Record;
   DeepCopy(from.Elements, std::vector<bool>(from.Elements.size(), true), copy.Elements);
-  for (TObjekt& e : copy.Elements) e.Selected = 0;
+  for (Element& e : copy.Elements) e.Selected = 0;
   SelectBoard(index);
   project_.Modified = true;
   Notify(boardsChanged);

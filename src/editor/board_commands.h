@@ -17,7 +17,7 @@ inline constexpr std::int32_t kMaxBoardSize = 30000;
 
 // Inner layers shown or hidden with the flag; off moves an active inner
 // layer to C2. Returns whether the active layer changed.
-bool ApplyMultilayer(TBoardRecord& r, bool on);
+bool ApplyMultilayer(BoardRecord& r, bool on);
 
 // The origin (in 1/1000 units) for a click at the unsnapped world point:
 // rounded to whole units, then to the grid counted from 0 unless Ctrl is held.

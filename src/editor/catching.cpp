@@ -52,7 +52,7 @@ FloatPoint DiagonalMeets(FloatPoint d, FloatPoint p, Alignment other, FloatPoint
 
 }  // namespace
 
-void AppendCatchPoints(const TObjekt& e, std::vector<FloatPoint>& out) {
+void AppendCatchPoints(const Element& e, std::vector<FloatPoint>& out) {
   switch (e.Kind) {
     case ElementKind::Track:
     case ElementKind::Zone:
@@ -74,13 +74,13 @@ void AppendCatchPoints(const TObjekt& e, std::vector<FloatPoint>& out) {
   }
 }
 
-bool CatchPoint(const ElementList& elements, const TBoardRecord& board, FloatPoint& point,
+bool CatchPoint(const ElementList& elements, const BoardRecord& board, FloatPoint& point,
                 bool skipSelected, int exclude, bool shift) {
   if (!shift) return false;
   bool caught = false;
   std::vector<FloatPoint> points;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const TObjekt& e = elements[i];
+    const Element& e = elements[i];
     if (static_cast<int>(i) == exclude || !LayerVisible(board, e.Layer)) continue;
     if (skipSelected && e.Selected) continue;
     points.clear();
@@ -120,7 +120,7 @@ FloatPoint ConstrainAngle(FloatPoint point, std::optional<FloatPoint> previous,
 std::vector<FloatPoint> BlockCatchPoints(const ElementList& elements, bool selectedOnly) {
   std::vector<FloatPoint> all;
   std::vector<FloatPoint> points;
-  for (const TObjekt& e : elements) {
+  for (const Element& e : elements) {
     if (selectedOnly && !e.Selected) continue;
     points.clear();
     AppendCatchPoints(e, points);
@@ -138,7 +138,7 @@ std::vector<FloatPoint> BlockCatchPoints(const ElementList& elements, bool selec
 }
 
 bool CatchBlock(const std::vector<FloatPoint>& blockPoints, const ElementList& elements,
-                const TBoardRecord& board, FloatPoint& delta, std::vector<FloatPoint>& markers,
+                const BoardRecord& board, FloatPoint& delta, std::vector<FloatPoint>& markers,
                 bool shift) {
   markers.clear();
   if (!shift) return false;

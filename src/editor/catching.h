@@ -18,12 +18,12 @@ inline constexpr float kConstrainStraight = 50;
 inline constexpr float kConstrainDiagonal = 100;
 
 // The points of an element other points catch on.
-void AppendCatchPoints(const TObjekt& e, std::vector<FloatPoint>& out);
+void AppendCatchPoints(const Element& e, std::vector<FloatPoint>& out);
 
 // With Shift: the point replaced by the catch points near it, walking the
 // list from the first element, skipping `exclude`, elements of hidden layers
 // and (with skipSelected) selected ones. True when anything was caught.
-bool CatchPoint(const ElementList& elements, const TBoardRecord& board, FloatPoint& point,
+bool CatchPoint(const ElementList& elements, const BoardRecord& board, FloatPoint& point,
                 bool skipSelected, int exclude, bool shift);
 
 // With Shift: the point aligned horizontally, vertically or diagonally with
@@ -35,7 +35,7 @@ FloatPoint ConstrainAngle(FloatPoint point, std::optional<FloatPoint> previous,
 // catch point of an unselected element of the board; `markers` gets the
 // block points that then coincide with caught points.
 bool CatchBlock(const std::vector<FloatPoint>& blockPoints, const ElementList& elements,
-                const TBoardRecord& board, FloatPoint& delta, std::vector<FloatPoint>& markers,
+                const BoardRecord& board, FloatPoint& delta, std::vector<FloatPoint>& markers,
                 bool shift);
 
 // The catch points of a block, a point closer than 5 in both axes to one

@@ -13,7 +13,7 @@ namespace veltrica {
 
 namespace {
 
-bool OnCopper(const TObjekt& e) {
+bool OnCopper(const Element& e) {
   return layer::IsCopper(e.Layer) || IsPlatedCopperPad(e);
 }
 
@@ -21,7 +21,7 @@ bool OnCopper(const TObjekt& e) {
 
 std::optional<std::size_t> PadAt(const Board& board, IntPoint world, const ViewMapping& view) {
   for (std::size_t i = board.Elements.size(); i-- > 0;) {
-    const TObjekt& e = board.Elements[i];
+    const Element& e = board.Elements[i];
     if (e.IsPadOrSmd() && ElementHit(e, world, board.Record, view)) return i;
   }
   return std::nullopt;
@@ -56,7 +56,7 @@ ConnectionClickResult ConnectionClick(Project& project, const UndoRecorder& undo
 }
 
 void ClearMarks(Board& board) {
-  for (TObjekt& e : board.Elements) e.Selected = 0;
+  for (Element& e : board.Elements) e.Selected = 0;
 }
 
 std::vector<std::size_t> TestClick(Board& board, IntPoint world, const ViewMapping& view,
@@ -65,7 +65,7 @@ std::vector<std::size_t> TestClick(Board& board, IntPoint world, const ViewMappi
   ClearMarks(board);
   std::optional<std::size_t> hit;
   for (std::size_t i = board.Elements.size(); i-- > 0 && !hit;) {
-    const TObjekt& e = board.Elements[i];
+    const Element& e = board.Elements[i];
     if (OnCopper(e) && ElementHit(e, world, board.Record, view)) hit = i;
   }
   if (!hit || board.Elements[*hit].Cutout) return {};

@@ -50,11 +50,11 @@ std::vector<FloatPoint> BendPolyline(FloatPoint from, FloatPoint to, int mode) {
   return line;
 }
 
-TObjekt MakeText(const TextParameters& p, FloatPoint anchor, std::uint8_t layer,
+Element MakeText(const TextParameters& p, FloatPoint anchor, std::uint8_t layer,
                  std::int32_t clearance, int& runningNumber) {
   std::string text = p.text;
   if (p.addNumber) text += std::to_string(runningNumber++);
-  TObjekt t = NewText(anchor, std::move(text), layer, static_cast<float>(Rnd(p.heightMm * 100)),
+  Element t = NewText(anchor, std::move(text), layer, static_cast<float>(Rnd(p.heightMm * 100)),
                       static_cast<float>(std::clamp(p.thickness, 0, 2)), std::clamp(p.style, 0, 2),
                       p.angle, p.mirrorX, p.mirrorY);
   t.Clearance = clearance;
@@ -74,11 +74,11 @@ std::vector<FloatPoint> PolygonVertices(const SpecialFormParameters& p, FloatPoi
   return v;
 }
 
-TObjekt MakePolygon(const SpecialFormParameters& p, FloatPoint centre, std::uint8_t layer,
+Element MakePolygon(const SpecialFormParameters& p, FloatPoint centre, std::uint8_t layer,
                     std::int32_t clearance) {
   const auto width = static_cast<std::int32_t>(Rnd(p.lineWidthMm * 100));
   std::vector<FloatPoint> v = PolygonVertices(p, centre);
-  TObjekt e = p.filled ? NewZone(width, layer) : NewTrack(width, layer);
+  Element e = p.filled ? NewZone(width, layer) : NewTrack(width, layer);
   // A zone closes by itself: its last vertex is not repeated.
   if (p.filled) v.pop_back();
   e.Points = std::move(v);
@@ -97,7 +97,7 @@ ElementList MakeSpiral(const SpecialFormParameters& p, FloatPoint centre, std::u
   FloatPoint c = centre;
   for (int k = 0; k < quarters; ++k) {
     const double middle = c0 + k * step;
-    TObjekt a = NewCircle(c, static_cast<float>(middle + half),
+    Element a = NewCircle(c, static_cast<float>(middle + half),
                           static_cast<float>(std::max(0.0, middle - half)), layer, padShape);
     a.Angle = (k % 4) * 90;
     a.Width = ((k + 1) % 4) * 90;

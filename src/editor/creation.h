@@ -35,7 +35,7 @@ struct TextParameters {
 
 // A text element from the dialog's fields with its strokes; with "Add
 // number" the running number is appended and counted on.
-TObjekt MakeText(const TextParameters& p, FloatPoint anchor, std::uint8_t layer,
+Element MakeText(const TextParameters& p, FloatPoint anchor, std::uint8_t layer,
                  std::int32_t clearance, int& runningNumber);
 
 // The fields of the special-form dialog; lengths in mm.
@@ -60,7 +60,7 @@ inline constexpr int kMaxPolygonCorners = 99;
 // equal to the first; fewer than kMinPolygonCorners count as that many.
 std::vector<FloatPoint> PolygonVertices(const SpecialFormParameters& p, FloatPoint centre);
 // The polygon as a closed track, or as a zone when filled.
-TObjekt MakePolygon(const SpecialFormParameters& p, FloatPoint centre, std::uint8_t layer,
+Element MakePolygon(const SpecialFormParameters& p, FloatPoint centre, std::uint8_t layer,
                     std::int32_t clearance);
 // The quarter-circle arcs of the spiral starting at the centre.
 ElementList MakeSpiral(const SpecialFormParameters& p, FloatPoint centre, std::uint8_t layer,

@@ -44,15 +44,15 @@ EditorCursor CursorOf(Tool t) {
   }
 }
 
-std::int32_t OutermostGroup(const TObjekt& e) {
+std::int32_t OutermostGroup(const Element& e) {
   return e.Groups.empty() ? 0 : e.Groups.back();
 }
 
-bool HasNodes(const TObjekt& e) {
+bool HasNodes(const Element& e) {
   return e.Is(ElementKind::Track) || e.Is(ElementKind::Zone) || e.Is(ElementKind::Circle);
 }
 
-bool PlatedCopperPad(const TObjekt& e) {
+bool PlatedCopperPad(const Element& e) {
   return e.Is(ElementKind::Pad) && e.Plated && layer::IsCopper(e.Layer);
 }
 
@@ -105,7 +105,7 @@ FloatPoint Editor::SnappedAt(IntPoint pixel, bool ctrl) const {
   return host_.View().ScreenToWorld(pixel, !ctrl, b->Record);
 }
 
-bool Editor::Selectable(const TObjekt& e) const {
+bool Editor::Selectable(const Element& e) const {
   const Board* b = project_.CurrentBoard();
   return b != nullptr && ElementVisible(e, b->Record);
 }
@@ -225,14 +225,14 @@ int Editor::HitTest(IntPoint pixel, bool copperOnly, bool /*noDeviceTest*/) cons
   // Pick square and node handles reach a few pixels past the element.
   const std::int32_t reach = Round(4 / zoom) + 1;
   const ElementList& list = b->Elements;
-  auto inBox = [&](const TObjekt& e) {
+  auto inBox = [&](const Element& e) {
     return Contains(BoundingRect(e, b->Record).Grown(reach), p);
   };
-  auto hit = [&](const TObjekt& e) { return inBox(e) && ElementHit(e, p, b->Record, mapping); };
+  auto hit = [&](const Element& e) { return inBox(e) && ElementHit(e, p, b->Record, mapping); };
 
   if (!copperOnly) {
     for (std::size_t k = list.size(); k-- > 0;) {
-      const TObjekt& e = list[k];
+      const Element& e = list[k];
       if (!e.Selected || !Selectable(e)) continue;
       if (hit(e)) return static_cast<int>(k);
       if (HasNodes(e) && e.Groups.empty() && inBox(e) &&
@@ -244,7 +244,7 @@ int Editor::HitTest(IntPoint pixel, bool copperOnly, bool /*noDeviceTest*/) cons
     if (copperOnly && !layer::IsCopper(l)) continue;
     int candidate = -1;
     for (std::size_t k = list.size(); k-- > 0;) {
-      const TObjekt& e = list[k];
+      const Element& e = list[k];
       if (copperOnly && e.Cutout) continue;
       const bool onLayer =
           e.Layer == l || (e.Is(ElementKind::Pad) && e.Plated && layer::IsCopper(l));
@@ -253,7 +253,7 @@ int Editor::HitTest(IntPoint pixel, bool copperOnly, bool /*noDeviceTest*/) cons
         candidate = static_cast<int>(k);
         continue;
       }
-      const TObjekt& d = list[candidate];
+      const Element& d = list[candidate];
       if ((e.IsPadOrSmd() && !d.IsPadOrSmd() && !PlatedCopperPad(e)) || d.Cutout ||
           (PlatedCopperPad(e) && !PlatedCopperPad(d)))
         candidate = static_cast<int>(k);
@@ -271,7 +271,7 @@ void Editor::SetSelected(int index, bool on, bool alone) {
   ElementList& list = b->Elements;
   const std::uint8_t flag = on ? 1 : 0;
   if (list[index].Selected == flag) return;
-  auto set = [&](TObjekt& e) {
+  auto set = [&](Element& e) {
     if (e.Selected == flag) return;
     e.Selected = flag;
     ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
@@ -279,7 +279,7 @@ void Editor::SetSelected(int index, bool on, bool alone) {
   set(list[index]);
   const std::int32_t group = OutermostGroup(list[index]);
   if (alone || group == 0) return;
-  for (TObjekt& e : list)
+  for (Element& e : list)
     if (OutermostGroup(e) == group) set(e);
 }
 
@@ -294,7 +294,7 @@ void Editor::SelectAll() {
 void Editor::DeselectAll() {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
-  for (TObjekt& e : b->Elements)
+  for (Element& e : b->Elements)
     if (e.Selected) {
       e.Selected = 0;
       ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
@@ -313,7 +313,7 @@ IntRect Editor::SelectionBox() const {
   const Board* b = project_.CurrentBoard();
   IntRect box = IntRect::Empty();
   if (b == nullptr) return box;
-  for (const TObjekt& e : b->Elements)
+  for (const Element& e : b->Elements)
     if (e.Selected)
       box = box.United(ElementArea(e, b->Record, std::nullopt, Spokes::Excluded).BoundingBox());
   return box;
@@ -323,7 +323,7 @@ ScreenRect Editor::SelectionRepaintRect() const {
   const Board* b = project_.CurrentBoard();
   ScreenRect r;
   if (b == nullptr) return r;
-  for (const TObjekt& e : b->Elements)
+  for (const Element& e : b->Elements)
     if (e.Selected) r = r.United(ElementRepaintRect(host_.View(), e, b->Record));
   return r.United(ConnectionsRepaintRect(host_.View(), *b));
 }
@@ -333,7 +333,7 @@ void Editor::MoveSelection(double dx, double dy) {
   if (b == nullptr) return;
   Record();
   ElementsChanged(SelectionRepaintRect());
-  for (TObjekt& e : b->Elements)
+  for (Element& e : b->Elements)
     if (e.Selected) MoveElement(e, dx, dy);
   ElementsChanged(SelectionRepaintRect());
   host_.SelectionChanged();
@@ -509,7 +509,7 @@ RubberBandPick Editor::AutoroutePick(IntPoint pixel) {
   Board* b = CurrentBoard();
   std::vector<std::uint8_t> before;
   before.reserve(b->Elements.size());
-  for (const TObjekt& e : b->Elements) before.push_back(e.Selected);
+  for (const Element& e : b->Elements) before.push_back(e.Selected);
   const RubberBandPick pick =
       PickRubberBand(*b, pixel, RoundPoint(WorldAt(pixel)), host_.View().Mapping());
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -547,7 +547,7 @@ void Editor::DoubleClick(IntPoint pixel) {
   if (tool_ != Tool::Edit || b == nullptr) return;
   const int hit = HitTest(pixel, false);
   if (hit < 0) return;
-  const TObjekt& e = b->Elements[hit];
+  const Element& e = b->Elements[hit];
   if (!(e.Is(ElementKind::Text) || e.Is(ElementKind::FontText))) return;
   CancelGesture();
   if (host_.EditText(hit)) {
@@ -564,7 +564,7 @@ void Editor::DoubleClick(IntPoint pixel) {
 
 void Editor::EditTextElement(int index) {
   Board* b = CurrentBoard();
-  const TObjekt& e = b->Elements[index];
+  const Element& e = b->Elements[index];
   TextParameters p = textValues_;
   p.text = e.Text;
   p.heightMm = e.SizeA / 100.0;
@@ -579,7 +579,7 @@ void Editor::EditTextElement(int index) {
   if (!v) return;
   Record();
   ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
-  TObjekt& t = b->Elements[index];
+  Element& t = b->Elements[index];
   t.Text = v->text;
   t.SizeA = static_cast<float>(Round(v->heightMm * 100));
   t.SizeB = static_cast<float>(std::clamp(v->thickness, 0, 2));
@@ -605,7 +605,7 @@ void Editor::EditFontTextElement(int index) {
   // or that leaves the project unmodified would be lost on close.
   Record();
   ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
-  TObjekt& t = b->Elements[index];
+  Element& t = b->Elements[index];
   ApplyFontTextFields(t, *f, [this](const std::string& s, const CanvasFont& font) {
     return host_.TextWidth(s, font);
   });
@@ -623,7 +623,7 @@ std::optional<std::pair<int, int>> Editor::NodeUnderPointer(IntPoint pixel, bool
   const double zoom = host_.View().Zoom();
   std::optional<std::pair<int, int>> found;
   for (std::size_t i = 0; i < b->Elements.size(); ++i) {
-    const TObjekt& e = b->Elements[i];
+    const Element& e = b->Elements[i];
     if (!e.Selected || !e.Groups.empty() || !HasNodes(e) || !Selectable(e)) continue;
     if (realOnly && e.Is(ElementKind::Circle)) continue;
     const int node = VertexHit(e, p, zoom, options_.virtualNodes && !realOnly);
@@ -651,7 +651,7 @@ void Editor::EditPress(Modifiers mods, IntPoint pixel) {
     UpdateCommands();
     return;
   }
-  TObjekt& e = b->Elements[hit];
+  Element& e = b->Elements[hit];
   if (e.Selected && e.Groups.empty() && HasNodes(e)) {
     const int node =
         VertexHit(e, RoundPoint(WorldAt(pixel)), host_.View().Zoom(), options_.virtualNodes);
@@ -726,7 +726,7 @@ void Editor::MoveTo(Modifiers mods, IntPoint pixel) {
 void Editor::DragNode(Modifiers mods, IntPoint pixel) {
   Board* b = CurrentBoard();
   if (nodeElement_ < 0 || static_cast<std::size_t>(nodeElement_) >= b->Elements.size()) return;
-  TObjekt& e = b->Elements[nodeElement_];
+  Element& e = b->Elements[nodeElement_];
   const FloatPoint p = WorldAt(pixel);
 
   if (e.Is(ElementKind::Circle)) {
@@ -803,7 +803,7 @@ void Editor::FinishNodeDrag() {
   Board* b = CurrentBoard();
   if (nodeElement_ >= 0 && static_cast<std::size_t>(nodeElement_) < b->Elements.size() &&
       !nodeDragPending_) {
-    TObjekt& e = b->Elements[nodeElement_];
+    Element& e = b->Elements[nodeElement_];
     ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
     if (!e.Is(ElementKind::Circle) && nodeIndex_ >= 0 &&
         static_cast<std::size_t>(nodeIndex_) < e.Points.size()) {
@@ -837,7 +837,7 @@ void Editor::EditRelease(Modifiers mods, IntPoint pixel) {
       const IntPoint p1 = RoundPoint(c);
       const IntRect frame = IntRect::Normalised(p0.x, p0.y, p1.x, p1.y);
       for (std::size_t i = 0; i < b->Elements.size(); ++i) {
-        const TObjekt& e = b->Elements[i];
+        const Element& e = b->Elements[i];
         if (e.Selected || !Selectable(e)) continue;
         const IntRect box = BoundingRect(e, b->Record);
         if (box.empty || box.left > frame.right || frame.left > box.right ||
@@ -862,7 +862,7 @@ void Editor::EditRightClick(IntPoint pixel) {
     host_.SelectionChanged();
   } else if (hit >= 0) {
     if (const auto node = NodeUnderPointer(pixel, true)) {
-      const TObjekt& e = b->Elements[node->first];
+      const Element& e = b->Elements[node->first];
       NodeMenuRequest r;
       r.pixel = pixel;
       r.element = node->first;
@@ -882,7 +882,7 @@ void Editor::EditRightClick(IntPoint pixel) {
   r.element = hit;
   if (hit >= 0) r.selectName = b->Elements[hit].Name;
   if (r.selectName.empty())
-    for (const TObjekt& e : b->Elements)
+    for (const Element& e : b->Elements)
       if (e.Selected && !e.Name.empty()) {
         r.selectName = e.Name;
         break;
@@ -896,7 +896,7 @@ void Editor::EditRightClick(IntPoint pixel) {
 void Editor::PlaceBlock(ElementList block) {
   SelectTool(Tool::PlaceBlock);
   block_ = std::move(block);
-  for (TObjekt& e : block_) e.Selected = 0;
+  for (Element& e : block_) e.Selected = 0;
 }
 
 void Editor::PlaceBlockMove(Modifiers mods, IntPoint pixel) {
@@ -904,7 +904,7 @@ void Editor::PlaceBlockMove(Modifiers mods, IntPoint pixel) {
   if (block_.empty()) return;
   if (!gestureActive_) {
     IntRect box = IntRect::Empty();
-    for (const TObjekt& e : block_)
+    for (const Element& e : block_)
       box = box.United(ElementArea(e, b->Record, std::nullopt, Spokes::Excluded).BoundingBox());
     if (box.empty) return;
     selectionBox_ = box;
@@ -1141,11 +1141,11 @@ CommandState Editor::UpdateCommands() {
   CommandState s;
   const Board* b = project_.CurrentBoard();
   if (b != nullptr) {
-    const TBoardRecord& r = b->Record;
+    const BoardRecord& r = b->Record;
     int selected = 0;
     bool sameGroup = true;
     std::int32_t group = -1;
-    for (const TObjekt& e : b->Elements) {
+    for (const Element& e : b->Elements) {
       if (e.IsPadOrSmd() && !e.Connections.empty()) s.removeConnections = true;
       if (!e.Selected) continue;
       ++selected;

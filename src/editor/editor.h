@@ -195,7 +195,7 @@ class Editor {
   Board* CurrentBoard() { return project_.CurrentBoard(); }
   FloatPoint WorldAt(IntPoint pixel) const;
   FloatPoint SnappedAt(IntPoint pixel, bool ctrl) const;
-  bool Selectable(const TObjekt& e) const;
+  bool Selectable(const Element& e) const;
   void SetFeedback(EditorFeedback f);
   void EraseFeedback();
   void ElementsChanged(const ScreenRect& r);

@@ -16,7 +16,7 @@ namespace veltrica {
 
 namespace {
 
-bool OwnLayerIsCopper(const TObjekt& e) {
+bool OwnLayerIsCopper(const Element& e) {
   return layer::IsCopper(e.Layer);
 }
 
@@ -88,7 +88,7 @@ void Editor::AuxPress(Modifiers mods, IntPoint pixel) {
     case Tool::SolderMask: {
       if (maskHover_ < 0 || static_cast<std::size_t>(maskHover_) >= b->Elements.size()) return;
       Record();
-      TObjekt& e = b->Elements[maskHover_];
+      Element& e = b->Elements[maskHover_];
       e.MaskOpen = e.MaskOpen ? 0 : 1;
       ElementsChanged(ElementAreaRepaintRect(host_.View(), e, b->Record));
       UpdateCommands();

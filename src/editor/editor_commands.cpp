@@ -16,7 +16,7 @@ bool Editor::FillClipboard() {
   for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = b->Elements[i].Selected != 0;
   clipboard_.clear();
   DeepCopy(b->Elements, copy, clipboard_);
-  for (TObjekt& e : clipboard_) e.Selected = 0;
+  for (Element& e : clipboard_) e.Selected = 0;
   clipboardFilled_ = true;
   return true;
 }

@@ -132,7 +132,7 @@ void Editor::DrawingRelease(IntPoint pixel) {
   const double r = std::max(std::abs(cursor_.x - anchor_.x), std::abs(cursor_.y - anchor_.y));
   if (r <= kMinCircleRadius) return;
   const CircleRadii radii = CircleToolRadii(r, params_.trackWidth);
-  TObjekt c = NewCircle(anchor_, radii.outer, radii.inner, b->Record.ActiveLayer, params_.padShape);
+  Element c = NewCircle(anchor_, radii.outer, radii.inner, b->Record.ActiveLayer, params_.padShape);
   c.Clearance = params_.clearance;
   Record();
   b->Elements.push_back(std::move(c));
@@ -149,7 +149,7 @@ ElementList Editor::ToolGhostAt(FloatPoint p) const {
   ElementList out;
   switch (tool_) {
     case Tool::Pad: {
-      TObjekt pad = NewPad(p, l, params_.padShape, static_cast<float>(params_.padDrillRadius),
+      Element pad = NewPad(p, l, params_.padShape, static_cast<float>(params_.padDrillRadius),
                            static_cast<float>(params_.padOuterRadius));
       pad.Plated = throughPad_ && layer::IsCopper(l) ? 1 : 0;
       out.push_back(std::move(pad));
@@ -167,7 +167,7 @@ ElementList Editor::ToolGhostAt(FloatPoint p) const {
     }
     case Tool::SpecialForm:
       if (specialValues_.page == SpecialFormParameters::Page::Polygon) {
-        TObjekt polygon = MakePolygon(specialValues_, Rounded(p), l, params_.clearance);
+        Element polygon = MakePolygon(specialValues_, Rounded(p), l, params_.clearance);
         // The ghost is the outline, filled or not.
         polygon.Kind = ElementKind::Track;
         if (specialValues_.filled && !polygon.Points.empty())
@@ -180,7 +180,7 @@ ElementList Editor::ToolGhostAt(FloatPoint p) const {
     default:
       break;
   }
-  for (TObjekt& e : out) e.Clearance = params_.clearance;
+  for (Element& e : out) e.Clearance = params_.clearance;
   return out;
 }
 
@@ -210,7 +210,7 @@ void Editor::TrackOrZonePress(Modifiers mods, IntPoint pixel) {
     EraseFeedback();
     const bool recorded = Record();
     const std::uint8_t active = static_cast<std::uint8_t>(b->Record.ActiveLayer);
-    TObjekt e;
+    Element e;
     if (tool_ == Tool::Track) {
       e = NewTrack(params_.trackWidth, active);
       AppendPoint(e, p);
@@ -237,7 +237,7 @@ void Editor::TrackOrZonePress(Modifiers mods, IntPoint pixel) {
   }
   // The press point is the vertex, even without a move before it.
   TrackOrZoneMove(mods, pixel);
-  TObjekt& e = b->Elements[drawIndex_];
+  Element& e = b->Elements[drawIndex_];
   const bool zone = e.Is(ElementKind::Zone);
   EraseFeedback();
   const FloatPoint bend = BendPoint(anchor_, cursor_, bendMode_);
@@ -280,7 +280,7 @@ void Editor::FinishDrawing() {
   gestureActive_ = false;
   SetFeedback({});
   if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size()) return;
-  TObjekt& e = b->Elements[index];
+  Element& e = b->Elements[index];
   if (!e.Is(ElementKind::Track) && !e.Is(ElementKind::Zone)) return;
   const bool zone = e.Is(ElementKind::Zone);
   const ScreenRect r = ElementRepaintRect(host_.View(), e, b->Record);
@@ -300,7 +300,7 @@ void Editor::FinishDrawing() {
 
 void Editor::RemoveLastVertex() {
   Board* b = CurrentBoard();
-  TObjekt& e = b->Elements[drawIndex_];
+  Element& e = b->Elements[drawIndex_];
   if (e.Points.size() < 2) return;
   ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
   e.Points.pop_back();
@@ -312,7 +312,7 @@ void Editor::ChangeDrawnWidth(int delta) {
   Board* b = CurrentBoard();
   const std::int32_t w = params_.trackWidth + delta;
   if (w < 0 || w > 9998) return;
-  TObjekt& e = b->Elements[drawIndex_];
+  Element& e = b->Elements[drawIndex_];
   ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
   params_.trackWidth = e.Width = w;
   ElementsChanged(ElementRepaintRect(host_.View(), e, b->Record));
@@ -325,7 +325,7 @@ void Editor::ChangeDrawnWidth(int delta) {
 bool Editor::ThroughPadAllowed() const {
   const Board* b = project_.CurrentBoard();
   if (b == nullptr || !AnySelected(b->Elements)) return true;
-  return std::any_of(b->Elements.begin(), b->Elements.end(), [](const TObjekt& e) {
+  return std::any_of(b->Elements.begin(), b->Elements.end(), [](const Element& e) {
     return e.Selected && e.Is(ElementKind::Pad) && layer::IsCopper(e.Layer);
   });
 }
@@ -334,7 +334,7 @@ void Editor::ToggleThroughPad() {
   throughPad_ = !throughPad_;
   RunCommand([&](Board& b) {
     bool changed = false;
-    for (TObjekt& e : b.Elements) {
+    for (Element& e : b.Elements) {
       if (!e.Selected || !e.Is(ElementKind::Pad) || !LayerVisible(b.Record, e.Layer)) continue;
       const std::uint8_t plated = throughPad_ && layer::IsCopper(e.Layer) ? 1 : 0;
       changed = changed || e.Plated != plated;
@@ -350,7 +350,7 @@ void Editor::SetPadShape(std::uint8_t shape) {
   params_.padShape = shape;
   RunCommand([&](Board& b) {
     bool changed = false;
-    for (TObjekt& e : b.Elements)
+    for (Element& e : b.Elements)
       if (e.Selected && e.Is(ElementKind::Pad) && LayerVisible(b.Record, e.Layer)) {
         RebuildPadOutline(e, shape);
         changed = true;
@@ -377,7 +377,7 @@ bool Editor::StartText() {
 bool Editor::CreatePendingText() {
   Board* b = CurrentBoard();
   if (b == nullptr) return false;
-  TObjekt t =
+  Element t =
       MakeText(textValues_, {10000, -10000}, static_cast<std::uint8_t>(b->Record.ActiveLayer),
                params_.clearance, runningNumber_);
   if (t.Strokes.empty()) {
@@ -398,7 +398,7 @@ bool Editor::CreatePendingText() {
 void Editor::MovePendingText(Modifiers mods, IntPoint pixel) {
   const Board* b = project_.CurrentBoard();
   if (pendingText_ < 0 || b == nullptr) return;
-  const TObjekt& t = b->Elements[pendingText_];
+  const Element& t = b->Elements[pendingText_];
   const IntRect box = BoundingRect(t, b->Record);
   if (box.empty) return;
   FloatPoint p = SnappedAt(pixel, mods.ctrl);
@@ -419,7 +419,7 @@ void Editor::PlacePendingText(Modifiers mods, IntPoint pixel) {
   if (pendingText_ < 0 || b == nullptr) return;
   MovePendingText(mods, pixel);
   EraseFeedback();
-  TObjekt& t = b->Elements[pendingText_];
+  Element& t = b->Elements[pendingText_];
   MoveElement(t, moveDelta_.x, moveDelta_.y);
   t.Selected = 0;
   ElementsChanged(ElementRepaintRect(host_.View(), t, b->Record));
@@ -479,7 +479,7 @@ void Editor::PlaceSpecialForm(Modifiers mods, IntPoint pixel) {
   } else {
     ElementList arcs = MakeSpiral(specialValues_, p, l, params_.clearance, params_.padShape);
     const std::int32_t id = NextGroupId(b->Elements);
-    for (TObjekt& a : arcs) {
+    for (Element& a : arcs) {
       if (arcs.size() > 1) AddGroup(a, id);
       r = r.United(ElementRepaintRect(host_.View(), a, b->Record));
       b->Elements.push_back(std::move(a));

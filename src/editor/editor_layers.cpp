@@ -7,7 +7,7 @@ namespace veltrica {
 
 namespace {
 
-bool Offered(const TBoardRecord& r, int l) {
+bool Offered(const BoardRecord& r, int l) {
   if (!layer::IsValid(l)) return false;
   return (l != layer::I1 && l != layer::I2) || r.InnerLayers != 0;
 }
@@ -33,7 +33,7 @@ bool Editor::ToggleLayerVisible(int l) {
   std::uint8_t& v = b->Record.LayerVisible[l - 1];
   v = v ? 0 : 1;
   if (!v)
-    for (TObjekt& e : b->Elements)
+    for (Element& e : b->Elements)
       if (e.Layer == l) e.Selected = 0;
   host_.LayersChanged();
   UpdateCommands();

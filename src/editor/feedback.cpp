@@ -57,7 +57,7 @@ double PenWidth(std::int32_t width, double unitsPerPixel, double minimumPixels) 
   return std::max(static_cast<double>(width), minimumPixels * unitsPerPixel);
 }
 
-bool SameShape(const TObjekt& a, const TObjekt& b) {
+bool SameShape(const Element& a, const Element& b) {
   return a.Kind == b.Kind && a.X == b.X && a.Y == b.Y && a.SizeA == b.SizeA && a.SizeB == b.SizeB &&
          a.Width == b.Width && a.Angle == b.Angle && a.Shape == b.Shape && a.Layer == b.Layer &&
          a.Points == b.Points && a.Strokes.size() == b.Strokes.size();
@@ -175,7 +175,7 @@ ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const Ele
     const IntPoint b = RoundPoint((*f.frame)[1]);
     world = world.United(IntRect::Normalised(a.x, a.y, b.x, b.y));
   }
-  ForGhostElements(f, board, block, [&](const TObjekt& e, std::size_t i) {
+  ForGhostElements(f, board, block, [&](const Element& e, std::size_t i) {
     world = world.United(Displaced(BoundingRect(e, board.Record), f.delta));
     if (f.block || !e.IsPadOrSmd()) return;
     // Rubber bands from moved pads to the pads they are connected to.
@@ -201,7 +201,7 @@ ScreenRect FeedbackBounds(const EditorFeedback& f, const Board& board, const Ele
   if (f.rubber) world = world.United(PolylineBox(f.rubber->points, f.rubber->width / 2.0 + pixel));
   if (f.penTip) world = world.United(PointBox(*f.penTip, PenWidth(f.penWidth, pixel, 5) / 2 + 1));
   if (f.toolGhost)
-    for (const TObjekt& e : f.toolGhost->elements)
+    for (const Element& e : f.toolGhost->elements)
       world = world.United(BoundingRect(e, board.Record));
   const double arm = kMeasureArm * pixel;
   if (f.measureCross) world = world.United(PointBox(*f.measureCross, arm));
@@ -234,7 +234,7 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
     canvas.SetMapping(moved);
     const PaintContext ctx = MakePaintContext(canvas, board.Record, ghost);
     ForGhostElements(f, board, block,
-                     [&](const TObjekt& e, std::size_t) { DrawElement(canvas, e, ctx); });
+                     [&](const Element& e, std::size_t) { DrawElement(canvas, e, ctx); });
     canvas.SetMapping(view);
     if (!f.block) {
       std::vector<bool> moving(board.Elements.size());
@@ -248,7 +248,7 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
     ghost.ghost = true;
     ghost.photo.on = false;
     const PaintContext ctx = MakePaintContext(canvas, board.Record, ghost);
-    for (const TObjekt& e : f.toolGhost->elements) DrawElement(canvas, e, ctx);
+    for (const Element& e : f.toolGhost->elements) DrawElement(canvas, e, ctx);
   }
 
   if (f.rubber && f.rubber->points.size() > 1) {
@@ -277,7 +277,7 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
 
   if (f.arcCircle && *f.arcCircle >= 0 &&
       static_cast<std::size_t>(*f.arcCircle) < board.Elements.size()) {
-    const TObjekt& c = board.Elements[*f.arcCircle];
+    const Element& c = board.Elements[*f.arcCircle];
     canvas.SetPen({kArcHandleLine, 0, PenStyle::Solid, PenMode::Copy});
     const CanvasPoint centre{c.X, c.Y};
     Line(canvas, centre, ToCanvas(ArcMidPoint(c, c.Angle)));

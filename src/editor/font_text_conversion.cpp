@@ -24,7 +24,7 @@ bool QuarterTurn(std::int32_t angle) {
 }
 
 // The vector text for a font text, or nothing when it would show nothing.
-std::optional<TObjekt> ReplacementOf(const TObjekt& font, const TBoardRecord& board,
+std::optional<Element> ReplacementOf(const Element& font, const BoardRecord& board,
                                      NewTextSettings& s, StrokeBuilder buildStrokes) {
   s.heightMm = ReplacementHeightMm(font.Width);
   s.text = font.Text;
@@ -33,7 +33,7 @@ std::optional<TObjekt> ReplacementOf(const TObjekt& font, const TBoardRecord& bo
   if (QuarterTurn(font.Angle)) s.angle = font.Angle;
   s.mirrorX = s.mirrorY = false;
 
-  TObjekt text =
+  Element text =
       NewText({font.X, font.Y}, s.text, font.Layer, static_cast<float>(Round(s.heightMm * 100)),
               static_cast<float>(s.thickness), static_cast<std::int32_t>(s.style), s.angle,
               s.mirrorX, s.mirrorY);
@@ -61,7 +61,7 @@ std::size_t CountFontTexts(const Project& project) {
   for (const Board& b : project.Boards)
     n += static_cast<std::size_t>(
         std::count_if(b.Elements.begin(), b.Elements.end(),
-                      [](const TObjekt& e) { return e.Is(ElementKind::FontText); }));
+                      [](const Element& e) { return e.Is(ElementKind::FontText); }));
   return n;
 }
 
@@ -79,7 +79,7 @@ std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings, StrokeBuil
   std::size_t n = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!list[i].Is(ElementKind::FontText)) continue;
-    std::optional<TObjekt> text = ReplacementOf(list[i], board.Record, settings, buildStrokes);
+    std::optional<Element> text = ReplacementOf(list[i], board.Record, settings, buildStrokes);
     if (!text) continue;
     list.push_back(std::move(*text));
     replaced[i] = true;

@@ -36,7 +36,7 @@ double ReplacementHeightMm(std::int32_t fontWidth);
 // of its list, a corner of which lies on the font text's anchor. A font text
 // whose replacement would have no strokes stays. Returns the number replaced.
 // `buildStrokes` makes a text's strokes (tests replace it).
-using StrokeBuilder = void (*)(TObjekt& text);
+using StrokeBuilder = void (*)(Element& text);
 std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings,
                              StrokeBuilder buildStrokes = BuildTextStrokes);
 

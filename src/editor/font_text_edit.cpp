@@ -24,7 +24,7 @@ double FontHeightMm(std::int32_t fontWidth) {
   return -static_cast<double>(fontWidth) / kDotsPerInch * kPointsPerInch / 100;
 }
 
-FontTextFields FontTextFieldsOf(const TObjekt& e) {
+FontTextFields FontTextFieldsOf(const Element& e) {
   FontTextFields f;
   f.text = e.Text;
   const double height = FontHeightMm(e.Width);
@@ -37,7 +37,7 @@ std::int32_t FontWidthForHeight(double heightMm) {
   return -Round(kDotsPerInch * Round(heightMm * 100) / kPointsPerInch);
 }
 
-void ApplyFontTextFields(TObjekt& e, const FontTextFields& f, const FontTextMeasure& measure) {
+void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeasure& measure) {
   e.Width = FontWidthForHeight(std::clamp(f.heightMm, 1.0, 99.9));
   e.Text = f.text.substr(0, kMaxLength);
   e.Angle = f.angle;

@@ -21,7 +21,7 @@ struct FontTextFields {
 // The font height is kept as minus the height in pixels of a 96 dpi display;
 // this is that height in mm, unrounded.
 double FontHeightMm(std::int32_t fontWidth);
-FontTextFields FontTextFieldsOf(const TObjekt& e);
+FontTextFields FontTextFieldsOf(const Element& e);
 std::int32_t FontWidthForHeight(double heightMm);
 
 // The width of a UTF-8 text in the font, in world units.
@@ -29,6 +29,6 @@ using FontTextMeasure = std::function<double(const std::string& utf8, const Canv
 
 // Writes the fields back: Width, Text, Angle, and the opposite corner of the
 // text box (SizeA, SizeB) from the extent of the text followed by a blank.
-void ApplyFontTextFields(TObjekt& e, const FontTextFields& f, const FontTextMeasure& measure);
+void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeasure& measure);
 
 }  // namespace veltrica

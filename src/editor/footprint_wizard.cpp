@@ -61,7 +61,7 @@ ElementList GenerateFootprint(const FootprintParameters& p, std::uint8_t layerNo
   ElementList list;
   auto add = [&](double x, double y, double angle) {
     const FloatPoint c{static_cast<float>(x), static_cast<float>(y)};
-    TObjekt pad;
+    Element pad;
     if (p.smd) {
       pad = NewSmdPad(c, static_cast<float>(Round(p.smdWidthMm * 100)),
                       static_cast<float>(Round(p.smdHeightMm * 100)), layerNo);

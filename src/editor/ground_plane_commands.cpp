@@ -7,11 +7,11 @@
 
 namespace veltrica {
 
-bool GroundPlaneButtonEnabled(const TBoardRecord& board) {
+bool GroundPlaneButtonEnabled(const BoardRecord& board) {
   return layer::IsCopper(board.ActiveLayer);
 }
 
-bool GroundPlaneButtonDown(const TBoardRecord& board) {
+bool GroundPlaneButtonDown(const BoardRecord& board) {
   return board.GroundPlaneOn(board.ActiveLayer);
 }
 
@@ -37,7 +37,7 @@ bool ToggleGroundPlaneFromMenu(Project& project) {
   return flag != 0;
 }
 
-void SetThermalPad(TObjekt& pad, bool on) {
+void SetThermalPad(Element& pad, bool on) {
   pad.FlagA = on ? 1 : 0;
   if (on && pad.Clearance < ClearanceEntry::kThermalMinimum)
     pad.Clearance = ClearanceEntry::kStartClearance;
@@ -48,7 +48,7 @@ int ClearanceEntry::Changed(Project& project, const UndoRecorder& undo, double m
   Board* board = project.CurrentBoard();
   if (!board) return 0;
   const bool anySelected =
-      std::ranges::any_of(board->Elements, [](const TObjekt& e) { return e.Selected != 0; });
+      std::ranges::any_of(board->Elements, [](const Element& e) { return e.Selected != 0; });
   if (!anySelected) return 0;
   if (!snapshotTaken_) {
     RecordEdit(project, undo);
@@ -56,7 +56,7 @@ int ClearanceEntry::Changed(Project& project, const UndoRecorder& undo, double m
   }
   project.Modified = true;
   int changed = 0;
-  for (TObjekt& e : board->Elements) {
+  for (Element& e : board->Elements) {
     if (!e.Selected) continue;
     e.Clearance = clearance_;
     ++changed;

@@ -11,9 +11,9 @@
 namespace veltrica {
 
 // The tool button works only while the active layer is a copper layer.
-bool GroundPlaneButtonEnabled(const TBoardRecord& board);
+bool GroundPlaneButtonEnabled(const BoardRecord& board);
 // The state the tool button shows: the switch of the active layer.
-bool GroundPlaneButtonDown(const TBoardRecord& board);
+bool GroundPlaneButtonDown(const BoardRecord& board);
 
 // The tool button: sets the switch of the active layer to `on` when that is
 // a copper layer and marks the project modified. Returns whether it changed.
@@ -26,7 +26,7 @@ bool ToggleGroundPlaneFromMenu(Project& project);
 // Switches a pad's thermal flag; switching it on gives a pad whose clearance
 // is below ClearanceEntry::kThermalMinimum the start clearance, so its
 // spokes have a ring to cross.
-void SetThermalPad(TObjekt& pad, bool on);
+void SetThermalPad(Element& pad, bool on);
 
 // The clearance entry of the status bar (shown while the plane button is
 // down): the default clearance of new elements and, on a change, of every

@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> SaveBoardAsMacro(Board& board,
     return std::nullopt;
   }
   const bool selectedOnly =
-      std::any_of(list.begin(), list.end(), [](const TObjekt& e) { return e.Selected != 0; });
+      std::any_of(list.begin(), list.end(), [](const Element& e) { return e.Selected != 0; });
   if (!selectedOnly &&
       messages.Show(Tr(TextId::MacroSaveWholeQuestion), Tr(TextId::MacroSaveAsCaption),
                     MessageIcon::Question, MessageButtons::YesNo) != MessageResult::Yes)

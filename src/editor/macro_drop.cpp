@@ -10,13 +10,13 @@ namespace veltrica {
 
 namespace {
 
-std::int32_t Outermost(const TObjekt& e) {
+std::int32_t Outermost(const Element& e) {
   return e.Groups.empty() ? 0 : e.Groups.back();
 }
 
 }  // namespace
 
-FloatPoint MacroDropPoint(FloatPoint world, const TBoardRecord& board) {
+FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board) {
   const FloatPoint p = SnapToGrid(world, board.GridStep, board.OriginX, board.OriginY);
   return {std::clamp(p.x, 0.0f, static_cast<float>(board.BoardWidth)),
           std::clamp(p.y, -static_cast<float>(board.BoardHeight), 0.0f)};
@@ -36,10 +36,10 @@ std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
   if (macro.empty()) return first;
   undo.Record(board);
   const std::int32_t shift = NextGroupId(list);
-  for (TObjekt& e : list) e.Selected = 0;
+  for (Element& e : list) e.Selected = 0;
   DeepCopy(macro, std::vector<bool>(macro.size(), true), list);
   for (std::size_t i = first; i < list.size(); ++i) {
-    TObjekt& e = list[i];
+    Element& e = list[i];
     MoveElement(e, at.x, at.y);
     e.Selected = 1;
     for (std::int32_t& g : e.Groups) g += shift;
@@ -47,7 +47,7 @@ std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
   const std::int32_t group = Outermost(list[first]);
   const bool oneGroup =
       group != 0 && std::all_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
-                                [&](const TObjekt& e) { return Outermost(e) == group; });
+                                [&](const Element& e) { return Outermost(e) == group; });
   if (!oneGroup) {
     const std::int32_t id = NextGroupId(list);
     for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);

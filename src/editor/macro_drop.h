@@ -13,7 +13,7 @@ namespace veltrica {
 
 // The reference point for a pointer at `world`: snapped to the board's grid
 // and kept inside the board rectangle.
-FloatPoint MacroDropPoint(FloatPoint world, const TBoardRecord& board);
+FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board);
 
 // The outline of the macro (drawn as the block) with its reference point at `at`.
 EditorFeedback MacroDragFeedback(FloatPoint at);

@@ -16,15 +16,15 @@
 namespace veltrica {
 
 void MirrorMacro(ElementList& list) {
-  for (TObjekt& e : list) MirrorElementX(e, 0);
+  for (Element& e : list) MirrorElementX(e, 0);
 }
 
 void ChangeMacroSide(ElementList& list) {
-  for (TObjekt& e : list) e.Layer = layer::OtherSide(e.Layer);
+  for (Element& e : list) e.Layer = layer::OtherSide(e.Layer);
 }
 
 void ThroughPlateMacro(ElementList& list, bool on) {
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     if (!e.Is(ElementKind::Pad)) continue;
     if (!on)
       e.Plated = 0;
@@ -36,7 +36,7 @@ void ThroughPlateMacro(ElementList& list, bool on) {
 bool ChooseMacroSide(ElementList& list, int activeLayer, MacroToggles& toggles) {
   if (activeLayer < layer::C1 || activeLayer > layer::S2) return false;
   bool c1 = false, c2 = false, s1 = false, s2 = false;
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     c1 |= e.Layer == layer::C1;
     c2 |= e.Layer == layer::C2;
     s1 |= e.Layer == layer::S1;

@@ -18,9 +18,9 @@ namespace veltrica {
 struct ManufacturingDialogs {
   // Offers to convert font texts, which have no Gerber form, before the export.
   std::function<void()> fontTextOffer;
-  // TGerberDlg shown modally on the state; true when OKBtn closed it.
+  // GerberDialog shown modally on the state; true when OKBtn closed it.
   std::function<bool(GerberDialogState&)> gerber;
-  // TLochDlg; true when confirmed.
+  // DrillExportDialog; true when confirmed.
   std::function<bool(ExcellonOptions&)> excellon;
   // The ground plane of a copper layer whose plane is switched on, in its
   // Gerber form (GerberPlaneOf in the window).

@@ -17,7 +17,7 @@ bool FolderExists(const std::string& folder) {
 
 void ScanIsolationBoard(const Board& board, IsolationDialogState& state) {
   state.unselectedTexts = state.selectedTexts = state.holes = false;
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (!layer::IsCopper(e.Layer)) continue;
     if (e.Is(ElementKind::Text) && !e.Cutout)
       (e.Selected ? state.selectedTexts : state.unselectedTexts) = true;

@@ -19,7 +19,7 @@
 
 namespace veltrica {
 
-// What TUmrissDlg edits, and which of its choices the board enables.
+// What IsolationMillingDialog edits, and which of its choices the board enables.
 struct IsolationDialogState {
   IsolationMillingOptions options;
   MillingOutput output;
@@ -28,7 +28,7 @@ struct IsolationDialogState {
   bool holes = false;  // the drilling options and CB_Zentrierung
 };
 
-// What TKonturFraesenDlg edits.
+// What OutlineMillingDialog edits.
 struct OutlineDialogState {
   OutlineMillingOptions options;
   MillingOutput output;
@@ -36,10 +36,10 @@ struct OutlineDialogState {
 };
 
 struct MillingDialogs {
-  // TUmrissDlg / TKonturFraesenDlg shown modally; true when confirmed.
+  // IsolationMillingDialog / OutlineMillingDialog shown modally; true when confirmed.
   std::function<bool(IsolationDialogState&)> isolation;
   std::function<bool(OutlineDialogState&)> outline;
-  // The progress window TF_VAnzeige for one computation; may give nothing.
+  // The progress window ContourProgressWindow for one computation; may give nothing.
   std::function<std::unique_ptr<ContourProgress>()> progress;
   // The contours appeared or went away: repaint, show or hide B_UmrisseEntfernen.
   std::function<void()> contoursChanged;

@@ -85,7 +85,7 @@ namespace {
 // Whether the group ids in use are anything but 1, 2, ..., k.
 bool GroupIdsHaveGaps(const ElementList& list) {
   std::vector<std::int32_t> ids;
-  for (const TObjekt& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   for (std::size_t i = 0; i < ids.size(); ++i)
@@ -94,7 +94,7 @@ bool GroupIdsHaveGaps(const ElementList& list) {
 }
 
 // Whether any part of the element lies on the board; a normal save drops the rest.
-bool OnBoard(const TObjekt& e, const TBoardRecord& board) {
+bool OnBoard(const Element& e, const BoardRecord& board) {
   return BoundingRect(e, board).Intersects(BoardRect(board));
 }
 
@@ -111,10 +111,10 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   const bool gaps = current && GroupIdsHaveGaps(current->Elements);
   if (!gaps) {
     if (mode == SaveMode::Normal && current) {
-      const TBoardRecord& record = current->Record;
+      const BoardRecord& record = current->Record;
       bytes = WriteProjectFileIf(
           project.Boards, project.Current, project.Info,
-          [&](const TObjekt& e) { return !NeedsNormalise(e) && OnBoard(e, record); });
+          [&](const Element& e) { return !NeedsNormalise(e) && OnBoard(e, record); });
     } else {
       bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
     }

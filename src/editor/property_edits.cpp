@@ -15,7 +15,7 @@ namespace veltrica {
 
 namespace {
 
-void WriteCutout(TObjekt& e, bool cutout) {
+void WriteCutout(Element& e, bool cutout) {
   // Only copper elements can cut the ground plane.
   if (layer::IsCopper(e.Layer)) e.Cutout = cutout ? 1 : 0;
 }
@@ -38,7 +38,7 @@ float StoredY(double mm, PanelOrigin o) {
 SelectionCounts CountSelection(const Board& board) {
   SelectionCounts c;
   for (std::size_t i = 0; i < board.Elements.size(); ++i) {
-    const TObjekt& e = board.Elements[i];
+    const Element& e = board.Elements[i];
     if (!e.Selected) continue;
     ++c.total;
     c.single = static_cast<int>(i);
@@ -106,24 +106,24 @@ std::vector<std::string> SelectionSummary(const SelectionCounts& c) {
   return lines;
 }
 
-PanelOrigin OriginOf(const TBoardRecord& r) {
+PanelOrigin OriginOf(const BoardRecord& r) {
   return {r.OriginX / 1000.0, r.OriginY / 1000.0};
 }
 
-PadValues ReadPad(const TObjekt& e, PanelOrigin o) {
+PadValues ReadPad(const Element& e, PanelOrigin o) {
   return {ShownX(e.X, o), ShownY(e.Y, o), e.SizeA / 50.0,
           e.SizeB / 50.0, e.Plated != 0,  e.FlagA != 0};
 }
 
-TrackValues ReadTrack(const TObjekt& e) {
+TrackValues ReadTrack(const Element& e) {
   return {e.Width / 100.0, e.Cutout != 0};
 }
 
-ZoneValues ReadZone(const TObjekt& e) {
+ZoneValues ReadZone(const Element& e) {
   return {e.Width / 100.0, e.Param / 100.0, e.FlagA != 0, e.FlagB != 0, e.Cutout != 0};
 }
 
-TextValues ReadText(const TObjekt& e) {
+TextValues ReadText(const Element& e) {
   TextValues v;
   v.text = e.Text;
   v.thickness = std::clamp(static_cast<int>(e.SizeB), 0, 2);
@@ -136,12 +136,12 @@ TextValues ReadText(const TObjekt& e) {
   return v;
 }
 
-SmdValues ReadSmd(const TObjekt& e, PanelOrigin o) {
+SmdValues ReadSmd(const Element& e, PanelOrigin o) {
   const FloatPoint c = SmdCentre(e);
   return {ShownX(c.x, o), ShownY(c.y, o), Round(SmdWidth(e)) / 100.0, Round(SmdHeight(e)) / 100.0};
 }
 
-CircleValues ReadCircle(const TObjekt& e, PanelOrigin o) {
+CircleValues ReadCircle(const Element& e, PanelOrigin o) {
   return {ShownX(e.X, o),
           ShownY(e.Y, o),
           (e.SizeA - e.SizeB) / 100.0,
@@ -152,7 +152,7 @@ CircleValues ReadCircle(const TObjekt& e, PanelOrigin o) {
           e.Cutout != 0};
 }
 
-PadValues WritePad(TObjekt& e, PadValues v, PanelOrigin o) {
+PadValues WritePad(Element& e, PadValues v, PanelOrigin o) {
   v.outer = std::max(v.outer, 0.0);
   v.drill = std::max(v.drill, 0.0);
   if (Round(v.outer * 50) < Round(v.drill * 50)) v.outer = Round(v.drill * 50) / 50.0;
@@ -165,14 +165,14 @@ PadValues WritePad(TObjekt& e, PadValues v, PanelOrigin o) {
   return v;
 }
 
-TrackValues WriteTrack(TObjekt& e, TrackValues v) {
+TrackValues WriteTrack(Element& e, TrackValues v) {
   v.width = std::max(v.width, 0.0);
   e.Width = Round(v.width * 100);
   WriteCutout(e, v.cutout);
   return v;
 }
 
-ZoneValues WriteZone(TObjekt& e, ZoneValues v) {
+ZoneValues WriteZone(Element& e, ZoneValues v) {
   v.width = std::max(v.width, 0.0);
   v.pitch = std::clamp(v.pitch, 0.0, 2 * v.width);
   e.Width = Round(v.width * 100);
@@ -183,7 +183,7 @@ ZoneValues WriteZone(TObjekt& e, ZoneValues v) {
   return v;
 }
 
-TextValues WriteText(TObjekt& e, TextValues v, bool limitHeight) {
+TextValues WriteText(Element& e, TextValues v, bool limitHeight) {
   if (v.text.size() > kPanelTextCapacity) v.text.resize(kPanelTextCapacity);
   v.thickness = std::clamp(v.thickness, 0, 2);
   v.style = std::clamp(v.style, 0, 2);
@@ -205,7 +205,7 @@ TextValues WriteText(TObjekt& e, TextValues v, bool limitHeight) {
   return v;
 }
 
-SmdValues WriteSmd(TObjekt& e, SmdValues v, PanelOrigin o) {
+SmdValues WriteSmd(Element& e, SmdValues v, PanelOrigin o) {
   v.width = std::max(v.width, 0.0);
   v.height = std::max(v.height, 0.0);
   const FloatPoint c = SmdCentre(e);
@@ -214,7 +214,7 @@ SmdValues WriteSmd(TObjekt& e, SmdValues v, PanelOrigin o) {
   return v;
 }
 
-CircleValues WriteCircle(TObjekt& e, CircleValues v, PanelOrigin o) {
+CircleValues WriteCircle(Element& e, CircleValues v, PanelOrigin o) {
   v.width = std::max(v.width, 0.0);
   // A ring wider than its middle diameter would need a negative inner radius.
   v.diameter = std::max(v.diameter, v.width);
@@ -229,7 +229,7 @@ CircleValues WriteCircle(TObjekt& e, CircleValues v, PanelOrigin o) {
   return v;
 }
 
-TrackMeasure MeasureTrack(const TObjekt& e, const TrackGesture& g) {
+TrackMeasure MeasureTrack(const Element& e, const TrackGesture& g) {
   TrackMeasure m;
   m.nodes = static_cast<int>(e.Points.size());
   auto at = [&](std::size_t i) {
@@ -253,11 +253,11 @@ TrackMeasure MeasureTrack(const TObjekt& e, const TrackGesture& g) {
   return m;
 }
 
-TObjekt* PropertyEditor::Element(ElementKind kind) {
+Element* PropertyEditor::BoundElement(ElementKind kind) {
   Board* b = project_.CurrentBoard();
   if (b == nullptr || element_ < 0 || static_cast<std::size_t>(element_) >= b->Elements.size())
     return nullptr;
-  TObjekt& e = b->Elements[element_];
+  Element& e = b->Elements[element_];
   return e.Kind == kind && e.Kind == kind_ ? &e : nullptr;
 }
 

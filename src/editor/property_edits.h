@@ -36,7 +36,7 @@ struct PanelOrigin {
   double x = 0;
   double y = 0;
 };
-PanelOrigin OriginOf(const TBoardRecord& r);
+PanelOrigin OriginOf(const BoardRecord& r);
 
 // Page values as the fields show them: lengths in mm, angles in degrees.
 struct PadValues {
@@ -67,24 +67,24 @@ struct CircleValues {
   bool filled = false, cutout = false;
 };
 
-PadValues ReadPad(const TObjekt& e, PanelOrigin o);
-TrackValues ReadTrack(const TObjekt& e);
-ZoneValues ReadZone(const TObjekt& e);
-TextValues ReadText(const TObjekt& e);
-SmdValues ReadSmd(const TObjekt& e, PanelOrigin o);
-CircleValues ReadCircle(const TObjekt& e, PanelOrigin o);
+PadValues ReadPad(const Element& e, PanelOrigin o);
+TrackValues ReadTrack(const Element& e);
+ZoneValues ReadZone(const Element& e);
+TextValues ReadText(const Element& e);
+SmdValues ReadSmd(const Element& e, PanelOrigin o);
+CircleValues ReadCircle(const Element& e, PanelOrigin o);
 
 // Each Write returns the values as the fields must show them afterwards
 // (an outer diameter raised to the drill, a hatch pitch lowered to twice the
 // outline width, a text height raised to its stroke's minimum, a circle's
 // diameter raised to its ring width).
-PadValues WritePad(TObjekt& e, PadValues v, PanelOrigin o);
-TrackValues WriteTrack(TObjekt& e, TrackValues v);
-ZoneValues WriteZone(TObjekt& e, ZoneValues v);
+PadValues WritePad(Element& e, PadValues v, PanelOrigin o);
+TrackValues WriteTrack(Element& e, TrackValues v);
+ZoneValues WriteZone(Element& e, ZoneValues v);
 // `limitHeight`: the option SchrifthoeheBegrenzen. Rebuilds the strokes.
-TextValues WriteText(TObjekt& e, TextValues v, bool limitHeight);
-SmdValues WriteSmd(TObjekt& e, SmdValues v, PanelOrigin o);
-CircleValues WriteCircle(TObjekt& e, CircleValues v, PanelOrigin o);
+TextValues WriteText(Element& e, TextValues v, bool limitHeight);
+SmdValues WriteSmd(Element& e, SmdValues v, PanelOrigin o);
+CircleValues WriteCircle(Element& e, CircleValues v, PanelOrigin o);
 
 inline constexpr std::size_t kPanelTextCapacity = 50;
 
@@ -102,7 +102,7 @@ struct TrackGesture {
   FloatPoint bend{};
   FloatPoint cursor{};
 };
-TrackMeasure MeasureTrack(const TObjekt& e, const TrackGesture& g = {});
+TrackMeasure MeasureTrack(const Element& e, const TrackGesture& g = {});
 
 // The element a panel page edits, bound anew at every refill and looked up
 // in the current list before every change.
@@ -116,9 +116,9 @@ class PropertyEditor {
   }
   void Unbind() { element_ = -1; }
   // The bound element when it is still on the current board with that kind.
-  TObjekt* Element(ElementKind kind);
-  const TObjekt* Element(ElementKind kind) const {
-    return const_cast<PropertyEditor*>(this)->Element(kind);
+  Element* BoundElement(ElementKind kind);
+  const Element* BoundElement(ElementKind kind) const {
+    return const_cast<PropertyEditor*>(this)->BoundElement(kind);
   }
   // RecordPanelUndo: one snapshot of the current board; the project is modified.
   void RecordUndo();

@@ -15,17 +15,17 @@ namespace veltrica {
 
 namespace {
 
-std::int32_t Outermost(const TObjekt& e) {
+std::int32_t Outermost(const Element& e) {
   return e.Groups.empty() ? 0 : e.Groups.back();
 }
 
-IntRect AreaBox(const TObjekt& e, const TBoardRecord& r) {
+IntRect AreaBox(const Element& e, const BoardRecord& r) {
   return ElementArea(e, r, std::nullopt, Spokes::Excluded).BoundingBox();
 }
 
 bool ValidVertex(const ElementList& list, int element, int node) {
   if (element < 0 || static_cast<std::size_t>(element) >= list.size()) return false;
-  const TObjekt& e = list[element];
+  const Element& e = list[element];
   return (e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) && node >= 0 &&
          static_cast<std::size_t>(node) < e.Points.size();
 }
@@ -57,7 +57,7 @@ void ForEachUnit(const ElementList& list, Visit visit) {
 }
 
 // The point a unit is aligned to the grid by.
-FloatPoint GridReference(const TObjekt& e) {
+FloatPoint GridReference(const Element& e) {
   if (e.Is(ElementKind::Pad)) return {e.X, e.Y};
   if (e.Is(ElementKind::Smd)) return SmdCentre(e);
   if ((e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) && !e.Points.empty())
@@ -69,12 +69,12 @@ FloatPoint GridReference(const TObjekt& e) {
 }  // namespace
 
 bool AnySelected(const ElementList& list) {
-  return std::any_of(list.begin(), list.end(), [](const TObjekt& e) { return e.Selected != 0; });
+  return std::any_of(list.begin(), list.end(), [](const Element& e) { return e.Selected != 0; });
 }
 
 FloatPoint SelectionCentre(const Board& board) {
   IntRect box = IntRect::Empty();
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (e.Selected) box = box.United(AreaBox(e, board.Record));
   if (box.empty) return {};
   return {static_cast<float>(box.left + (box.right - box.left) / 2),
@@ -83,13 +83,13 @@ FloatPoint SelectionCentre(const Board& board) {
 
 void RotateSelection(Board& board, double degrees) {
   const FloatPoint c = SelectionCentre(board);
-  for (TObjekt& e : board.Elements)
+  for (Element& e : board.Elements)
     if (e.Selected) RotateElement(e, c, degrees);
 }
 
 void MirrorSelection(Board& board, bool horizontal) {
   const FloatPoint c = SelectionCentre(board);
-  for (TObjekt& e : board.Elements) {
+  for (Element& e : board.Elements) {
     if (!e.Selected) continue;
     if (horizontal)
       MirrorElementX(e, c.x);
@@ -102,7 +102,7 @@ bool CanBuildGroup(const ElementList& list) {
   int count = 0;
   std::int32_t group = -1;
   bool same = true;
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (!e.Selected) continue;
     ++count;
     const std::int32_t g = Outermost(e);
@@ -115,14 +115,14 @@ bool CanBuildGroup(const ElementList& list) {
 bool BuildGroup(ElementList& list) {
   if (!CanBuildGroup(list)) return false;
   const std::int32_t id = NextGroupId(list);
-  for (TObjekt& e : list)
+  for (Element& e : list)
     if (e.Selected) AddGroup(e, id);
   return true;
 }
 
 bool SplitGroup(ElementList& list) {
   bool changed = false;
-  for (TObjekt& e : list)
+  for (Element& e : list)
     if (e.Selected && !e.Groups.empty()) {
       e.Groups.pop_back();
       changed = true;
@@ -133,7 +133,7 @@ bool SplitGroup(ElementList& list) {
 void AlignSelection(Board& board, Alignment how) {
   ElementList& list = board.Elements;
   IntRect all = IntRect::Empty();
-  for (const TObjekt& e : list)
+  for (const Element& e : list)
     if (e.Selected) all = all.United(AreaBox(e, board.Record));
   if (all.empty) return;
   ForEachUnit(list, [&](const std::vector<std::size_t>& unit) {
@@ -169,7 +169,7 @@ void AlignSelection(Board& board, Alignment how) {
 void AdjustSelectionToGrid(Board& board) {
   ElementList& list = board.Elements;
   ForEachUnit(list, [&](const std::vector<std::size_t>& unit) {
-    const TObjekt& first = list[unit.front()];
+    const Element& first = list[unit.front()];
     FloatPoint ref;
     bool round = false;
     if (Outermost(first) != 0) {
@@ -194,22 +194,22 @@ void AdjustSelectionToGrid(Board& board) {
 }
 
 void ChangeBoardSide(ElementList& list) {
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     if (!e.Selected) continue;
     e.Layer = layer::OtherSide(e.Layer);
     // Strokes are drawn on their text's layer.
-    for (TObjekt& s : e.Strokes) s.Layer = e.Layer;
+    for (Element& s : e.Strokes) s.Layer = e.Layer;
   }
 }
 
 void SetSelectionLayer(ElementList& list, std::uint8_t l) {
   if (!layer::IsValid(l)) return;
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     if (!e.Selected) continue;
     e.Layer = l;
     // Cut-outs and through-plating exist only on copper.
     if (!layer::IsCopper(l)) e.Cutout = e.Plated = 0;
-    for (TObjekt& s : e.Strokes) {
+    for (Element& s : e.Strokes) {
       s.Layer = l;
       s.Cutout = e.Cutout;
     }
@@ -236,7 +236,7 @@ std::size_t DeleteOutsideBoard(Board& board) {
 }
 
 std::string FirstSelectedName(const ElementList& list) {
-  for (const TObjekt& e : list)
+  for (const Element& e : list)
     if (e.Selected && !e.Name.empty()) return e.Name;
   return {};
 }
@@ -247,7 +247,7 @@ bool NameSelection(ElementList& list, const std::string& name) {
                                   ? std::string{}
                                   : name.substr(first, name.find_last_not_of(' ') - first + 1);
   bool changed = false;
-  for (TObjekt& e : list)
+  for (Element& e : list)
     if (e.Selected && e.Name != trimmed) {
       e.Name = trimmed;
       changed = true;
@@ -257,7 +257,7 @@ bool NameSelection(ElementList& list, const std::string& name) {
 
 bool ResetSolderMask(ElementList& list) {
   bool changed = false;
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     const std::uint8_t open = e.IsPadOrSmd() && layer::IsCopper(e.Layer) ? 1 : 0;
     if (e.MaskOpen != open) {
       e.MaskOpen = open;
@@ -269,20 +269,20 @@ bool ResetSolderMask(ElementList& list) {
 
 bool CanRemoveCorner(const ElementList& list, int element, int node) {
   if (!ValidVertex(list, element, node)) return false;
-  const TObjekt& e = list[element];
+  const Element& e = list[element];
   return e.Points.size() > (e.Is(ElementKind::Track) ? 2u : 3u);
 }
 
 bool RemoveCorner(ElementList& list, int element, int node) {
   if (!CanRemoveCorner(list, element, node)) return false;
-  TObjekt& e = list[element];
+  Element& e = list[element];
   e.Points.erase(e.Points.begin() + node);
   return true;
 }
 
 bool AddCorner(Board& board, int element, int node) {
   if (!ValidVertex(board.Elements, element, node)) return false;
-  TObjekt& e = board.Elements[element];
+  Element& e = board.Elements[element];
   const FloatPoint v = e.Points[node];
   FloatPoint added{v.x - 254, v.y + 254};
   if (node > 0) {
@@ -320,8 +320,8 @@ bool CanSplitTrack(const ElementList& list, int element, int node) {
 
 bool SplitTrack(ElementList& list, int element, int node, std::int32_t clearance) {
   if (!CanSplitTrack(list, element, node)) return false;
-  TObjekt& t = list[element];
-  TObjekt second = NewTrack(t.Width, t.Layer);
+  Element& t = list[element];
+  Element second = NewTrack(t.Width, t.Layer);
   second.Clearance = clearance;
   second.Points.assign(t.Points.rbegin(), t.Points.rend() - node);
   t.Points.resize(static_cast<std::size_t>(node) + 1);

@@ -36,7 +36,7 @@ std::int32_t RoundedSide(double side) {
 
 }  // namespace
 
-DezLimits SizeFieldLimits(SizeField f) {
+NumberEntryLimits SizeFieldLimits(SizeField f) {
   switch (f) {
     case SizeField::TrackWidth:
     case SizeField::PadDrill:
@@ -86,7 +86,7 @@ void SizeFieldCoupling::Entered(SizeField f) {
 bool SizeFieldCoupling::ActsOnSelection(SizeField f) const {
   const Board* b = project_.CurrentBoard();
   if (b == nullptr) return false;
-  return std::ranges::any_of(b->Elements, [f](const TObjekt& e) {
+  return std::ranges::any_of(b->Elements, [f](const Element& e) {
     if (!e.Selected) return false;
     switch (f) {
       case SizeField::TrackWidth:
@@ -176,7 +176,7 @@ bool SizeFieldCoupling::ApplyToolValue(ToolValue what, bool throughPad) {
   Board* b = project_.CurrentBoard();
   if (b == nullptr) return false;
   bool any = false;
-  for (TObjekt& e : b->Elements) {
+  for (Element& e : b->Elements) {
     if (!e.Selected || !LayerVisible(b->Record, e.Layer)) continue;
     if (e.Is(ElementKind::Pad) && what >= ToolValue::PadOuter && what <= ToolValue::Plating) {
       if (what == ToolValue::PadOuter) e.SizeA = static_cast<float>(params_.padOuterRadius);
@@ -227,7 +227,7 @@ FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool ctrlC
   std::optional<bool> lastPlated;
   bool anySelected = false;
   if (b != nullptr) {
-    for (const TObjekt& e : b->Elements) {
+    for (const Element& e : b->Elements) {
       if (!e.Selected) continue;
       anySelected = true;
       clearance.Add(e.Clearance);

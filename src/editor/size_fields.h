@@ -22,7 +22,7 @@ enum class SizeField { TrackWidth, PadOuter, PadDrill, SmdWidth, SmdHeight, Clea
 inline constexpr int kSizeFieldCount = 6;
 
 // Limits, step and decimals of each field, in mm.
-DezLimits SizeFieldLimits(SizeField f);
+NumberEntryLimits SizeFieldLimits(SizeField f);
 
 // What ApplyToolValue writes into the selected elements.
 enum class ToolValue {

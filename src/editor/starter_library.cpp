@@ -39,9 +39,9 @@ ElementList HolePads(FootprintParameters p, double outerMm, double drillMm) {
   p.padOuterMm = outerMm;
   p.padDrillMm = drillMm;
   ElementList pads = GenerateFootprint(p, layer::C2);
-  for (TObjekt& e : pads) e.Plated = 1;
-  TObjekt& first = pads.front();
-  TObjekt square =
+  for (Element& e : pads) e.Plated = 1;
+  Element& first = pads.front();
+  Element square =
       NewPad({first.X, first.Y}, layer::C2, pad_shape::Square, first.SizeB, first.SizeA);
   square.Plated = 1;
   square.Clearance = first.Clearance;
@@ -97,7 +97,7 @@ void NameInOrder(ElementList& pads) {
 }
 
 void Line(ElementList& list, std::initializer_list<FloatPoint> points) {
-  TObjekt t = NewTrack(kSilkWidth, layer::S1);
+  Element t = NewTrack(kSilkWidth, layer::S1);
   for (FloatPoint p : points) AppendPoint(t, p);
   list.push_back(std::move(t));
 }
@@ -109,7 +109,7 @@ void Box(ElementList& list, float x0, float y0, float x1, float y1) {
 // A silkscreen ring of centre-line radius r; an arc from `start` to `stop`
 // degrees anticlockwise unless both are 0.
 void Ring(ElementList& list, FloatPoint c, float r, std::int32_t start = 0, std::int32_t stop = 0) {
-  TObjekt ring =
+  Element ring =
       NewCircle(c, r + kSilkWidth / 2.0f, r - kSilkWidth / 2.0f, layer::S1, pad_shape::Round);
   ring.Angle = start;
   ring.Width = stop;
@@ -118,7 +118,7 @@ void Ring(ElementList& list, FloatPoint c, float r, std::int32_t start = 0, std:
 
 // The pin-1 mark: a filled silkscreen dot.
 void Dot(ElementList& list, float x, float y) {
-  TObjekt dot = NewCircle({x, y}, 30, 0, layer::S1, pad_shape::Round);
+  Element dot = NewCircle({x, y}, 30, 0, layer::S1, pad_shape::Round);
   dot.Filled = 1;
   list.push_back(std::move(dot));
 }
@@ -295,7 +295,7 @@ std::vector<StarterMacro> StarterLibrary() {
 std::vector<std::uint8_t> StarterMacroFile(const StarterMacro& macro) {
   // Pin 1 is the first pad, so it becomes the reference point; the grid
   // only matters for macros without pads.
-  TBoardRecord record;
+  BoardRecord record;
   return WriteMacroFile(macro.elements, false, record, macro.name, macro.description);
 }
 

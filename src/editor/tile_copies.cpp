@@ -13,7 +13,7 @@ std::size_t AppendBlockCopy(ElementList& list, const ElementList& block, FloatPo
   const std::size_t first = list.size();
   DeepCopy(block, std::vector<bool>(block.size(), true), list);
   for (std::size_t i = first; i < list.size(); ++i) {
-    TObjekt& e = list[i];
+    Element& e = list[i];
     MoveElement(e, delta.x, delta.y);
     e.Selected = 1;
     e.OldGroup = 0;
@@ -70,7 +70,7 @@ bool TileSelection(ElementList& list, const std::vector<FloatPoint>& offsets) {
   OutsideLinks links;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!selected[i]) continue;
-    const TObjekt& e = list[i];
+    const Element& e = list[i];
     std::vector<std::int32_t> c;
     for (const std::int32_t j : e.Connections)
       if (outside(j) != kNoElement) c.push_back(outside(j));
@@ -82,7 +82,7 @@ bool TileSelection(ElementList& list, const std::vector<FloatPoint>& offsets) {
   ElementList block;
   DeepCopy(list, selected, block);
   RemoveElements(list, selected);
-  for (TObjekt& e : list) e.Selected = 0;
+  for (Element& e : list) e.Selected = 0;
   const std::size_t m = list.size();
 
   for (const FloatPoint d : offsets) AppendBlockCopy(list, block, d);
@@ -91,7 +91,7 @@ bool TileSelection(ElementList& list, const std::vector<FloatPoint>& offsets) {
   // selection's ties to the rest of the board.
   for (std::size_t p = 0; p < block.size(); ++p) {
     const std::int32_t self = static_cast<std::int32_t>(m + p);
-    TObjekt& e = list[m + p];
+    Element& e = list[m + p];
     for (const std::int32_t j : links.connections[p]) {
       e.Connections.push_back(j);
       std::vector<std::int32_t>& back = list[j].Connections;

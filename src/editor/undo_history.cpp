@@ -9,7 +9,7 @@ namespace veltrica {
 namespace {
 
 void Unselect(ElementList& list) {
-  for (TObjekt& e : list) e.Selected = 0;
+  for (Element& e : list) e.Selected = 0;
 }
 
 // Moves the current elements onto `to` and the newest snapshot of `from`

@@ -27,7 +27,7 @@ double MilLimit(double mm) {
   return std::trunc(std::nearbyint(mm * kEntryMilPerMm * 10) / 10);
 }
 
-void DezValueModel::SetLimits(DezLimits mm) {
+void NumberEntryModel::SetLimits(NumberEntryLimits mm) {
   saved_ = mm;
   const bool mil = mil_;
   mil_ = false;
@@ -35,7 +35,7 @@ void DezValueModel::SetLimits(DezLimits mm) {
   SetMil(mil);
 }
 
-void DezValueModel::SetMil(bool on) {
+void NumberEntryModel::SetMil(bool on) {
   if (on == mil_) return;
   mil_ = on;
   if (!on) {
@@ -49,11 +49,11 @@ void DezValueModel::SetMil(bool on) {
   shown_.min = MilLimit(saved_.min);
 }
 
-double DezValueModel::Clamp(double v) const {
+double NumberEntryModel::Clamp(double v) const {
   return std::clamp(v, shown_.min, std::max(shown_.min, shown_.max));
 }
 
-std::string DezValueModel::TextOfDisplayed(double displayed) const {
+std::string NumberEntryModel::TextOfDisplayed(double displayed) const {
   const double d = Clamp(Round4(displayed));
   std::array<char, 64> buf{};
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), d + 0.0,
@@ -64,12 +64,12 @@ std::string DezValueModel::TextOfDisplayed(double displayed) const {
   return text;
 }
 
-std::string DezValueModel::TextOfMm(double mm) const {
+std::string NumberEntryModel::TextOfMm(double mm) const {
   const double d = mil_ ? static_cast<float>(mm * kEntryMilPerMm) : mm;
   return TextOfDisplayed(d);
 }
 
-std::optional<double> DezValueModel::Parse(std::string_view text) {
+std::optional<double> NumberEntryModel::Parse(std::string_view text) {
   std::string s(text);
   std::ranges::replace(s, ',', '.');
   const auto first = s.find_first_not_of(' ');
@@ -82,29 +82,29 @@ std::optional<double> DezValueModel::Parse(std::string_view text) {
   return v;
 }
 
-double DezValueModel::MmOfText(std::string_view text, double previousMm) const {
+double NumberEntryModel::MmOfText(std::string_view text, double previousMm) const {
   const std::optional<double> v = Parse(text);
   if (!v) return previousMm;
   const double d = Clamp(*v);
   return mil_ ? EntryMilToMm(d) : d;
 }
 
-int DezValueModel::MaxLength() const {
+int NumberEntryModel::MaxLength() const {
   return static_cast<int>(
       std::max(TextOfDisplayed(shown_.min).size(), TextOfDisplayed(shown_.max).size()));
 }
 
-int DezValueModel::DragSteps(int lastY, int y) {
+int NumberEntryModel::DragSteps(int lastY, int y) {
   int n = (lastY - y) / 4;
   if (std::abs(n) > 1) n *= std::abs(n);
   return n;
 }
 
-double DezValueModel::Displayed(std::string_view text) const {
+double NumberEntryModel::Displayed(std::string_view text) const {
   return Parse(text).value_or(shown_.min);
 }
 
-std::string DezValueModel::Dragged(std::string_view text, int n, bool ctrl) const {
+std::string NumberEntryModel::Dragged(std::string_view text, int n, bool ctrl) const {
   double x = Displayed(text);
   if (ctrl)
     x = ToMultiple(x + n * 10 * shown_.step, 10 * shown_.step);
@@ -113,7 +113,7 @@ std::string DezValueModel::Dragged(std::string_view text, int n, bool ctrl) cons
   return TextOfDisplayed(x);
 }
 
-std::string DezValueModel::Clicked(std::string_view text, bool up, bool ctrl) const {
+std::string NumberEntryModel::Clicked(std::string_view text, bool up, bool ctrl) const {
   const int sign = up ? 1 : -1;
   double x = Displayed(text);
   if (ctrl)

@@ -1,4 +1,4 @@
-// DezValueModel: the number behind a numeric entry field (TDezSpinEdit):
+// NumberEntryModel: the number behind a numeric entry field (NumberEntry):
 // limits, decimals, the mm/mil switch, reading and formatting the box text,
 // and the steps of the drag handle.
 #pragma once
@@ -9,22 +9,22 @@
 
 namespace veltrica {
 
-struct DezLimits {
+struct NumberEntryLimits {
   double min = 0;
   double max = 99.9;
   double step = 0.1;
   int decimals = 1;
-  friend bool operator==(const DezLimits&, const DezLimits&) = default;
+  friend bool operator==(const NumberEntryLimits&, const NumberEntryLimits&) = default;
 };
 
-class DezValueModel {
+class NumberEntryModel {
  public:
-  explicit DezValueModel(DezLimits mm = {}) : shown_(mm), saved_(mm) {}
+  explicit NumberEntryModel(NumberEntryLimits mm = {}) : shown_(mm), saved_(mm) {}
 
   // The limits of the displayed number (mil limits while mil is on).
-  const DezLimits& Limits() const { return shown_; }
+  const NumberEntryLimits& Limits() const { return shown_; }
   // Limits given in millimetres; in mil display they are converted at once.
-  void SetLimits(DezLimits mm);
+  void SetLimits(NumberEntryLimits mm);
   bool Mil() const { return mil_; }
   // Whole-mil limits with one decimal while on; the millimetre ones restored when off.
   void SetMil(bool on);
@@ -57,8 +57,8 @@ class DezValueModel {
   double Clamp(double v) const;
   double Displayed(std::string_view text) const;
 
-  DezLimits shown_;
-  DezLimits saved_;  // the millimetre limits
+  NumberEntryLimits shown_;
+  NumberEntryLimits saved_;  // the millimetre limits
   bool mil_ = false;
 };
 

@@ -24,7 +24,7 @@ IntRect PointBox(const std::vector<FloatPoint>& points) {
 }
 
 // A degenerate box at the element's reference point stands in for a missing list.
-IntRect PointBoxOr(const std::vector<FloatPoint>& points, const TObjekt& e) {
+IntRect PointBoxOr(const std::vector<FloatPoint>& points, const Element& e) {
   if (!points.empty()) return PointBox(points);
   return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.X), Round(e.Y));
 }
@@ -33,7 +33,7 @@ std::int64_t Wrap360(std::int64_t a) {
   return ((a % 360) + 360) % 360;
 }
 
-IntRect CircleRect(const TObjekt& e) {
+IntRect CircleRect(const Element& e) {
   const double r = e.SizeA;
   IntRect box = IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r));
   const std::int64_t start = e.Angle;
@@ -62,7 +62,7 @@ IntRect CircleRect(const TObjekt& e) {
       IntRect::Normalised(Round(e.X - m), Round(e.Y - m), Round(e.X + m), Round(e.Y + m)));
 }
 
-IntRect PadRect(const TObjekt& e, const TBoardRecord& board) {
+IntRect PadRect(const Element& e, const BoardRecord& board) {
   const double r = e.SizeA;
   const double c = e.Clearance;
   IntRect box;
@@ -81,13 +81,13 @@ IntRect PadRect(const TObjekt& e, const TBoardRecord& board) {
 
 }  // namespace
 
-bool ThermalsActive(const TObjekt& pad, const TBoardRecord& board) {
+bool ThermalsActive(const Element& pad, const BoardRecord& board) {
   if (!pad.Is(ElementKind::Pad) || !pad.FlagA) return false;
   if (!board.GroundPlaneOn(board.ActiveLayer)) return false;
   return (pad.Plated && layer::IsCopper(pad.Layer)) || pad.Layer == board.ActiveLayer;
 }
 
-IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board) {
+IntRect BoundingRect(const Element& e, const BoardRecord& board) {
   switch (e.Kind) {
     case ElementKind::Circle:
       return CircleRect(e);
@@ -109,7 +109,7 @@ IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board) {
     }
     case ElementKind::Text: {
       IntRect box = IntRect::Empty();
-      for (const TObjekt& s : e.Strokes) box = box.United(BoundingRect(s, board));
+      for (const Element& s : e.Strokes) box = box.United(BoundingRect(s, board));
       return box;
     }
     default:
@@ -117,14 +117,14 @@ IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board) {
   }
 }
 
-std::vector<IntRect> BoundingRects(const ElementList& elements, const TBoardRecord& board) {
+std::vector<IntRect> BoundingRects(const ElementList& elements, const BoardRecord& board) {
   std::vector<IntRect> boxes;
   boxes.reserve(elements.size());
-  for (const TObjekt& e : elements) boxes.push_back(BoundingRect(e, board));
+  for (const Element& e : elements) boxes.push_back(BoundingRect(e, board));
   return boxes;
 }
 
-IntRect BoardRect(const TBoardRecord& board) {
+IntRect BoardRect(const BoardRecord& board) {
   // A damaged record may hold INT32_MIN, whose negation does not fit.
   const auto lower = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       -static_cast<std::int64_t>(board.BoardHeight), INT32_MIN, INT32_MAX));

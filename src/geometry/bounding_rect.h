@@ -13,15 +13,15 @@ namespace veltrica {
 // Whether a pad's thermal spokes take part in drawing and area: a thermal pad
 // while the ground plane of the active layer is on, and the pad is a plated
 // copper pad or lies on the active layer.
-bool ThermalsActive(const TObjekt& pad, const TBoardRecord& board);
+bool ThermalsActive(const Element& pad, const BoardRecord& board);
 
 // Integer rectangle including the element's clearance, normalised.
-IntRect BoundingRect(const TObjekt& e, const TBoardRecord& board);
+IntRect BoundingRect(const Element& e, const BoardRecord& board);
 
 // BoundingRect of every element, in list order.
-std::vector<IntRect> BoundingRects(const ElementList& elements, const TBoardRecord& board);
+std::vector<IntRect> BoundingRects(const ElementList& elements, const BoardRecord& board);
 
 // The board rectangle (0, 0)-(width, -height).
-IntRect BoardRect(const TBoardRecord& board);
+IntRect BoardRect(const BoardRecord& board);
 
 }  // namespace veltrica

@@ -37,7 +37,7 @@ void AddRoundedPolygon(Area& area, const std::vector<FloatPoint>& points, const 
   AddPlaced(area, world, frame);
 }
 
-Area PadArea(const TObjekt& e, const TBoardRecord& board, const AreaFrame& frame, Spokes spokes) {
+Area PadArea(const Element& e, const BoardRecord& board, const AreaFrame& frame, Spokes spokes) {
   const double r = e.SizeA;
   Area a;
   switch (e.Shape) {
@@ -70,7 +70,7 @@ Area PadArea(const TObjekt& e, const TBoardRecord& board, const AreaFrame& frame
   return a;
 }
 
-Area LineArea(const TObjekt& e, const AreaFrame& frame) {
+Area LineArea(const Element& e, const AreaFrame& frame) {
   const std::vector<FloatPoint>& p = e.Points;
   if (p.size() < 2) return {};
   Area a;
@@ -89,7 +89,7 @@ double Sweep(std::int32_t startDeg, std::int32_t stopDeg) {
   return g == 0 ? 360 : static_cast<double>(g);
 }
 
-Area CircleArea(const TObjekt& e, const AreaFrame& frame) {
+Area CircleArea(const Element& e, const AreaFrame& frame) {
   const double w = static_cast<double>(e.SizeA) - e.SizeB;
   const ArcLine arc{e.X, e.Y, e.SizeA - w / 2, static_cast<double>(e.Angle),
                     Sweep(e.Angle, e.Width)};
@@ -109,7 +109,7 @@ Area CircleArea(const TObjekt& e, const AreaFrame& frame) {
   return a;
 }
 
-Area AreaIn(const TObjekt& e, const TBoardRecord& board, const AreaFrame& frame, Spokes spokes) {
+Area AreaIn(const Element& e, const BoardRecord& board, const AreaFrame& frame, Spokes spokes) {
   switch (e.Kind) {
     case ElementKind::Pad:
       return PadArea(e, board, frame, spokes);
@@ -123,7 +123,7 @@ Area AreaIn(const TObjekt& e, const TBoardRecord& board, const AreaFrame& frame,
       return CircleArea(e, frame);
     case ElementKind::Text: {
       Area a;
-      for (const TObjekt& stroke : e.Strokes) a.Unite(AreaIn(stroke, board, frame, spokes));
+      for (const Element& stroke : e.Strokes) a.Unite(AreaIn(stroke, board, frame, spokes));
       return a;
     }
     case ElementKind::Smd: {
@@ -184,17 +184,17 @@ std::array<IntPoint, 18> Capsule(FloatPoint a, FloatPoint b, std::int32_t width,
   return out;
 }
 
-Area ElementArea(const TObjekt& e, const TBoardRecord& board,
-                 const std::optional<ViewMapping>& view, Spokes spokes) {
+Area ElementArea(const Element& e, const BoardRecord& board, const std::optional<ViewMapping>& view,
+                 Spokes spokes) {
   return AreaIn(e, board, AreaFrame::Of(view), spokes);
 }
 
-Area GrownElementArea(const TObjekt& e, std::int32_t a, const TBoardRecord& board,
+Area GrownElementArea(const Element& e, std::int32_t a, const BoardRecord& board,
                       const std::optional<ViewMapping>& view, Spokes spokes) {
   return ElementArea(Grown(e, a), board, view, spokes);
 }
 
-bool ElementHit(const TObjekt& e, IntPoint p, const TBoardRecord& board, const ViewMapping& view) {
+bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view) {
   const std::int32_t d = Round(2 / view.Zoom());
   const IntRect square =
       IntRect::Normalised(ClampedSum(p.x, -std::int64_t{d}), ClampedSum(p.y, -std::int64_t{d}),
@@ -203,7 +203,7 @@ bool ElementHit(const TObjekt& e, IntPoint p, const TBoardRecord& board, const V
   return AreaIn(e, board, frame, Spokes::Excluded).TouchesRect(frame.Place(square));
 }
 
-int VertexHit(const TObjekt& e, IntPoint p, double zoom, bool virtualNodes) {
+int VertexHit(const Element& e, IntPoint p, double zoom, bool virtualNodes) {
   if (e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) {
     double d = e.Width / 2.4;
     if (d * zoom < 3) d = Round(3 / zoom);

@@ -28,22 +28,22 @@ std::array<IntPoint, 18> Capsule(FloatPoint a, FloatPoint b, std::int32_t width,
 
 // The points the element covers; in the view's pixels when a view is given,
 // every vertex and rectangle mapped by it.
-Area ElementArea(const TObjekt& e, const TBoardRecord& board,
+Area ElementArea(const Element& e, const BoardRecord& board,
                  const std::optional<ViewMapping>& view = std::nullopt,
                  Spokes spokes = Spokes::Included);
 
 // The area of a copy of the element grown by `a` (the element is untouched).
-Area GrownElementArea(const TObjekt& e, std::int32_t a, const TBoardRecord& board,
+Area GrownElementArea(const Element& e, std::int32_t a, const BoardRecord& board,
                       const std::optional<ViewMapping>& view = std::nullopt,
                       Spokes spokes = Spokes::Included);
 
 // Whether a click at world point p touches the element: within two pixels of
 // its area without spokes.
-bool ElementHit(const TObjekt& e, IntPoint p, const TBoardRecord& board, const ViewMapping& view);
+bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view);
 
 // The vertex of a track or zone under p (the last one when several are), or
 // kVirtualNodeBase + the segment whose midpoint is under p when virtual nodes
 // are on; for a circle 0 (start handle) or 1 (stop handle); otherwise -1.
-int VertexHit(const TObjekt& e, IntPoint p, double zoom, bool virtualNodes);
+int VertexHit(const Element& e, IntPoint p, double zoom, bool virtualNodes);
 
 }  // namespace veltrica

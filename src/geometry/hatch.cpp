@@ -52,10 +52,10 @@ void ScanPass(std::vector<IntPoint> vertices, std::int32_t left, std::int32_t ri
 
 }  // namespace
 
-std::vector<HatchSegment> HatchSegments(const TObjekt& zone, std::int32_t pitch) {
+std::vector<HatchSegment> HatchSegments(const Element& zone, std::int32_t pitch) {
   if (pitch < 1 || zone.Points.empty()) return {};
   // A zone's rectangle does not depend on the board's switches.
-  const IntRect r = BoundingRect(zone, TBoardRecord{});
+  const IntRect r = BoundingRect(zone, BoardRecord{});
   std::vector<IntPoint> vertices;
   vertices.reserve(zone.Points.size());
   for (const FloatPoint& p : zone.Points) vertices.push_back(RoundPoint(p));

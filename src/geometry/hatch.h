@@ -18,6 +18,6 @@ struct HatchSegment {
 
 // Segments of the hatch lines inside the zone's polygon; none for a pitch
 // below 1 or a zone without vertices.
-std::vector<HatchSegment> HatchSegments(const TObjekt& zone, std::int32_t pitch);
+std::vector<HatchSegment> HatchSegments(const Element& zone, std::int32_t pitch);
 
 }  // namespace veltrica

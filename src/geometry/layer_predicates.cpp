@@ -2,29 +2,29 @@
 
 namespace veltrica {
 
-bool OnLayer(const TObjekt& e, int l) {
+bool OnLayer(const Element& e, int l) {
   if (e.Layer == l) return true;
   return e.Is(ElementKind::Pad) && e.Plated && layer::IsCopper(l);
 }
 
-bool ShownOnLayer(const TObjekt& e, const TBoardRecord& board, int l) {
+bool ShownOnLayer(const Element& e, const BoardRecord& board, int l) {
   return OnLayer(e, l) && board.Visible(l);
 }
 
-bool IsPlatedCopperPad(const TObjekt& e) {
+bool IsPlatedCopperPad(const Element& e) {
   return e.Is(ElementKind::Pad) && e.Plated && layer::IsCopper(e.Layer);
 }
 
-bool IsDrillOnly(const TObjekt& e) {
+bool IsDrillOnly(const Element& e) {
   return e.Is(ElementKind::Pad) && e.SizeA <= e.SizeB;
 }
 
-bool HasMaskOpening(const TObjekt& e) {
+bool HasMaskOpening(const Element& e) {
   if (!e.MaskOpen || IsDrillOnly(e)) return false;
   return e.Layer == layer::C1 || e.Layer == layer::C2 || IsPlatedCopperPad(e);
 }
 
-bool HoleShown(const TObjekt& pad, const TBoardRecord& board) {
+bool HoleShown(const Element& pad, const BoardRecord& board) {
   if (!pad.Is(ElementKind::Pad)) return false;
   bool shown = board.Visible(pad.Layer);
   if (!shown && IsPlatedCopperPad(pad))

@@ -7,13 +7,13 @@
 namespace veltrica {
 
 // Layer = L, or a plated pad and L a copper layer.
-bool OnLayer(const TObjekt& e, int l);
+bool OnLayer(const Element& e, int l);
 // OnLayer and layer L visible on the board.
-bool ShownOnLayer(const TObjekt& e, const TBoardRecord& board, int l);
-bool IsPlatedCopperPad(const TObjekt& e);
+bool ShownOnLayer(const Element& e, const BoardRecord& board, int l);
+bool IsPlatedCopperPad(const Element& e);
 // A pad whose ring is no larger than its hole.
-bool IsDrillOnly(const TObjekt& e);
-bool HasMaskOpening(const TObjekt& e);
-bool HoleShown(const TObjekt& pad, const TBoardRecord& board);
+bool IsDrillOnly(const Element& e);
+bool HasMaskOpening(const Element& e);
+bool HoleShown(const Element& pad, const BoardRecord& board);
 
 }  // namespace veltrica

@@ -12,13 +12,13 @@ namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 
-FloatPoint Centre(const TObjekt& e) {
+FloatPoint Centre(const Element& e) {
   return {e.X, e.Y};
 }
 
 }  // namespace
 
-double PadAngle(const TObjekt& pad) {
+double PadAngle(const Element& pad) {
   const bool octagon = pad.Shape == pad_shape::Octagon || pad.Shape == pad_shape::OctagonH ||
                        pad.Shape == pad_shape::OctagonV;
   // The first side of an octagon is a chamfer; its second one is the top edge.
@@ -35,7 +35,7 @@ double PadAngle(const TObjekt& pad) {
   return phi;
 }
 
-void RebuildPadOutline(TObjekt& pad, int shape) {
+void RebuildPadOutline(Element& pad, int shape) {
   const double phi = PadAngle(pad);
   if (shape != 0) pad.Shape = static_cast<std::uint8_t>(shape);
   const FloatPoint c = Centre(pad);
@@ -43,7 +43,7 @@ void RebuildPadOutline(TObjekt& pad, int shape) {
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, c, -phi);
 }
 
-FloatPoint SpokeEnd(const TObjekt& pad, int i, double phi) {
+FloatPoint SpokeEnd(const Element& pad, int i, double phi) {
   const double r = pad.SizeA;
   const double c = pad.Clearance;
   const int s = pad.Shape;
@@ -63,16 +63,16 @@ FloatPoint SpokeEnd(const TObjekt& pad, int i, double phi) {
   return RotatePoint(end, centre, -phi);
 }
 
-std::int32_t SpokeWidth(const TObjekt& pad) {
+std::int32_t SpokeWidth(const Element& pad) {
   return Round(static_cast<double>(pad.SizeA) / 1.5 / 100 * pad.Param);
 }
 
-FloatPoint ArcPoint(const TObjekt& circle, double degrees, double radius) {
+FloatPoint ArcPoint(const Element& circle, double degrees, double radius) {
   const double a = degrees / kDegrees;
   return MakePoint(circle.X + std::cos(a) * radius, circle.Y + std::sin(a) * radius);
 }
 
-FloatPoint ArcMidPoint(const TObjekt& circle, double degrees) {
+FloatPoint ArcMidPoint(const Element& circle, double degrees) {
   const double outer = circle.SizeA;
   return ArcPoint(circle, degrees, outer - (outer - circle.SizeB) / 2);
 }
@@ -82,7 +82,7 @@ std::array<FloatPoint, 4> SMDCorners(FloatPoint c, double w, double h) {
           MakePoint(c.x + w / 2, c.y - h / 2), MakePoint(c.x - w / 2, c.y - h / 2)};
 }
 
-void ResizeSMD(TObjekt& smd, double w, double h) {
+void ResizeSMD(Element& smd, double w, double h) {
   // A pad without its four corners has no orientation to keep.
   if (smd.Points.size() < 4) return;
   if (w < 0) w = SmdWidth(smd);
@@ -94,26 +94,26 @@ void ResizeSMD(TObjekt& smd, double w, double h) {
   smd.SizeB = static_cast<float>(h);
 }
 
-double SmdWidth(const TObjekt& smd) {
+double SmdWidth(const Element& smd) {
   return smd.Points.size() < 2 ? 0 : Distance(smd.Points[0], smd.Points[1]);
 }
 
-double SmdHeight(const TObjekt& smd) {
+double SmdHeight(const Element& smd) {
   return smd.Points.size() < 3 ? 0 : Distance(smd.Points[1], smd.Points[2]);
 }
 
-FloatPoint SmdCentre(const TObjekt& smd) {
+FloatPoint SmdCentre(const Element& smd) {
   if (smd.Points.size() < 3) return Centre(smd);
   return Interpolate(smd.Points[0], smd.Points[2], 0.5, 0.5);
 }
 
-FloatPoint SegmentMidpoint(const TObjekt& e, std::size_t i) {
+FloatPoint SegmentMidpoint(const Element& e, std::size_t i) {
   if (e.Points.empty()) return Centre(e);
   const std::size_t n = e.Points.size();
   return Interpolate(e.Points[i % n], e.Points[(i + 1) % n], 0.5, 0.5);
 }
 
-FloatPoint ReferencePoint(const TObjekt& e) {
+FloatPoint ReferencePoint(const Element& e) {
   switch (e.Kind) {
     case ElementKind::Smd:
       return SmdCentre(e);
@@ -130,7 +130,7 @@ FloatPoint ReferencePoint(const TObjekt& e) {
   }
 }
 
-FloatPoint ConnectionAnchor(const TObjekt& e) {
+FloatPoint ConnectionAnchor(const Element& e) {
   return e.Is(ElementKind::Smd) ? SmdCentre(e) : Centre(e);
 }
 

@@ -10,34 +10,34 @@
 namespace veltrica {
 
 // Rotation of a pad in degrees, [0, 360), clockwise, derived from its outline.
-double PadAngle(const TObjekt& pad);
+double PadAngle(const Element& pad);
 
 // Recomputes `Points` after a size or shape change, keeping the rotation;
 // `shape` 0 keeps the current shape.
-void RebuildPadOutline(TObjekt& pad, int shape = 0);
+void RebuildPadOutline(Element& pad, int shape = 0);
 
 // Outer end of thermal spoke i (1..8) of a pad turned by phi degrees.
-FloatPoint SpokeEnd(const TObjekt& pad, int i, double phi);
+FloatPoint SpokeEnd(const Element& pad, int i, double phi);
 // round(SizeA / 1.5 / 100 * Param)
-std::int32_t SpokeWidth(const TObjekt& pad);
+std::int32_t SpokeWidth(const Element& pad);
 
 // (X + cos a * radius, Y + sin a * radius), a in degrees.
-FloatPoint ArcPoint(const TObjekt& circle, double degrees, double radius);
+FloatPoint ArcPoint(const Element& circle, double degrees, double radius);
 // The handle position of an arc end: ArcPoint at the middle of the ring.
-FloatPoint ArcMidPoint(const TObjekt& circle, double degrees);
+FloatPoint ArcMidPoint(const Element& circle, double degrees);
 
 std::array<FloatPoint, 4> SMDCorners(FloatPoint centre, double w, double h);
 // New corners of the given side lengths; a negative length keeps the current one.
-void ResizeSMD(TObjekt& smd, double w, double h);
+void ResizeSMD(Element& smd, double w, double h);
 // Current side lengths from the corners (0 when the corners are missing).
-double SmdWidth(const TObjekt& smd);
-double SmdHeight(const TObjekt& smd);
-FloatPoint SmdCentre(const TObjekt& smd);
+double SmdWidth(const Element& smd);
+double SmdHeight(const Element& smd);
+FloatPoint SmdCentre(const Element& smd);
 
 // Midpoint of vertex i and vertex i + 1 (vertex 0 after the last).
-FloatPoint SegmentMidpoint(const TObjekt& e, std::size_t i);
-FloatPoint ReferencePoint(const TObjekt& e);
+FloatPoint SegmentMidpoint(const Element& e, std::size_t i);
+FloatPoint ReferencePoint(const Element& e);
 // End point of rubber-band connections of a pad or SMD pad.
-FloatPoint ConnectionAnchor(const TObjekt& e);
+FloatPoint ConnectionAnchor(const Element& e);
 
 }  // namespace veltrica

@@ -29,7 +29,7 @@ std::int32_t ReversedTextAngle(std::int32_t a) {
 
 // Before a pad that lies across its natural direction is turned, it is given
 // the label of the other orientation, which describes the same outline.
-void RelabelAcross(TObjekt& pad) {
+void RelabelAcross(Element& pad) {
   const std::int32_t f = Round(PadAngle(pad));
   if (!((f >= 45 && f <= 135) || (f >= 225 && f <= 315))) return;
   std::uint8_t other = 0;
@@ -69,7 +69,7 @@ void RotatePoints(std::vector<FloatPoint>& points, FloatPoint pivot, double degr
   for (FloatPoint& p : points) p = RotatePoint(p, pivot, -degrees);
 }
 
-void RotateReference(TObjekt& e, FloatPoint pivot, double degrees) {
+void RotateReference(Element& e, FloatPoint pivot, double degrees) {
   const FloatPoint c = RotatePoint({e.X, e.Y}, pivot, -degrees);
   e.X = c.x;
   e.Y = c.y;
@@ -84,7 +84,7 @@ void MirrorPointsY(std::vector<FloatPoint>& points, double py) {
 }
 
 // Grows by a (shrinks for negative a); the caller has checked a != 0.
-void GrowBy(TObjekt& e, std::int64_t a) {
+void GrowBy(Element& e, std::int64_t a) {
   const double half = static_cast<double>(a) / 2;
   switch (e.Kind) {
     case ElementKind::Pad:
@@ -105,7 +105,7 @@ void GrowBy(TObjekt& e, std::int64_t a) {
       e.SizeB = static_cast<float>(e.SizeB - half);
       break;
     case ElementKind::Text:
-      for (TObjekt& s : e.Strokes) s.Width = Saturated(s.Width + a);
+      for (Element& s : e.Strokes) s.Width = Saturated(s.Width + a);
       break;
     case ElementKind::Smd:
       // From the current side lengths: the sizes stored at creation are out of
@@ -121,7 +121,7 @@ void GrowBy(TObjekt& e, std::int64_t a) {
 
 }  // namespace
 
-void MoveElement(TObjekt& e, double dx, double dy) {
+void MoveElement(Element& e, double dx, double dy) {
   auto moveRef = [&] {
     e.X = static_cast<float>(e.X + dx);
     e.Y = static_cast<float>(e.Y + dy);
@@ -149,14 +149,14 @@ void MoveElement(TObjekt& e, double dx, double dy) {
       break;
     case ElementKind::Text:
       moveRef();
-      for (TObjekt& s : e.Strokes) MoveElement(s, dx, dy);
+      for (Element& s : e.Strokes) MoveElement(s, dx, dy);
       break;
     default:
       break;
   }
 }
 
-void RotateElement(TObjekt& e, FloatPoint pivot, double degrees) {
+void RotateElement(Element& e, FloatPoint pivot, double degrees) {
   switch (e.Kind) {
     case ElementKind::Pad:
       RelabelAcross(e);
@@ -190,7 +190,7 @@ void RotateElement(TObjekt& e, FloatPoint pivot, double degrees) {
       if (a > 359) a -= 360;
       e.Param = Saturated(a);
       RotateReference(e, pivot, degrees);
-      for (TObjekt& s : e.Strokes) RotateElement(s, pivot, degrees);
+      for (Element& s : e.Strokes) RotateElement(s, pivot, degrees);
       break;
     }
     case ElementKind::Zone:
@@ -203,7 +203,7 @@ void RotateElement(TObjekt& e, FloatPoint pivot, double degrees) {
   }
 }
 
-void MirrorElementX(TObjekt& e, double px) {
+void MirrorElementX(Element& e, double px) {
   switch (e.Kind) {
     case ElementKind::Pad:
       e.X = static_cast<float>(2 * px - e.X);
@@ -232,7 +232,7 @@ void MirrorElementX(TObjekt& e, double px) {
     case ElementKind::Text:
       e.FlagA = e.FlagA ? 0 : 1;
       e.X = static_cast<float>(2 * px - e.X);
-      for (TObjekt& s : e.Strokes) MirrorElementX(s, px);
+      for (Element& s : e.Strokes) MirrorElementX(s, px);
       e.Param = ReversedTextAngle(e.Param);
       break;
     default:
@@ -240,7 +240,7 @@ void MirrorElementX(TObjekt& e, double px) {
   }
 }
 
-void MirrorElementY(TObjekt& e, double py) {
+void MirrorElementY(Element& e, double py) {
   switch (e.Kind) {
     case ElementKind::Pad:
       e.Y = static_cast<float>(2 * py - e.Y);
@@ -269,7 +269,7 @@ void MirrorElementY(TObjekt& e, double py) {
     case ElementKind::Text:
       e.FlagB = e.FlagB ? 0 : 1;
       e.Y = static_cast<float>(2 * py - e.Y);
-      for (TObjekt& s : e.Strokes) MirrorElementY(s, py);
+      for (Element& s : e.Strokes) MirrorElementY(s, py);
       e.Param = ReversedTextAngle(e.Param);
       break;
     default:
@@ -277,16 +277,16 @@ void MirrorElementY(TObjekt& e, double py) {
   }
 }
 
-void GrowElement(TObjekt& e, std::int32_t a) {
+void GrowElement(Element& e, std::int32_t a) {
   if (a != 0) GrowBy(e, a);
 }
 
-void ShrinkElement(TObjekt& e, std::int32_t a) {
+void ShrinkElement(Element& e, std::int32_t a) {
   if (a != 0) GrowBy(e, -static_cast<std::int64_t>(a));
 }
 
-TObjekt Grown(const TObjekt& e, std::int32_t a) {
-  TObjekt copy = e;
+Element Grown(const Element& e, std::int32_t a) {
+  Element copy = e;
   GrowElement(copy, a);
   return copy;
 }

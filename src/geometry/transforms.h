@@ -7,18 +7,18 @@
 
 namespace veltrica {
 
-void MoveElement(TObjekt& e, double dx, double dy);
+void MoveElement(Element& e, double dx, double dy);
 // Clockwise by `degrees` about `pivot`.
-void RotateElement(TObjekt& e, FloatPoint pivot, double degrees);
+void RotateElement(Element& e, FloatPoint pivot, double degrees);
 // Left-right mirror about the vertical line x = px.
-void MirrorElementX(TObjekt& e, double px);
+void MirrorElementX(Element& e, double px);
 // Top-bottom mirror about the horizontal line y = py.
-void MirrorElementY(TObjekt& e, double py);
+void MirrorElementY(Element& e, double py);
 // Every edge outward (inward) by a / 2; a = 0 does nothing. These change the
 // element: areas, drawings and exports grow a copy (see Grown).
-void GrowElement(TObjekt& e, std::int32_t a);
-void ShrinkElement(TObjekt& e, std::int32_t a);
+void GrowElement(Element& e, std::int32_t a);
+void ShrinkElement(Element& e, std::int32_t a);
 // A grown copy; the element itself stays bit for bit as it is.
-TObjekt Grown(const TObjekt& e, std::int32_t a);
+Element Grown(const Element& e, std::int32_t a);
 
 }  // namespace veltrica

@@ -27,9 +27,9 @@ std::size_t IndexOf(Enum e) {
   return std::min<std::size_t>(static_cast<std::size_t>(e), kWidthFactor.size() - 1);
 }
 
-IntRect TextRect(const TObjekt& text) {
+IntRect TextRect(const Element& text) {
   // A text's rectangle is that of its tracks, which no board switch affects.
-  static const TBoardRecord kAnyBoard;
+  static const BoardRecord kAnyBoard;
   return BoundingRect(text, kAnyBoard);
 }
 
@@ -38,12 +38,12 @@ bool OnlyBlanks(std::string_view s) {
 }
 
 // Lays the characters out from the anchor, unmirrored and unrotated.
-void AppendCharacterStrokes(TObjekt& text, std::string_view s, const TextMetrics& m) {
+void AppendCharacterStrokes(Element& text, std::string_view s, const TextMetrics& m) {
   FloatPoint pen{text.X, text.Y};
   for (const char ch : s) {
     const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(ch));
     for (const GlyphStroke& points : glyph.strokes) {
-      TObjekt stroke = NewTrack(m.strokeWidth, text.Layer);
+      Element stroke = NewTrack(m.strokeWidth, text.Layer);
       stroke.Clearance = text.Clearance;
       stroke.Cutout = text.Cutout;
       stroke.Points.reserve(points.size());
@@ -82,11 +82,11 @@ TextMetrics MetricsOf(double height, TextThickness thickness, TextStyle style) {
   return m;
 }
 
-TextMetrics TextMetricsOf(const TObjekt& text) {
+TextMetrics TextMetricsOf(const Element& text) {
   return MetricsOf(text.SizeA, ThicknessOf(text.SizeB), StyleOf(text.Width));
 }
 
-void BuildTextStrokes(TObjekt& text) {
+void BuildTextStrokes(Element& text) {
   const bool rebuilt = !text.Strokes.empty();
   const IntRect before = rebuilt ? TextRect(text) : IntRect::Empty();
   text.Strokes.clear();

@@ -38,14 +38,14 @@ struct TextMetrics {
 // The height is clamped as above.
 TextMetrics MetricsOf(double height, TextThickness thickness, TextStyle style);
 // The metrics of a text element, its fields clamped as above.
-TextMetrics TextMetricsOf(const TObjekt& text);
+TextMetrics TextMetricsOf(const Element& text);
 
 // Rebuilds `Strokes` from the anchor, `Text`, `SizeA`, `SizeB`, `Width`,
 // `Param` and the mirror flags. Every stroke is a track on the text's layer
 // with its `Clearance` and `Cutout`. A text that had strokes before keeps the
 // centre of its bounding rectangle (anchor and strokes move); a new one keeps
 // its anchor. A text of nothing but blanks is drawn as "."; `Text` is kept.
-void BuildTextStrokes(TObjekt& text);
+void BuildTextStrokes(Element& text);
 
 // The height (units) a limited text of this thickness is raised to: 2.5, 1.5
 // and 1.0 mm, which keep its strokes at least 0.15 mm wide.

@@ -28,7 +28,8 @@ QDoubleSpinBox* LengthEntry(QWidget* parent, const char* name, double mm) {
 
 }  // namespace
 
-TAutoRouter::TAutoRouter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+AutorouterWindow::AutorouterWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("TAutoRouter");
   setWindowTitle(UiText(TextId::AutorouterTitle));
   auto* form = new QFormLayout(this);
@@ -40,18 +41,18 @@ TAutoRouter::TAutoRouter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
   P_AutoInfo = new QLabel(QString::fromStdString(" " + Tr(TextId::AutorouteReady)), this);
   P_AutoInfo->setObjectName("P_AutoInfo");
   form->addRow(P_AutoInfo);
-  connect(SE_AutoWidth, &QDoubleSpinBox::valueChanged, this, &TAutoRouter::settingsChanged);
-  connect(SE_AutoAbstand, &QDoubleSpinBox::valueChanged, this, &TAutoRouter::settingsChanged);
+  connect(SE_AutoWidth, &QDoubleSpinBox::valueChanged, this, &AutorouterWindow::settingsChanged);
+  connect(SE_AutoAbstand, &QDoubleSpinBox::valueChanged, this, &AutorouterWindow::settingsChanged);
 }
 
-AutorouteSettings TAutoRouter::Settings(const AutorouteSettings& base) const {
+AutorouteSettings AutorouterWindow::Settings(const AutorouteSettings& base) const {
   AutorouteSettings s = base;
   s.width = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoWidth) * 100));
   s.clearance = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoAbstand) * 100));
   return s;
 }
 
-void TAutoRouter::SetMil(bool mil) {
+void AutorouterWindow::SetMil(bool mil) {
   // The values stay what they were; only their display changes.
   const QSignalBlocker width(SE_AutoWidth);
   const QSignalBlocker clearance(SE_AutoAbstand);
@@ -59,17 +60,17 @@ void TAutoRouter::SetMil(bool mil) {
   SetLengthUnit(SE_AutoAbstand, mil, kRouterRange);
 }
 
-void TAutoRouter::ShowStatus(const std::string& text) {
+void AutorouterWindow::ShowStatus(const std::string& text) {
   P_AutoInfo->setText(QString::fromStdString(text));
   P_AutoInfo->repaint();
 }
 
-void TAutoRouter::closeEvent(QCloseEvent* event) {
+void AutorouterWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit closed();
 }
 
-void TAutoRouter::keyPressEvent(QKeyEvent* event) {
+void AutorouterWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     close();
     return;

@@ -1,4 +1,4 @@
-// TAutoRouter: the small always-on-top window of the Autoroute tool with the
+// AutorouterWindow: the small always-on-top window of the Autoroute tool with the
 // track width, the clearance and the status line. Closing it (close box or
 // Esc) tells the main window, which then leaves the tool.
 #pragma once
@@ -13,10 +13,10 @@ class QLabel;
 
 namespace veltrica {
 
-class TAutoRouter : public QWidget {
+class AutorouterWindow : public QWidget {  // TAutoRouter
   Q_OBJECT
  public:
-  explicit TAutoRouter(QWidget* parent = nullptr);
+  explicit AutorouterWindow(QWidget* parent = nullptr);
 
   AutorouteSettings Settings(const AutorouteSettings& base) const;
   // Width and clearance in mil or mm, as the program shows lengths.

@@ -13,7 +13,7 @@
 
 namespace veltrica {
 
-TAutoSaveDlg::TAutoSaveDlg(QWidget* parent) : QDialog(parent) {
+AutosaveDialog::AutosaveDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("AutoSaveDlg");
   setWindowTitle(UiText(TextId::AutoSaveTitle));
   RB_AutoSave = new QCheckBox(UiText(TextId::AutoSaveCheck), this);
@@ -24,7 +24,7 @@ TAutoSaveDlg::TAutoSaveDlg(QWidget* parent) : QDialog(parent) {
   SE_Zyklus->setRange(1, 60);
   SE_Zyklus->setSuffix(UiText(TextId::AutoSaveMinutes));
   intervalLabel_->setBuddy(SE_Zyklus);
-  connect(RB_AutoSave, &QCheckBox::toggled, this, &TAutoSaveDlg::EnableInterval);
+  connect(RB_AutoSave, &QCheckBox::toggled, this, &AutosaveDialog::EnableInterval);
 
   auto* row = new QHBoxLayout;
   row->addWidget(intervalLabel_);
@@ -38,22 +38,22 @@ TAutoSaveDlg::TAutoSaveDlg(QWidget* parent) : QDialog(parent) {
   EnableInterval();
 }
 
-void TAutoSaveDlg::EnableInterval() {
+void AutosaveDialog::EnableInterval() {
   intervalLabel_->setEnabled(RB_AutoSave->isChecked());
   SE_Zyklus->setEnabled(RB_AutoSave->isChecked());
 }
 
-void TAutoSaveDlg::Load(const AutoSaveChoice& current) {
+void AutosaveDialog::Load(const AutoSaveChoice& current) {
   RB_AutoSave->setChecked(current.enabled);
   SE_Zyklus->setValue(std::clamp(IntervalMinutes(current.intervalMilliseconds), 1, 60));
   EnableInterval();
 }
 
-AutoSaveChoice TAutoSaveDlg::Choice() const {
+AutoSaveChoice AutosaveDialog::Choice() const {
   return {RB_AutoSave->isChecked(), IntervalMilliseconds(SE_Zyklus->value())};
 }
 
-std::optional<AutoSaveChoice> TAutoSaveDlg::Ask(const AutoSaveChoice& current) {
+std::optional<AutoSaveChoice> AutosaveDialog::Ask(const AutoSaveChoice& current) {
   Load(current);
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Choice();

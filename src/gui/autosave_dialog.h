@@ -1,4 +1,4 @@
-// TAutoSaveDlg, "AutoSave": whether the backup is written periodically and
+// AutosaveDialog, "AutoSave": whether the backup is written periodically and
 // its interval in minutes.
 #pragma once
 
@@ -18,10 +18,10 @@ struct AutoSaveChoice {
   int intervalMilliseconds = 300000;
 };
 
-class TAutoSaveDlg : public QDialog {
+class AutosaveDialog : public QDialog {  // TAutoSaveDlg
   Q_OBJECT
  public:
-  explicit TAutoSaveDlg(QWidget* parent = nullptr);
+  explicit AutosaveDialog(QWidget* parent = nullptr);
 
   // The controls show the timer's state: the interval in whole minutes, 1 to 60.
   void Load(const AutoSaveChoice& current);

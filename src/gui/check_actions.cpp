@@ -8,14 +8,14 @@
 #include "gui/autorouter_window.h"
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
-#include "gui/drc_dialog.h"
+#include "gui/drc_panel.h"
 #include "gui/main_window.h"
 #include "view/colour_scheme.h"
 #include "view/drc_view.h"
 
 namespace veltrica {
 
-CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
+CheckActions::CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rules)
     : QObject(&window), window_(window) {
   QAction* item = menu->addAction(UiText(TextId::DrcTitle));
   item->setObjectName("DRCCheck1");
@@ -27,7 +27,7 @@ CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
   button->setToolTip(UiText(TextId::DrcTitle));
   connect(button, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
 
-  TDRC_Dlg::Binding binding;
+  DrcPanel::Binding binding;
   binding.board = [&window]() -> const Board* {
     return window.Session().CurrentProject().CurrentBoard();
   };
@@ -35,17 +35,17 @@ CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
   binding.background = [&window] { return window.ViewOptions().scheme[SchemeColour::Background]; };
   dock_ = new QDockWidget(UiText(TextId::DrcTitle), &window);
   dock_->setObjectName("DRCDock");
-  drc_ = new TDRC_Dlg(rules, std::move(binding), dock_);
+  drc_ = new DrcPanel(rules, std::move(binding), dock_);
   dock_->setWidget(drc_);
   window.addDockWidget(Qt::RightDockWidgetArea, dock_);
   dock_->hide();
-  connect(drc_, &TDRC_Dlg::completeClicked, this,
+  connect(drc_, &DrcPanel::completeClicked, this,
           [this] { drc_->Run(DrcCompleteArea(window_.Surface()->View()), true); });
-  connect(drc_, &TDRC_Dlg::windowClicked, this,
+  connect(drc_, &DrcPanel::windowClicked, this,
           [this] { drc_->Run(DrcWindowArea(window_.Surface()->View()), false); });
-  connect(drc_, &TDRC_Dlg::markersChanged, this, [this] { window_.Surface()->Repaint(); });
-  connect(drc_, &TDRC_Dlg::closeClicked, dock_, &QDockWidget::hide);
-  connect(drc_, &TDRC_Dlg::zoomRequested, this, [this](const IntRect& marker) {
+  connect(drc_, &DrcPanel::markersChanged, this, [this] { window_.Surface()->Repaint(); });
+  connect(drc_, &DrcPanel::closeClicked, dock_, &QDockWidget::hide);
+  connect(drc_, &DrcPanel::zoomRequested, this, [this](const IntRect& marker) {
     Board* b = window_.Session().CurrentProject().CurrentBoard();
     if (!b) return;
     window_.EditorState().DeselectAll();
@@ -57,13 +57,13 @@ CheckActions::CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules)
         FloatPoint{static_cast<float>(r->right), static_cast<float>(r->upper)});
   });
 
-  router_ = new TAutoRouter(&window);
+  router_ = new AutorouterWindow(&window);
   router_->hide();
-  connect(router_, &TAutoRouter::settingsChanged, this, [this] {
+  connect(router_, &AutorouterWindow::settingsChanged, this, [this] {
     AutorouteSettings& s = window_.EditorState().RouterSettings();
     s = router_->Settings(s);
   });
-  connect(router_, &TAutoRouter::closed, this, [this] {
+  connect(router_, &AutorouterWindow::closed, this, [this] {
     if (window_.EditorState().CurrentTool() == Tool::Autoroute)
       window_.EditorState().SelectTool(Tool::Edit);
   });

@@ -17,19 +17,19 @@ class QMenu;
 
 namespace veltrica {
 
-class TForm1;
-class TDRC_Dlg;
-class TAutoRouter;
+class MainWindow;
+class DrcPanel;
+class AutorouterWindow;
 
 class CheckActions : public QObject {
   Q_OBJECT
  public:
   // Adds the menu item to `menu` and the tool button to a tool bar of the window.
-  CheckActions(TForm1& window, QMenu* menu, const DrcRules& rules);
+  CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rules);
 
-  TDRC_Dlg* Drc() const { return drc_; }
+  DrcPanel* Drc() const { return drc_; }
   QDockWidget* DrcDock() const { return dock_; }
-  TAutoRouter* Router() const { return router_; }
+  AutorouterWindow* Router() const { return router_; }
   DrcRules Rules() const;
 
   // Lengths in mil or mm, as the program shows them.
@@ -48,10 +48,10 @@ class CheckActions : public QObject {
   void DRCCheck1Click();
 
  private:
-  TForm1& window_;
+  MainWindow& window_;
   QDockWidget* dock_ = nullptr;
-  TDRC_Dlg* drc_ = nullptr;
-  TAutoRouter* router_ = nullptr;
+  DrcPanel* drc_ = nullptr;
+  AutorouterWindow* router_ = nullptr;
   std::optional<IntRect> routeWindow_;
 };
 

@@ -135,7 +135,7 @@ void DrawingSurface::Changed() {
   emit viewChanged();
 }
 
-void DrawingSurface::LoadBoard(const TBoardRecord& r) {
+void DrawingSurface::LoadBoard(const BoardRecord& r) {
   view_.Load(r);
   Changed();
 }
@@ -223,11 +223,11 @@ void DrawingSurface::Invalidate(const ScreenRect& r) {
   MarkDirty(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
 }
 
-void DrawingSurface::InvalidateElement(const TObjekt& e, const TBoardRecord& board) {
+void DrawingSurface::InvalidateElement(const Element& e, const BoardRecord& board) {
   Invalidate(ElementRepaintRect(view_, e, board));
 }
 
-void DrawingSurface::InvalidateElementArea(const TObjekt& e, const TBoardRecord& board) {
+void DrawingSurface::InvalidateElementArea(const Element& e, const BoardRecord& board) {
   Invalidate(ElementAreaRepaintRect(view_, e, board));
 }
 

@@ -65,7 +65,7 @@ class DrawingSurface : public QAbstractScrollArea {
   std::optional<QPoint> CrosshairPosition() const { return crosshair_; }
 
   // Size, zoom and scroll of the board about to be shown.
-  void LoadBoard(const TBoardRecord& r);
+  void LoadBoard(const BoardRecord& r);
   void SetBoardSize(std::int32_t width, std::int32_t height);
   void SetMirrored(bool mirrored);
 
@@ -83,8 +83,8 @@ class DrawingSurface : public QAbstractScrollArea {
   void PushZoom(Board& board) const;
   bool PreviousZoom(Board& board);
 
-  void InvalidateElement(const TObjekt& e, const TBoardRecord& board);
-  void InvalidateElementArea(const TObjekt& e, const TBoardRecord& board);
+  void InvalidateElement(const Element& e, const BoardRecord& board);
+  void InvalidateElementArea(const Element& e, const BoardRecord& board);
   void InvalidateConnections(const Board& board);
   void Invalidate(const ScreenRect& r);
   void Repaint();

@@ -33,7 +33,7 @@ Widget* Named(QWidget* parent, const QString& text, const char* name) {
 
 }  // namespace
 
-TLochDlg::TLochDlg(QWidget* parent) : QDialog(parent) {
+DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("LochDlg");
   setWindowTitle(T(TextId::ExcellonTitle));
 
@@ -85,7 +85,7 @@ TLochDlg::TLochDlg(QWidget* parent) : QDialog(parent) {
   Load({});
 }
 
-void TLochDlg::Load(const ExcellonOptions& o) {
+void DrillExportDialog::Load(const ExcellonOptions& o) {
   CB_Bohrungen->setChecked(o.simple);
   CB_Vias->setChecked(o.through);
   (o.side2 ? RB_Kupfer : RB_Best)->setChecked(true);
@@ -94,7 +94,7 @@ void TLochDlg::Load(const ExcellonOptions& o) {
   CB_LeadingZero->setChecked(o.deleteLeadingZeros);
 }
 
-ExcellonOptions TLochDlg::Stored() const {
+ExcellonOptions DrillExportDialog::Stored() const {
   ExcellonOptions o;
   o.simple = CB_Bohrungen->isChecked();
   o.through = CB_Vias->isChecked();
@@ -105,14 +105,14 @@ ExcellonOptions TLochDlg::Stored() const {
   return o;
 }
 
-bool TLochDlg::ShowFor(ExcellonOptions& o) {
+bool DrillExportDialog::ShowFor(ExcellonOptions& o) {
   Load(o);
   if (exec() != QDialog::Accepted) return false;
   o = Stored();
   return true;
 }
 
-TBohrInfoDlg::TBohrInfoDlg(MessageBoxes& messages, QWidget* parent)
+DrillListDialog::DrillListDialog(MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
   setObjectName("BohrInfoDlg");
   setWindowTitle(T(TextId::DrillListTitle));
@@ -126,12 +126,12 @@ TBohrInfoDlg::TBohrInfoDlg(MessageBoxes& messages, QWidget* parent)
   CB_Vias = Named<QCheckBox>(this, T(TextId::DrillListThrough), "CB_Vias");
   CB_Bohrungen->setChecked(true);
   CB_Vias->setChecked(true);
-  connect(CB_Bohrungen, &QCheckBox::clicked, this, &TBohrInfoDlg::Refresh);
-  connect(CB_Vias, &QCheckBox::clicked, this, &TBohrInfoDlg::Refresh);
+  connect(CB_Bohrungen, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
+  connect(CB_Vias, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
 
   auto* copy = new QPushButton(T(TextId::DrillListClipboard), this);
   copy->setObjectName("Button1");
-  connect(copy, &QPushButton::clicked, this, &TBohrInfoDlg::Button1Click);
+  connect(copy, &QPushButton::clicked, this, &DrillListDialog::Button1Click);
   auto* ok = new QPushButton(T(TextId::DialogOk), this);
   ok->setObjectName("OKBtn");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -147,18 +147,18 @@ TBohrInfoDlg::TBohrInfoDlg(MessageBoxes& messages, QWidget* parent)
   layout->addLayout(buttons);
 }
 
-void TBohrInfoDlg::SetSource(std::function<std::string(bool, bool)> listText) {
+void DrillListDialog::SetSource(std::function<std::string(bool, bool)> listText) {
   listText_ = std::move(listText);
 }
 
-void TBohrInfoDlg::Refresh() {
+void DrillListDialog::Refresh() {
   Memo1->clear();
   if (listText_)
     Memo1->setPlainText(
         QString::fromStdString(listText_(CB_Bohrungen->isChecked(), CB_Vias->isChecked())));
 }
 
-void TBohrInfoDlg::Button1Click() {
+void DrillListDialog::Button1Click() {
   QGuiApplication::clipboard()->setText(Memo1->toPlainText());
   messages_.Show(Tr(TextId::DrillListCopied), Tr(TextId::ProductName), MessageIcon::Information,
                  MessageButtons::Ok);

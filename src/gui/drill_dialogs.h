@@ -1,4 +1,4 @@
-// TLochDlg, the Excellon export options, and TBohrInfoDlg, the drill list
+// DrillExportDialog, the Excellon export options, and DrillListDialog, the drill list
 // window with its two selection boxes and the copy to the clipboard.
 #pragma once
 
@@ -18,10 +18,10 @@ class MessageBoxes;
 
 inline constexpr int kExcellonHelpContext = 34000;
 
-class TLochDlg : public QDialog {
+class DrillExportDialog : public QDialog {  // TLochDlg
   Q_OBJECT
  public:
-  explicit TLochDlg(QWidget* parent = nullptr);
+  explicit DrillExportDialog(QWidget* parent = nullptr);
 
   // Shows the options; on confirmation they go into `o` and the answer is true.
   bool ShowFor(ExcellonOptions& o);
@@ -41,11 +41,11 @@ class TLochDlg : public QDialog {
   void helpRequested(int context);
 };
 
-class TBohrInfoDlg : public QDialog {
+class DrillListDialog : public QDialog {  // TBohrInfoDlg
   Q_OBJECT
  public:
   // `listText` gives the list for the two boxes' states.
-  TBohrInfoDlg(MessageBoxes& messages, QWidget* parent = nullptr);
+  DrillListDialog(MessageBoxes& messages, QWidget* parent = nullptr);
 
   void SetSource(std::function<std::string(bool simple, bool through)> listText);
   // Refills Memo1 from the boxes.

@@ -13,7 +13,7 @@
 
 namespace veltrica {
 
-TTXT_Dlg::TTXT_Dlg(QWidget* parent) : QDialog(parent) {
+FontTextDialog::FontTextDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TXT_Dlg");
   setWindowTitle(UiText(TextId::FontTextTitle));
   Edit1 = new QLineEdit(this);
@@ -49,7 +49,7 @@ TTXT_Dlg::TTXT_Dlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(DialogButtons(this, 0, {}));
 }
 
-void TTXT_Dlg::Load(const FontTextFields& f) {
+void FontTextDialog::Load(const FontTextFields& f) {
   Edit1->setText(QString::fromStdString(Windows1252ToUtf8(f.text)));
   SE_Hoehe->setValue(f.heightMm);
   RB_90->setChecked(f.angle == 90);
@@ -58,7 +58,7 @@ void TTXT_Dlg::Load(const FontTextFields& f) {
   RB_0->setChecked(f.angle != 90 && f.angle != 180 && f.angle != 270);
 }
 
-FontTextFields TTXT_Dlg::Fields() const {
+FontTextFields FontTextDialog::Fields() const {
   FontTextFields f;
   f.text = Utf8ToWindows1252(Edit1->text().toStdString());
   f.heightMm = SE_Hoehe->value();
@@ -66,7 +66,7 @@ FontTextFields TTXT_Dlg::Fields() const {
   return f;
 }
 
-std::optional<FontTextFields> TTXT_Dlg::Ask(const FontTextFields& f) {
+std::optional<FontTextFields> FontTextDialog::Ask(const FontTextFields& f) {
   Load(f);
   Edit1->selectAll();
   Edit1->setFocus();

@@ -1,4 +1,4 @@
-// TTXT_Dlg, the dialog of an older font text: the text, its height in mm
+// FontTextDialog, the dialog of an older font text: the text, its height in mm
 // and one of four orientations.
 #pragma once
 
@@ -13,10 +13,10 @@ class QRadioButton;
 
 namespace veltrica {
 
-class TTXT_Dlg : public QDialog {
+class FontTextDialog : public QDialog {  // TTXT_Dlg
   Q_OBJECT
  public:
-  explicit TTXT_Dlg(QWidget* parent = nullptr);
+  explicit FontTextDialog(QWidget* parent = nullptr);
 
   void Load(const FontTextFields& f);
   FontTextFields Fields() const;

@@ -44,7 +44,7 @@ QDoubleSpinBox* Count(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TBTWizardDlg::TBTWizardDlg(const RenderOptions& options, QWidget* parent)
+FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidget* parent)
     : QDialog(parent), options_(options) {
   setObjectName("BTWizardDlg");
   setWindowTitle(T(TextId::WizardTitle));
@@ -112,7 +112,7 @@ TBTWizardDlg::TBTWizardDlg(const RenderOptions& options, QWidget* parent)
   QPushButton* defaults = buttons->addButton(T(TextId::WizardDefault), QDialogButtonBox::ResetRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(defaults, &QPushButton::clicked, this, &TBTWizardDlg::DefaultClick);
+  connect(defaults, &QPushButton::clicked, this, &FootprintWizardDialog::DefaultClick);
   left->addWidget(buttons);
 
   PB_Vorschau = new ElementPreviewBox(
@@ -147,7 +147,7 @@ TBTWizardDlg::TBTWizardDlg(const RenderOptions& options, QWidget* parent)
     connect(s, &QDoubleSpinBox::valueChanged, this, [this] { FieldsChanged(); });
 }
 
-void TBTWizardDlg::ShowParameters() {
+void FootprintWizardDialog::ShowParameters() {
   showing_ = true;
   CB_Typ->setCurrentIndex(static_cast<int>(params_.type));
   SB_Rund->setChecked(!params_.smd);
@@ -165,7 +165,7 @@ void TBTWizardDlg::ShowParameters() {
   FieldsChanged();
 }
 
-void TBTWizardDlg::FieldsChanged() {
+void FootprintWizardDialog::FieldsChanged() {
   if (showing_) return;
   params_.type = static_cast<PackageType>(CB_Typ->currentIndex());
   params_.smd = SB_SMD->isChecked();
@@ -177,7 +177,7 @@ void TBTWizardDlg::FieldsChanged() {
   PB_Vorschau->update();
 }
 
-void TBTWizardDlg::EnableFields() {
+void FootprintWizardDialog::EnableFields() {
   const bool quad = params_.type == PackageType::Quad;
   const bool y =
       quad || params_.type == PackageType::DualRow || params_.type == PackageType::DualCircle;
@@ -193,13 +193,13 @@ void TBTWizardDlg::EnableFields() {
   SE_SMDY->setEnabled(params_.smd);
 }
 
-void TBTWizardDlg::DefaultClick() {
+void FootprintWizardDialog::DefaultClick() {
   params_.type = static_cast<PackageType>(CB_Typ->currentIndex());
   ApplyFootprintDefaults(params_);
   ShowParameters();
 }
 
-void TBTWizardDlg::SetMil(bool mil) {
+void FootprintWizardDialog::SetMil(bool mil) {
   const double perMm = mil ? 1 / 0.0254 : 1;
   if (perMm == perMm_) return;
   perMm_ = perMm;
@@ -217,7 +217,7 @@ void TBTWizardDlg::SetMil(bool mil) {
   ShowParameters();
 }
 
-std::optional<ElementList> TBTWizardDlg::Run(int layer, bool mil) {
+std::optional<ElementList> FootprintWizardDialog::Run(int layer, bool mil) {
   layer_ = layer;
   SetMil(mil);
   FieldsChanged();

@@ -1,4 +1,4 @@
-// TBTWizardDlg, the footprint wizard: package type, pad kind and sizes,
+// FootprintWizardDialog, the footprint wizard: package type, pad kind and sizes,
 // pitch, distances and pad counts, with a preview of the pads generated.
 #pragma once
 
@@ -16,11 +16,11 @@ namespace veltrica {
 
 class ElementPreviewBox;
 
-class TBTWizardDlg : public QDialog {
+class FootprintWizardDialog : public QDialog {  // TBTWizardDlg
   Q_OBJECT
  public:
   // `options` draws the preview; `layer` is the layer the pads go on.
-  TBTWizardDlg(const RenderOptions& options, QWidget* parent);
+  FootprintWizardDialog(const RenderOptions& options, QWidget* parent);
 
   // Shows the dialog for pads on `layer`, lengths in mil or mm; returns the
   // pads on OK.

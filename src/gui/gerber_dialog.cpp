@@ -46,7 +46,7 @@ QDoubleSpinBox* LengthField(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TGerberDlg::TGerberDlg(QWidget* parent) : QDialog(parent) {
+GerberDialog::GerberDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("GerberDlg");
   setWindowTitle(T(TextId::GerberDialogTitle));
 
@@ -132,7 +132,7 @@ TGerberDlg::TGerberDlg(QWidget* parent) : QDialog(parent) {
   Load(InitialGerberDialogState(), false);
 }
 
-void TGerberDlg::SetSwatches(const ColourScheme& scheme) {
+void GerberDialog::SetSwatches(const ColourScheme& scheme) {
   for (std::size_t i = 0; i < swatches_.size(); ++i) {
     const Colour c = LayerColour(scheme, kSwatchLayer[i]);
     QPalette p = swatches_[i]->palette();
@@ -141,18 +141,18 @@ void TGerberDlg::SetSwatches(const ColourScheme& scheme) {
   }
 }
 
-double TGerberDlg::FromField(const QDoubleSpinBox* field) const {
+double GerberDialog::FromField(const QDoubleSpinBox* field) const {
   return mil_ ? field->value() / kMilPerMm : field->value();
 }
 
-void TGerberDlg::ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm) {
+void GerberDialog::ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm) {
   const double scale = mil_ ? kMilPerMm : 1.0;
   field->setSuffix(mil_ ? " mil" : " mm");
   field->setRange(lowMm * scale, highMm * scale);
   field->setValue(mm * scale);
 }
 
-void TGerberDlg::Load(const GerberDialogState& s, bool mil) {
+void GerberDialog::Load(const GerberDialogState& s, bool mil) {
   state_ = s;
   mil_ = mil;
   LayerButton(s.layer)->setChecked(true);
@@ -178,7 +178,7 @@ void TGerberDlg::Load(const GerberDialogState& s, bool mil) {
   SE_SonstigeOffset->setEnabled(s.othersEnabled);
 }
 
-GerberDialogState TGerberDlg::Stored() const {
+GerberDialogState GerberDialog::Stored() const {
   GerberDialogState s = state_;
   for (int i = 0; i < kGerberLayerCount; ++i)
     if (layers_[static_cast<std::size_t>(i)]->isChecked()) s.layer = static_cast<GerberLayer>(i);
@@ -196,19 +196,19 @@ GerberDialogState TGerberDlg::Stored() const {
   return s;
 }
 
-void TGerberDlg::RB_LayerClick() {
+void GerberDialog::RB_LayerClick() {
   GerberDialogState s = Stored();
   ChooseGerberLayer(s, s.layer);
   Load(s, mil_);
 }
 
-void TGerberDlg::BohrungenFreiClick() {
+void GerberDialog::BohrungenFreiClick() {
   GerberDialogState s = Stored();
   SetPunch(s, BohrungenFrei->isChecked());
   Load(s, mil_);
 }
 
-bool TGerberDlg::ShowFor(GerberDialogState& state, bool mil) {
+bool GerberDialog::ShowFor(GerberDialogState& state, bool mil) {
   Load(state, mil);
   if (exec() != QDialog::Accepted) return false;
   state = Stored();

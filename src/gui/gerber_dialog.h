@@ -1,4 +1,4 @@
-// TGerberDlg, the Gerber export dialog: the layer buttons with their colour
+// GerberDialog, the Gerber export dialog: the layer buttons with their colour
 // swatches, the options and the mask options, over the export's dialog state.
 #pragma once
 
@@ -17,10 +17,10 @@ namespace veltrica {
 
 inline constexpr int kGerberHelpContext = 33000;
 
-class TGerberDlg : public QDialog {
+class GerberDialog : public QDialog {  // TGerberDlg
   Q_OBJECT
  public:
-  explicit TGerberDlg(QWidget* parent = nullptr);
+  explicit GerberDialog(QWidget* parent = nullptr);
 
   // Fills the swatches with the layers' screen colours.
   void SetSwatches(const ColourScheme& scheme);

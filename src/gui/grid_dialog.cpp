@@ -19,7 +19,7 @@ QString T(TextId id) {
 
 }  // namespace
 
-TRasterDlg::TRasterDlg(QWidget* parent) : QDialog(parent) {
+GridDialog::GridDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("RasterDlg");
   setWindowTitle(T(TextId::GridDialogTitle));
   group_ = new QGroupBox(T(TextId::GridDialogGroup), this);
@@ -44,7 +44,7 @@ TRasterDlg::TRasterDlg(QWidget* parent) : QDialog(parent) {
   Prepare(false);
 }
 
-void TRasterDlg::Prepare(bool mil) {
+void GridDialog::Prepare(bool mil) {
   if (prepared_ && mil == mil_) return;
   const GridStepField f = GridStepFieldFor(mil);
   SE_Raster->setDecimals(f.decimals);
@@ -56,11 +56,11 @@ void TRasterDlg::Prepare(bool mil) {
   prepared_ = true;
 }
 
-std::optional<std::int32_t> TRasterDlg::Tag() const {
+std::optional<std::int32_t> GridDialog::Tag() const {
   return GridTagFromEntry(SE_Raster->value(), mil_);
 }
 
-std::optional<std::int32_t> TRasterDlg::Ask(bool mil) {
+std::optional<std::int32_t> GridDialog::Ask(bool mil) {
   Prepare(mil);
   SE_Raster->selectAll();
   SE_Raster->setFocus();

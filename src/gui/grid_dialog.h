@@ -1,4 +1,4 @@
-// TRasterDlg, the "New grid" dialog: one grid step in the display unit,
+// GridDialog, the "New grid" dialog: one grid step in the display unit,
 // 0.01 to 99.9 mm, turned into the tag of a user grid entry.
 #pragma once
 
@@ -13,10 +13,10 @@ namespace veltrica {
 
 inline constexpr int kGridHelpContext = 5000;
 
-class TRasterDlg : public QDialog {
+class GridDialog : public QDialog {  // TRasterDlg
   Q_OBJECT
  public:
-  explicit TRasterDlg(QWidget* parent = nullptr);
+  explicit GridDialog(QWidget* parent = nullptr);
 
   // Sets the field up for the display unit. The value starts at 0.50 mm and
   // is kept between uses while the unit stays the same.

@@ -83,7 +83,7 @@ LayerBar::LayerBar(QWidget* parent) : QToolBar(parent) {
   addWidget(legend_);
 }
 
-void LayerBar::Show(const TBoardRecord& board, const ColourScheme& scheme) {
+void LayerBar::Show(const BoardRecord& board, const ColourScheme& scheme) {
   for (int l = 1; l <= layer::kCount; ++l) {
     const bool offered = (l != layer::I1 && l != layer::I2) || board.InnerLayers != 0;
     visible_[l - 1]->setVisible(offered);

@@ -22,7 +22,7 @@ class LayerBar : public QToolBar {
 
   // Buttons, checks and colours from the board; the inner layers appear
   // only on a board that has them.
-  void Show(const TBoardRecord& board, const ColourScheme& scheme);
+  void Show(const BoardRecord& board, const ColourScheme& scheme);
   QToolButton* VisibilityButton(int l) const { return visible_[l - 1]; }
   QRadioButton* ActiveButton(int l) const { return active_[l - 1]; }
   QToolButton* LegendButton() const { return legend_; }

@@ -96,7 +96,8 @@ class SideSketch : public QWidget {
 
 }  // namespace
 
-TLayerInfo::TLayerInfo(const ColourScheme& scheme, QWidget* parent) : QDialog(parent) {
+LayerLegendDialog::LayerLegendDialog(const ColourScheme& scheme, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("LayerInfo");
   setWindowTitle(UiText(TextId::LayerLegendTitle));
   auto* layout = new QVBoxLayout(this);

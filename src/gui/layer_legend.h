@@ -1,4 +1,4 @@
-// TLayerInfo, the layer legend: the board seen from side 1 and from side 2,
+// LayerLegendDialog, the layer legend: the board seen from side 1 and from side 2,
 // drawn in the colours of the current scheme, so that a user can tell which
 // layer faces which way and which prints read mirrored.
 #pragma once
@@ -11,10 +11,10 @@ namespace veltrica {
 
 inline constexpr int kLayerLegendHelpContext = 5500;
 
-class TLayerInfo : public QDialog {
+class LayerLegendDialog : public QDialog {  // TLayerInfo
   Q_OBJECT
  public:
-  TLayerInfo(const ColourScheme& scheme, QWidget* parent = nullptr);
+  LayerLegendDialog(const ColourScheme& scheme, QWidget* parent = nullptr);
 
  signals:
   void helpRequested(int context);

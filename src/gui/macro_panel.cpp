@@ -63,7 +63,7 @@ class MacroTree : public QTreeWidget {
 
 }  // namespace
 
-MacroPanel::MacroPanel(TForm1& window, QWidget* parent) : QWidget(parent), window_(window) {
+MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
   setObjectName("P_Makro");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

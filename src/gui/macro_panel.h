@@ -19,12 +19,12 @@ class QTreeWidgetItem;
 namespace veltrica {
 
 class ElementPreviewBox;
-class TForm1;
+class MainWindow;
 
 class MacroPanel : public QWidget {
   Q_OBJECT
  public:
-  MacroPanel(TForm1& window, QWidget* parent);
+  MacroPanel(MainWindow& window, QWidget* parent);
 
   const MacroPreview& Preview() const { return preview_; }
   // The outline shown while a macro is dragged over the drawing area.
@@ -62,7 +62,7 @@ class MacroPanel : public QWidget {
   std::filesystem::path PathOf(const QTreeWidgetItem* item) const;
   void InvalidateDrag();
 
-  TForm1& window_;
+  MainWindow& window_;
   MacroPreview preview_;
   QTreeWidget* tree_ = nullptr;
   ElementPreviewBox* box_ = nullptr;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) options.parameters.push_back(args[i].toStdString());
 
-  veltrica::TForm1 window(std::move(options));
+  veltrica::MainWindow window(std::move(options));
   QApplication::setApplicationName(
       QString::fromStdString(veltrica::Tr(veltrica::TextId::AppTitle)));
   window.show();

@@ -81,7 +81,7 @@ QString FromFileText(const std::string& bytes) {
   return QString::fromStdString(Windows1252ToUtf8(bytes));
 }
 
-TForm1::TForm1(StartOptions options)
+MainWindow::MainWindow(StartOptions options)
     : options_(std::move(options)), qtMessages_(this), qtDialogs_(this) {
   setObjectName("Form1");
   session_ = std::make_unique<AppSession>(
@@ -165,26 +165,27 @@ TForm1::TForm1(StartOptions options)
   };
   hooks.zoomToBoard = [this] { surface_->ZoomToBoard(); };
   hooks.elementsChanged = [this] { surface_->Repaint(); };
-  connect(tabSet_, &QTabBar::currentChanged, this, &TForm1::TabSetChange);
-  connect(surface_, &DrawingSurface::viewChanged, this, &TForm1::ViewChanged);
-  connect(surface_, &DrawingSurface::mouseMoved, this, &TForm1::SurfaceMouseMoved);
-  connect(surface_, &DrawingSurface::mousePressed, this, &TForm1::SurfaceMousePressed);
-  connect(surface_, &DrawingSurface::mouseReleased, this, &TForm1::SurfaceMouseReleased);
+  connect(tabSet_, &QTabBar::currentChanged, this, &MainWindow::TabSetChange);
+  connect(surface_, &DrawingSurface::viewChanged, this, &MainWindow::ViewChanged);
+  connect(surface_, &DrawingSurface::mouseMoved, this, &MainWindow::SurfaceMouseMoved);
+  connect(surface_, &DrawingSurface::mousePressed, this, &MainWindow::SurfaceMousePressed);
+  connect(surface_, &DrawingSurface::mouseReleased, this, &MainWindow::SurfaceMouseReleased);
   connect(surface_, &DrawingSurface::mouseDoubleClicked, this, [this](QPoint p) {
     editor_->DoubleClick({p.x(), p.y()});
   });
   connect(surface_, &DrawingSurface::pointerLeft, this, [this] { editor_->PointerLeft(); });
-  connect(surface_, &DrawingSurface::keyPressed, this, &TForm1::SurfaceKeyPressed);
-  connect(surface_, &DrawingSurface::keyReleased, this, &TForm1::SurfaceKeyReleased);
+  connect(surface_, &DrawingSurface::keyPressed, this, &MainWindow::SurfaceKeyPressed);
+  connect(surface_, &DrawingSurface::keyReleased, this, &MainWindow::SurfaceKeyReleased);
   tabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(tabSet_, &QTabBar::customContextMenuRequested, this, &TForm1::ShowTabMenu);
+  connect(tabSet_, &QTabBar::customContextMenuRequested, this, &MainWindow::ShowTabMenu);
 
   gridList_ = GridList(session_->Settings().R_POPUP, session_->Settings().Optionen.MIL);
-  vorlageDlg_ = new TVorlageDlg(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
-                                options_.dialogs ? *options_.dialogs : qtDialogs_, this);
+  vorlageDlg_ =
+      new TemplateDialog(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
+                         options_.dialogs ? *options_.dialogs : qtDialogs_, this);
   vorlageDlg_->SetLastFolder(session_->Settings().Ordner.Vorlage);
-  connect(vorlageDlg_, &TVorlageDlg::viewChanged, this, [this] { surface_->Repaint(); });
-  connect(vorlageDlg_, &TVorlageDlg::templateChanged, this,
+  connect(vorlageDlg_, &TemplateDialog::viewChanged, this, [this] { surface_->Repaint(); });
+  connect(vorlageDlg_, &TemplateDialog::templateChanged, this,
           [this](int) { session_->CurrentProject().Modified = true; });
 
   surface_->SetCrosshairEnabled(session_->Settings().Optionen.Fadenkreuz);
@@ -245,13 +246,13 @@ TForm1::TForm1(StartOptions options)
   splashTimer_ = new QTimer(this);
   splashTimer_->setSingleShot(true);
   splashTimer_->setInterval(100);
-  connect(splashTimer_, &QTimer::timeout, this, &TForm1::SplashTimerTimer);
+  connect(splashTimer_, &QTimer::timeout, this, &MainWindow::SplashTimerTimer);
   splashTimer_->start();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(T(TextId::MenuFile));
   file->setObjectName("Datei1");
   auto add = [this](QMenu* menu, TextId text, const char* name, auto slot, QKeySequence key = {}) {
@@ -261,10 +262,10 @@ void TForm1::BuildMenus() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  add(file, TextId::MenuFileNew, "Neu1", &TForm1::SB_NeuClick, QKeySequence::New);
-  add(file, TextId::MenuFileOpen, "Oeffnen1", &TForm1::SB_LoadClick, QKeySequence::Open);
-  add(file, TextId::MenuFileSave, "Speichern1", &TForm1::SB_SaveClick, QKeySequence::Save);
-  add(file, TextId::MenuFileSaveAs, "Speichernals1", &TForm1::Speichernals1Click);
+  add(file, TextId::MenuFileNew, "Neu1", &MainWindow::SB_NeuClick, QKeySequence::New);
+  add(file, TextId::MenuFileOpen, "Oeffnen1", &MainWindow::SB_LoadClick, QKeySequence::Open);
+  add(file, TextId::MenuFileSave, "Speichern1", &MainWindow::SB_SaveClick, QKeySequence::Save);
+  add(file, TextId::MenuFileSaveAs, "Speichernals1", &MainWindow::Speichernals1Click);
   add(file, TextId::MenuSaveAsMacro, "Makrospeichern1",
       [this] { macroPanel_->Makrospeichern1Click(); });
   shell_->AddFileEntries(file);
@@ -286,9 +287,9 @@ void TForm1::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu(T(TextId::MenuEdit));
   edit->setObjectName("Bearbeiten1");
-  undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &TForm1::TB_UndoClick,
+  undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &MainWindow::TB_UndoClick,
                     QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &TForm1::TB_RedoClick,
+  redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &MainWindow::TB_RedoClick,
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
   edit->addSeparator();
   selectAllAction_ = add(
@@ -296,22 +297,24 @@ void TForm1::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_A));
   selectionMenus_->AddEditEntries(edit);
   edit->addSeparator();
-  add(edit, TextId::MenuFootprintWizard, "BauteilAssistent1", &TForm1::BauteilAssistent1Click);
+  add(edit, TextId::MenuFootprintWizard, "BauteilAssistent1", &MainWindow::BauteilAssistent1Click);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
-  add(board, TextId::MenuBoardAdd, "NeuePlatine1", &TForm1::NeuePlatine1Click);
-  add(board, TextId::MenuBoardCopy, "Platinekopieren1", &TForm1::Platinekopieren1Click);
+  add(board, TextId::MenuBoardAdd, "NeuePlatine1", &MainWindow::NeuePlatine1Click);
+  add(board, TextId::MenuBoardCopy, "Platinekopieren1", &MainWindow::Platinekopieren1Click);
   severalBoardActions_ = {
-      add(board, TextId::MenuBoardDelete, "Platinelschen1", &TForm1::Platinelschen1Click),
-      add(board, TextId::MenuBoardSetRight, "Platinenachrechts1", &TForm1::Platinenachrechts1Click),
-      add(board, TextId::MenuBoardSetLeft, "Platinenachlinks1", &TForm1::Platinenachlinks1Click),
+      add(board, TextId::MenuBoardDelete, "Platinelschen1", &MainWindow::Platinelschen1Click),
+      add(board, TextId::MenuBoardSetRight, "Platinenachrechts1",
+          &MainWindow::Platinenachrechts1Click),
+      add(board, TextId::MenuBoardSetLeft, "Platinenachlinks1",
+          &MainWindow::Platinenachlinks1Click),
       add(board, TextId::MenuBoardMoveRight, "Platineeinsnachrechts1",
-          &TForm1::Platineeinsnachrechts1Click),
+          &MainWindow::Platineeinsnachrechts1Click),
       add(board, TextId::MenuBoardMoveLeft, "Platineeinsnachlinks1",
-          &TForm1::Platineeinsnachlinks1Click)};
+          &MainWindow::Platineeinsnachlinks1Click)};
   board->addSeparator();
-  add(board, TextId::MenuBoardImport, "Platinennachladen1", &TForm1::Platinennachladen1Click);
+  add(board, TextId::MenuBoardImport, "Platinennachladen1", &MainWindow::Platinennachladen1Click);
 
   selectionMenus_->AddFunctionsMenu(menuBar());
   addToolBar(Qt::TopToolBarArea, selectionMenus_->BuildToolBar(this));
@@ -319,20 +322,21 @@ void TForm1::BuildMenus() {
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
   shell_->AddGeneralSettingsEntry(options);
-  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &TForm1::ZoomBoard1Click);
-  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &TForm1::ZoomObjects1Click);
-  add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1", &TForm1::ZoomSelection1Click);
-  zoomPreviousAction_ =
-      add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1", &TForm1::ZoomPrevious1Click);
-  add(options, TextId::MenuOptionsRepaint, "Repaint1", &TForm1::Repaint1Click);
-  QAction* macros =
-      add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster", &TForm1::SB_MakrofensterClick);
+  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoard1Click);
+  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjects1Click);
+  add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1",
+      &MainWindow::ZoomSelection1Click);
+  zoomPreviousAction_ = add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1",
+                            &MainWindow::ZoomPrevious1Click);
+  add(options, TextId::MenuOptionsRepaint, "Repaint1", &MainWindow::Repaint1Click);
+  QAction* macros = add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster",
+                        &MainWindow::SB_MakrofensterClick);
   macros->setToolTip(T(TextId::MacroLibraryHint));
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
-  connect(gridMenu_, &QMenu::aboutToShow, this, &TForm1::RebuildGridMenu);
-  add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &TForm1::Vorlage1Click);
+  connect(gridMenu_, &QMenu::aboutToShow, this, &MainWindow::RebuildGridMenu);
+  add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &MainWindow::Vorlage1Click);
   shell_->AddProjectInfoEntry(options);
   manufacturing_->AddOptionsEntries(options);
   options->addSeparator();
@@ -344,11 +348,11 @@ void TForm1::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
-  add(help, TextId::MenuHelpIndex, "Index1", &TForm1::Index1Click);
+  add(help, TextId::MenuHelpIndex, "Index1", &MainWindow::Index1Click);
   editor_->UpdateCommands();
 }
 
-QWidget* TForm1::BuildViewArea(QWidget* parent) {
+QWidget* MainWindow::BuildViewArea(QWidget* parent) {
   auto* area = new QWidget(parent);
   area->setObjectName("P_Zeichnung");
   auto* grid = new QGridLayout(area);
@@ -367,7 +371,7 @@ QWidget* TForm1::BuildViewArea(QWidget* parent) {
   return area;
 }
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
   auto* coordinates = new QWidget(this);
   coordinates->setObjectName("P_Koordinaten");
   auto* row = new QHBoxLayout(coordinates);
@@ -411,17 +415,17 @@ void TForm1::BuildStatusBar() {
   statusBar()->addWidget(statusLabel_, 1);
 }
 
-void TForm1::SetTemplateExclusive(bool on) {
+void MainWindow::SetTemplateExclusive(bool on) {
   templateExclusive_ = on;
   surface_->Repaint();
 }
 
-void TForm1::ToggleTemplatesHeld() {
+void MainWindow::ToggleTemplatesHeld() {
   if (Board* b = session_->CurrentProject().CurrentBoard()) ToggleTemplatesShown(b->Record);
   surface_->Repaint();
 }
 
-void TForm1::LoadCurrentBoardView() {
+void MainWindow::LoadCurrentBoardView() {
   Board* b = session_->CurrentProject().CurrentBoard();
   viewBoard_ = b;
   if (b == nullptr) return;
@@ -433,12 +437,12 @@ void TForm1::LoadCurrentBoardView() {
   RefreshLayerBar();
 }
 
-void TForm1::RefreshLayerBar() {
+void MainWindow::RefreshLayerBar() {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (layerBar_ && b) layerBar_->Show(b->Record, render_.scheme);
 }
 
-void TForm1::ViewChanged() {
+void MainWindow::ViewChanged() {
   Board* b = session_->CurrentProject().CurrentBoard();
   // Until the view has been loaded from a board that just became current, it
   // still shows another one, whose values must not land in this record.
@@ -447,11 +451,11 @@ void TForm1::ViewChanged() {
   overview_->SetView(surface_->View());
 }
 
-bool TForm1::DisplayInMil() const {
+bool MainWindow::DisplayInMil() const {
   return session_->Settings().Optionen.MIL;
 }
 
-void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
+void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
   const AppSettings& s = session_->Settings();
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
@@ -473,7 +477,7 @@ void TForm1::ApplyShellSettings(const ColourScheme& active, const OptionsApplied
   Repaint1Click();
 }
 
-void TForm1::RefreshRulers() {
+void MainWindow::RefreshRulers() {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   const ViewTransform& view = surface_->View();
@@ -486,7 +490,7 @@ void TForm1::RefreshRulers() {
       RulerTicks(view, RulerAxis::Vertical, mil, b->Record.OriginX, b->Record.OriginY, v.y()));
 }
 
-IntPoint TForm1::OriginMarkerScreen(const ViewTransform& view) const {
+IntPoint MainWindow::OriginMarkerScreen(const ViewTransform& view) const {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (originDrag_) {
     const IntPoint t = originDrag_->Tentative();
@@ -582,7 +586,7 @@ KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
 
 }  // namespace
 
-void TForm1::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
+void MainWindow::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
   const KeyEvent k = KeyOf(*event, surface_->hasFocus());
   if (k.key == Key::Zero && !k.mods.alt && !k.mods.ctrl) {
     // The user origin at the pointer.
@@ -604,13 +608,13 @@ void TForm1::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
   }
 }
 
-void TForm1::SurfaceKeyReleased(QKeyEvent* event) {
+void MainWindow::SurfaceKeyReleased(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
     editor_->KeyUp(KeyOf(*event, surface_->hasFocus()));
 }
 
-void TForm1::SurfaceMousePressed(QPoint position, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers modifiers) {
+void MainWindow::SurfaceMousePressed(QPoint position, Qt::MouseButton button,
+                                     Qt::KeyboardModifiers modifiers) {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   // The zero-point marker can be dragged in the Edit tool.
@@ -624,8 +628,8 @@ void TForm1::SurfaceMousePressed(QPoint position, Qt::MouseButton button,
   editor_->MouseDown(ButtonOf(button), mods, {position.x(), position.y()});
 }
 
-void TForm1::SurfaceMouseReleased(QPoint position, Qt::MouseButton button,
-                                  Qt::KeyboardModifiers modifiers) {
+void MainWindow::SurfaceMouseReleased(QPoint position, Qt::MouseButton button,
+                                      Qt::KeyboardModifiers modifiers) {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!originDrag_) {
     editor_->MouseUp(ButtonOf(button), ModifiersOf(modifiers, surface_->Buttons()),
@@ -639,7 +643,7 @@ void TForm1::SurfaceMouseReleased(QPoint position, Qt::MouseButton button,
   surface_->Repaint();
 }
 
-void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers) {
+void MainWindow::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers) {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   if (originDrag_) {
@@ -664,7 +668,7 @@ void TForm1::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers)
   ShowCoordinates(RoundPoint(p), position);
 }
 
-void TForm1::ShowCoordinates(IntPoint world, QPoint pointer) {
+void MainWindow::ShowCoordinates(IntPoint world, QPoint pointer) {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   const CoordinateTexts t =
@@ -675,7 +679,7 @@ void TForm1::ShowCoordinates(IntPoint world, QPoint pointer) {
   vRuler_->SetMarker(pointer.y() + OffsetIn(vRuler_, surface_->viewport()).y());
 }
 
-void TForm1::OverviewZoom(bool in) {
+void MainWindow::OverviewZoom(bool in) {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -684,7 +688,7 @@ void TForm1::OverviewZoom(bool in) {
   editor_->UpdateCommands();
 }
 
-void TForm1::ZoomBoard1Click() {
+void MainWindow::ZoomBoard1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -692,7 +696,7 @@ void TForm1::ZoomBoard1Click() {
   editor_->UpdateCommands();
 }
 
-void TForm1::ZoomObjects1Click() {
+void MainWindow::ZoomObjects1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -700,7 +704,7 @@ void TForm1::ZoomObjects1Click() {
   editor_->UpdateCommands();
 }
 
-void TForm1::ZoomSelection1Click() {
+void MainWindow::ZoomSelection1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -708,25 +712,25 @@ void TForm1::ZoomSelection1Click() {
   editor_->UpdateCommands();
 }
 
-void TForm1::ZoomPrevious1Click() {
+void MainWindow::ZoomPrevious1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PreviousZoom(*b);
   editor_->UpdateCommands();
 }
 
-void TForm1::Repaint1Click() {
+void MainWindow::Repaint1Click() {
   surface_->Repaint();
   hRuler_->update();
   vRuler_->update();
   overview_->update();
 }
 
-void TForm1::RefreshCaption() {
+void MainWindow::RefreshCaption() {
   setWindowTitle(QString::fromStdString(session_->Files().WindowCaption()));
 }
 
-void TForm1::RefreshTabs() {
+void MainWindow::RefreshTabs() {
   const Project& p = session_->CurrentProject();
   const QSignalBlocker block(tabSet_);
   while (tabSet_->count() > 0) tabSet_->removeTab(tabSet_->count() - 1);
@@ -734,23 +738,23 @@ void TForm1::RefreshTabs() {
   tabSet_->setCurrentIndex(p.Current);
 }
 
-void TForm1::SB_NeuClick() {
+void MainWindow::SB_NeuClick() {
   session_->Files().New();
 }
-void TForm1::SB_LoadClick() {
+void MainWindow::SB_LoadClick() {
   session_->Files().Open();
 }
-void TForm1::SB_SaveClick() {
+void MainWindow::SB_SaveClick() {
   session_->Files().Save();
 }
-void TForm1::Speichernals1Click() {
+void MainWindow::Speichernals1Click() {
   session_->Files().SaveAs();
 }
-void TForm1::Platinennachladen1Click() {
+void MainWindow::Platinennachladen1Click() {
   session_->Files().Import();
 }
 
-void TForm1::TabSetChange(int index) {
+void MainWindow::TabSetChange(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
   editor_->CancelGesture();
@@ -758,7 +762,7 @@ void TForm1::TabSetChange(int index) {
   RefreshCaption();
 }
 
-void TForm1::RebuildGridMenu() {
+void MainWindow::RebuildGridMenu() {
   gridMenu_->clear();
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
@@ -789,7 +793,7 @@ void TForm1::RebuildGridMenu() {
   fill(gridMenu_, GridMenu(gridList_, b->Record.GridStep, o.RasterMarkierung, o.RasterSichtbar));
 }
 
-void TForm1::GridCommand(const GridMenuItem& item) {
+void MainWindow::GridCommand(const GridMenuItem& item) {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
   auto& o = session_->Settings().Optionen;
@@ -798,7 +802,7 @@ void TForm1::GridCommand(const GridMenuItem& item) {
       b->Record.GridStep = gridList_.StepAt(item.entry);
       break;
     case GridMenuAction::AddStep: {
-      if (!rasterDlg_) rasterDlg_ = new TRasterDlg(this);
+      if (!rasterDlg_) rasterDlg_ = new GridDialog(this);
       const auto tag = rasterDlg_->Ask(o.MIL);
       if (!tag) return;
       if (const auto entry = gridList_.Add(*tag)) b->Record.GridStep = gridList_.StepAt(*entry);
@@ -819,18 +823,18 @@ void TForm1::GridCommand(const GridMenuItem& item) {
   surface_->Repaint();
 }
 
-void TForm1::Vorlage1Click() {
+void MainWindow::Vorlage1Click() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
   vorlageDlg_->SetBoard(&b->Record, &templates_);
   vorlageDlg_->ShowForActiveSide();
 }
 
-void TForm1::Index1Click() {
+void MainWindow::Index1Click() {
   // There is no help viewer on this platform yet; the command does nothing.
 }
 
-void TForm1::BuildEditor() {
+void MainWindow::BuildEditor() {
   WindowEditorCallbacks c;
   c.toolChanged = [this](Tool t, bool photo) { ToolChanged(t, photo); };
   c.commandsChanged = [this](const CommandState& s) { ApplyCommands(s); };
@@ -893,9 +897,9 @@ void TForm1::BuildEditor() {
   p.smdHeight = sizes.SMDY;
   p.rotationAngle = o.RotWinkel / 10.0;
   p.userRotationAngle = o.UserRotWinkel / 10.0;
-  textDlg_ = new TLinienText_Dlg(this);
-  specialFormDlg_ = new TVielEckDlg(this);
-  fontTextDlg_ = new TTXT_Dlg(this);
+  textDlg_ = new TextDialog(this);
+  specialFormDlg_ = new SpecialFormDialog(this);
+  fontTextDlg_ = new FontTextDialog(this);
   selectionMenus_ = new SelectionMenus(
       *editor_, options_.messages ? *options_.messages : qtMessages_,
       [this] {
@@ -918,7 +922,7 @@ void TForm1::BuildEditor() {
     RefreshLayerBar();
   });
   connect(layerBar_, &LayerBar::legendClicked, this, [this] {
-    TLayerInfo legend(render_.scheme, this);
+    LayerLegendDialog legend(render_.scheme, this);
     legend.exec();
   });
   selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
@@ -930,13 +934,13 @@ void TForm1::BuildEditor() {
     session_->Settings().Optionen.Transparent = on;
     surface_->Repaint();
   });
-  connect(toolPanel_, &ToolPanel::undoClicked, this, &TForm1::TB_UndoClick);
-  connect(toolPanel_, &ToolPanel::redoClicked, this, &TForm1::TB_RedoClick);
-  photoDlg_ = new TRealAnsichtDlg(this);
-  connect(photoDlg_, &TRealAnsichtDlg::optionsChanged, this, &TForm1::ApplyPhotoView);
+  connect(toolPanel_, &ToolPanel::undoClicked, this, &MainWindow::TB_UndoClick);
+  connect(toolPanel_, &ToolPanel::redoClicked, this, &MainWindow::TB_RedoClick);
+  photoDlg_ = new PhotoViewDialog(this);
+  connect(photoDlg_, &PhotoViewDialog::optionsChanged, this, &MainWindow::ApplyPhotoView);
 }
 
-void TForm1::ToolChanged(Tool tool, bool photo) {
+void MainWindow::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (checks_) checks_->ToolChanged(tool);
@@ -945,7 +949,7 @@ void TForm1::ToolChanged(Tool tool, bool photo) {
   surface_->Repaint();
 }
 
-void TForm1::ApplyPhotoView() {
+void MainWindow::ApplyPhotoView() {
   render_.photo = photoDlg_->Options(render_.photo);
   render_.photo.on = editor_->PhotoView();
   // Side 2 is seen from below: the view is mirrored.
@@ -954,7 +958,7 @@ void TForm1::ApplyPhotoView() {
   surface_->Repaint();
 }
 
-void TForm1::ApplyCommands(const CommandState& s) {
+void MainWindow::ApplyCommands(const CommandState& s) {
   undoAction_->setEnabled(s.undo);
   redoAction_->setEnabled(s.redo);
   toolPanel_->UndoButton()->setEnabled(s.undo);
@@ -966,7 +970,7 @@ void TForm1::ApplyCommands(const CommandState& s) {
   if (panels_) panels_->Refresh();
 }
 
-void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
+void MainWindow::ShowContextMenu(const ContextMenuRequest& r) {
   QMenu menu(this);
   menu.setObjectName("PopupMenu");
   QAction* byName = menu.addAction(T(TextId::MenuSelectByName) + FromFileText(r.selectName));
@@ -1000,103 +1004,103 @@ void TForm1::ShowContextMenu(const ContextMenuRequest& r) {
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
-void TForm1::ShowNodeMenu(const NodeMenuRequest& r) {
+void MainWindow::ShowNodeMenu(const NodeMenuRequest& r) {
   QMenu menu(this);
   menu.setObjectName("KnotenPopup");
   selectionMenus_->AddNodeEntries(menu, r);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
 
-void TForm1::ShowTabMenu(const QPoint& at) {
+void MainWindow::ShowTabMenu(const QPoint& at) {
   QMenu menu(this);
   const bool several = session_->CurrentProject().Boards.size() > 1;
-  auto add = [&](TextId text, void (TForm1::*slot)(), bool enabled) {
+  auto add = [&](TextId text, void (MainWindow::*slot)(), bool enabled) {
     QAction* a = menu.addAction(T(text));
     a->setEnabled(enabled);
     connect(a, &QAction::triggered, this, slot);
   };
-  add(TextId::MenuBoardAdd, &TForm1::NeuePlatine1Click, true);
+  add(TextId::MenuBoardAdd, &MainWindow::NeuePlatine1Click, true);
   panels_->AddBoardEntry(menu, true);
-  add(TextId::MenuBoardCopy, &TForm1::Platinekopieren1Click, true);
-  add(TextId::MenuBoardDelete, &TForm1::Platinelschen1Click, several);
+  add(TextId::MenuBoardCopy, &MainWindow::Platinekopieren1Click, true);
+  add(TextId::MenuBoardDelete, &MainWindow::Platinelschen1Click, several);
   menu.addSeparator();
-  add(TextId::MenuBoardSetRight, &TForm1::Platinenachrechts1Click, several);
-  add(TextId::MenuBoardSetLeft, &TForm1::Platinenachlinks1Click, several);
-  add(TextId::MenuBoardMoveRight, &TForm1::Platineeinsnachrechts1Click, several);
-  add(TextId::MenuBoardMoveLeft, &TForm1::Platineeinsnachlinks1Click, several);
+  add(TextId::MenuBoardSetRight, &MainWindow::Platinenachrechts1Click, several);
+  add(TextId::MenuBoardSetLeft, &MainWindow::Platinenachlinks1Click, several);
+  add(TextId::MenuBoardMoveRight, &MainWindow::Platineeinsnachrechts1Click, several);
+  add(TextId::MenuBoardMoveLeft, &MainWindow::Platineeinsnachlinks1Click, several);
   menu.exec(tabSet_->mapToGlobal(at));
 }
 
-void TForm1::TB_UndoClick() {
+void MainWindow::TB_UndoClick() {
   editor_->Undo();
   RefreshCaption();
 }
 
-void TForm1::TB_RedoClick() {
+void MainWindow::TB_RedoClick() {
   editor_->Redo();
   RefreshCaption();
 }
 
-void TForm1::NeuePlatine1Click() {
+void MainWindow::NeuePlatine1Click() {
   editor_->CancelGesture();
   boards_->AddBoard();
   RefreshCaption();
 }
 
-void TForm1::Platinekopieren1Click() {
+void MainWindow::Platinekopieren1Click() {
   editor_->CancelGesture();
   boards_->CopyBoard();
   RefreshCaption();
 }
 
-void TForm1::Platinelschen1Click() {
+void MainWindow::Platinelschen1Click() {
   editor_->CancelGesture();
   boards_->DeleteBoard();
   RefreshCaption();
 }
 
-void TForm1::Platinenachrechts1Click() {
+void MainWindow::Platinenachrechts1Click() {
   editor_->CancelGesture();
   boards_->MoveCurrentToEnd();
 }
 
-void TForm1::Platinenachlinks1Click() {
+void MainWindow::Platinenachlinks1Click() {
   editor_->CancelGesture();
   boards_->MoveCurrentToFront();
 }
 
-void TForm1::Platineeinsnachrechts1Click() {
+void MainWindow::Platineeinsnachrechts1Click() {
   editor_->CancelGesture();
   boards_->MoveCurrentRight();
 }
 
-void TForm1::Platineeinsnachlinks1Click() {
+void MainWindow::Platineeinsnachlinks1Click() {
   editor_->CancelGesture();
   boards_->MoveCurrentLeft();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
   // After the window is on screen, so that messages have a parent to sit on.
-  QTimer::singleShot(0, this, &TForm1::FormShow);
+  QTimer::singleShot(0, this, &MainWindow::FormShow);
 }
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
   session_->OpenStartupProject(options_.parameters);
   surface_->setFocus();
 }
 
-void TForm1::SplashTimerTimer() {
+void MainWindow::SplashTimerTimer() {
   splashTimer_->stop();
 }
 
-bool TForm1::FormCloseQuery() {
+bool MainWindow::FormCloseQuery() {
   return session_->CloseQuery();
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().R_POPUP = gridList_.UserTags();
@@ -1111,7 +1115,7 @@ void TForm1::FormClose() {
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!FormCloseQuery()) {
     event->ignore();
     return;
@@ -1120,13 +1124,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm1::SB_MakrofensterClick() {
+void MainWindow::SB_MakrofensterClick() {
   macroPanel_->setVisible(!macroPanel_->isVisible());
 }
 
-void TForm1::BauteilAssistent1Click() {
+void MainWindow::BauteilAssistent1Click() {
   if (editor_->CurrentTool() != Tool::Edit) editor_->SelectTool(Tool::Edit);
-  if (!wizard_) wizard_ = new TBTWizardDlg(render_, this);
+  if (!wizard_) wizard_ = new FootprintWizardDialog(render_, this);
   const Board* board = session_->CurrentProject().CurrentBoard();
   std::optional<ElementList> pads =
       wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil());

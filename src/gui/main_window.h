@@ -1,4 +1,4 @@
-// TForm1, the main window: menus, the board view with its rulers and overview,
+// MainWindow, the main window: menus, the board view with its rulers and overview,
 // the board tab strip and the status bar, thin over the application session
 // and its commands.
 #pragma once
@@ -39,7 +39,7 @@ class SelectionMenus;
 struct OptionsApplied;
 class RulerWidget;
 class MacroPanel;
-class TBTWizardDlg;
+class FootprintWizardDialog;
 class SelectionPanels;
 class PlaneActions;
 
@@ -52,11 +52,11 @@ struct StartOptions {
   FileDialogs* dialogs = nullptr;
 };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {  // TForm1
   Q_OBJECT
  public:
-  explicit TForm1(StartOptions options);
-  ~TForm1() override;
+  explicit MainWindow(StartOptions options);
+  ~MainWindow() override;
 
   AppSession& Session() { return *session_; }
   Editor& EditorState() { return *editor_; }
@@ -171,7 +171,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<WindowEditorHost> editorHost_;
   std::unique_ptr<Editor> editor_;
   ToolPanel* toolPanel_ = nullptr;
-  class TRealAnsichtDlg* photoDlg_ = nullptr;
+  class PhotoViewDialog* photoDlg_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* selectAllAction_ = nullptr;
@@ -186,13 +186,13 @@ class TForm1 : public QMainWindow {
   std::vector<IntRect> frameBoxes_;  // of the frame being painted
   TemplateImages templates_;         // of the current board
   QtMonoImageLoader monoLoader_;
-  class TVorlageDlg* vorlageDlg_ = nullptr;
-  class TRasterDlg* rasterDlg_ = nullptr;
+  class TemplateDialog* vorlageDlg_ = nullptr;
+  class GridDialog* rasterDlg_ = nullptr;
   ShellCommands* shell_ = nullptr;
   SelectionMenus* selectionMenus_ = nullptr;
-  class TLinienText_Dlg* textDlg_ = nullptr;
-  class TVielEckDlg* specialFormDlg_ = nullptr;
-  class TTXT_Dlg* fontTextDlg_ = nullptr;
+  class TextDialog* textDlg_ = nullptr;
+  class SpecialFormDialog* specialFormDlg_ = nullptr;
+  class FontTextDialog* fontTextDlg_ = nullptr;
   class LayerBar* layerBar_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;
@@ -216,7 +216,7 @@ class TForm1 : public QMainWindow {
   const Board* viewBoard_ = nullptr;  // the board the view was loaded from
   QTimer* splashTimer_ = nullptr;
   MacroPanel* macroPanel_ = nullptr;
-  TBTWizardDlg* wizard_ = nullptr;
+  FootprintWizardDialog* wizard_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
 };

@@ -14,9 +14,9 @@ namespace veltrica {
 ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
                                      FileDialogs& dialogs, std::function<ColourScheme()> colours)
     : QObject(window), session_(session), colours_(std::move(colours)) {
-  gerberDlg_ = new TGerberDlg(window);
-  lochDlg_ = new TLochDlg(window);
-  bohrInfoDlg_ = new TBohrInfoDlg(messages, window);
+  gerberDlg_ = new GerberDialog(window);
+  lochDlg_ = new DrillExportDialog(window);
+  bohrInfoDlg_ = new DrillListDialog(messages, window);
   ManufacturingDialogs hooks;
   hooks.gerber = [this](GerberDialogState& s) {
     return gerberDlg_->ShowFor(s, session_.Settings().Optionen.MIL);

@@ -15,9 +15,9 @@ class QWidget;
 namespace veltrica {
 
 class AppSession;
-class TBohrInfoDlg;
-class TGerberDlg;
-class TLochDlg;
+class DrillListDialog;
+class GerberDialog;
+class DrillExportDialog;
 
 class ManufacturingMenu : public QObject {
   Q_OBJECT
@@ -35,9 +35,9 @@ class ManufacturingMenu : public QObject {
   void BohrungenAuflisten1Click();
   void FabPackageClick();
 
-  TGerberDlg* GerberDialog() const { return gerberDlg_; }
-  TLochDlg* DrillDialog() const { return lochDlg_; }
-  TBohrInfoDlg* DrillListDialog() const { return bohrInfoDlg_; }
+  GerberDialog* GerberExport() const { return gerberDlg_; }
+  DrillExportDialog* DrillDialog() const { return lochDlg_; }
+  DrillListDialog* DrillList() const { return bohrInfoDlg_; }
   ManufacturingCommands& Commands() { return *commands_; }
 
  private:
@@ -45,9 +45,9 @@ class ManufacturingMenu : public QObject {
 
   AppSession& session_;
   std::function<ColourScheme()> colours_;
-  TGerberDlg* gerberDlg_ = nullptr;
-  TLochDlg* lochDlg_ = nullptr;
-  TBohrInfoDlg* bohrInfoDlg_ = nullptr;
+  GerberDialog* gerberDlg_ = nullptr;
+  DrillExportDialog* lochDlg_ = nullptr;
+  DrillListDialog* bohrInfoDlg_ = nullptr;
   std::unique_ptr<ManufacturingCommands> commands_;
 };
 

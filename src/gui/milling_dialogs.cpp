@@ -176,7 +176,7 @@ MillingOutput MillingCommonControls::Output(MillingOutput base) const {
   return base;
 }
 
-TUmrissDlg::TUmrissDlg(QWidget* parent) : QDialog(parent), common(this) {
+IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent), common(this) {
   setObjectName("UmrissDlg");
   setWindowTitle(UiText(TextId::IsolationCaption));
 
@@ -244,7 +244,7 @@ TUmrissDlg::TUmrissDlg(QWidget* parent) : QDialog(parent), common(this) {
   for (QAbstractButton* b :
        std::initializer_list<QAbstractButton*>{CB_ISO, RB_Bohrungen_Keine, RB_Bohrungen_Extra,
                                                RB_Bohrungen_AlleExtra, RB_Bohrungen_Fraesen})
-    connect(b, &QAbstractButton::toggled, this, &TUmrissDlg::UpdateEnabled);
+    connect(b, &QAbstractButton::toggled, this, &IsolationMillingDialog::UpdateEnabled);
 
   auto* left = new QVBoxLayout;
   left->addWidget(layers);
@@ -265,7 +265,7 @@ TUmrissDlg::TUmrissDlg(QWidget* parent) : QDialog(parent), common(this) {
   Load(IsolationDialogState{});
 }
 
-void TUmrissDlg::UpdateEnabled() {
+void IsolationMillingDialog::UpdateEnabled() {
   SE_Staerke->setEnabled(CB_ISO->isChecked());
   for (QWidget* w : {RB_Text_Out, RB_Text_Single}) w->setEnabled(unselectedTexts_);
   for (QWidget* w : {RB_MText_Out, RB_MText_Single}) w->setEnabled(selectedTexts_);
@@ -279,7 +279,7 @@ void TUmrissDlg::UpdateEnabled() {
     w->setEnabled(milled);
 }
 
-void TUmrissDlg::Load(const IsolationDialogState& s) {
+void IsolationMillingDialog::Load(const IsolationDialogState& s) {
   const IsolationMillingOptions& o = s.options;
   unselectedTexts_ = s.unselectedTexts;
   selectedTexts_ = s.selectedTexts;
@@ -306,7 +306,7 @@ void TUmrissDlg::Load(const IsolationDialogState& s) {
   UpdateEnabled();
 }
 
-void TUmrissDlg::Store(IsolationDialogState& s) const {
+void IsolationMillingDialog::Store(IsolationDialogState& s) const {
   IsolationMillingOptions& o = s.options;
   o.layer = RB_K2->isChecked()   ? layer::C2
             : RB_I1->isChecked() ? layer::I1
@@ -329,14 +329,14 @@ void TUmrissDlg::Store(IsolationDialogState& s) const {
   s.output = common.Output(s.output);
 }
 
-bool TUmrissDlg::ShowFor(IsolationDialogState& s) {
+bool IsolationMillingDialog::ShowFor(IsolationDialogState& s) {
   Load(s);
   if (exec() != QDialog::Accepted) return false;
   Store(s);
   return true;
 }
 
-TKonturFraesenDlg::TKonturFraesenDlg(QWidget* parent) : QDialog(parent), common(this) {
+OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), common(this) {
   setObjectName("KonturFraesenDlg");
   setWindowTitle(UiText(TextId::OutlineCaption));
   RB_AlleElemente = Make<QRadioButton>(this, TextId::MillingAllElements, "RB_AlleElemente");
@@ -359,28 +359,28 @@ TKonturFraesenDlg::TKonturFraesenDlg(QWidget* parent) : QDialog(parent), common(
   Load(OutlineDialogState{});
 }
 
-void TKonturFraesenDlg::Load(const OutlineDialogState& s) {
+void OutlineMillingDialog::Load(const OutlineDialogState& s) {
   RB_NurMarkierte->setEnabled(s.selectedAvailable);
   RB_NurMarkierte->setChecked(s.selectedAvailable && s.options.selectedOnly);
   RB_AlleElemente->setChecked(!RB_NurMarkierte->isChecked());
   common.Load(s.options.corners, s.options.mirror, s.output);
 }
 
-void TKonturFraesenDlg::Store(OutlineDialogState& s) const {
+void OutlineMillingDialog::Store(OutlineDialogState& s) const {
   s.options.selectedOnly = RB_NurMarkierte->isChecked();
   s.options.corners = common.Corners();
   s.options.mirror = common.ChosenMirror();
   s.output = common.Output(s.output);
 }
 
-bool TKonturFraesenDlg::ShowFor(OutlineDialogState& s) {
+bool OutlineMillingDialog::ShowFor(OutlineDialogState& s) {
   Load(s);
   if (exec() != QDialog::Accepted) return false;
   Store(s);
   return true;
 }
 
-TF_VAnzeige::TF_VAnzeige(QWidget* parent) : QDialog(parent) {
+ContourProgressWindow::ContourProgressWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("F_VAnzeige");
   setWindowTitle(UiText(TextId::ContourProgressTitle));
   setModal(true);
@@ -402,7 +402,7 @@ TF_VAnzeige::TF_VAnzeige(QWidget* parent) : QDialog(parent) {
   blink_.start();
 }
 
-void TF_VAnzeige::Stage(ContourStage stage) {
+void ContourProgressWindow::Stage(ContourStage stage) {
   if (!isVisible()) show();
   stage_ = static_cast<int>(stage);
   for (int i = 0; i < kContourStageCount; ++i) {
@@ -418,7 +418,7 @@ void TF_VAnzeige::Stage(ContourStage stage) {
   Pump();
 }
 
-void TF_VAnzeige::Advance(std::size_t done, std::size_t total) {
+void ContourProgressWindow::Advance(std::size_t done, std::size_t total) {
   if (total == 0) return;
   const int percent = static_cast<int>(done * 100 / total);
   if (percent > shownPercent_ + 1 || (percent == 100 && shownPercent_ != 100)) {
@@ -428,7 +428,7 @@ void TF_VAnzeige::Advance(std::size_t done, std::size_t total) {
   if (blink_.elapsed() >= 500) Pump();
 }
 
-void TF_VAnzeige::Pump() {
+void ContourProgressWindow::Pump() {
   if (blink_.elapsed() >= 500) {
     markOn_ = !markOn_;
     blink_.restart();

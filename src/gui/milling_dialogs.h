@@ -1,5 +1,5 @@
-// TUmrissDlg (isolation milling), TKonturFraesenDlg (board outline milling)
-// and TF_VAnzeige, the progress window of the contour computation.
+// IsolationMillingDialog (isolation milling), OutlineMillingDialog (board outline milling)
+// and ContourProgressWindow, the progress window of the contour computation.
 #pragma once
 
 #include <QDialog>
@@ -59,10 +59,10 @@ class MillingCommonControls {
   std::array<QLabel*, 4> cornerLabels_{};
 };
 
-class TUmrissDlg : public QDialog {
+class IsolationMillingDialog : public QDialog {  // TUmrissDlg
   Q_OBJECT
  public:
-  explicit TUmrissDlg(QWidget* parent = nullptr);
+  explicit IsolationMillingDialog(QWidget* parent = nullptr);
 
   // Shows the state; on confirmation the choices go into it and the answer is true.
   bool ShowFor(IsolationDialogState& s);
@@ -98,10 +98,10 @@ class TUmrissDlg : public QDialog {
   bool holes_ = false;
 };
 
-class TKonturFraesenDlg : public QDialog {
+class OutlineMillingDialog : public QDialog {  // TKonturFraesenDlg
   Q_OBJECT
  public:
-  explicit TKonturFraesenDlg(QWidget* parent = nullptr);
+  explicit OutlineMillingDialog(QWidget* parent = nullptr);
 
   bool ShowFor(OutlineDialogState& s);
   void Load(const OutlineDialogState& s);
@@ -117,10 +117,10 @@ class TKonturFraesenDlg : public QDialog {
 
 // The progress window: the stage labels, the current one bold with its mark
 // blinking, and a bar that moves in steps of more than 1 %.
-class TF_VAnzeige : public QDialog, public ContourProgress {
+class ContourProgressWindow : public QDialog, public ContourProgress {  // TF_VAnzeige
   Q_OBJECT
  public:
-  explicit TF_VAnzeige(QWidget* parent = nullptr);
+  explicit ContourProgressWindow(QWidget* parent = nullptr);
 
   void Stage(ContourStage stage) override;
   void Advance(std::size_t done, std::size_t total) override;

@@ -15,8 +15,8 @@ namespace veltrica {
 MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
                          FileDialogs& dialogs, BusyCursor* busy, std::function<void()> repaint)
     : QObject(window), session_(session), window_(window), repaint_(std::move(repaint)) {
-  umrissDlg_ = new TUmrissDlg(window);
-  konturDlg_ = new TKonturFraesenDlg(window);
+  umrissDlg_ = new IsolationMillingDialog(window);
+  konturDlg_ = new OutlineMillingDialog(window);
   removeButton_ = new QPushButton(UiText(TextId::RemoveContours), window);
   removeButton_->setObjectName("B_UmrisseEntfernen");
   removeButton_->hide();
@@ -26,7 +26,7 @@ MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& mes
   hooks.isolation = [this](IsolationDialogState& s) { return umrissDlg_->ShowFor(s); };
   hooks.outline = [this](OutlineDialogState& s) { return konturDlg_->ShowFor(s); };
   hooks.progress = [this]() -> std::unique_ptr<ContourProgress> {
-    return std::make_unique<TF_VAnzeige>(window_);
+    return std::make_unique<ContourProgressWindow>(window_);
   };
   hooks.contoursChanged = [this] {
     removeButton_->setVisible(commands_->HasContours());

@@ -17,8 +17,8 @@ namespace veltrica {
 class AppSession;
 class BusyCursor;
 class Canvas;
-class TKonturFraesenDlg;
-class TUmrissDlg;
+class OutlineMillingDialog;
+class IsolationMillingDialog;
 
 class MillingMenu : public QObject {
   Q_OBJECT
@@ -38,8 +38,8 @@ class MillingMenu : public QObject {
   void PlatinenkonturHPGLplt1Click();
   void B_UmrisseEntfernenClick();
 
-  TUmrissDlg* IsolationDialog() const { return umrissDlg_; }
-  TKonturFraesenDlg* OutlineDialog() const { return konturDlg_; }
+  IsolationMillingDialog* IsolationDialog() const { return umrissDlg_; }
+  OutlineMillingDialog* OutlineDialog() const { return konturDlg_; }
   MillingCommands& Commands() { return *commands_; }
 
  private:
@@ -48,8 +48,8 @@ class MillingMenu : public QObject {
   AppSession& session_;
   QWidget* window_;
   std::function<void()> repaint_;
-  TUmrissDlg* umrissDlg_ = nullptr;
-  TKonturFraesenDlg* konturDlg_ = nullptr;
+  IsolationMillingDialog* umrissDlg_ = nullptr;
+  OutlineMillingDialog* konturDlg_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   std::unique_ptr<MillingCommands> commands_;
 };

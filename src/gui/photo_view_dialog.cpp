@@ -16,7 +16,7 @@ QString T(TextId id) {
 
 }  // namespace
 
-TRealAnsichtDlg::TRealAnsichtDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
+PhotoViewDialog::PhotoViewDialog(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setObjectName("RealAnsichtDlg");
   QString caption = T(TextId::ToolPhotoview);
   setWindowTitle(caption);
@@ -39,10 +39,10 @@ TRealAnsichtDlg::TRealAnsichtDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
       if (on) emit optionsChanged();
     });
   for (QCheckBox* c : {xray_, components_})
-    connect(c, &QCheckBox::toggled, this, &TRealAnsichtDlg::optionsChanged);
+    connect(c, &QCheckBox::toggled, this, &PhotoViewDialog::optionsChanged);
 }
 
-PhotoViewOptions TRealAnsichtDlg::Options(PhotoViewOptions base) const {
+PhotoViewOptions PhotoViewDialog::Options(PhotoViewOptions base) const {
   base.side = side2_->isChecked() ? 2 : 1;
   base.seeThrough = xray_->isChecked();
   base.components = components_->isChecked();

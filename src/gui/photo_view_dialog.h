@@ -1,4 +1,4 @@
-// TRealAnsichtDlg: the photo view window: which side is looked at, whether
+// PhotoViewDialog: the photo view window: which side is looked at, whether
 // the far side shows through, and whether the silkscreen is shown.
 #pragma once
 
@@ -11,10 +11,10 @@ class QRadioButton;
 
 namespace veltrica {
 
-class TRealAnsichtDlg : public QDialog {
+class PhotoViewDialog : public QDialog {  // TRealAnsichtDlg
   Q_OBJECT
  public:
-  explicit TRealAnsichtDlg(QWidget* parent = nullptr);
+  explicit PhotoViewDialog(QWidget* parent = nullptr);
 
   // The photo view options the controls stand for (on is left as given).
   PhotoViewOptions Options(PhotoViewOptions base) const;

@@ -26,7 +26,8 @@ QString T(TextId id) {
 
 }  // namespace
 
-PlaneActions::PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, BusyCursor* busy)
+PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messages,
+                           BusyCursor* busy)
     : QObject(&window), window_(window), messages_(messages), busy_(busy) {
   QAction* planeItem = menu->addAction(T(TextId::MenuGroundPlane));
   planeItem->setObjectName("M_AutoMasse");

@@ -16,13 +16,13 @@ class QWidget;
 
 namespace veltrica {
 
-class TForm1;
+class MainWindow;
 
 class PlaneActions : public QObject {
   Q_OBJECT
  public:
   // Adds the menu items to `menu` and the tool buttons to a tool bar of the window.
-  PlaneActions(TForm1& window, QMenu* menu, MessageBoxes& messages, BusyCursor* busy);
+  PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messages, BusyCursor* busy);
 
   // The button shows the active layer's switch and works only on copper layers.
   void Refresh();
@@ -46,7 +46,7 @@ class PlaneActions : public QObject {
   void SB_SperrflaecheClick(bool down);
 
  private:
-  TForm1& window_;
+  MainWindow& window_;
   MessageBoxes& messages_;
   BusyCursor* busy_;
   QAction* autoMasse_ = nullptr;

@@ -201,10 +201,10 @@ void PrintPreview::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) dragFrom_.reset();
 }
 
-// --- TPrint_Dlg ---
+// --- PrintDialog ---
 
-TPrint_Dlg::TPrint_Dlg(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
-                       FileDialogs& dialogs, QWidget* parent)
+PrintDialog::PrintDialog(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
+                         FileDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       programFolder_(std::move(programFolder)),
@@ -217,9 +217,9 @@ TPrint_Dlg::TPrint_Dlg(PrintSettings& settings, std::string programFolder, Messa
   TargetChanged();
 }
 
-TPrint_Dlg::~TPrint_Dlg() = default;
+PrintDialog::~PrintDialog() = default;
 
-void TPrint_Dlg::BuildControls() {
+void PrintDialog::BuildControls() {
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   top->addLayout(left);
@@ -270,7 +270,7 @@ void TPrint_Dlg::BuildControls() {
   auto* options = new QPushButton(T(TextId::PrintOptionsButton), special);
   options->setObjectName("B_Optionen");
   connect(options, &QPushButton::clicked, this, [this] {
-    TPrintOptionsDlg dialog(settings_, source_.displayInMil, this);
+    PrintOptionsDialog dialog(settings_, source_.displayInMil, this);
     if (dialog.exec() == QDialog::Accepted) Refresh();
   });
   specialGrid->addWidget(options, 3, 0, 1, 2);
@@ -344,11 +344,11 @@ void TPrint_Dlg::BuildControls() {
   button(TextId::PrintCentre, "B_Zentrieren", 0, 0, [this] { CentreOnSheet(); });
   button(TextId::PrintClipboard, "B_Zwischenablage", 0, 1, [this] { CopyPreviewBitmap(); });
   button(TextId::PrintCalibrate, "B_Korrektur", 1, 0, [this] {
-    TKorrekturDlg dialog(settings_, messages_, this);
+    PrintCorrectionDialog dialog(settings_, messages_, this);
     if (dialog.exec() == QDialog::Accepted) Refresh();
   });
   button(TextId::PrintTile, "B_Nutzen", 1, 1, [this] {
-    TCopiesDlg dialog(settings_, this);
+    PrintCopiesDialog dialog(settings_, this);
     if (dialog.exec() == QDialog::Accepted) Refresh();
   });
   button(TextId::PrintPrinterButton, "B_Drucker", 2, 0, [this] { PrinterSetup(); });
@@ -358,7 +358,7 @@ void TPrint_Dlg::BuildControls() {
   left->addStretch(1);
 }
 
-void TPrint_Dlg::LoadFields() {
+void PrintDialog::LoadFields() {
   loading_ = true;
   for (int l = 0; l < layer::kCount; ++l)
     layerBoxes_[static_cast<std::size_t>(l)]->setChecked(
@@ -380,7 +380,7 @@ void TPrint_Dlg::LoadFields() {
   Refresh();
 }
 
-void TPrint_Dlg::ReadFields() {
+void PrintDialog::ReadFields() {
   for (int l = 0; l < layer::kCount; ++l)
     settings_.layerTicked[static_cast<std::size_t>(l)] =
         layerBoxes_[static_cast<std::size_t>(l)]->isChecked();
@@ -397,7 +397,7 @@ void TPrint_Dlg::ReadFields() {
   Refresh();
 }
 
-void TPrint_Dlg::Refresh() {
+void PrintDialog::Refresh() {
   scale_->setEnabled(!settings_.oneToOne);
   scaleLabel_->setText(QString("%1 %").arg(settings_.scalePosition * 10));
   for (int i = 0; i < static_cast<int>(colourButtons_.size()); ++i) {
@@ -408,14 +408,14 @@ void TPrint_Dlg::Refresh() {
   preview_->update();
 }
 
-Colour& TPrint_Dlg::ColourSlot(int which) {
+Colour& PrintDialog::ColourSlot(int which) {
   if (which < layer::kCount) return settings_.layerColour[static_cast<std::size_t>(which)];
   if (which == layer::kCount) return settings_.mask1Colour;
   if (which == layer::kCount + 1) return settings_.mask2Colour;
   return settings_.drillPlanColour;
 }
 
-void TPrint_Dlg::ColourClick(int which) {
+void PrintDialog::ColourClick(int which) {
   LoadCustomColours(programFolder_);
   const QColor chosen = QColorDialog::getColor(ToQColor(ColourSlot(which)), this);
   if (!SaveCustomColours(programFolder_).ok)
@@ -427,17 +427,17 @@ void TPrint_Dlg::ColourClick(int which) {
   Refresh();
 }
 
-void TPrint_Dlg::SetJob(PrintJobSource source) {
+void PrintDialog::SetJob(PrintJobSource source) {
   source_ = std::move(source);
   preview_->SetSource(&source_);
   LoadFields();
 }
 
-bool TPrint_Dlg::PdfChosen() const {
+bool PrintDialog::PdfChosen() const {
   return !printer_;
 }
 
-void TPrint_Dlg::TargetChanged() {
+void PrintDialog::TargetChanged() {
   const bool pdf = target_->currentIndex() == target_->count() - 1;
   if (pdf) {
     printer_.reset();
@@ -449,16 +449,17 @@ void TPrint_Dlg::TargetChanged() {
   preview_->update();
 }
 
-PageGeometry TPrint_Dlg::Page() const {
+PageGeometry PrintDialog::Page() const {
   if (printer_) return PageGeometryOf(*printer_, printer_->resolution());
   return PageGeometryOf(pdfLayout_, kPdfResolution);
 }
 
-PrintJobInput TPrint_Dlg::Input() const {
+PrintJobInput PrintDialog::Input() const {
   return {*source_.board, *source_.templates, settings_, *source_.view, source_.displayInMil};
 }
 
-void TPrint_Dlg::DrawPage(Canvas& canvas, const PageGeometry& page, const std::string& when) const {
+void PrintDialog::DrawPage(Canvas& canvas, const PageGeometry& page,
+                           const std::string& when) const {
   if (settings_.infoLine)
     DrawInfoLine(canvas, 0, 0, page.pageWidth, page.pageHeight, source_.info, when);
   RenderPrint(canvas, Input(), [&](int row, int column) {
@@ -466,7 +467,7 @@ void TPrint_Dlg::DrawPage(Canvas& canvas, const PageGeometry& page, const std::s
   });
 }
 
-bool TPrint_Dlg::PrintToPdf(const std::string& path) {
+bool PrintDialog::PrintToPdf(const std::string& path) {
   if (!source_.board) return false;
   const std::string when = NowText();
   return PaintPdf(QString::fromStdString(path),
@@ -475,7 +476,7 @@ bool TPrint_Dlg::PrintToPdf(const std::string& path) {
                   [&](Canvas& canvas, const PageGeometry& page) { DrawPage(canvas, page, when); });
 }
 
-void TPrint_Dlg::PrintJob() {
+void PrintDialog::PrintJob() {
   if (!source_.board) return;
   std::string where;
   bool ok = false;
@@ -504,16 +505,16 @@ void TPrint_Dlg::PrintJob() {
   accept();
 }
 
-void TPrint_Dlg::CentreOnSheet() {
+void PrintDialog::CentreOnSheet() {
   if (!source_.board) return;
   veltrica::CentreOnSheet(settings_, source_.board->Record,
                           PrintedElementsRect(*source_.board, settings_), Page());
   preview_->update();
 }
 
-void TPrint_Dlg::CopyPreviewBitmap() {
+void PrintDialog::CopyPreviewBitmap() {
   if (!source_.board) return;
-  const TBoardRecord& b = source_.board->Record;
+  const BoardRecord& b = source_.board->Record;
   const ExportInfo info = ExportInfoOf(b, kClipboardDpi, true);
   // Only the first copy falls inside the picture: one copy at the corner.
   PrintSettings one = settings_;
@@ -542,7 +543,7 @@ void TPrint_Dlg::CopyPreviewBitmap() {
                  MessageIcon::Information, MessageButtons::Ok);
 }
 
-void TPrint_Dlg::PrinterSetup() {
+void PrintDialog::PrinterSetup() {
   if (printer_) {
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() == QDialog::Accepted) {

@@ -1,4 +1,4 @@
-// TPrint_Dlg, the print window: layers and their paper colours, special
+// PrintDialog, the print window: layers and their paper colours, special
 // prints, options, scale, the sheet preview where the board is dragged, and
 // printing on a system printer or into a PDF file; PrintPreview draws the
 // sheet.
@@ -73,12 +73,12 @@ class PrintPreview : public QWidget {
   QPoint pointer_{-1, -1};
 };
 
-class TPrint_Dlg : public QDialog {
+class PrintDialog : public QDialog {  // TPrint_Dlg
   Q_OBJECT
  public:
-  TPrint_Dlg(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
-             FileDialogs& dialogs, QWidget* parent = nullptr);
-  ~TPrint_Dlg() override;
+  PrintDialog(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
+              FileDialogs& dialogs, QWidget* parent = nullptr);
+  ~PrintDialog() override;
 
   // OpenPrintWindow's hand-over; the window shows the settings again.
   void SetJob(PrintJobSource source);

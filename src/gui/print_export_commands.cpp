@@ -10,7 +10,7 @@
 #include "app/texts.h"
 #include "geometry/bounding_rect.h"
 #include "gui/drawing_surface.h"
-#include "gui/export_dialog.h"
+#include "gui/image_export_dialog.h"
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
 #include "platform/qt/qt_picture.h"
@@ -74,7 +74,7 @@ void PutPictureOnClipboard(const std::vector<std::uint8_t>& emf, const RgbImage&
   QApplication::clipboard()->setMimeData(data);
 }
 
-PrintExportCommands::PrintExportCommands(TForm1& window) : QObject(&window), window_(window) {
+PrintExportCommands::PrintExportCommands(MainWindow& window) : QObject(&window), window_(window) {
   setObjectName("PrintExportCommands");
   ReadPrintSettings(window_.Session().Ini(), settings_);
 }
@@ -103,15 +103,15 @@ void PrintExportCommands::AddMenuEntries(QMenu* file) {
   add(file, TextId::MenuFilePrint, "Drucken1", [this] { OpenPrintWindow(); });
 }
 
-TPrint_Dlg* PrintExportCommands::PrintWindow() {
+PrintDialog* PrintExportCommands::PrintWindow() {
   if (!printDlg_)
-    printDlg_ = new TPrint_Dlg(settings_, window_.Session().ProgramFolder(), window_.Messages(),
-                               window_.Dialogs(), &window_);
+    printDlg_ = new PrintDialog(settings_, window_.Session().ProgramFolder(), window_.Messages(),
+                                window_.Dialogs(), &window_);
   return printDlg_;
 }
 
 void PrintExportCommands::PreparePrintWindow() {
-  TPrint_Dlg* dlg = PrintWindow();
+  PrintDialog* dlg = PrintWindow();
   const Project& project = window_.Session().CurrentProject();
   const Board* board = project.CurrentBoard();
   PrintJobSource source;
@@ -161,9 +161,9 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   const Board* board = window_.Session().CurrentProject().CurrentBoard();
   if (!board) return;
   IniFile& ini = window_.Session().Ini();
-  TExportDlg dialog(format, board->Record,
-                    ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
-                    window_.Messages(), &window_);
+  ImageExportDialog dialog(format, board->Record,
+                           ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
+                           window_.Messages(), &window_);
   const bool ok = dialog.exec() == QDialog::Accepted;
   // The slider position is kept even when the export is cancelled; only a
   // JPG that cannot be made leaves the stored one.
@@ -255,7 +255,7 @@ void PrintExportCommands::PutOnClipboard(const Board& board, const std::vector<s
   IntRect extent = BoardRect(board.Record);
   if (selectionOnly) {
     extent = IntRect::Empty();
-    for (const TObjekt& e : board.Elements)
+    for (const Element& e : board.Elements)
       if (e.Selected) extent = extent.United(BoundingRect(e, board.Record));
     if (extent.empty) return;
   }

@@ -16,22 +16,22 @@ class QMenu;
 
 namespace veltrica {
 
-class TForm1;
-class TPrint_Dlg;
+class MainWindow;
+class PrintDialog;
 
 class PrintExportCommands : public QObject {
   Q_OBJECT
  public:
   // Reads the print settings of the settings file; they are written back to
   // it whenever the print window closes.
-  explicit PrintExportCommands(TForm1& window);
+  explicit PrintExportCommands(MainWindow& window);
   ~PrintExportCommands() override;
 
   // The entries "Print...", "Export" with BMP, JPG, GIF and EMF.
   void AddMenuEntries(QMenu* file);
 
   PrintSettings& Settings() { return settings_; }
-  TPrint_Dlg* PrintWindow();
+  PrintDialog* PrintWindow();
 
   // OpenPrintWindow: hands the current board to the print window and shows it.
   void OpenPrintWindow();
@@ -54,9 +54,9 @@ class PrintExportCommands : public QObject {
   RenderOptions PictureOptions(const Board& board) const;
   void PutOnClipboard(const Board& board, const std::vector<std::uint8_t>& emf, bool selectionOnly);
 
-  TForm1& window_;
+  MainWindow& window_;
   PrintSettings settings_;
-  TPrint_Dlg* printDlg_ = nullptr;
+  PrintDialog* printDlg_ = nullptr;
 };
 
 // The picture on the system clipboard: the metafile under the EMF MIME types

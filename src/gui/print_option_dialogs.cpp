@@ -41,7 +41,8 @@ constexpr double kMilPerMm = 39.37;
 
 }  // namespace
 
-TKorrekturDlg::TKorrekturDlg(PrintSettings& settings, MessageBoxes& messages, QWidget* parent)
+PrintCorrectionDialog::PrintCorrectionDialog(PrintSettings& settings, MessageBoxes& messages,
+                                             QWidget* parent)
     : QDialog(parent), settings_(settings), messages_(messages) {
   setObjectName("KorrekturDlg");
   setWindowTitle(T(TextId::CalibrationTitle));
@@ -57,16 +58,16 @@ TKorrekturDlg::TKorrekturDlg(PrintSettings& settings, MessageBoxes& messages, QW
   form->addRow(T(TextId::CalibrationHorizontal), horizontal_);
   form->addRow(T(TextId::CalibrationVertical), vertical_);
   layout->addLayout(form);
-  AddButtons(this, layout, &TKorrekturDlg::B_OKClick);
+  AddButtons(this, layout, &PrintCorrectionDialog::B_OKClick);
   LoadFields();
 }
 
-void TKorrekturDlg::LoadFields() {
+void PrintCorrectionDialog::LoadFields() {
   horizontal_->setText(QString::number(settings_.calibrationX, 'f', 5));
   vertical_->setText(QString::number(settings_.calibrationY, 'f', 5));
 }
 
-void TKorrekturDlg::B_OKClick() {
+void PrintCorrectionDialog::B_OKClick() {
   // Both a point and a comma are taken as the decimal sign.
   auto read = [](const QLineEdit* e, bool& ok) {
     return e->text().trimmed().replace(',', '.').toDouble(&ok);
@@ -85,7 +86,7 @@ void TKorrekturDlg::B_OKClick() {
   accept();
 }
 
-TCopiesDlg::TCopiesDlg(PrintSettings& settings, QWidget* parent)
+PrintCopiesDialog::PrintCopiesDialog(PrintSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
   setObjectName("CopiesDlg");
   setWindowTitle(T(TextId::TileTitle));
@@ -105,24 +106,24 @@ TCopiesDlg::TCopiesDlg(PrintSettings& settings, QWidget* parent)
   form->addRow(T(TextId::TileDown), down_);
   form->addRow(T(TextId::TileSpacing), spacing_);
   layout->addLayout(form);
-  AddButtons(this, layout, &TCopiesDlg::B_OKClick);
+  AddButtons(this, layout, &PrintCopiesDialog::B_OKClick);
   LoadFields();
 }
 
-void TCopiesDlg::LoadFields() {
+void PrintCopiesDialog::LoadFields() {
   across_->setValue(settings_.copiesAcross);
   down_->setValue(settings_.copiesDown);
   spacing_->setValue(settings_.copySpacing / 100.0);
 }
 
-void TCopiesDlg::B_OKClick() {
+void PrintCopiesDialog::B_OKClick() {
   settings_.copiesAcross = across_->value();
   settings_.copiesDown = down_->value();
   settings_.copySpacing = Round(spacing_->value() * 100);
   accept();
 }
 
-TPrintOptionsDlg::TPrintOptionsDlg(PrintSettings& settings, bool mil, QWidget* parent)
+PrintOptionsDialog::PrintOptionsDialog(PrintSettings& settings, bool mil, QWidget* parent)
     : QDialog(parent), settings_(settings), mil_(mil) {
   setObjectName("PrintOptionsDlg");
   setWindowTitle(T(TextId::PrintOptionsTitle));
@@ -159,19 +160,19 @@ TPrintOptionsDlg::TPrintOptionsDlg(PrintSettings& settings, bool mil, QWidget* p
   textHeight_->setRange(ToDisplay(10), ToDisplay(990));
   drillForm->addRow(T(TextId::PrintOptionsTextHeight), textHeight_);
   layout->addWidget(drill);
-  AddButtons(this, layout, &TPrintOptionsDlg::B_OKClick);
+  AddButtons(this, layout, &PrintOptionsDialog::B_OKClick);
   LoadFields();
 }
 
-double TPrintOptionsDlg::ToDisplay(std::int32_t units) const {
+double PrintOptionsDialog::ToDisplay(std::int32_t units) const {
   return mil_ ? units / 100.0 * kMilPerMm : units / 100.0;
 }
 
-std::int32_t TPrintOptionsDlg::FromDisplay(double value) const {
+std::int32_t PrintOptionsDialog::FromDisplay(double value) const {
   return Round((mil_ ? value / kMilPerMm : value) * 100);
 }
 
-void TPrintOptionsDlg::LoadFields() {
+void PrintOptionsDialog::LoadFields() {
   pads_->setChecked(settings_.maskPads);
   smd_->setChecked(settings_.maskSmd);
   others_->setChecked(settings_.maskOthers);
@@ -184,7 +185,7 @@ void TPrintOptionsDlg::LoadFields() {
   textHeight_->setValue(ToDisplay(settings_.drillPlanTextHeight));
 }
 
-void TPrintOptionsDlg::B_OKClick() {
+void PrintOptionsDialog::B_OKClick() {
   settings_.maskPads = pads_->isChecked();
   settings_.maskSmd = smd_->isChecked();
   settings_.maskOthers = others_->isChecked();

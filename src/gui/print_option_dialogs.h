@@ -1,6 +1,6 @@
-// The small windows of the print window: calibration (TKorrekturDlg), the
+// The small windows of the print window: calibration (PrintCorrectionDialog), the
 // copies layout ("Tile") and the mask and drill plan options
-// (TPrintOptionsDlg). Each edits a PrintSettings and applies it on OK.
+// (PrintOptionsDialog). Each edits a PrintSettings and applies it on OK.
 #pragma once
 
 #include <QDialog>
@@ -15,10 +15,10 @@ class QSpinBox;
 
 namespace veltrica {
 
-class TKorrekturDlg : public QDialog {
+class PrintCorrectionDialog : public QDialog {  // TKorrekturDlg
   Q_OBJECT
  public:
-  TKorrekturDlg(PrintSettings& settings, MessageBoxes& messages, QWidget* parent = nullptr);
+  PrintCorrectionDialog(PrintSettings& settings, MessageBoxes& messages, QWidget* parent = nullptr);
   // Shows the stored factors with 5 decimals.
   void LoadFields();
   // OK: both factors in 0.8..1.2 are stored and the window closes; otherwise
@@ -32,10 +32,10 @@ class TKorrekturDlg : public QDialog {
   QLineEdit* vertical_ = nullptr;
 };
 
-class TCopiesDlg : public QDialog {
+class PrintCopiesDialog : public QDialog {  // TCopiesDlg
   Q_OBJECT
  public:
-  explicit TCopiesDlg(PrintSettings& settings, QWidget* parent = nullptr);
+  explicit PrintCopiesDialog(PrintSettings& settings, QWidget* parent = nullptr);
   void LoadFields();
   void B_OKClick();
 
@@ -46,10 +46,10 @@ class TCopiesDlg : public QDialog {
   QDoubleSpinBox* spacing_ = nullptr;
 };
 
-class TPrintOptionsDlg : public QDialog {
+class PrintOptionsDialog : public QDialog {  // TPrintOptionsDlg
   Q_OBJECT
  public:
-  TPrintOptionsDlg(PrintSettings& settings, bool mil, QWidget* parent = nullptr);
+  PrintOptionsDialog(PrintSettings& settings, bool mil, QWidget* parent = nullptr);
   void LoadFields();
   void B_OKClick();
 

@@ -45,7 +45,7 @@ std::string ToStored(const QString& text, std::size_t capacity) {
 
 }  // namespace
 
-TProjektInfoDlg::TProjektInfoDlg(QWidget* parent) : QDialog(parent) {
+ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("ProjektInfoDlg");
   setWindowTitle(UiText(TextId::ProjectInfoTitle));
   auto* form = new QFormLayout;
@@ -77,14 +77,14 @@ TProjektInfoDlg::TProjektInfoDlg(QWidget* parent) : QDialog(parent) {
                                   [this](int context) { emit helpRequested(context); }));
 }
 
-void TProjektInfoDlg::Load(const ProjectInfo& info) {
+void ProjectInfoDialog::Load(const ProjectInfo& info) {
   E_Titel->setText(FromStored(info.Title.Text()));
   E_Autor->setText(FromStored(info.Author.Text()));
   E_Firma->setText(FromStored(info.Company.Text()));
   Memo1->setPlainText(CommentFromStored(info.Comment));
 }
 
-void TProjektInfoDlg::Store(ProjectInfo& info) const {
+void ProjectInfoDialog::Store(ProjectInfo& info) const {
   // An unchanged field keeps its stored bytes, so a round trip changes no byte.
   const auto set = [](ShortString& field, const QLineEdit* edit) {
     const std::string bytes = ToStored(edit->text(), field.Capacity());
@@ -97,7 +97,7 @@ void TProjektInfoDlg::Store(ProjectInfo& info) const {
   if (comment != info.Comment) info.Comment = comment;
 }
 
-bool TProjektInfoDlg::Edit(Project& project) {
+bool ProjectInfoDialog::Edit(Project& project) {
   Load(project.Info);
   if (exec() != QDialog::Accepted) return false;
   Store(project.Info);

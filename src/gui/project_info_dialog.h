@@ -1,4 +1,4 @@
-// TProjektInfoDlg, "Project info": title, author, company and comment of the
+// ProjectInfoDialog, "Project info": title, author, company and comment of the
 // project, as stored in the project file.
 #pragma once
 
@@ -13,10 +13,10 @@ namespace veltrica {
 
 inline constexpr int kProjectInfoHelpContext = 35100;
 
-class TProjektInfoDlg : public QDialog {
+class ProjectInfoDialog : public QDialog {  // TProjektInfoDlg
   Q_OBJECT
  public:
-  explicit TProjektInfoDlg(QWidget* parent = nullptr);
+  explicit ProjectInfoDialog(QWidget* parent = nullptr);
 
   // The fields show the project's information.
   void Load(const ProjectInfo& info);

@@ -19,8 +19,8 @@
 #include "check/current_capacity.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/rounding.h"
-#include "gui/dez_spin_edit.h"
 #include "gui/main_window.h"
+#include "gui/number_entry.h"
 #include "model/text_encoding.h"
 
 namespace veltrica {
@@ -31,10 +31,10 @@ QString T(TextId id) {
   return QString::fromStdString(Tr(id));
 }
 
-constexpr DezLimits kCentre{-299.99, 299.99, 0.01, 2};
-constexpr DezLimits kSize{0, 99.99, 0.01, 2};
-constexpr DezLimits kAngle{0, 359, 1, 0};
-constexpr DezLimits kBoardSize{1, 300, 0.1, 2};
+constexpr NumberEntryLimits kCentre{-299.99, 299.99, 0.01, 2};
+constexpr NumberEntryLimits kSize{0, 99.99, 0.01, 2};
+constexpr NumberEntryLimits kAngle{0, 359, 1, 0};
+constexpr NumberEntryLimits kBoardSize{1, 300, 0.1, 2};
 
 constexpr std::array<TextId, 8> kHeaders{TextId::PanelHeaderPad,       TextId::PanelHeaderTrack,
                                          TextId::PanelHeaderZone,      TextId::PanelHeaderText,
@@ -69,7 +69,7 @@ QFormLayout* Form(QWidget* page) {
 
 }  // namespace
 
-TEigenschaftenDlg::TEigenschaftenDlg(AppSession& session, UndoRecorder& undo, QWidget* parent)
+PropertiesPanel::PropertiesPanel(AppSession& session, UndoRecorder& undo, QWidget* parent)
     : QWidget(parent), session_(session), editor_(session.CurrentProject(), undo) {
   setObjectName("Panel1");
   auto* column = new QVBoxLayout(this);
@@ -107,46 +107,46 @@ TEigenschaftenDlg::TEigenschaftenDlg(AppSession& session, UndoRecorder& undo, QW
   column->addStretch(1);
 }
 
-TDezSpinEdit* TEigenschaftenDlg::Length(QWidget* page, const char* name, DezLimits limits) {
-  auto* f = new TDezSpinEdit(page, limits);
+NumberEntry* PropertiesPanel::Length(QWidget* page, const char* name, NumberEntryLimits limits) {
+  auto* f = new NumberEntry(page, limits);
   f->setObjectName(name);
   fields_[name] = f;
   return f;
 }
 
-QCheckBox* TEigenschaftenDlg::Check(QWidget* page, const char* name, TextId caption) {
+QCheckBox* PropertiesPanel::Check(QWidget* page, const char* name, TextId caption) {
   auto* c = new QCheckBox(T(caption), page);
   c->setObjectName(name);
   checks_[name] = c;
   return c;
 }
 
-QRadioButton* TEigenschaftenDlg::Radio(QWidget* page, const char* name, TextId caption) {
+QRadioButton* PropertiesPanel::Radio(QWidget* page, const char* name, TextId caption) {
   auto* r = new QRadioButton(T(caption), page);
   r->setObjectName(name);
   radios_[name] = r;
   return r;
 }
 
-void TEigenschaftenDlg::SetPresetMenus(QMenu* pad, QMenu* smd) {
+void PropertiesPanel::SetPresetMenus(QMenu* pad, QMenu* smd) {
   padSize_->setMenu(pad);
   smdSize_->setMenu(smd);
 }
 
-void TEigenschaftenDlg::SetShapeMenu(QMenu* shapes, const QIcon& image) {
+void PropertiesPanel::SetShapeMenu(QMenu* shapes, const QIcon& image) {
   padShape_->setMenu(shapes);
   padShape_->setIcon(image);
   padShape_->setEnabled(shapes != nullptr);
 }
 
-void TEigenschaftenDlg::RecordUndo() {
+void PropertiesPanel::RecordUndo() {
   if (!filling_) editor_.RecordUndo();
 }
 
 template <typename Write>
-void TEigenschaftenDlg::Edit(ElementKind kind, Write write) {
+void PropertiesPanel::Edit(ElementKind kind, Write write) {
   if (filling_) return;
-  TObjekt* e = editor_.Element(kind);
+  Element* e = editor_.BoundElement(kind);
   if (e == nullptr) return;
   filling_ = true;  // the corrections written back run no handler
   write(*e);
@@ -157,7 +157,7 @@ void TEigenschaftenDlg::Edit(ElementKind kind, Write write) {
 
 // --- pages ---
 
-QWidget* TEigenschaftenDlg::BuildPadPage() {
+QWidget* PropertiesPanel::BuildPadPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Pad");
   QFormLayout* form = Form(page);
@@ -184,11 +184,11 @@ QWidget* TEigenschaftenDlg::BuildPadPage() {
   QCheckBox* thermal = Check(page, "CB_ThermalPad", TextId::PanelThermalPad);
   form->addRow(thermal);
   for (const char* n : {"SE_LA_X", "SE_LA_Y", "SE_Aussen", "SE_Innen"}) {
-    connect(F(n), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { PadChanged(); });
+    connect(F(n), &NumberEntry::backup, this, [this] { RecordUndo(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { PadChanged(); });
   }
   connect(via, &QCheckBox::clicked, this, [this] {
-    if (!filling_ && editor_.Element(ElementKind::Pad) && callbacks.toggleThroughPad)
+    if (!filling_ && editor_.BoundElement(ElementKind::Pad) && callbacks.toggleThroughPad)
       callbacks.toggleThroughPad();
   });
   connect(thermal, &QCheckBox::clicked, this, [this] {
@@ -198,7 +198,7 @@ QWidget* TEigenschaftenDlg::BuildPadPage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildTrackPage() {
+QWidget* PropertiesPanel::BuildTrackPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Track");
   QFormLayout* form = Form(page);
@@ -220,8 +220,8 @@ QWidget* TEigenschaftenDlg::BuildTrackPage() {
   });
   QCheckBox* cutout = Check(page, "CB_TrackSperrflaeche", TextId::PanelCutout);
   form->addRow(cutout);
-  connect(F("SE_Breite1"), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-  connect(F("SE_Breite1"), &TDezSpinEdit::editChange, this, [this] { TrackChanged(); });
+  connect(F("SE_Breite1"), &NumberEntry::backup, this, [this] { RecordUndo(); });
+  connect(F("SE_Breite1"), &NumberEntry::editChange, this, [this] { TrackChanged(); });
   connect(cutout, &QCheckBox::clicked, this, [this] {
     RecordUndo();
     TrackChanged();
@@ -229,7 +229,7 @@ QWidget* TEigenschaftenDlg::BuildTrackPage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildZonePage() {
+QWidget* PropertiesPanel::BuildZonePage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Zone");
   QFormLayout* form = Form(page);
@@ -246,8 +246,8 @@ QWidget* TEigenschaftenDlg::BuildZonePage() {
   form->addRow(QString(), Length(page, "SE_HatchRaster", kSize));
   form->addRow(Check(page, "CB_Sperrflaeche", TextId::PanelCutout));
   for (const char* n : {"SE_Breite2", "SE_HatchRaster"}) {
-    connect(F(n), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { ZoneChanged(); });
+    connect(F(n), &NumberEntry::backup, this, [this] { RecordUndo(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { ZoneChanged(); });
   }
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            checks_["CB_Hatch"], radios_["RB_Aussenlinie"], radios_["RB_HatchRaster"],
@@ -259,7 +259,7 @@ QWidget* TEigenschaftenDlg::BuildZonePage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildTextPage() {
+QWidget* PropertiesPanel::BuildTextPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Text");
   QFormLayout* form = Form(page);
@@ -301,10 +301,10 @@ QWidget* TEigenschaftenDlg::BuildTextPage() {
          Radio(page, "RB_Dick", TextId::PanelBold)});
   form->addRow(Check(page, "CB_TextSperrflaeche", TextId::PanelCutout));
   connect(text_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
-  connect(F("SE_Hoehe"), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-  connect(F("SE_Winkel"), &TDezSpinEdit::editEnter, this, [this] { RecordUndo(); });
+  connect(F("SE_Hoehe"), &NumberEntry::backup, this, [this] { RecordUndo(); });
+  connect(F("SE_Winkel"), &NumberEntry::editEnter, this, [this] { RecordUndo(); });
   for (const char* n : {"SE_Hoehe", "SE_Winkel"})
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { TextChanged(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { TextChanged(); });
   for (const char* n : {"CB_Horz", "CB_Vert", "CB_TextSperrflaeche"})
     connect(checks_[n], &QCheckBox::clicked, this, [this] {
       RecordUndo();
@@ -319,7 +319,7 @@ QWidget* TEigenschaftenDlg::BuildTextPage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildSmdPage() {
+QWidget* PropertiesPanel::BuildSmdPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Smd");
   QFormLayout* form = Form(page);
@@ -333,13 +333,13 @@ QWidget* TEigenschaftenDlg::BuildSmdPage() {
   smdSize_->setPopupMode(QToolButton::InstantPopup);
   form->addRow(QString(), smdSize_);
   for (const char* n : {"SE_SMD_X", "SE_SMD_Y", "SE_SMDPad_X", "SE_SMDPad_Y"}) {
-    connect(F(n), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { SmdChanged(); });
+    connect(F(n), &NumberEntry::backup, this, [this] { RecordUndo(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { SmdChanged(); });
   }
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildCirclePage() {
+QWidget* PropertiesPanel::BuildCirclePage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Circle");
   QFormLayout* form = Form(page);
@@ -361,8 +361,8 @@ QWidget* TEigenschaftenDlg::BuildCirclePage() {
   form->addRow(Check(page, "CB_RingSperrflaeche", TextId::PanelCutout));
   for (const char* n : {"SE_Ring_X", "SE_Ring_Y", "SE_Breite3", "SE_Durchmesser", "SE_StartWinkel",
                         "SE_StopWinkel"}) {
-    connect(F(n), &TDezSpinEdit::backup, this, [this] { RecordUndo(); });
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { CircleChanged(); });
+    connect(F(n), &NumberEntry::backup, this, [this] { RecordUndo(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { CircleChanged(); });
   }
   for (const char* n : {"CB_Fuellung", "CB_RingSperrflaeche"})
     connect(checks_[n], &QCheckBox::clicked, this, [this] {
@@ -372,7 +372,7 @@ QWidget* TEigenschaftenDlg::BuildCirclePage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildSelectionPage() {
+QWidget* PropertiesPanel::BuildSelectionPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Selection");
   auto* l = new QVBoxLayout(page);
@@ -384,7 +384,7 @@ QWidget* TEigenschaftenDlg::BuildSelectionPage() {
   return page;
 }
 
-QWidget* TEigenschaftenDlg::BuildBoardPage() {
+QWidget* PropertiesPanel::BuildBoardPage() {
   auto* page = new QWidget;
   page->setObjectName("Page_Board");
   QFormLayout* form = Form(page);
@@ -396,22 +396,23 @@ QWidget* TEigenschaftenDlg::BuildBoardPage() {
   form->addRow(T(TextId::PanelName), boardName_);
   form->addRow(Check(page, "CB_InnerLayer", TextId::PanelMultilayer));
   for (const char* n : {"SE_BoardX", "SE_BoardY"})
-    connect(F(n), &TDezSpinEdit::editChange, this, [this] { BoardChanged(); });
+    connect(F(n), &NumberEntry::editChange, this, [this] { BoardChanged(); });
   connect(boardName_, &QLineEdit::textEdited, this, [this] { BoardChanged(); });
   connect(checks_["CB_InnerLayer"], &QCheckBox::clicked, this, [this] { BoardChanged(); });
   return page;
 }
 
-bool TEigenschaftenDlg::eventFilter(QObject* watched, QEvent* event) {
+bool PropertiesPanel::eventFilter(QObject* watched, QEvent* event) {
   // The text box records its undo step when it gains the focus.
-  if (watched == text_ && event->type() == QEvent::FocusIn && editor_.Element(ElementKind::Text))
+  if (watched == text_ && event->type() == QEvent::FocusIn &&
+      editor_.BoundElement(ElementKind::Text))
     RecordUndo();
   return QWidget::eventFilter(watched, event);
 }
 
 // --- filling ---
 
-bool TEigenschaftenDlg::CutoutEnabled(const TObjekt& e) const {
+bool PropertiesPanel::CutoutEnabled(const Element& e) const {
   const Board* b = editor_.CurrentBoard();
   if (b == nullptr) return false;
   const int active = b->Record.ActiveLayer;
@@ -419,7 +420,7 @@ bool TEigenschaftenDlg::CutoutEnabled(const TObjekt& e) const {
          ShownOnLayer(e, b->Record, active);
 }
 
-void TEigenschaftenDlg::FillTrackReadout(const TObjekt& e) {
+void PropertiesPanel::FillTrackReadout(const Element& e) {
   const TrackGesture g = callbacks.gesture ? callbacks.gesture(element_, e) : TrackGesture{};
   const TrackMeasure m = MeasureTrack(e, g);
   const QLocale locale;
@@ -435,8 +436,8 @@ void TEigenschaftenDlg::FillTrackReadout(const TObjekt& e) {
   imaxButton_->setText(QString::fromUtf8(" * (%1µ / %2°)").arg(o.Imax_CU).arg(o.Imax_DT));
 }
 
-void TEigenschaftenDlg::EnableZone() {
-  const TObjekt* e = editor_.Element(ElementKind::Zone);
+void PropertiesPanel::EnableZone() {
+  const Element* e = editor_.BoundElement(ElementKind::Zone);
   const bool cutout = e != nullptr && e->Cutout != 0;
   const bool hatched = checks_["CB_Hatch"]->isChecked();
   checks_["CB_Hatch"]->setEnabled(!cutout);
@@ -445,18 +446,18 @@ void TEigenschaftenDlg::EnableZone() {
   F("SE_HatchRaster")->SetEnabled(radios_["RB_HatchRaster"]->isChecked() && hatched && !cutout);
 }
 
-void TEigenschaftenDlg::RefreshSelectionStatus() {
+void PropertiesPanel::RefreshSelectionStatus() {
   if (editor_.Recording()) return;
   const Board* b = editor_.CurrentBoard();
   if (b == nullptr) return;
   const SelectionCounts counts = CountSelection(*b);
   const std::optional<PanelPage> page = PageFor(*b, counts);
   if (!page) return;  // a single font text: the page shown before stays
-  const TObjekt* single = counts.single >= 0 ? &b->Elements[counts.single] : nullptr;
+  const Element* single = counts.single >= 0 ? &b->Elements[counts.single] : nullptr;
   // While the user is typing on the page, the program leaves its fields alone.
   const QWidget* focus = QApplication::focusWidget();
   const bool typing = focus != nullptr && isAncestorOf(focus) && page == page_ &&
-                      editor_.Element(KindOf(*page)) == single;
+                      editor_.BoundElement(KindOf(*page)) == single;
   element_ = counts.single;
   if (single)
     editor_.Bind(counts.single, single->Kind);
@@ -558,16 +559,16 @@ void TEigenschaftenDlg::RefreshSelectionStatus() {
   filling_ = false;
 }
 
-void TEigenschaftenDlg::RefreshReadout() {
+void PropertiesPanel::RefreshReadout() {
   if (page_ == PanelPage::Track || page_ == PanelPage::Zone)
-    if (const TObjekt* e = editor_.Element(KindOf(*page_))) FillTrackReadout(*e);
+    if (const Element* e = editor_.BoundElement(KindOf(*page_))) FillTrackReadout(*e);
 }
 
-void TEigenschaftenDlg::SetShapeImage(const QIcon& image) {
+void PropertiesPanel::SetShapeImage(const QIcon& image) {
   padShape_->setIcon(image);
 }
 
-void TEigenschaftenDlg::SetMil(bool on) {
+void PropertiesPanel::SetMil(bool on) {
   const bool was = filling_;
   filling_ = true;
   for (auto& [name, f] : fields_)
@@ -577,8 +578,8 @@ void TEigenschaftenDlg::SetMil(bool on) {
 
 // --- editing ---
 
-void TEigenschaftenDlg::PadChanged() {
-  Edit(ElementKind::Pad, [this](TObjekt& e) {
+void PropertiesPanel::PadChanged() {
+  Edit(ElementKind::Pad, [this](Element& e) {
     const Board* b = editor_.CurrentBoard();
     PadValues v{F("SE_LA_X")->GetValue(),       F("SE_LA_Y")->GetValue(),
                 F("SE_Aussen")->GetValue(),     F("SE_Innen")->GetValue(),
@@ -588,15 +589,15 @@ void TEigenschaftenDlg::PadChanged() {
   });
 }
 
-void TEigenschaftenDlg::TrackChanged() {
-  Edit(ElementKind::Track, [this](TObjekt& e) {
+void PropertiesPanel::TrackChanged() {
+  Edit(ElementKind::Track, [this](Element& e) {
     WriteTrack(e, {F("SE_Breite1")->GetValue(), checks_["CB_TrackSperrflaeche"]->isChecked()});
     FillTrackReadout(e);
   });
 }
 
-void TEigenschaftenDlg::ZoneChanged() {
-  Edit(ElementKind::Zone, [this](TObjekt& e) {
+void PropertiesPanel::ZoneChanged() {
+  Edit(ElementKind::Zone, [this](Element& e) {
     ZoneValues v{F("SE_Breite2")->GetValue(), F("SE_HatchRaster")->GetValue(),
                  checks_["CB_Hatch"]->isChecked(), radios_["RB_Aussenlinie"]->isChecked(),
                  checks_["CB_Sperrflaeche"]->isChecked()};
@@ -606,8 +607,8 @@ void TEigenschaftenDlg::ZoneChanged() {
   EnableZone();
 }
 
-void TEigenschaftenDlg::TextChanged() {
-  Edit(ElementKind::Text, [this](TObjekt& e) {
+void PropertiesPanel::TextChanged() {
+  Edit(ElementKind::Text, [this](Element& e) {
     TextValues v;
     v.text = Utf8ToWindows1252(text_->text().toStdString());
     v.thickness = radios_["RB_Duenn"]->isChecked() ? 0 : radios_["RB_Dick"]->isChecked() ? 2 : 1;
@@ -626,8 +627,8 @@ void TEigenschaftenDlg::TextChanged() {
   });
 }
 
-void TEigenschaftenDlg::SmdChanged() {
-  Edit(ElementKind::Smd, [this](TObjekt& e) {
+void PropertiesPanel::SmdChanged() {
+  Edit(ElementKind::Smd, [this](Element& e) {
     const Board* b = editor_.CurrentBoard();
     WriteSmd(e,
              {F("SE_SMD_X")->GetValue(), F("SE_SMD_Y")->GetValue(), F("SE_SMDPad_X")->GetValue(),
@@ -636,8 +637,8 @@ void TEigenschaftenDlg::SmdChanged() {
   });
 }
 
-void TEigenschaftenDlg::CircleChanged() {
-  Edit(ElementKind::Circle, [this](TObjekt& e) {
+void PropertiesPanel::CircleChanged() {
+  Edit(ElementKind::Circle, [this](Element& e) {
     const Board* b = editor_.CurrentBoard();
     CircleValues v{
         F("SE_Ring_X")->GetValue(),          F("SE_Ring_Y")->GetValue(),
@@ -649,7 +650,7 @@ void TEigenschaftenDlg::CircleChanged() {
   });
 }
 
-void TEigenschaftenDlg::BoardChanged() {
+void PropertiesPanel::BoardChanged() {
   if (filling_ || page_ != PanelPage::Board || !callbacks.applyBoardPage) return;
   callbacks.applyBoardPage(
       {Round(F("SE_BoardX")->GetValue() * 100), Round(F("SE_BoardY")->GetValue() * 100),

@@ -1,4 +1,4 @@
-// TEigenschaftenDlg: the docked properties panel: one notebook page per
+// PropertiesPanel: the docked properties panel: one notebook page per
 // element kind for the one selected element, a summary of a multiple
 // selection, and the board's size, name and multilayer flag. Thin over
 // PropertyEditor and the page values of property_edits.
@@ -26,7 +26,7 @@ class QToolButton;
 
 namespace veltrica {
 
-class TDezSpinEdit;
+class NumberEntry;
 
 struct BoardPageValues {
   std::int32_t width = 0;  // units
@@ -43,13 +43,13 @@ struct PanelCallbacks {
   std::function<void()> openCapacitySettings;
   std::function<void()> hide;  // the close button
   // A node drag or the drawing in progress on the element of that index.
-  std::function<TrackGesture(int index, const TObjekt& e)> gesture;
+  std::function<TrackGesture(int index, const Element& e)> gesture;
 };
 
-class TEigenschaftenDlg : public QWidget {
+class PropertiesPanel : public QWidget {  // TEigenschaftenDlg
   Q_OBJECT
  public:
-  TEigenschaftenDlg(AppSession& session, UndoRecorder& undo, QWidget* parent = nullptr);
+  PropertiesPanel(AppSession& session, UndoRecorder& undo, QWidget* parent = nullptr);
 
   PanelCallbacks callbacks;
   // The pad and SMD pages' size buttons open these preset menus.
@@ -70,7 +70,7 @@ class TEigenschaftenDlg : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TDezSpinEdit* Length(QWidget* page, const char* name, DezLimits limits);
+  NumberEntry* Length(QWidget* page, const char* name, NumberEntryLimits limits);
   QCheckBox* Check(QWidget* page, const char* name, TextId caption);
   QRadioButton* Radio(QWidget* page, const char* name, TextId caption);
   QWidget* BuildPadPage();
@@ -81,7 +81,7 @@ class TEigenschaftenDlg : public QWidget {
   QWidget* BuildCirclePage();
   QWidget* BuildSelectionPage();
   QWidget* BuildBoardPage();
-  TDezSpinEdit* F(const char* name) const { return fields_.at(name); }
+  NumberEntry* F(const char* name) const { return fields_.at(name); }
   // A recorded edit of the bound element: the handler runs only for its kind.
   template <typename Write>
   void Edit(ElementKind kind, Write write);
@@ -93,9 +93,9 @@ class TEigenschaftenDlg : public QWidget {
   void CircleChanged();
   void BoardChanged();
   void RecordUndo();
-  void FillTrackReadout(const TObjekt& e);
+  void FillTrackReadout(const Element& e);
   void EnableZone();
-  bool CutoutEnabled(const TObjekt& e) const;
+  bool CutoutEnabled(const Element& e) const;
 
   AppSession& session_;
   PropertyEditor editor_;
@@ -104,7 +104,7 @@ class TEigenschaftenDlg : public QWidget {
   bool filling_ = false;  // PanelFilling
   QLabel* header_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
-  std::map<std::string, TDezSpinEdit*> fields_;
+  std::map<std::string, NumberEntry*> fields_;
   std::map<std::string, QCheckBox*> checks_;
   std::map<std::string, QRadioButton*> radios_;
   QToolButton* padShape_ = nullptr;

@@ -80,8 +80,8 @@ SelectionMenus::SelectionMenus(Editor& editor, MessageBoxes& messages,
   tileContext_ = Add(TextId::MenuTileCopies, "Kacheln1", [this] { Kacheln1Click(); });
   selectionActions_ = {copy_,    cut_,        delete_,       duplicate_, rotate_,   mirrorH_,
                        mirrorV_, changeSide_, adjustToGrid_, name_,      tileEdit_, tileContext_};
-  valueDialog_ = new TWertEingabeDlg(window_, &messages_);
-  tileDialog_ = new TKachel2Dlg(window_);
+  valueDialog_ = new ValueEntryDialog(window_, &messages_);
+  tileDialog_ = new TileDialog(window_);
   BuildAngleMenu();
   BuildAlignMenu();
   BuildLayerMenu();

@@ -22,8 +22,8 @@ class QWidget;
 
 namespace veltrica {
 
-class TKachel2Dlg;
-class TWertEingabeDlg;
+class TileDialog;
+class ValueEntryDialog;
 
 class SelectionMenus : public QObject {
   Q_OBJECT
@@ -53,8 +53,8 @@ class SelectionMenus : public QObject {
   void Kacheln1Click();
   // Whether lengths are shown in mil (the dialogs' length fields follow it).
   void SetDisplayMil(std::function<bool()> mil) { displayMil_ = std::move(mil); }
-  TWertEingabeDlg* ValueDialog() const { return valueDialog_; }
-  TKachel2Dlg* TileDialog() const { return tileDialog_; }
+  ValueEntryDialog* ValueEntry() const { return valueDialog_; }
+  TileDialog* Tiles() const { return tileDialog_; }
   void LoetstoppReset1Click();
   void AskUserAngle();
 
@@ -87,8 +87,8 @@ class SelectionMenus : public QObject {
   QAction* name_ = nullptr;
   QAction* tileEdit_ = nullptr;
   QAction* tileContext_ = nullptr;
-  TWertEingabeDlg* valueDialog_ = nullptr;
-  TKachel2Dlg* tileDialog_ = nullptr;
+  ValueEntryDialog* valueDialog_ = nullptr;
+  TileDialog* tileDialog_ = nullptr;
   std::function<bool()> displayMil_;
   QAction* throughPad_ = nullptr;
   QMenu* angles_ = nullptr;

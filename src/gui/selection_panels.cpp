@@ -9,8 +9,8 @@
 
 #include "app/texts.h"
 #include "gui/drawing_surface.h"
+#include "gui/general_settings_dialog.h"
 #include "gui/main_window.h"
-#include "gui/options_dialog.h"
 #include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
 #include "gui/selection_menus.h"
@@ -28,7 +28,7 @@ QString T(TextId id) {
 
 }  // namespace
 
-SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo)
+SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& undo)
     : QObject(&window), window_(window), undo_(undo) {
   AppSession& session = window.Session();
   sizeBar_ = new SizeFieldsBar(session, undo, window.EditorState().Parameters(), &window);
@@ -50,7 +50,7 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
   menuItem_->setCheckable(true);
   connect(menuItem_, &QAction::triggered, this, &SelectionPanels::TB_EigenschaftenClick);
 
-  panel_ = new TEigenschaftenDlg(session, undo, &window);
+  panel_ = new PropertiesPanel(session, undo, &window);
   panel_->SetPresetMenus(sizeBar_->Menu(PresetKind::Pad), sizeBar_->Menu(PresetKind::Smd));
   if (SelectionMenus* menus = window.Selection())
     panel_->SetShapeMenu(menus->PadShapeMenu(), PadButtonImage());
@@ -64,7 +64,7 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
     window_.Surface()->Repaint();
     window_.EditorState().UpdateCommands();
   };
-  c.gesture = [this](int index, const TObjekt& e) { return GestureOn(index, e); };
+  c.gesture = [this](int index, const Element& e) { return GestureOn(index, e); };
   c.applyBoardPage = [this](const BoardPageValues& v) {
     BoardCommands& boards = window_.Boards();
     boards.ResizeCurrent(v.width, v.height);
@@ -75,7 +75,9 @@ SelectionPanels::SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo
     window_.Session().CurrentProject().Modified = true;
     window_.Surface()->Repaint();
   };
-  c.openCapacitySettings = [this] { window_.Shell()->OpenOptions(TOptionsDlg::ImaxPage); };
+  c.openCapacitySettings = [this] {
+    window_.Shell()->OpenOptions(GeneralSettingsDialog::ImaxPage);
+  };
   c.hide = [this] { ShowPanel(false); };
 
   // Arrow keys of the pad and SMD tools change the current sizes; the window
@@ -198,7 +200,7 @@ void SelectionPanels::LoadValuesFromSelection() {
     editor.SetThroughPad(*v.throughPad);
 }
 
-TrackGesture SelectionPanels::GestureOn(int index, const TObjekt& e) const {
+TrackGesture SelectionPanels::GestureOn(int index, const Element& e) const {
   const Editor& editor = window_.EditorState();
   const EditorFeedback& f = editor.Feedback();
   TrackGesture g;

@@ -18,18 +18,18 @@ class QMenu;
 
 namespace veltrica {
 
-class TForm1;
+class MainWindow;
 class SizeFieldsBar;
-class TEigenschaftenDlg;
+class PropertiesPanel;
 
 class SelectionPanels : public QObject {
   Q_OBJECT
  public:
   // Adds "Show Properties-Panel" to `menu`.
-  SelectionPanels(TForm1& window, QMenu* menu, UndoRecorder& undo);
+  SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& undo);
 
   SizeFieldsBar* SizeFields() const { return sizeBar_; }
-  TEigenschaftenDlg* Panel() const { return panel_; }
+  PropertiesPanel* Panel() const { return panel_; }
   QDockWidget* Dock() const { return dock_; }
 
   // After every selection change and edit: the fields follow the selection
@@ -56,13 +56,13 @@ class SelectionPanels : public QObject {
   void ShowPanel(bool on);
   void Flash();
   void LoadValuesFromSelection();
-  TrackGesture GestureOn(int index, const TObjekt& e) const;
+  TrackGesture GestureOn(int index, const Element& e) const;
   QIcon PadButtonImage() const;
 
-  TForm1& window_;
+  MainWindow& window_;
   UndoRecorder& undo_;
   SizeFieldsBar* sizeBar_ = nullptr;
-  TEigenschaftenDlg* panel_ = nullptr;
+  PropertiesPanel* panel_ = nullptr;
   QDockWidget* dock_ = nullptr;
   QAction* toggle_ = nullptr;    // TB_Eigenschaften
   QAction* menuItem_ = nullptr;  // Eigenschaften2

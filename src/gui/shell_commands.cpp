@@ -10,7 +10,7 @@
 #include "app/recent_files.h"
 #include "gui/autosave_dialog.h"
 #include "gui/dialog_texts.h"
-#include "gui/options_dialog.h"
+#include "gui/general_settings_dialog.h"
 #include "gui/project_info_dialog.h"
 
 namespace veltrica {
@@ -25,12 +25,13 @@ ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCu
   autoSaver_->Configure(o.AutoSave, o.AutoSaveTime);
   hintsShown_ = o.Kurzhilfe;
 
-  optionsDlg_ = new TOptionsDlg(session_.ProgramFolder(), messages, window);
-  connect(optionsDlg_, &TOptionsDlg::coloursPreviewed, this, [this](const ColourScheme& s) {
-    if (hooks_.previewScheme) hooks_.previewScheme(s);
-  });
-  autoSaveDlg_ = new TAutoSaveDlg(window);
-  projectInfoDlg_ = new TProjektInfoDlg(window);
+  optionsDlg_ = new GeneralSettingsDialog(session_.ProgramFolder(), messages, window);
+  connect(optionsDlg_, &GeneralSettingsDialog::coloursPreviewed, this,
+          [this](const ColourScheme& s) {
+            if (hooks_.previewScheme) hooks_.previewScheme(s);
+          });
+  autoSaveDlg_ = new AutosaveDialog(window);
+  projectInfoDlg_ = new ProjectInfoDialog(window);
   qApp->installEventFilter(this);
 }
 
@@ -109,11 +110,11 @@ void ShellCommands::OpenOptions(int page) {
 }
 
 void ShellCommands::Grundeinstellungen1Click() {
-  OpenOptions(TOptionsDlg::GeneralPage);
+  OpenOptions(GeneralSettingsDialog::GeneralPage);
 }
 
 void ShellCommands::Arbeitsverzeichnisse1Click() {
-  OpenOptions(TOptionsDlg::FoldersPage);
+  OpenOptions(GeneralSettingsDialog::FoldersPage);
 }
 
 void ShellCommands::Autospeichern1Click() {

@@ -20,9 +20,9 @@ class QWidget;
 namespace veltrica {
 
 class AppSession;
-class TAutoSaveDlg;
-class TOptionsDlg;
-class TProjektInfoDlg;
+class AutosaveDialog;
+class GeneralSettingsDialog;
+class ProjectInfoDialog;
 
 // What the commands need from the main window.
 struct ShellHooks {
@@ -49,13 +49,13 @@ class ShellCommands : public QObject {
   void AddProjectInfoEntry(QMenu* options);
 
   AutoSaver& AutoSave() { return *autoSaver_; }
-  TOptionsDlg* OptionsDialog() const { return optionsDlg_; }
-  TAutoSaveDlg* AutoSaveDialog() const { return autoSaveDlg_; }
-  TProjektInfoDlg* ProjectInfoDialog() const { return projectInfoDlg_; }
+  GeneralSettingsDialog* OptionsDialog() const { return optionsDlg_; }
+  AutosaveDialog* AutoSaveDialog() const { return autoSaveDlg_; }
+  ProjectInfoDialog* ProjectInfo() const { return projectInfoDlg_; }
   QAction* RecentEntry(std::size_t index) const { return history_[index]; }
 
  public slots:
-  // Opens the settings dialog on `page` (TOptionsDlg::Page).
+  // Opens the settings dialog on `page` (GeneralSettingsDialog::Page).
   void OpenOptions(int page);
   void Grundeinstellungen1Click();
   void Arbeitsverzeichnisse1Click();
@@ -73,9 +73,9 @@ class ShellCommands : public QObject {
   QWidget* window_;
   QtTimer autoSaveTimer_;
   std::unique_ptr<AutoSaver> autoSaver_;
-  TOptionsDlg* optionsDlg_ = nullptr;
-  TAutoSaveDlg* autoSaveDlg_ = nullptr;
-  TProjektInfoDlg* projectInfoDlg_ = nullptr;
+  GeneralSettingsDialog* optionsDlg_ = nullptr;
+  AutosaveDialog* autoSaveDlg_ = nullptr;
+  ProjectInfoDialog* projectInfoDlg_ = nullptr;
   bool hintsShown_ = true;
   QAction* historySeparator_ = nullptr;
   std::array<QAction*, AppSettings::kHistoryCount> history_{};

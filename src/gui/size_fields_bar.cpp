@@ -7,7 +7,7 @@
 
 #include "app/settings_location.h"
 #include "geometry/rounding.h"
-#include "gui/dez_spin_edit.h"
+#include "gui/number_entry.h"
 
 namespace veltrica {
 
@@ -56,17 +56,17 @@ SizeFieldsBar::SizeFieldsBar(AppSession& session, UndoRecorder& undo, ToolParame
 void SizeFieldsBar::AddField(SizeField f, TextId hint) {
   static constexpr std::array<const char*, kFields> kNames{"SE_Breite", "SE_Aussen", "SE_Innen",
                                                            "SE_SMDPad_X", "SE_SMDPad_Y"};
-  auto* field = new TDezSpinEdit(this, SizeFieldLimits(f));
+  auto* field = new NumberEntry(this, SizeFieldLimits(f));
   field->setObjectName(kNames.at(static_cast<std::size_t>(f)));
   field->setToolTip(Hint(hint));
   fields_.at(static_cast<std::size_t>(f)) = field;
   addWidget(field);
-  connect(field, &TDezSpinEdit::editEnter, this, [this, f] { coupling_.Entered(f); });
-  connect(field, &TDezSpinEdit::editExit, this, [this, f] {
+  connect(field, &NumberEntry::editEnter, this, [this, f] { coupling_.Entered(f); });
+  connect(field, &NumberEntry::editExit, this, [this, f] {
     FieldChanged(f);
     coupling_.Left();
   });
-  connect(field, &TDezSpinEdit::editChange, this, [this, f] { FieldChanged(f); });
+  connect(field, &NumberEntry::editChange, this, [this, f] { FieldChanged(f); });
 }
 
 void SizeFieldsBar::AddContainer(PresetKind k, const char* button, const char* menu, TextId hint) {
@@ -85,7 +85,7 @@ void SizeFieldsBar::AddContainer(PresetKind k, const char* button, const char* m
 }
 
 bool SizeFieldsBar::Editing() const {
-  for (const TDezSpinEdit* f : fields_)
+  for (const NumberEntry* f : fields_)
     if (f->Box()->hasFocus()) return true;
   return false;
 }
@@ -99,7 +99,7 @@ void SizeFieldsBar::ShowCurrent(SizeField f) {
 
 void SizeFieldsBar::FieldChanged(SizeField f) {
   if (fieldsUpdating_) return;
-  TDezSpinEdit* field = Field(f);
+  NumberEntry* field = Field(f);
   bool changed = false;
   const auto follower = coupling_.Changed(f, field->GetValue(), field->Box()->hasFocus(), &changed);
   if (follower) ShowCurrent(*follower);
@@ -159,7 +159,7 @@ void SizeFieldsBar::Highlight() {
 void SizeFieldsBar::SetMil(bool on) {
   const bool was = fieldsUpdating_;
   fieldsUpdating_ = true;
-  for (TDezSpinEdit* f : fields_) f->SetMIL(on);
+  for (NumberEntry* f : fields_) f->SetMIL(on);
   fieldsUpdating_ = was;
 }
 

@@ -19,7 +19,7 @@ class QToolButton;
 
 namespace veltrica {
 
-class TDezSpinEdit;
+class NumberEntry;
 
 class SizeFieldsBar : public QToolBar {
   Q_OBJECT
@@ -46,7 +46,7 @@ class SizeFieldsBar : public QToolBar {
   // them and the remembered values follow.
   void ToolSizesChanged();
 
-  TDezSpinEdit* Field(SizeField f) const { return fields_.at(static_cast<std::size_t>(f)); }
+  NumberEntry* Field(SizeField f) const { return fields_.at(static_cast<std::size_t>(f)); }
   QMenu* Menu(PresetKind k) const { return menus_.at(static_cast<std::size_t>(k)); }
   QToolButton* Container(PresetKind k) const { return containers_.at(static_cast<std::size_t>(k)); }
   const PresetMenu& Presets(PresetKind k) const { return presets_.at(static_cast<std::size_t>(k)); }
@@ -67,7 +67,7 @@ class SizeFieldsBar : public QToolBar {
 
   AppSession& session_;
   SizeFieldCoupling coupling_;
-  std::array<TDezSpinEdit*, kFields> fields_{};
+  std::array<NumberEntry*, kFields> fields_{};
   std::array<QMenu*, 3> menus_{};
   std::array<QToolButton*, 3> containers_{};
   std::array<PresetMenu, 3> presets_;

@@ -28,7 +28,7 @@ QDoubleSpinBox* Field(QWidget* parent, QFormLayout* form, const char* name, Text
 
 }  // namespace
 
-TVielEckDlg::TVielEckDlg(QWidget* parent) : QDialog(parent) {
+SpecialFormDialog::SpecialFormDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("VielEckDlg");
   setWindowTitle(UiText(TextId::SpecialFormTitle));
   auto* layout = new QVBoxLayout(this);
@@ -71,7 +71,7 @@ TVielEckDlg::TVielEckDlg(QWidget* parent) : QDialog(parent) {
   Load(SpecialFormParameters{});
 }
 
-void TVielEckDlg::Load(const SpecialFormParameters& v) {
+void SpecialFormDialog::Load(const SpecialFormParameters& v) {
   PageControl1->setCurrentIndex(v.page == SpecialFormParameters::Page::Spiral ? 1 : 0);
   SE_Ecken->setValue(v.corners);
   SE_Radius->setValue(v.radiusMm);
@@ -84,7 +84,7 @@ void TVielEckDlg::Load(const SpecialFormParameters& v) {
   SE_Spirale_Linienbreite->setValue(v.spiralLineWidthMm);
 }
 
-SpecialFormParameters TVielEckDlg::Values() const {
+SpecialFormParameters SpecialFormDialog::Values() const {
   SpecialFormParameters v;
   v.page = PageControl1->currentIndex() == 1 ? SpecialFormParameters::Page::Spiral
                                              : SpecialFormParameters::Page::Polygon;
@@ -100,7 +100,7 @@ SpecialFormParameters TVielEckDlg::Values() const {
   return v;
 }
 
-std::optional<SpecialFormParameters> TVielEckDlg::Ask(const SpecialFormParameters& p) {
+std::optional<SpecialFormParameters> SpecialFormDialog::Ask(const SpecialFormParameters& p) {
   Load(p);
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Values();

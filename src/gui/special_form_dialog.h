@@ -1,4 +1,4 @@
-// TVielEckDlg, the special-form dialog: a regular polygon or a spiral; the
+// SpecialFormDialog, the special-form dialog: a regular polygon or a spiral; the
 // page open at OK decides which the Special-form tool draws.
 #pragma once
 
@@ -14,10 +14,10 @@ class QTabWidget;
 
 namespace veltrica {
 
-class TVielEckDlg : public QDialog {
+class SpecialFormDialog : public QDialog {  // TVielEckDlg
   Q_OBJECT
  public:
-  explicit TVielEckDlg(QWidget* parent = nullptr);
+  explicit SpecialFormDialog(QWidget* parent = nullptr);
 
   void Load(const SpecialFormParameters& p);
   SpecialFormParameters Values() const;

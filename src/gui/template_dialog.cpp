@@ -48,8 +48,8 @@ QSpinBox* SpinBox(int minimum, int maximum) {
 
 }  // namespace
 
-TVorlageDlg::TVorlageDlg(MonoImageLoader& loader, MessageBoxes& messages, FileDialogs& dialogs,
-                         QWidget* parent)
+TemplateDialog::TemplateDialog(MonoImageLoader& loader, MessageBoxes& messages,
+                               FileDialogs& dialogs, QWidget* parent)
     : QDialog(parent), loader_(loader), messages_(messages), dialogs_(dialogs) {
   setObjectName("VorlageDlg");
   setWindowTitle(T(TextId::TemplateWindowTitle));
@@ -73,7 +73,7 @@ TVorlageDlg::TVorlageDlg(MonoImageLoader& loader, MessageBoxes& messages, FileDi
   Refresh();
 }
 
-QWidget* TVorlageDlg::BuildPage(int side) {
+QWidget* TemplateDialog::BuildPage(int side) {
   auto* page = new QWidget;
   const std::string suffix = std::to_string(side);
   Page& p = PageOf(side);
@@ -126,17 +126,17 @@ QWidget* TVorlageDlg::BuildPage(int side) {
   return page;
 }
 
-void TVorlageDlg::SetBoard(TBoardRecord* board, TemplateImages* images) {
+void TemplateDialog::SetBoard(BoardRecord* board, TemplateImages* images) {
   board_ = board;
   images_ = images;
   Refresh();
 }
 
-void TVorlageDlg::Refresh() {
+void TemplateDialog::Refresh() {
   for (int side = 1; side <= kTemplateSideCount; ++side) RefreshPage(side);
 }
 
-void TVorlageDlg::RefreshPage(int side) {
+void TemplateDialog::RefreshPage(int side) {
   Page& p = PageOf(side);
   const bool attached = board_ != nullptr && images_ != nullptr;
   const TemplateSettings s = attached ? GetTemplate(*board_, side) : TemplateSettings{};
@@ -156,15 +156,15 @@ void TVorlageDlg::RefreshPage(int side) {
   refreshing_ = false;
 }
 
-int TVorlageDlg::CurrentSide() const {
+int TemplateDialog::CurrentSide() const {
   return tabs_->currentIndex() + 1;
 }
 
-void TVorlageDlg::SetCurrentSide(int side) {
+void TemplateDialog::SetCurrentSide(int side) {
   if (side >= 1 && side <= kTemplateSideCount) tabs_->setCurrentIndex(side - 1);
 }
 
-void TVorlageDlg::ShowForActiveSide() {
+void TemplateDialog::ShowForActiveSide() {
   if (board_) SetCurrentSide(TemplateSideOf(board_->ActiveLayer));
   Refresh();
   show();
@@ -172,7 +172,7 @@ void TVorlageDlg::ShowForActiveSide() {
   activateWindow();
 }
 
-void TVorlageDlg::Change(int side, const std::function<void(TemplateSettings&)>& edit) {
+void TemplateDialog::Change(int side, const std::function<void(TemplateSettings&)>& edit) {
   if (refreshing_ || !board_) return;
   TemplateSettings s = GetTemplate(*board_, side);
   const TemplateSettings before = s;
@@ -182,12 +182,12 @@ void TVorlageDlg::Change(int side, const std::function<void(TemplateSettings&)>&
   Changed(side);
 }
 
-void TVorlageDlg::Changed(int side) {
+void TemplateDialog::Changed(int side) {
   emit templateChanged(side);
   if (board_ && TemplateSideOf(board_->ActiveLayer) == side) emit viewChanged();
 }
 
-void TVorlageDlg::LoadBitmap(int side) {
+void TemplateDialog::LoadBitmap(int side) {
   if (!board_ || !images_) return;
   FileDialogRequest request;
   request.title = Tr(TextId::TemplateOpenTitle);
@@ -206,14 +206,14 @@ void TVorlageDlg::LoadBitmap(int side) {
   Changed(side);
 }
 
-void TVorlageDlg::DeleteBitmap(int side) {
+void TemplateDialog::DeleteBitmap(int side) {
   if (!board_ || !images_) return;
   DeleteTemplate(*board_, *images_, side);
   RefreshPage(side);
   Changed(side);
 }
 
-void TVorlageDlg::ChooseColour(int side) {
+void TemplateDialog::ChooseColour(int side) {
   if (!board_ || !pickColour) return;
   const std::optional<Colour> chosen = pickColour(GetTemplate(*board_, side).colour);
   if (!chosen) return;

@@ -1,4 +1,4 @@
-// TVorlageDlg, the "Scanned copy" window: per board side the template file,
+// TemplateDialog, the "Scanned copy" window: per board side the template file,
 // shown flag, resolution, offsets and colour, thin over the template model.
 #pragma once
 
@@ -23,15 +23,15 @@ namespace veltrica {
 
 inline constexpr int kTemplateHelpContext = 29000;
 
-class TVorlageDlg : public QDialog {
+class TemplateDialog : public QDialog {  // TVorlageDlg
   Q_OBJECT
  public:
-  TVorlageDlg(MonoImageLoader& loader, MessageBoxes& messages, FileDialogs& dialogs,
-              QWidget* parent = nullptr);
+  TemplateDialog(MonoImageLoader& loader, MessageBoxes& messages, FileDialogs& dialogs,
+                 QWidget* parent = nullptr);
 
   // The board whose templates the window edits and the images loaded for it;
   // nullptr for none. The window reads them again.
-  void SetBoard(TBoardRecord* board, TemplateImages* images);
+  void SetBoard(BoardRecord* board, TemplateImages* images);
   // Re-reads the fields after the board changed elsewhere.
   void Refresh();
   // Shows the window on the page of the active layer's side.
@@ -82,7 +82,7 @@ class TVorlageDlg : public QDialog {
   MonoImageLoader& loader_;
   MessageBoxes& messages_;
   FileDialogs& dialogs_;
-  TBoardRecord* board_ = nullptr;
+  BoardRecord* board_ = nullptr;
   TemplateImages* images_ = nullptr;
   std::string lastFolder_;
   QTabWidget* tabs_ = nullptr;

@@ -35,7 +35,7 @@ QGroupBox* Group(QWidget* parent, TextId title, QLayout* layout) {
 
 }  // namespace
 
-TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent) {
+TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("LinienText_Dlg");
   setWindowTitle(UiText(TextId::TextDialogTitle));
   auto* layout = new QVBoxLayout(this);
@@ -112,7 +112,7 @@ TLinienText_Dlg::TLinienText_Dlg(QWidget* parent) : QDialog(parent) {
   Load(TextParameters{});
 }
 
-void TLinienText_Dlg::Load(const TextParameters& p) {
+void TextDialog::Load(const TextParameters& p) {
   E_Text->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
   SE_Hoehe->setValue(p.heightMm);
   (p.thickness == 0 ? RB_Duenn : p.thickness == 2 ? RB_Dick : RB_Normal)->setChecked(true);
@@ -124,7 +124,7 @@ void TLinienText_Dlg::Load(const TextParameters& p) {
   SE_Start->setValue(p.startNumber);
 }
 
-TextParameters TLinienText_Dlg::Values() const {
+TextParameters TextDialog::Values() const {
   TextParameters p;
   // Element texts hold the bytes of the project file, not UTF-8.
   p.text = Utf8ToWindows1252(E_Text->text().toStdString());
@@ -139,7 +139,7 @@ TextParameters TLinienText_Dlg::Values() const {
   return p;
 }
 
-std::optional<TextParameters> TLinienText_Dlg::Ask(const TextParameters& p) {
+std::optional<TextParameters> TextDialog::Ask(const TextParameters& p) {
   Load(p);
   E_Text->setFocus();
   E_Text->selectAll();

@@ -1,4 +1,4 @@
-// TLinienText_Dlg, the text dialog of the Text tool: the text, its height,
+// TextDialog, the text dialog of the Text tool: the text, its height,
 // stroke width, style, mirroring, angle and the running number.
 #pragma once
 
@@ -15,10 +15,10 @@ class QSpinBox;
 
 namespace veltrica {
 
-class TLinienText_Dlg : public QDialog {
+class TextDialog : public QDialog {  // TLinienText_Dlg
   Q_OBJECT
  public:
-  explicit TLinienText_Dlg(QWidget* parent = nullptr);
+  explicit TextDialog(QWidget* parent = nullptr);
 
   void Load(const TextParameters& p);
   TextParameters Values() const;

@@ -53,7 +53,7 @@ QSpinBox* CountField(const char* name, int value, QWidget* parent) {
 
 }  // namespace
 
-TKachel2Dlg::TKachel2Dlg(QWidget* parent) : QDialog(parent) {
+TileDialog::TileDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("Kachel2Dlg");
   setWindowTitle(UiText(TextId::TileCopiesTitle));
 
@@ -106,7 +106,7 @@ TKachel2Dlg::TKachel2Dlg(QWidget* parent) : QDialog(parent) {
   ArrangementChanged();
 }
 
-void TKachel2Dlg::ArrangementChanged() {
+void TileDialog::ArrangementChanged() {
   const bool tiles = RB_Kacheln->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(SE_X), static_cast<QWidget*>(SE_Y),
                      static_cast<QWidget*>(labelX_), static_cast<QWidget*>(labelY_)})
@@ -116,7 +116,7 @@ void TKachel2Dlg::ArrangementChanged() {
   sketchRow_->update();
 }
 
-void TKachel2Dlg::Prepare(bool mil) {
+void TileDialog::Prepare(bool mil) {
   if (mil == mil_) return;
   const double x = ToMm(SE_dX->value());
   const double y = ToMm(SE_dY->value());
@@ -126,7 +126,7 @@ void TKachel2Dlg::Prepare(bool mil) {
   SE_dY->setValue(mil ? MmToEntryMil(y) : y);
 }
 
-void TKachel2Dlg::ApplyUnit() {
+void TileDialog::ApplyUnit() {
   for (QDoubleSpinBox* f : {SE_dX, SE_dY}) {
     const double limit = mil_ ? MmToEntryMil(kMaxDistanceMm) : kMaxDistanceMm;
     f->setDecimals(mil_ ? 1 : 2);
@@ -136,11 +136,11 @@ void TKachel2Dlg::ApplyUnit() {
   }
 }
 
-double TKachel2Dlg::ToMm(double shown) const {
+double TileDialog::ToMm(double shown) const {
   return mil_ ? EntryMilToMm(shown) : shown;
 }
 
-TileOptions TKachel2Dlg::Options() const {
+TileOptions TileDialog::Options() const {
   TileOptions o;
   o.dxMm = ToMm(SE_dX->value());
   o.dyMm = ToMm(SE_dY->value());
@@ -151,7 +151,7 @@ TileOptions TKachel2Dlg::Options() const {
   return o;
 }
 
-std::optional<TileOptions> TKachel2Dlg::Ask(bool mil) {
+std::optional<TileOptions> TileDialog::Ask(bool mil) {
   Prepare(mil);
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Options();

@@ -1,4 +1,4 @@
-// TKachel2Dlg, the multiple-copies dialog of "Tile...": the distances and
+// TileDialog, the multiple-copies dialog of "Tile...": the distances and
 // either a grid of tiles or a row, kept between uses.
 #pragma once
 
@@ -14,10 +14,10 @@ class QSpinBox;
 
 namespace veltrica {
 
-class TKachel2Dlg : public QDialog {
+class TileDialog : public QDialog {  // TKachel2Dlg
   Q_OBJECT
  public:
-  explicit TKachel2Dlg(QWidget* parent = nullptr);
+  explicit TileDialog(QWidget* parent = nullptr);
 
   // Shows the distances in mil or mm; the values stay the same lengths.
   void Prepare(bool mil);

@@ -11,7 +11,7 @@
 
 namespace veltrica {
 
-TWertEingabeDlg::TWertEingabeDlg(QWidget* parent, MessageBoxes* messages)
+ValueEntryDialog::ValueEntryDialog(QWidget* parent, MessageBoxes* messages)
     : QDialog(parent), messages_(messages) {
   setObjectName("WertEingabeDlg");
   Edit1 = new QLineEdit(this);
@@ -21,7 +21,7 @@ TWertEingabeDlg::TWertEingabeDlg(QWidget* parent, MessageBoxes* messages)
   layout->addWidget(DialogButtons(this, 0, {}));
 }
 
-void TWertEingabeDlg::Prepare(const ValueRequest& request) {
+void ValueEntryDialog::Prepare(const ValueRequest& request) {
   request_ = request;
   setWindowTitle(QString::fromStdString(request.title));
   Edit1->setText(QString::fromStdString(request.initial));
@@ -29,11 +29,11 @@ void TWertEingabeDlg::Prepare(const ValueRequest& request) {
   Edit1->setFocus();
 }
 
-std::string TWertEingabeDlg::Text() const {
+std::string ValueEntryDialog::Text() const {
   return Edit1->text().toStdString();
 }
 
-void TWertEingabeDlg::accept() {
+void ValueEntryDialog::accept() {
   const ValueVerdict verdict = JudgeValueEntry(request_, Text());
   if (!verdict.refusal.empty()) {
     if (messages_) {
@@ -51,14 +51,14 @@ void TWertEingabeDlg::accept() {
   QDialog::accept();
 }
 
-std::optional<double> AskValue(TWertEingabeDlg& dialog, const std::string& title, double initial,
+std::optional<double> AskValue(ValueEntryDialog& dialog, const std::string& title, double initial,
                                double min, double max) {
   dialog.Prepare(NumberRequest(title, initial, min, max));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Value();
 }
 
-std::optional<std::string> AskText(TWertEingabeDlg& dialog, const std::string& title,
+std::optional<std::string> AskText(ValueEntryDialog& dialog, const std::string& title,
                                    const std::string& initial) {
   dialog.Prepare(TextRequest(title, initial));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,4 +1,4 @@
-// TWertEingabeDlg, the general value dialog: one edit, OK and Cancel, the
+// ValueEntryDialog, the general value dialog: one edit, OK and Cancel, the
 // caller's title. Asks for a number within a range, or for a text.
 #pragma once
 
@@ -14,11 +14,11 @@ namespace veltrica {
 
 class MessageBoxes;
 
-class TWertEingabeDlg : public QDialog {
+class ValueEntryDialog : public QDialog {  // TWertEingabeDlg
   Q_OBJECT
  public:
   // Refusals are shown through `messages` (a Qt message box when null).
-  explicit TWertEingabeDlg(QWidget* parent = nullptr, MessageBoxes* messages = nullptr);
+  explicit ValueEntryDialog(QWidget* parent = nullptr, MessageBoxes* messages = nullptr);
 
   // Fills the dialog for the request; the edit's text is selected.
   void Prepare(const ValueRequest& request);
@@ -37,10 +37,10 @@ class TWertEingabeDlg : public QDialog {
 };
 
 // Shows the dialog modally: the number on OK, nothing on Cancel.
-std::optional<double> AskValue(TWertEingabeDlg& dialog, const std::string& title, double initial,
+std::optional<double> AskValue(ValueEntryDialog& dialog, const std::string& title, double initial,
                                double min, double max);
 // Shows the dialog for a text: the text on OK.
-std::optional<std::string> AskText(TWertEingabeDlg& dialog, const std::string& title,
+std::optional<std::string> AskText(ValueEntryDialog& dialog, const std::string& title,
                                    const std::string& initial);
 
 }  // namespace veltrica

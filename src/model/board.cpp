@@ -7,7 +7,7 @@
 
 namespace veltrica {
 
-void ReadBoardRecord(ByteReader& in, TBoardRecord& r) {
+void ReadBoardRecord(ByteReader& in, BoardRecord& r) {
   in.Need(kBoardRecordSize, "a board record");
   const char* what = "a board record";
   in.Bytes(std::span<std::uint8_t>(r.ElementsHandle), what);
@@ -26,7 +26,7 @@ void ReadBoardRecord(ByteReader& in, TBoardRecord& r) {
   r.InnerLayers = in.U8(what);
 }
 
-void ReadTemplateFields(ByteReader& in, TBoardRecord& r) {
+void ReadTemplateFields(ByteReader& in, BoardRecord& r) {
   const char* what = "a board record";
   r.Template1On = in.U8(what);
   r.Template2On = in.U8(what);
@@ -42,7 +42,7 @@ void ReadTemplateFields(ByteReader& in, TBoardRecord& r) {
   r.Template2Colour = in.I32(what);
 }
 
-void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out) {
+void WriteBoardRecord(const BoardRecord& r, ByteWriter& out) {
   out.Bytes(r.ElementsHandle);
   out.I32(r.BoardWidth);
   out.I32(r.BoardHeight);
@@ -70,14 +70,14 @@ void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out) {
   out.U8(r.InnerLayers);
 }
 
-bool RepairBoardRecord(TBoardRecord& r) {
+bool RepairBoardRecord(BoardRecord& r) {
   bool changed = false;
   if (!(r.GridStep > 0) || !std::isfinite(r.GridStep)) {
-    r.GridStep = TBoardRecord{}.GridStep;
+    r.GridStep = BoardRecord{}.GridStep;
     changed = true;
   }
   if (std::isnan(r.Zoom)) {
-    r.Zoom = TBoardRecord{}.Zoom;
+    r.Zoom = BoardRecord{}.Zoom;
     changed = true;
   } else if (r.Zoom < kMinZoom || r.Zoom > kMaxZoom) {
     r.Zoom = std::clamp(r.Zoom, kMinZoom, kMaxZoom);
@@ -86,17 +86,17 @@ bool RepairBoardRecord(TBoardRecord& r) {
   return changed;
 }
 
-bool LayerVisible(const TBoardRecord& r, int l) {
+bool LayerVisible(const BoardRecord& r, int l) {
   return l == 0 || r.Visible(l);
 }
 
-bool ElementOnLayer(const TObjekt& e, const TBoardRecord& r, int l) {
+bool ElementOnLayer(const Element& e, const BoardRecord& r, int l) {
   if (!LayerVisible(r, l)) return false;
   if (e.Layer == l) return true;
   return e.Is(ElementKind::Pad) && e.Plated && layer::IsCopper(l);
 }
 
-bool ElementVisible(const TObjekt& e, const TBoardRecord& r) {
+bool ElementVisible(const Element& e, const BoardRecord& r) {
   if (e.Cutout && !(r.GroundPlaneOn(e.Layer) && r.ActiveLayer == e.Layer)) return false;
   if (LayerVisible(r, e.Layer) && layer::IsValid(e.Layer)) return true;
   if (e.Is(ElementKind::Pad) && e.Plated)

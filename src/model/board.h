@@ -1,4 +1,4 @@
-// A board: its 499-byte settings record TBoardRecord (a file format), its
+// A board: its 499-byte settings record BoardRecord (a file format), its
 // element list and its per-board histories; and the layer queries that
 // depend on the board's switches.
 #pragma once
@@ -23,7 +23,7 @@ inline constexpr std::size_t kTemplateFileCapacity = 200;
 inline constexpr double kMinZoom = 0.01;
 inline constexpr double kMaxZoom = 1.0;
 
-struct TBoardRecord {
+struct BoardRecord {             // TBoardRecord
   HandleBytes ElementsHandle{};  // no meaning in a file; kept as read
   std::int32_t BoardWidth = 16000;
   std::int32_t BoardHeight = 10000;
@@ -55,14 +55,14 @@ struct TBoardRecord {
   bool Visible(int l) const { return layer::IsValid(l) && LayerVisible[l - 1] != 0; }
 };
 
-void ReadBoardRecord(ByteReader& in, TBoardRecord& r);
+void ReadBoardRecord(ByteReader& in, BoardRecord& r);
 // The template switches, files, resolutions, offsets and colours, which every
 // version of the record stores alike.
-void ReadTemplateFields(ByteReader& in, TBoardRecord& r);
+void ReadTemplateFields(ByteReader& in, BoardRecord& r);
 // Replaces values no view can work with (a grid step of 0 or less, a zoom
 // outside 0.01..1, NaN) by usable ones. Returns whether anything changed.
-bool RepairBoardRecord(TBoardRecord& r);
-void WriteBoardRecord(const TBoardRecord& r, ByteWriter& out);
+bool RepairBoardRecord(BoardRecord& r);
+void WriteBoardRecord(const BoardRecord& r, ByteWriter& out);
 
 // One entry of a board's zoom history: scroll position and zoom.
 struct ZoomRecord {
@@ -74,7 +74,7 @@ struct ZoomRecord {
 
 struct Board {
   ShortString Name{kBoardNameCapacity};  // the tab caption
-  TBoardRecord Record;
+  BoardRecord Record;
   ElementList Elements;
   // Whole-list snapshots for undo and redo, oldest first.
   std::vector<ElementList> UndoList;
@@ -86,11 +86,11 @@ struct Board {
 };
 
 // Layer 0 counts as visible; other numbers follow the board's switches.
-bool LayerVisible(const TBoardRecord& r, int l);
+bool LayerVisible(const BoardRecord& r, int l);
 // On the layer and the layer visible, or a plated pad and the layer a visible copper layer.
-bool ElementOnLayer(const TObjekt& e, const TBoardRecord& r, int l);
+bool ElementOnLayer(const Element& e, const BoardRecord& r, int l);
 // Shown on some visible layer; a cutout area only while its layer's ground
 // plane is on and its layer is the active one.
-bool ElementVisible(const TObjekt& e, const TBoardRecord& r);
+bool ElementVisible(const Element& e, const BoardRecord& r);
 
 }  // namespace veltrica

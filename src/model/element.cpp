@@ -4,9 +4,9 @@
 
 namespace veltrica {
 
-TObjekt NewPad(FloatPoint centre, std::uint8_t layerNo, std::uint8_t shape, float drillRadius,
+Element NewPad(FloatPoint centre, std::uint8_t layerNo, std::uint8_t shape, float drillRadius,
                float outerRadius) {
-  TObjekt e;
+  Element e;
   e.Kind = ElementKind::Pad;
   e.X = centre.x;
   e.Y = centre.y;
@@ -22,8 +22,8 @@ TObjekt NewPad(FloatPoint centre, std::uint8_t layerNo, std::uint8_t shape, floa
   return e;
 }
 
-TObjekt NewSmdPad(FloatPoint c, float width, float height, std::uint8_t layerNo) {
-  TObjekt e;
+Element NewSmdPad(FloatPoint c, float width, float height, std::uint8_t layerNo) {
+  Element e;
   e.Kind = ElementKind::Smd;
   e.X = c.x;
   e.Y = c.y;
@@ -41,16 +41,16 @@ TObjekt NewSmdPad(FloatPoint c, float width, float height, std::uint8_t layerNo)
   return e;
 }
 
-TObjekt NewTrack(std::int32_t width, std::uint8_t layerNo) {
-  TObjekt e;
+Element NewTrack(std::int32_t width, std::uint8_t layerNo) {
+  Element e;
   e.Kind = ElementKind::Track;
   e.Width = width;
   e.Layer = layerNo;
   return e;
 }
 
-TObjekt NewZone(std::int32_t width, std::uint8_t layerNo) {
-  TObjekt e;
+Element NewZone(std::int32_t width, std::uint8_t layerNo) {
+  Element e;
   e.Kind = ElementKind::Zone;
   e.Width = width;
   e.Layer = layerNo;
@@ -60,9 +60,9 @@ TObjekt NewZone(std::int32_t width, std::uint8_t layerNo) {
   return e;
 }
 
-TObjekt NewCircle(FloatPoint centre, float outerRadius, float innerRadius, std::uint8_t layerNo,
+Element NewCircle(FloatPoint centre, float outerRadius, float innerRadius, std::uint8_t layerNo,
                   std::uint8_t currentPadShape) {
-  TObjekt e;
+  Element e;
   e.Kind = ElementKind::Circle;
   e.X = centre.x;
   e.Y = centre.y;
@@ -73,10 +73,10 @@ TObjekt NewCircle(FloatPoint centre, float outerRadius, float innerRadius, std::
   return e;
 }
 
-TObjekt NewText(FloatPoint anchor, std::string text, std::uint8_t layerNo, float height,
+Element NewText(FloatPoint anchor, std::string text, std::uint8_t layerNo, float height,
                 float thicknessClass, std::int32_t style, std::int32_t angle, bool mirrorX,
                 bool mirrorY) {
-  TObjekt e;
+  Element e;
   e.Kind = ElementKind::Text;
   e.X = anchor.x;
   e.Y = anchor.y;
@@ -91,15 +91,15 @@ TObjekt NewText(FloatPoint anchor, std::string text, std::uint8_t layerNo, float
   return e;
 }
 
-void AppendPoint(TObjekt& e, FloatPoint p) {
+void AppendPoint(Element& e, FloatPoint p) {
   e.Points.push_back(p);
 }
 
-void AppendPoint(TObjekt& e, std::int32_t x, std::int32_t y) {
+void AppendPoint(Element& e, std::int32_t x, std::int32_t y) {
   e.Points.push_back({static_cast<float>(x), static_cast<float>(y)});
 }
 
-void AddGroup(TObjekt& e, std::int32_t id) {
+void AddGroup(Element& e, std::int32_t id) {
   e.Groups.push_back(id);
 }
 

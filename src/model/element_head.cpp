@@ -43,7 +43,7 @@ void PutBytes(std::uint8_t* p, const std::array<std::uint8_t, N>& a) {
 
 }  // namespace
 
-void ReadElementHead(ByteReader& in, TObjekt& e) {
+void ReadElementHead(ByteReader& in, Element& e) {
   std::uint8_t b[kElementHeadSize];
   in.Bytes(b, "an element record");
   e.Kind = static_cast<ElementKind>(b[0]);
@@ -76,7 +76,7 @@ void ReadElementHead(ByteReader& in, TObjekt& e) {
   GetBytes(b + 66, e.Reserved3);
 }
 
-void WriteElementHead(const TObjekt& e, ByteWriter& out) {
+void WriteElementHead(const Element& e, ByteWriter& out) {
   std::uint8_t* b = out.Extend(kElementHeadSize);  // every byte is set below
   b[0] = static_cast<std::uint8_t>(e.Kind);
   PutF32(b + 1, e.X);

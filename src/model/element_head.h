@@ -15,7 +15,7 @@ class ByteWriter;
 inline constexpr std::size_t kElementHeadSize = 77;
 
 // Reads the saved head into `e`; the owned lists and unsaved fields stay as they are.
-void ReadElementHead(ByteReader& in, TObjekt& e);
-void WriteElementHead(const TObjekt& e, ByteWriter& out);
+void ReadElementHead(ByteReader& in, Element& e);
+void WriteElementHead(const Element& e, ByteWriter& out);
 
 }  // namespace veltrica

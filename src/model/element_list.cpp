@@ -15,7 +15,7 @@ std::int32_t MapIndex(const std::vector<std::int32_t>& newIndex, std::int32_t ol
   return newIndex[static_cast<std::size_t>(old)];
 }
 
-void RemapReferences(TObjekt& e, const std::vector<std::int32_t>& newIndex) {
+void RemapReferences(Element& e, const std::vector<std::int32_t>& newIndex) {
   if (!e.Connections.empty()) {
     std::erase_if(e.Connections, [&](std::int32_t& r) {
       r = MapIndex(newIndex, r);
@@ -26,20 +26,20 @@ void RemapReferences(TObjekt& e, const std::vector<std::int32_t>& newIndex) {
   if (e.RouteTo != kNoElement) e.RouteTo = MapIndex(newIndex, e.RouteTo);
 }
 
-bool TooFewPoints(const TObjekt& e) {
+bool TooFewPoints(const Element& e) {
   return (e.Is(ElementKind::Zone) || e.Is(ElementKind::Track)) && e.Points.size() < 2;
 }
 
-bool Degenerate(const TObjekt& e) {
+bool Degenerate(const Element& e) {
   return TooFewPoints(e) || e.Layer == 0 || e.Kind == ElementKind::None ||
          (e.Is(ElementKind::Text) && e.Strokes.empty());
 }
 
-bool PlatedOnSilkscreen(const TObjekt& e) {
+bool PlatedOnSilkscreen(const Element& e) {
   return e.Is(ElementKind::Pad) && e.Plated && (e.Layer == layer::S1 || e.Layer == layer::S2);
 }
 
-bool InvertedRing(const TObjekt& e) {
+bool InvertedRing(const Element& e) {
   return e.Is(ElementKind::Circle) && e.SizeB > e.SizeA;
 }
 
@@ -60,23 +60,23 @@ std::size_t RemoveElements(ElementList& list, const std::vector<bool>& remove) {
     ++out;
   }
   list.resize(out);
-  for (TObjekt& e : list) RemapReferences(e, newIndex);
+  for (Element& e : list) RemapReferences(e, newIndex);
   return removed;
 }
 
-bool NeedsNormalise(const TObjekt& e) {
+bool NeedsNormalise(const Element& e) {
   return Degenerate(e) || PlatedOnSilkscreen(e) || InvertedRing(e);
 }
 
 bool NeedsNormalise(const ElementList& list) {
-  return std::any_of(list.begin(), list.end(), [](const TObjekt& e) { return NeedsNormalise(e); });
+  return std::any_of(list.begin(), list.end(), [](const Element& e) { return NeedsNormalise(e); });
 }
 
 bool Normalise(ElementList& list) {
   std::vector<bool> remove(list.size(), false);
   bool any = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    TObjekt& e = list[i];
+    Element& e = list[i];
     if (Degenerate(e)) {
       remove[i] = any = true;
       continue;
@@ -95,8 +95,8 @@ bool Normalise(ElementList& list) {
 
 namespace {
 
-TObjekt CopyElement(const TObjekt& src) {
-  TObjekt c = src;  // head, strings, points, strokes, groups, connections, routes
+Element CopyElement(const Element& src) {
+  Element c = src;  // head, strings, points, strokes, groups, connections, routes
   c.Highlight = 0;
   c.Closed = 1;
   if (c.Is(ElementKind::Zone)) {
@@ -105,7 +105,7 @@ TObjekt CopyElement(const TObjekt& src) {
       p = {static_cast<float>(RoundEvenToDouble(p.x)), static_cast<float>(RoundEvenToDouble(p.y))};
   }
   if (!c.IsPadOrSmd()) c.Connections.clear();
-  for (TObjekt& s : c.Strokes) s = CopyElement(s);
+  for (Element& s : c.Strokes) s = CopyElement(s);
   return c;
 }
 
@@ -123,7 +123,7 @@ void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementL
   copies.reserve(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < source.size(); ++i)
     if (newIndex[i] != kNoElement) copies.push_back(CopyElement(source[i]));
-  for (TObjekt& c : copies) {
+  for (Element& c : copies) {
     RemapReferences(c, newIndex);
     if (!c.Routed) {
       // Only autorouted tracks carry meaningful route references.
@@ -136,7 +136,7 @@ void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementL
 
 std::int32_t NextGroupId(const ElementList& list) {
   std::int32_t largest = 0;
-  for (const TObjekt& e : list)
+  for (const Element& e : list)
     if (!e.Groups.empty()) largest = std::max(largest, e.Groups.back());
   return largest == std::numeric_limits<std::int32_t>::max() ? largest : largest + 1;
 }
@@ -149,7 +149,7 @@ bool CompactGroupIds(ElementList& list) {
   // so its cost does not depend on how large the ids are.
   const std::int64_t n = NextGroupId(list);
   std::vector<std::int32_t> ids;
-  for (const TObjekt& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
   if (ids.empty()) return false;
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -173,7 +173,7 @@ bool CompactGroupIds(ElementList& list) {
   for (; idx < ids.size(); ++idx) shiftOf[idx] = shift;
 
   bool changed = false;
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     for (std::int32_t& id : e.Groups) {
       const auto at = std::lower_bound(ids.begin(), ids.end(), id) - ids.begin();
       const std::int64_t s = shiftOf[static_cast<std::size_t>(at)];
@@ -187,7 +187,7 @@ bool CompactGroupIds(ElementList& list) {
 }
 
 void SwapCopperSides(ElementList& list) {
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     if (e.Layer == layer::C1)
       e.Layer = layer::C2;
     else if (e.Layer == layer::C2)

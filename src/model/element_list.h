@@ -24,7 +24,7 @@ bool Normalise(ElementList& list);
 // Whether Normalise would change anything; lets a writer avoid copying a
 // board that is already normal.
 bool NeedsNormalise(const ElementList& list);
-bool NeedsNormalise(const TObjekt& e);
+bool NeedsNormalise(const Element& e);
 
 // Appends deep copies of the source elements whose flag is set to `target`,
 // keeping their order. Connections and routes between copied elements are

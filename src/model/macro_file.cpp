@@ -33,7 +33,7 @@ MacroFileContent ReadMacroFile(std::span<const std::uint8_t> bytes) {
     ReadOldElementBlock(in, *version, content.Elements);
     // Inner layers did not exist for macros then; those numbers meant the
     // outer sides.
-    for (TObjekt& e : content.Elements) {
+    for (Element& e : content.Elements) {
       if (e.Layer == layer::I1) e.Layer = layer::C2;
       if (e.Layer == layer::I2) e.Layer = layer::S1;
     }
@@ -51,9 +51,9 @@ MacroFileContent ReadMacroFile(std::span<const std::uint8_t> bytes) {
 }
 
 FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
-                               const TBoardRecord& board) {
-  auto taken = [&](const TObjekt& e) { return !selectedOnly || e.Selected; };
-  for (const TObjekt& e : list) {
+                               const BoardRecord& board) {
+  auto taken = [&](const Element& e) { return !selectedOnly || e.Selected; };
+  for (const Element& e : list) {
     if (!taken(e) || !e.IsPadOrSmd()) continue;
     FloatPoint c{e.X, e.Y};
     if (e.Is(ElementKind::Smd) && e.Points.size() >= 3)
@@ -61,7 +61,7 @@ FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
     return {static_cast<float>(Round(c.x)), static_cast<float>(Round(c.y))};
   }
   IntRect box = IntRect::Empty();
-  for (const TObjekt& e : list)
+  for (const Element& e : list)
     if (taken(e)) box = box.United(BoundingRect(e, board));
   if (box.empty) return {};
   const FloatPoint corner =
@@ -71,13 +71,13 @@ FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
 }
 
 std::vector<std::uint8_t> WriteMacroFile(const ElementList& list, bool selectedOnly,
-                                         const TBoardRecord& board, const std::string& text1,
+                                         const BoardRecord& board, const std::string& text1,
                                          const std::string& text2) {
   const FloatPoint ref = MacroReferencePoint(list, selectedOnly, board);
   ElementList written;
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (selectedOnly && !e.Selected) continue;
-    TObjekt& copy = written.emplace_back(e);
+    Element& copy = written.emplace_back(e);
     MoveElement(copy, -static_cast<double>(ref.x), -static_cast<double>(ref.y));
     copy.Selected = 0;
     copy.Routed = 0;

@@ -40,12 +40,12 @@ MacroFileContent ReadMacroFile(std::span<const std::uint8_t> bytes);
 // first pad or SMD pad, else the top-left corner of their bounding rectangle
 // snapped to the board's grid; rounded to whole units.
 FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
-                               const TBoardRecord& board);
+                               const BoardRecord& board);
 
 // The file of the elements (the selected ones with `selectedOnly`), moved by
 // minus their reference point, without selection, routes or connections.
 std::vector<std::uint8_t> WriteMacroFile(const ElementList& list, bool selectedOnly,
-                                         const TBoardRecord& board, const std::string& text1,
+                                         const BoardRecord& board, const std::string& text1,
                                          const std::string& text2);
 
 // The same file with other text lines; every other byte stays. Throws

@@ -122,8 +122,8 @@ float Coordinate(std::int32_t v) {
 }
 
 // Everything the record does not supply stays at 0 (no name, unplated ...).
-TObjekt DecodeRecord(const Record& r, const RecordLayout& l) {
-  TObjekt e;
+Element DecodeRecord(const Record& r, const RecordLayout& l) {
+  Element e;
   e.Kind = static_cast<ElementKind>(r.U8(0));
   e.X = Coordinate(r.Nth(0));
   e.Y = Coordinate(r.Nth(1));
@@ -153,7 +153,7 @@ TObjekt DecodeRecord(const Record& r, const RecordLayout& l) {
   return e;
 }
 
-TObjekt ReadRecord(ByteReader& in, int version) {
+Element ReadRecord(ByteReader& in, int version) {
   const RecordLayout& layout = LayoutOf(version);
   std::array<std::uint8_t, kLargestRecord> bytes{};
   const std::span<std::uint8_t> record(bytes.data(), layout.size);
@@ -179,8 +179,8 @@ void ReadPoints(ByteReader& in, int version, std::vector<FloatPoint>& points) {
   }
 }
 
-TObjekt ReadElement(ByteReader& in, int version) {
-  TObjekt e = ReadRecord(in, version);
+Element ReadElement(ByteReader& in, int version) {
+  Element e = ReadRecord(in, version);
   if (version == 4) e.Text = ReadCountedString(in, "the text");
   if (version >= 2) {
     const std::int32_t g = ReadCount(in, version, Wide(version) ? 4 : 2, "group count");
@@ -203,7 +203,7 @@ TObjekt ReadElement(ByteReader& in, int version) {
     const std::int32_t s = in.Count(kRecordV4.size + 4, "stroke count");
     e.Strokes.reserve(static_cast<std::size_t>(s));
     for (std::int32_t i = 0; i < s; ++i) {
-      TObjekt& stroke = e.Strokes.emplace_back(ReadRecord(in, version));
+      Element& stroke = e.Strokes.emplace_back(ReadRecord(in, version));
       ReadPoints(in, version, stroke.Points);
     }
   }
@@ -236,9 +236,9 @@ void AddConnection(std::vector<std::int32_t>& list, std::int32_t r) {
 void MergePadPairs(ElementList& list, std::vector<bool>& removed) {
   const std::size_t count = list.size();
   std::vector<std::int32_t> survivor(count, kNoElement);
-  for (TObjekt& e : list) e.Mark = 0;
+  for (Element& e : list) e.Mark = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& pad = list[i];
+    Element& pad = list[i];
     if (!pad.Is(ElementKind::Pad)) continue;
     pad.Plated = 0;
     const std::int32_t p = pad.OldPartner;
@@ -246,7 +246,7 @@ void MergePadPairs(ElementList& list, std::vector<bool>& removed) {
     if (p < 0 || static_cast<std::size_t>(p) >= count || static_cast<std::size_t>(p) == i ||
         pad.Mark)
       continue;
-    TObjekt& partner = list[static_cast<std::size_t>(p)];
+    Element& partner = list[static_cast<std::size_t>(p)];
     if (!partner.Is(ElementKind::Pad) || partner.OldPartner != static_cast<std::int32_t>(i))
       continue;
     pad.Plated = 1;
@@ -261,7 +261,7 @@ void MergePadPairs(ElementList& list, std::vector<bool>& removed) {
                : r;
   };
   for (std::size_t i = 0; i < count; ++i) {
-    TObjekt& e = list[i];
+    Element& e = list[i];
     const bool touched = std::any_of(e.Connections.begin(), e.Connections.end(),
                                      [&](std::int32_t r) { return mapped(r) != r; });
     if (touched) {
@@ -288,7 +288,7 @@ void MergePadPairs(ElementList& list, std::vector<bool>& removed) {
 
 // Point lists the old files did not store, and legacy lines as tracks.
 void CompleteElements(ElementList& list) {
-  for (TObjekt& e : list) {
+  for (Element& e : list) {
     if (e.Is(ElementKind::Smd)) {
       e.Points = NewSmdPad({e.X, e.Y}, static_cast<float>(Round(e.SizeA)),
                            static_cast<float>(Round(e.SizeB)), e.Layer)
@@ -296,7 +296,7 @@ void CompleteElements(ElementList& list) {
     } else if (e.Is(ElementKind::Pad)) {
       e.Points = PadOutline({e.X, e.Y}, e.Shape, e.SizeA, 0);
     } else if (e.Is(ElementKind::LegacyLine)) {
-      TObjekt track = NewTrack(e.Width, e.Layer);
+      Element track = NewTrack(e.Width, e.Layer);
       track.Clearance = e.Clearance;
       track.OldGroup = e.OldGroup;
       track.Groups = std::move(e.Groups);
@@ -329,9 +329,9 @@ void ReadOldElementBlock(ByteReader& in, int version, ElementList& list) {
   }
 
   if (version == 3)
-    ReadConnectionSection(in, list, [](const TObjekt& e) { return e.Is(ElementKind::Pad); });
+    ReadConnectionSection(in, list, [](const Element& e) { return e.Is(ElementKind::Pad); });
   else
-    ReadConnectionSection(in, list, [](const TObjekt& e) { return e.IsPadOrSmd(); });
+    ReadConnectionSection(in, list, [](const Element& e) { return e.IsPadOrSmd(); });
   if (version == 4) ReadRouteSection(in, list);
   const std::size_t count = list.size();
   std::vector<bool> removed(count, false);

@@ -1,5 +1,5 @@
 // The element blocks of files of versions 0 to 4, project and macro files
-// alike: the older element records decoded into TObjekt, through-plated pads
+// alike: the older element records decoded into Element, through-plated pads
 // stored as two linked pads merged into one, the copper sides of versions 0
 // to 3 swapped, and legacy lines turned into tracks.
 #pragma once

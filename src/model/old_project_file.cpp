@@ -72,10 +72,10 @@ ProjectFileContent ReadBoards(ByteReader& in, int version) {
 
 }  // namespace
 
-void ReadOldBoardRecord(ByteReader& in, int version, TBoardRecord& r) {
+void ReadOldBoardRecord(ByteReader& in, int version, BoardRecord& r) {
   const char* what = "a board record";
   in.Need(version == 3 ? kBoardRecordSizeV3 : kBoardRecordSizeV4, what);
-  r = TBoardRecord{};
+  r = BoardRecord{};
   r.GroundPlane.fill(0);
   r.LayerVisible.fill(1);
   in.Bytes(std::span<std::uint8_t>(r.ElementsHandle), what);

@@ -21,7 +21,7 @@ ProjectFileContent ReadOldProjectFile(std::span<const std::uint8_t> bytes, int v
                                       std::string_view implicitBoardName);
 
 // Reads the board record of version 3 or 4 and converts it into the current one.
-void ReadOldBoardRecord(ByteReader& in, int version, TBoardRecord& r);
+void ReadOldBoardRecord(ByteReader& in, int version, BoardRecord& r);
 
 // Version 1 grouped elements by a number in `OldGroup`: each distinct number
 // becomes one group (except a number only the last element carries).

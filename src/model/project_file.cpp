@@ -63,7 +63,7 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
   list.reserve(static_cast<std::size_t>(n));
   for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     try {
-      TObjekt& e = list.emplace_back();
+      Element& e = list.emplace_back();
       ReadElementHead(in, e);
       e.Highlight = 0;
       e.Text = ReadCountedString(in, "the text");
@@ -77,7 +77,7 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
       if (e.Is(ElementKind::Text)) {
         const std::int32_t s = in.Count(kMinStrokeEntry, "stroke count");
         e.Strokes.resize(static_cast<std::size_t>(s));
-        for (TObjekt& stroke : e.Strokes) {
+        for (Element& stroke : e.Strokes) {
           ReadElementHead(in, stroke);
           ReadPoints(in, stroke.Points);
         }
@@ -87,8 +87,8 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
     }
   }
 
-  ReadConnectionSection(in, list, [](const TObjekt& e) { return e.IsPadOrSmd(); });
-  for (TObjekt& e : list) {
+  ReadConnectionSection(in, list, [](const Element& e) { return e.IsPadOrSmd(); });
+  for (Element& e : list) {
     if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
       // Thermal settings from before they were stored: use the defaults.
       e.Param = 100;
@@ -102,7 +102,7 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
   const std::size_t count = list.size();
   out.I32(static_cast<std::int32_t>(count));
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (keep && !keep(e)) return false;
     WriteElementHead(e, out);
     WriteCountedString(out, e.Text);
@@ -112,13 +112,13 @@ bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFi
     if (e.HasPointList()) WritePoints(out, e.Points);
     if (e.Is(ElementKind::Text)) {
       out.I32(static_cast<std::int32_t>(e.Strokes.size()));
-      for (const TObjekt& stroke : e.Strokes) {
+      for (const Element& stroke : e.Strokes) {
         WriteElementHead(stroke, out);
         WritePoints(out, stroke.Points);
       }
     }
   }
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (!e.IsPadOrSmd()) continue;
     // Only references into this list are written, so the file always reads back.
     const auto valid = static_cast<std::int32_t>(std::count_if(
@@ -127,7 +127,7 @@ bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFi
     for (std::int32_t r : e.Connections)
       if (ValidIndex(r, count)) out.I32(r);
   }
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (!e.Is(ElementKind::Track) || !e.Routed) continue;
     out.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
     out.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);

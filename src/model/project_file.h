@@ -44,7 +44,7 @@ std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int
 // Like WriteProjectFile, but gives up and returns nothing as soon as `keep`
 // refuses an element of the current board. Saving checks each element as it
 // is written instead of in a pass of its own over a large board.
-using ElementFilter = std::function<bool(const TObjekt&)>;
+using ElementFilter = std::function<bool(const Element&)>;
 std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Board>& boards,
                                                             int current, const ProjectInfo& info,
                                                             const ElementFilter& keep);

@@ -15,7 +15,7 @@ std::int32_t ReadIndex(ByteReader& in, std::size_t count, const char* what) {
   return i;
 }
 
-void ReadConnections(ByteReader& in, std::size_t count, TObjekt& e) {
+void ReadConnections(ByteReader& in, std::size_t count, Element& e) {
   const std::int32_t c = in.Count(4, "connection count");
   e.Connections.resize(static_cast<std::size_t>(c));
   for (std::int32_t& r : e.Connections) {
@@ -24,7 +24,7 @@ void ReadConnections(ByteReader& in, std::size_t count, TObjekt& e) {
   }
 }
 
-void ReadRoute(ByteReader& in, std::size_t count, TObjekt& e) {
+void ReadRoute(ByteReader& in, std::size_t count, Element& e) {
   const std::int32_t from = ReadIndex(in, count, "the route start");
   const std::int32_t to = ReadIndex(in, count, "the route end");
   e.RouteFrom = from >= 0 ? from : kNoElement;
@@ -52,7 +52,7 @@ std::string ReadCountedString(ByteReader& in, const char* what) {
   return in.String(static_cast<std::size_t>(length), what);
 }
 
-void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const TObjekt&)) {
+void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const Element&)) {
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (!connected(list[i])) continue;

@@ -24,7 +24,7 @@ std::string ReadCountedString(ByteReader& in, const char* what);
 
 // The connection section: a connection list for each element of `list` that
 // `connected` picks, in list order.
-void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const TObjekt&));
+void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const Element&));
 // The route section: the route pads of each autorouted track, in list order.
 void ReadRouteSection(ByteReader& in, ElementList& list);
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool Selected(const TObjekt& e, bool withSimple, bool withThrough) {
+bool Selected(const Element& e, bool withSimple, bool withThrough) {
   return e.Plated ? withThrough : withSimple;
 }
 
@@ -32,7 +32,7 @@ std::string ToolNumber(std::size_t i) {
 
 }  // namespace
 
-std::int32_t HoleDiameter(const TObjekt& e) {
+std::int32_t HoleDiameter(const Element& e) {
   if (!e.Is(ElementKind::Pad) || !layer::IsCopper(e.Layer)) return 0;
   const std::int32_t d = Round(2.0 * e.SizeB);
   return d >= 1 ? d : 0;
@@ -41,7 +41,7 @@ std::int32_t HoleDiameter(const TObjekt& e) {
 std::vector<std::int32_t> CollectToolSizes(const ElementList& elements, bool withSimple,
                                            bool withThrough) {
   std::vector<std::int32_t> sizes;
-  for (const TObjekt& e : elements) {
+  for (const Element& e : elements) {
     const std::int32_t d = HoleDiameter(e);
     if (d == 0 || !Selected(e, withSimple, withThrough)) continue;
     if (std::find(sizes.begin(), sizes.end(), d) == sizes.end()) sizes.push_back(d);
@@ -50,11 +50,11 @@ std::vector<std::int32_t> CollectToolSizes(const ElementList& elements, bool wit
   return sizes;
 }
 
-std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
+std::vector<const Element*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
                                          std::int32_t diameter, bool sorted, bool withThrough,
                                          bool withSimple) {
-  std::vector<const TObjekt*> holes;
-  for (const TObjekt& e : elements) {
+  std::vector<const Element*> holes;
+  for (const Element& e : elements) {
     const std::int32_t d = HoleDiameter(e);
     if (d != 0 && (diameter == 0 || d == diameter) && Selected(e, withSimple, withThrough))
       holes.push_back(&e);
@@ -63,14 +63,14 @@ std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32
   return holes;
 }
 
-void SortNearestNeighbour(std::vector<const TObjekt*>& holes, std::int32_t boardHeight) {
+void SortNearestNeighbour(std::vector<const Element*>& holes, std::int32_t boardHeight) {
   if (holes.size() < 2) return;
   std::vector<FloatPoint> at;
   at.reserve(holes.size());
-  for (const TObjekt* h : holes) at.push_back({h->X, h->Y});
+  for (const Element* h : holes) at.push_back({h->X, h->Y});
   const std::vector<std::size_t> order =
       NearestNeighbourOrder(at, {0, -static_cast<float>(boardHeight)});
-  std::vector<const TObjekt*> sorted;
+  std::vector<const Element*> sorted;
   sorted.reserve(holes.size());
   for (const std::size_t i : order) sorted.push_back(holes[i]);
   holes = std::move(sorted);
@@ -112,7 +112,7 @@ std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
   line("G90");
   for (std::size_t i = 0; i < tools.size(); ++i) {
     line("T" + ToolNumber(i));
-    for (const TObjekt* hole :
+    for (const Element* hole :
          CollectHoles(board.Elements, h, tools[i], o.sort, o.through, o.simple)) {
       const std::int32_t x = o.side2 ? Round(w - static_cast<double>(hole->X)) : Round(hole->X);
       const std::int32_t y = Round(h + static_cast<double>(hole->Y));
@@ -130,7 +130,7 @@ std::vector<std::string> DrillListLines(const ElementList& elements, bool withSi
   std::size_t total = 0;
   for (const std::int32_t d : CollectToolSizes(elements, withSimple, withThrough)) {
     const std::size_t count = static_cast<std::size_t>(
-        std::count_if(elements.begin(), elements.end(), [&](const TObjekt& e) {
+        std::count_if(elements.begin(), elements.end(), [&](const Element& e) {
           return HoleDiameter(e) == d && Selected(e, withSimple, withThrough);
         }));
     total += count;

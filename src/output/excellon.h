@@ -11,7 +11,7 @@
 
 namespace veltrica {
 
-// The choices of the Excellon dialog TLochDlg, with its defaults.
+// The choices of the Excellon dialog DrillExportDialog, with its defaults.
 struct ExcellonOptions {
   bool simple = true;               // CB_Bohrungen: pads without the plated flag
   bool through = true;              // CB_Vias: plated through-holes
@@ -23,19 +23,19 @@ struct ExcellonOptions {
 
 // A pad on a copper layer with a hole of at least one unit: its diameter in
 // units, or 0 when the pad is not a hole.
-std::int32_t HoleDiameter(const TObjekt& e);
+std::int32_t HoleDiameter(const Element& e);
 
 // Distinct hole diameters of the selected kinds, ascending.
 std::vector<std::int32_t> CollectToolSizes(const ElementList& elements, bool withSimple,
                                            bool withThrough);
 // The selected holes of one diameter (every diameter for 0), in list order, or
 // sorted greedily from the one nearest the lower-left corner (0, -H).
-std::vector<const TObjekt*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
+std::vector<const Element*> CollectHoles(const ElementList& elements, std::int32_t boardHeight,
                                          std::int32_t diameter, bool sorted, bool withThrough,
                                          bool withSimple);
 // Reorders holes greedily from the one nearest the lower-left corner (0, -H);
 // the first of equally near holes wins.
-void SortNearestNeighbour(std::vector<const TObjekt*>& holes, std::int32_t boardHeight);
+void SortNearestNeighbour(std::vector<const Element*>& holes, std::int32_t boardHeight);
 
 // A coordinate in units as the file writes it: tenths of thousandths of an
 // inch or thousandths of a millimetre, six digits unless leading zeros are

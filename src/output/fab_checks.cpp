@@ -21,14 +21,14 @@ constexpr double kArcStepDegrees = 5;
 
 using Polyline = std::vector<IntPoint>;
 
-IntPoint On(const TObjekt& circle, double middle, double degrees) {
+IntPoint On(const Element& circle, double middle, double degrees) {
   const double a = degrees * std::numbers::pi / 180;
   return RoundPoint(MakePoint(circle.X + middle * std::cos(a), circle.Y + middle * std::sin(a)));
 }
 
 // A circle element's centre line, as the Gerber export strokes it: the whole
 // ring, or the arc from Angle counter-clockwise to Width.
-Polyline CircleLine(const TObjekt& c, bool& whole) {
+Polyline CircleLine(const Element& c, bool& whole) {
   const double ring = Round(static_cast<double>(c.SizeA) - c.SizeB);
   const double middle = c.SizeA - Round(ring / 2.0);
   std::int64_t sweep = (static_cast<std::int64_t>(c.Width) - c.Angle) % 360;
@@ -165,7 +165,7 @@ void Count(std::vector<FabProblem>& problems, FabProblem p) {
 FabOutline TraceFabOutline(const Board& board) {
   FabOutline out;
   std::vector<Polyline> lines;
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (e.Layer != layer::O || e.Cutout) continue;
     if (e.Is(ElementKind::Track)) {
       for (std::size_t i = 1; i < e.Points.size(); ++i) {
@@ -204,14 +204,14 @@ std::vector<FabProblem> CheckForFab(const Board& board) {
                         InFrame(outline.openEnd, board)});
   } else {
     const Inside inside(outline.contours);
-    for (const TObjekt& e : board.Elements) {
+    for (const Element& e : board.Elements) {
       if (!layer::IsCopper(e.Layer) || e.Cutout) continue;
       const Area copper = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
       if (inside.Leaves(copper))
         Count(problems, {FabProblemKind::CopperOutside, FabSeverity::Warning, e.Layer, 0,
                          InFrame(Middle(copper.BoundingBox()), board)});
     }
-    for (const TObjekt& e : board.Elements) {
+    for (const Element& e : board.Elements) {
       if (HoleDiameter(e) == 0) continue;
       const IntPoint c = RoundPoint({e.X, e.Y});
       const std::int32_t r = std::max(1, Round(e.SizeB));
@@ -221,7 +221,7 @@ std::vector<FabProblem> CheckForFab(const Board& board) {
               {FabProblemKind::HoleOutside, FabSeverity::Warning, 0, 0, InFrame(c, board)});
     }
   }
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (IsPlatedCopperPad(e) && IsDrillOnly(e) && HoleDiameter(e) > 0)
       Count(problems, {FabProblemKind::BareHole, FabSeverity::Warning, 0, 0,
                        InFrame(RoundPoint({e.X, e.Y}), board)});

@@ -38,7 +38,7 @@ std::string FabDrillFile(const Board& board, FabHoles holes, int copperLayers,
   line("G05");
   for (std::size_t i = 0; i < tools.size(); ++i) {
     line("T" + std::to_string(i + 1));
-    for (const TObjekt* hole : CollectHoles(board.Elements, h, tools[i], true, plated, !plated))
+    for (const Element* hole : CollectHoles(board.Elements, h, tools[i], true, plated, !plated))
       line("X" + HundredthsAsMillimetres(Round(hole->X)) + "Y" +
            HundredthsAsMillimetres(Round(static_cast<double>(h) + hole->Y)));
   }

@@ -6,8 +6,8 @@
 #include "output/excellon.h"
 #include "output/fab_drill.h"
 #include "output/gerber_export.h"
-#include "output/gerber_file.h"
 #include "output/gerber_plane.h"
+#include "output/gerber_writer.h"
 #include "output/zip_archive.h"
 
 #ifndef VELTRICA_VERSION
@@ -34,7 +34,7 @@ std::string X2File(const Board& board, const GerberPart& part, const std::string
   const std::optional<GerberPlane> plane =
       part.content == GerberX2Content::Copper ? GerberPlaneOf(board, GerberLayerNumber(part.choice))
                                               : std::nullopt;
-  TGerberFile f(board.Record.BoardWidth, board.Record.BoardHeight, false);
+  GerberWriter f(board.Record.BoardWidth, board.Record.BoardHeight, false);
   f.OpenFileX2({".GenerationSoftware," + std::string(FabGenerator()), ".FileFunction," + function,
                 ".FilePolarity," + std::string(part.polarity), ".SameCoordinates,Original"},
                part.content);

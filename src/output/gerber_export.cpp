@@ -5,7 +5,7 @@
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/rounding.h"
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 
 namespace veltrica {
 
@@ -70,7 +70,7 @@ std::int32_t Units(double mm) {
 }
 
 // The board rectangle as a dark region.
-void BoardRegion(TGerberFile& f, std::int32_t w, std::int32_t h) {
+void BoardRegion(GerberWriter& f, std::int32_t w, std::int32_t h) {
   f.BeginRegion();
   f.MoveTo(0, 0);
   f.DrawTo(w, 0);
@@ -80,7 +80,7 @@ void BoardRegion(TGerberFile& f, std::int32_t w, std::int32_t h) {
   f.EndRegion();
 }
 
-void WriteMask(TGerberFile& f, const Board& board, const GerberDialogState& o) {
+void WriteMask(GerberWriter& f, const Board& board, const GerberDialogState& o) {
   const std::int32_t w = board.Record.BoardWidth;
   const std::int32_t h = board.Record.BoardHeight;
   if (o.invert) {
@@ -88,7 +88,7 @@ void WriteMask(TGerberFile& f, const Board& board, const GerberDialogState& o) {
     f.SetClearPolarity();
   }
   const int l = GerberLayerNumber(o.layer);
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (!OnLayer(e, l) || !e.MaskOpen || e.Cutout) continue;
     if (e.Is(ElementKind::Pad)) {
       if (o.pads) f.PlotObjekt(e, Units(o.padOffsetMm), false);
@@ -102,9 +102,9 @@ void WriteMask(TGerberFile& f, const Board& board, const GerberDialogState& o) {
   }
 }
 
-void PunchHoles(TGerberFile& f, const Board& board, int l, bool mark) {
+void PunchHoles(GerberWriter& f, const Board& board, int l, bool mark) {
   f.BeginPunchLayer();
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (!e.Is(ElementKind::Pad) || !OnLayer(e, l)) continue;
     const std::int32_t hole = Round(2.0 * e.SizeB);
     // A pad without a hole has nothing to punch or mark.
@@ -185,7 +185,7 @@ std::int32_t LimitedSmdEnlargement(std::int32_t a, double width, double height) 
   return a;
 }
 
-void PlotAreaRegions(TGerberFile& f, const Area& area) {
+void PlotAreaRegions(GerberWriter& f, const Area& area) {
   const std::vector<std::vector<IntPoint>> outlines = area.Outlines();
   const auto signedArea = [](const std::vector<IntPoint>& c) {
     double a = 0;
@@ -237,7 +237,7 @@ void PlotAreaRegions(TGerberFile& f, const Area& area) {
   }
 }
 
-void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
+void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
   BoardRegion(f, w, h);
   f.SetClearPolarity();
   for (const GerberPlane::Clear& c : plane.clears) f.PlotObjekt(*c.element, c.enlargement, true);
@@ -254,7 +254,7 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
     f.EndRegion();
   }
   f.SetDarkPolarity();
-  for (const TObjekt* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
+  for (const Element* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
   if (plane.spokeTrim.IsEmpty()) return;
   f.SetClearPolarity();
   PlotAreaRegions(f, plane.spokeTrim);
@@ -263,7 +263,7 @@ void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, s
 
 bool LayerHoldsElements(const Board& board, int l) {
   const bool inner = l == layer::I1 || l == layer::I2;
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (e.Layer == l) return true;
     // A plated pad shows on both sides, and on the inner layers of a multilayer board.
     if (IsPlatedCopperPad(e) && layer::IsCopper(l) && (!inner || board.Record.InnerLayers))
@@ -273,20 +273,20 @@ bool LayerHoldsElements(const Board& board, int l) {
 }
 
 bool LayerHoldsPads(const Board& board, int l) {
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (e.IsPadOrSmd() && OnLayer(e, l)) return true;
   return false;
 }
 
 std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
                              const GerberPlane* plane) {
-  TGerberFile f(board.Record.BoardWidth, board.Record.BoardHeight, o.mirror);
+  GerberWriter f(board.Record.BoardWidth, board.Record.BoardHeight, o.mirror);
   f.OpenFile(GerberLayerName(o.layer, slot));
   PlotGerberLayer(f, board, o, plane);
   return f.CloseFile();
 }
 
-void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& o,
+void PlotGerberLayer(GerberWriter& f, const Board& board, const GerberDialogState& o,
                      const GerberPlane* plane) {
   const std::int32_t w = board.Record.BoardWidth;
   const std::int32_t h = board.Record.BoardHeight;
@@ -305,7 +305,7 @@ void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState
   const int l = GerberLayerNumber(o.layer);
   const bool copper = IsCopperChoice(o.layer);
   if (copper && plane) PlotGroundPlane(f, *plane, w, h);
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) f.PlotObjekt(e, 0, false);
   if (copper && o.punch) PunchHoles(f, board, l, o.mark);
 }

@@ -14,7 +14,7 @@
 
 namespace veltrica {
 
-class TGerberFile;
+class GerberWriter;
 
 // The layer buttons of the export dialog, in dialog order.
 enum class GerberLayer {
@@ -82,14 +82,14 @@ struct GerberPlane {
   // An element grown by `enlargement` on every side, cut out as a solid area
   // (a hatched zone clears its whole outline).
   struct Clear {
-    const TObjekt* element = nullptr;
+    const Element* element = nullptr;
     std::int32_t enlargement = 0;
   };
   std::vector<Clear> clears;  // in list order
   // Further clear areas given as polygons in board coordinates (y from -H to
   // 0), written as regions after the clear elements.
   std::vector<std::vector<IntPoint>> clearRegions;
-  std::vector<const TObjekt*> spokePads;  // thermal pads whose spokes join the plane
+  std::vector<const Element*> spokePads;  // thermal pads whose spokes join the plane
   // Cleared again after the spokes (board coordinates): what keeps a whole
   // stroked spoke off a foreign element's clearance.
   Area spokeTrim;
@@ -98,10 +98,10 @@ struct GerberPlane {
 // Writes the area as regions in the current polarity, each outer outline with
 // its holes joined by cut-ins (a region's contours add up, so a hole cannot be
 // a contour of its own).
-void PlotAreaRegions(TGerberFile& f, const Area& area);
+void PlotAreaRegions(GerberWriter& f, const Area& area);
 
 // Writes the plane step; the dark pass of the layer's copper follows it.
-void PlotGroundPlane(TGerberFile& f, const GerberPlane& plane, std::int32_t w, std::int32_t h);
+void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h);
 
 // PlotteGerberfile: the whole file of the chosen layer of the board. `plane`
 // is the ground plane of a copper layer whose plane is switched on, or null.
@@ -109,7 +109,7 @@ std::string PlotteGerberfile(const Board& board, const GerberDialogState& option
                              const GerberPlane* plane = nullptr);
 
 // The passes of the chosen layer into an opened file, up to its closing.
-void PlotGerberLayer(TGerberFile& f, const Board& board, const GerberDialogState& options,
+void PlotGerberLayer(GerberWriter& f, const Board& board, const GerberDialogState& options,
                      const GerberPlane* plane);
 
 // Whether layer l holds an element (plated pads count on the copper layers,

@@ -86,7 +86,7 @@ Contour ToContour(const ClipperLib::Path& path) {
 // Pads whose stored outline is a polygon, and SMD pads: growing them by the
 // pad size would keep their corners sharp, further than half the cutter from
 // the copper; they are offset with round corners instead.
-bool HasPolygonOutline(const TObjekt& e) {
+bool HasPolygonOutline(const Element& e) {
   if (e.Is(ElementKind::Smd)) return true;
   if (!e.Is(ElementKind::Pad)) return false;
   switch (e.Shape) {
@@ -105,7 +105,7 @@ bool HasPolygonOutline(const TObjekt& e) {
 // The element's copper grown by `w / 2` on every side: the points within
 // w / 2 of the copper. Round shapes are simply built larger, as GrowElement
 // grows them; polygons are offset.
-Area GrownCopper(const TObjekt& e, std::int32_t w, const TBoardRecord& board) {
+Area GrownCopper(const Element& e, std::int32_t w, const BoardRecord& board) {
   if (w <= 0 || !HasPolygonOutline(e)) {
     return GrownElementArea(e, w, board, std::nullopt, Spokes::Excluded);
   }
@@ -176,12 +176,12 @@ void UniteGroups(const std::vector<Copper>& parts,
 
 }  // namespace
 
-bool MilledAsSingleLine(const TObjekt& e, const IsolationInput& in) {
+bool MilledAsSingleLine(const Element& e, const IsolationInput& in) {
   if (!e.Is(ElementKind::Text)) return false;
   return (e.Selected ? in.selectedTexts : in.unselectedTexts) == TextMilling::SingleLine;
 }
 
-bool IsIsolationElement(const TObjekt& e, const IsolationInput& in) {
+bool IsIsolationElement(const Element& e, const IsolationInput& in) {
   if (!OnLayer(e, in.layer) || e.Cutout) return false;
   switch (e.Kind) {
     case ElementKind::Pad: {
@@ -203,7 +203,7 @@ bool IsIsolationElement(const TObjekt& e, const IsolationInput& in) {
 
 bool HasMillingElements(const Board& board, const IsolationInput& in) {
   const bool plane = board.Record.GroundPlaneOn(in.layer);
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (IsIsolationElement(e, in) && (e.Clearance != 0 || !plane)) return true;
   return false;
 }
@@ -222,7 +222,7 @@ std::vector<Contour> ComputeIsolationContours(const Board& board, const Isolatio
   std::vector<Copper> parts;
   const std::size_t n = board.Elements.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const TObjekt& e = board.Elements[i];
+    const Element& e = board.Elements[i];
     if (IsIsolationElement(e, in)) {
       Area a = GrownCopper(e, w, board.Record);
       if (!a.IsEmpty()) {

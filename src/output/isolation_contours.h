@@ -46,11 +46,11 @@ class ContourProgress {
 using Contour = std::vector<IntPoint>;
 
 // Whether the vector text is milled along its strokes.
-bool MilledAsSingleLine(const TObjekt& e, const IsolationInput& in);
+bool MilledAsSingleLine(const Element& e, const IsolationInput& in);
 
 // Whether the element's copper is outlined: on the layer, not a cutout, not a
 // single-line text and not a pad without a copper ring.
-bool IsIsolationElement(const TObjekt& e, const IsolationInput& in);
+bool IsIsolationElement(const Element& e, const IsolationInput& in);
 
 // Whether anything of the layer is left to mill around: an isolation element
 // that is not merged into a switched-on ground plane.

@@ -28,7 +28,7 @@ class JobBuilder {
         job_(StartMillingJob(extents, board.Record.BoardHeight, corners, firstTool)) {}
 
   MillingPoint At(double x, double y) const { return mirror_(x, y); }
-  void Hole(MillingMove move, const TObjekt& pad) {
+  void Hole(MillingMove move, const Element& pad) {
     job_.steps.push_back({move, {At(pad.X, pad.Y)}});
   }
   void Add(MillingStep step) { job_.steps.push_back(std::move(step)); }
@@ -39,7 +39,7 @@ class JobBuilder {
   MillingJob job_;
 };
 
-std::vector<const TObjekt*> AllHoles(const Board& board, std::int32_t diameter) {
+std::vector<const Element*> AllHoles(const Board& board, std::int32_t diameter) {
   return CollectHoles(board.Elements, board.Record.BoardHeight, diameter, true, true, true);
 }
 
@@ -63,16 +63,16 @@ std::string MainIsolationFile(const Board& board, const std::vector<Contour>& co
     b.Add(std::move(s));
   }
   const IsolationInput in = ContourInput(o);
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (e.Layer != o.layer || !MilledAsSingleLine(e, in)) continue;
-    for (const TObjekt& stroke : e.Strokes) AddPolyline(b, stroke.Points);
+    for (const Element& stroke : e.Strokes) AddPolyline(b, stroke.Points);
   }
   if (o.pilotHoles) {
-    std::vector<const TObjekt*> holes =
+    std::vector<const Element*> holes =
         CollectHoles(board.Elements, board.Record.BoardHeight, 0, false, true, true);
-    std::erase_if(holes, [&](const TObjekt* h) { return !OnLayer(*h, o.layer); });
+    std::erase_if(holes, [&](const Element* h) { return !OnLayer(*h, o.layer); });
     SortNearestNeighbour(holes, board.Record.BoardHeight);
-    for (const TObjekt* h : holes) b.Hole(MillingMove::Pilot, *h);
+    for (const Element* h : holes) b.Hole(MillingMove::Pilot, *h);
   }
   return Text(b.Take(), output);
 }
@@ -85,7 +85,7 @@ IsolationInput ContourInput(const IsolationMillingOptions& o) {
 
 IntRect MillingExtents(const Board& board) {
   IntRect r = IntRect::Empty();
-  for (const TObjekt& e : board.Elements) r = r.United(BoundingRect(e, board.Record));
+  for (const Element& e : board.Elements) r = r.United(BoundingRect(e, board.Record));
   return r;
 }
 
@@ -126,10 +126,10 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
         int tool = 2;
         for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
           b.Add({MillingMove::Tool, {}, 0, tool++, d});
-          for (const TObjekt* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
+          for (const Element* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
         }
       } else {
-        for (const TObjekt* h : AllHoles(board, 0)) b.Hole(MillingMove::Drill, *h);
+        for (const Element* h : AllHoles(board, 0)) b.Hole(MillingMove::Drill, *h);
       }
       files.push_back({name(0), Text(b.Take(), output)});
       break;
@@ -137,14 +137,14 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
     case DrillOutput::EachDiameter:
       for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
         JobBuilder b(board, extents, o.corners, o.mirror);
-        for (const TObjekt* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
+        for (const Element* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
         files.push_back({name(d), Text(b.Take(), output)});
       }
       break;
     case DrillOutput::Milling: {
       JobBuilder b(board, extents, o.corners, o.mirror, o.secondTool ? 2 : 1);
       const std::int32_t half = Round(o.holeMillingWidth / 2.0);
-      for (const TObjekt* h : AllHoles(board, 0)) {
+      for (const Element* h : AllHoles(board, 0)) {
         MillingStep s{MillingMove::Circle, {b.At(h->X, h->Y)}};
         s.radius = static_cast<double>(h->SizeB) - half;
         b.Add(std::move(s));
@@ -156,12 +156,12 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
   return files;
 }
 
-bool IsOutlineElement(const TObjekt& e) {
+bool IsOutlineElement(const Element& e) {
   return e.Layer == layer::O && (e.Is(ElementKind::Track) || e.Is(ElementKind::Circle));
 }
 
 bool HasOutlineElements(const Board& board, bool selectedOnly) {
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (IsOutlineElement(e) && (!selectedOnly || e.Selected)) return true;
   return false;
 }
@@ -169,7 +169,7 @@ bool HasOutlineElements(const Board& board, bool selectedOnly) {
 std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& o,
                                const MillingOutput& output) {
   JobBuilder b(board, MillingExtents(board), o.corners, o.mirror);
-  for (const TObjekt& e : board.Elements) {
+  for (const Element& e : board.Elements) {
     if (!IsOutlineElement(e) || (o.selectedOnly && !e.Selected)) continue;
     if (e.Is(ElementKind::Track)) {
       AddPolyline(b, e.Points);

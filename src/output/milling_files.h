@@ -31,7 +31,7 @@ enum class DrillOutput {
   Milling,       // RB_Bohrungen_Fraesen
 };
 
-// The choices of TUmrissDlg, with its defaults.
+// The choices of IsolationMillingDialog, with its defaults.
 struct IsolationMillingOptions {
   int layer = layer::C1;
   bool includeWidth = false;  // CB_ISO
@@ -50,7 +50,7 @@ struct IsolationMillingOptions {
 // The contour computation's input for these choices.
 IsolationInput ContourInput(const IsolationMillingOptions& o);
 
-// The choices of TKonturFraesenDlg.
+// The choices of OutlineMillingDialog.
 struct OutlineMillingOptions {
   bool selectedOnly = false;  // RB_NurMarkierte
   ReferenceCorners corners;
@@ -78,7 +78,7 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
                                                const MillingOutput& output);
 
 // Tracks and circles of the outline layer.
-bool IsOutlineElement(const TObjekt& e);
+bool IsOutlineElement(const Element& e);
 bool HasOutlineElements(const Board& board, bool selectedOnly);
 
 std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& o,

@@ -28,7 +28,7 @@ PictureWriteResult Write(const std::string& path, const std::vector<std::uint8_t
 
 }  // namespace
 
-ExportInfo ExportInfoOf(const TBoardRecord& board, int dpi, bool colour) {
+ExportInfo ExportInfoOf(const BoardRecord& board, int dpi, bool colour) {
   ExportInfo info;
   info.width =
       static_cast<std::int64_t>(RoundEvenToDouble(dpi * (board.BoardWidth / 100.0) / 25.4));
@@ -40,7 +40,7 @@ ExportInfo ExportInfoOf(const TBoardRecord& board, int dpi, bool colour) {
   return info;
 }
 
-std::string BoardSizeLabel(const TBoardRecord& board) {
+std::string BoardSizeLabel(const BoardRecord& board) {
   return Fixed1(board.BoardWidth / 100.0) + " mm x " + Fixed1(board.BoardHeight / 100.0) + " mm";
 }
 std::string DpiLabel(int dpi) {
@@ -58,7 +58,7 @@ bool PictureSizeAllowed(const ExportInfo& info) {
          info.height <= kMaxExportSide && info.width * info.height <= kMaxExportPixels;
 }
 
-CanvasMapping RasterExportMapping(const TBoardRecord& board, std::int64_t width, bool mirrored) {
+CanvasMapping RasterExportMapping(const BoardRecord& board, std::int64_t width, bool mirrored) {
   const double z = board.BoardWidth > 0 ? static_cast<double>(width) / board.BoardWidth : 1;
   if (mirrored) return {-z, -z, board.BoardWidth * z, 0};
   return {z, -z, 0, 0};

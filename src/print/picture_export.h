@@ -37,20 +37,20 @@ struct ExportInfo {
 
 // w = round(dpi * W / 100 / 25.4), likewise h; memory round(w * h / 1024)
 // div 8 in black and white, times 3 in colour.
-ExportInfo ExportInfoOf(const TBoardRecord& board, int dpi, bool colour);
+ExportInfo ExportInfoOf(const BoardRecord& board, int dpi, bool colour);
 
 // The four labels of the export window.
-std::string BoardSizeLabel(const TBoardRecord& board);  // "160.0 mm x 100.0 mm"
-std::string DpiLabel(int dpi);                          // "300 dpi"
-std::string PixelLabel(const ExportInfo& info);         // "1181 x 945"
-std::string MemoryLabel(const ExportInfo& info);        // "136 kB"
+std::string BoardSizeLabel(const BoardRecord& board);  // "160.0 mm x 100.0 mm"
+std::string DpiLabel(int dpi);                         // "300 dpi"
+std::string PixelLabel(const ExportInfo& info);        // "1181 x 945"
+std::string MemoryLabel(const ExportInfo& info);       // "136 kB"
 
 // Whether a raster picture of this size can be made at all.
 bool PictureSizeAllowed(const ExportInfo& info);
 
 // The board (0, 0)-(W, -H) onto pixels (0, 0)-(w, h); mirrored in x as on
 // screen when the photo view shows side 2.
-CanvasMapping RasterExportMapping(const TBoardRecord& board, std::int64_t width, bool mirrored);
+CanvasMapping RasterExportMapping(const BoardRecord& board, std::int64_t width, bool mirrored);
 
 // The screen's options as exported pictures draw them: nothing selected, no
 // grid, no crosshair; a picture canvas, not the screen.

@@ -14,14 +14,14 @@ namespace {
 constexpr double kUnitsPerInch = 2540;
 constexpr int kPreviewMargin = 20;
 
-std::int64_t BlockWidth(const PrintSettings& s, const TBoardRecord& b) {
+std::int64_t BlockWidth(const PrintSettings& s, const BoardRecord& b) {
   return std::int64_t{b.BoardWidth} * s.copiesAcross +
          std::int64_t{s.copiesAcross - 1} * s.copySpacing;
 }
 
 }  // namespace
 
-CanvasMapping CopyMapping(const PrintSettings& s, const TBoardRecord& board, double pxPerUnitX,
+CanvasMapping CopyMapping(const PrintSettings& s, const BoardRecord& board, double pxPerUnitX,
                           double pxPerUnitY, double left, double top, int row, int column) {
   const double stepX = static_cast<double>(board.BoardWidth) + s.copySpacing;
   const double stepY = static_cast<double>(board.BoardHeight) + s.copySpacing;
@@ -49,7 +49,7 @@ double PagePixelsPerUnitY(const PrintSettings& s, const PageGeometry& page) {
   return page.dpiY / kUnitsPerInch * s.calibrationY / ScaleDivisor(s);
 }
 
-CanvasMapping PageCopyMapping(const PrintSettings& s, const TBoardRecord& board,
+CanvasMapping PageCopyMapping(const PrintSettings& s, const BoardRecord& board,
                               const PageGeometry& page, int row, int column) {
   return CopyMapping(s, board, PagePixelsPerUnitX(s, page), PagePixelsPerUnitY(s, page),
                      page.printableLeft, page.printableTop, row, column);
@@ -83,7 +83,7 @@ double PreviewPixelsPerUnit(const PrintSettings& s, const PageGeometry& page,
   return units > 0 ? sheet.printableWidth / units : 1;
 }
 
-CanvasMapping PreviewCopyMapping(const PrintSettings& s, const TBoardRecord& board,
+CanvasMapping PreviewCopyMapping(const PrintSettings& s, const BoardRecord& board,
                                  const PageGeometry& page, const PreviewSheet& sheet, int row,
                                  int column) {
   const double k = PreviewPixelsPerUnit(s, page, sheet);
@@ -115,7 +115,7 @@ void ChangeOneToOne(PrintSettings& s, bool oneToOne) {
   s.sheetY = Round(s.sheetY * after / before);
 }
 
-void CentreOnSheet(PrintSettings& s, const TBoardRecord& board, const IntRect& used,
+void CentreOnSheet(PrintSettings& s, const BoardRecord& board, const IntRect& used,
                    const PageGeometry& page) {
   const double b = ScaleDivisor(s);
   const std::int64_t halfW = Round(page.PrintableWidthMm() * 50 * b);
@@ -141,7 +141,7 @@ void CentreOnSheet(PrintSettings& s, const TBoardRecord& board, const IntRect& u
 
 IntRect PrintedElementsRect(const Board& board, const PrintSettings& s) {
   IntRect r = IntRect::Empty();
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     for (int l = 1; l <= layer::kCount; ++l)
       if (s.layerTicked[static_cast<std::size_t>(l - 1)] && OnLayer(e, l)) {
         r = r.United(BoundingRect(e, board.Record));

@@ -20,7 +20,7 @@ namespace veltrica {
 // (sheetX, sheetY) away from that corner, shifted by the copy's place in the
 // block; with mirror the block of copies occupies the same area, each copy
 // seen from below.
-CanvasMapping CopyMapping(const PrintSettings& s, const TBoardRecord& board, double pxPerUnitX,
+CanvasMapping CopyMapping(const PrintSettings& s, const BoardRecord& board, double pxPerUnitX,
                           double pxPerUnitY, double left, double top, int row, int column);
 
 // Device pixels per unit on paper: 1000 * a / ch units across span 10 mm
@@ -29,7 +29,7 @@ double PagePixelsPerUnitX(const PrintSettings& s, const PageGeometry& page);
 double PagePixelsPerUnitY(const PrintSettings& s, const PageGeometry& page);
 
 // Printer page: copy (row, column) with the printable area at its offset.
-CanvasMapping PageCopyMapping(const PrintSettings& s, const TBoardRecord& board,
+CanvasMapping PageCopyMapping(const PrintSettings& s, const BoardRecord& board,
                               const PageGeometry& page, int row, int column);
 
 // The sheet in a preview panel of the given size in pixels.
@@ -45,7 +45,7 @@ PreviewSheet PreviewSheetOf(const PageGeometry& page, int panelWidth, int panelH
 // Preview pixels per unit: the same place and scale as on paper, without calibration.
 double PreviewPixelsPerUnit(const PrintSettings& s, const PageGeometry& page,
                             const PreviewSheet& sheet);
-CanvasMapping PreviewCopyMapping(const PrintSettings& s, const TBoardRecord& board,
+CanvasMapping PreviewCopyMapping(const PrintSettings& s, const BoardRecord& board,
                                  const PageGeometry& page, const PreviewSheet& sheet, int row,
                                  int column);
 
@@ -60,7 +60,7 @@ void ChangeOneToOne(PrintSettings& s, bool oneToOne);
 // "Centre": `used` is the union of the bounding rectangles of the elements on
 // the ticked layers (empty when there are none); frame or targets centre the
 // board rectangles instead.
-void CentreOnSheet(PrintSettings& s, const TBoardRecord& board, const IntRect& used,
+void CentreOnSheet(PrintSettings& s, const BoardRecord& board, const IntRect& used,
                    const PageGeometry& page);
 // The union of the bounding rectangles of the elements on the ticked layers.
 IntRect PrintedElementsRect(const Board& board, const PrintSettings& s);

@@ -36,8 +36,8 @@ Colour PrintColour(const PrintSettings& s, int l) {
 
 // A font text is anchored at its other box corner on a mirrored page, so
 // that it stays readable in the same place.
-TObjekt AsPrinted(const TObjekt& e, bool mirror) {
-  TObjekt out = e;
+Element AsPrinted(const Element& e, bool mirror) {
+  Element out = e;
   if (mirror && e.Is(ElementKind::FontText)) {
     if (e.Angle == 0 || e.Angle == 180)
       out.X = e.SizeA;
@@ -62,7 +62,7 @@ class PrintPainter {
   }
 
   void Copy() {
-    const TBoardRecord& b = in_.board.Record;
+    const BoardRecord& b = in_.board.Record;
     const CanvasStateGuard guard(canvas_);
     if (sheet_) {
       UseInk(canvas_, *sheet_, 0);
@@ -108,7 +108,7 @@ class PrintPainter {
   }
 
   void Template(int side, Colour colour) {
-    TBoardRecord record = in_.board.Record;
+    BoardRecord record = in_.board.Record;
     TemplateSettings t = GetTemplate(record, side);
     if (!t.shown || in_.templates.Empty(side)) return;
     t.colour = s_.invert ? fixed_colour::White : colour;
@@ -122,7 +122,7 @@ class PrintPainter {
     const PaintContext ctx = Context(pl);
     const ElementList& elements = in_.board.Elements;
     if (in_.board.Record.GroundPlaneOn(l) && sheet_ && pl == *sheet_) {
-      for (const TObjekt& e : elements)
+      for (const Element& e : elements)
         if (OnLayer(e, l)) DrawClearance(canvas_, AsPrinted(e, s_.mirror), ctx, true);
       // The spokes as the plane defines them: trimmed where they would reach
       // a foreign element.
@@ -130,12 +130,12 @@ class PrintPainter {
       for (const PlaneSpoke& spoke : plane.Spokes()) DrawSpoke(canvas_, spoke, ctx, true);
     }
     const Colour f = s_.invert ? fixed_colour::White : pl;
-    for (const TObjekt& e : elements) {
+    for (const Element& e : elements) {
       if (!OnLayer(e, l) || e.Is(ElementKind::Pad)) continue;
       if (e.Is(ElementKind::Zone) && e.Cutout) continue;
       DrawElementInColour(canvas_, AsPrinted(e, s_.mirror), f, ctx);
     }
-    for (const TObjekt& e : elements)
+    for (const Element& e : elements)
       if (e.Is(ElementKind::Pad) && OnLayer(e, l)) DrawElementInColour(canvas_, e, f, ctx);
   }
 
@@ -144,7 +144,7 @@ class PrintPainter {
     const Colour pl = PrintColour(s_, l);
     const Colour brush = s_.invert ? pl : fixed_colour::White;
     const Colour outline = s_.invert ? fixed_colour::White : pl;
-    for (const TObjekt& pad : in_.board.Elements) {
+    for (const Element& pad : in_.board.Elements) {
       if (!pad.Is(ElementKind::Pad) || !OnLayer(pad, l)) continue;
       const CanvasPoint c{pad.X, pad.Y};
       if (pad.SizeA == pad.SizeB) {
@@ -162,8 +162,8 @@ class PrintPainter {
   }
 
   // The element as the mask print draws it, grown by the oversize of its kind.
-  std::optional<TObjekt> MaskShape(const TObjekt& e) const {
-    TObjekt m = AsPrinted(e, s_.mirror);
+  std::optional<Element> MaskShape(const Element& e) const {
+    Element m = AsPrinted(e, s_.mirror);
     switch (e.Kind) {
       case ElementKind::Pad:
         if (!s_.maskPads) return std::nullopt;
@@ -191,7 +191,7 @@ class PrintPainter {
         return m;
       case ElementKind::Text:
         if (!s_.maskOthers) return std::nullopt;
-        for (TObjekt& stroke : m.Strokes) stroke.Width += 2 * s_.otherMaskOversize;
+        for (Element& stroke : m.Strokes) stroke.Width += 2 * s_.otherMaskOversize;
         return m;
       default:
         if (!s_.maskOthers) return std::nullopt;
@@ -205,9 +205,9 @@ class PrintPainter {
     const Colour colour =
         s_.invert ? fixed_colour::White : (side == 1 ? s_.mask1Colour : s_.mask2Colour);
     const PaintContext ctx = Context(colour);
-    for (const TObjekt& e : in_.board.Elements) {
+    for (const Element& e : in_.board.Elements) {
       if (!e.MaskOpen || !OnLayer(e, l)) continue;
-      if (const std::optional<TObjekt> m = MaskShape(e))
+      if (const std::optional<Element> m = MaskShape(e))
         DrawElementInColour(canvas_, *m, colour, ctx);
     }
   }
@@ -220,7 +220,7 @@ class PrintPainter {
     font.name = "Arial";
     font.height = s_.drillPlanTextHeight;
     font.weight = 400;
-    for (const TObjekt& pad : in_.board.Elements) {
+    for (const Element& pad : in_.board.Elements) {
       if (!pad.Is(ElementKind::Pad) || !(pad.SizeB > 0)) continue;
       if (!layer::IsCopper(pad.Layer) && pad.Layer != layer::O) continue;
       const double x = pad.X;
@@ -245,7 +245,7 @@ class PrintPainter {
 }  // namespace
 
 std::optional<Colour> SheetColour(const Board& board, const PrintSettings& s) {
-  const TBoardRecord& b = board.Record;
+  const BoardRecord& b = board.Record;
   bool plane = false;
   for (const std::uint8_t l : kSheetOrder)
     if (Ticked(s, l) && b.GroundPlaneOn(l)) plane = true;

@@ -22,7 +22,7 @@ void Run(const PaintHook& hook, Canvas& canvas, const PaintClip& clip) {
 }
 
 // On its own layer while that is visible, or a plated pad with a visible copper layer.
-bool OnVisibleLayer(const TObjekt& e, const TBoardRecord& board) {
+bool OnVisibleLayer(const Element& e, const BoardRecord& board) {
   if (board.Visible(e.Layer)) return true;
   if (!IsPlatedCopperPad(e)) return false;
   return std::ranges::any_of(std::array{C1, C2, I1, I2}, [&](int l) { return board.Visible(l); });
@@ -44,7 +44,7 @@ class BoardPainter {
     wanted_.resize(board_.Elements.size());
     const std::vector<IntRect>* boxes = Boxes();
     for (std::size_t i = 0; i < board_.Elements.size(); ++i) {
-      const TObjekt& e = board_.Elements[i];
+      const Element& e = board_.Elements[i];
       wanted_[i] = (!options_.selectedOnly || e.Selected) &&
                    clip_.Meets(boxes ? (*boxes)[i] : BoundingRect(e, record_));
     }
@@ -72,10 +72,10 @@ class BoardPainter {
     return b != nullptr && b->size() == board_.Elements.size() ? b : nullptr;
   }
   // `e` is an element of board_.Elements.
-  bool Wanted(const TObjekt& e) const {
+  bool Wanted(const Element& e) const {
     return wanted_[static_cast<std::size_t>(&e - board_.Elements.data())] != 0;
   }
-  bool Selected(const TObjekt& e) const { return DrawnSelected(e, options_); }
+  bool Selected(const Element& e) const { return DrawnSelected(e, options_); }
 
   void Background() {
     // On screen the fill reaches two pixels past the right and lower edges,
@@ -97,27 +97,27 @@ class BoardPainter {
   // Plated pads are drawn in the turn of every visible copper layer, over the
   // other elements of that layer.
   void Layer(int l) {
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (e.Layer == l && !e.Is(ElementKind::Pad) && !Selected(e) && Wanted(e))
         DrawElement(canvas_, e, ctx_);
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (e.Is(ElementKind::Pad) && ShownOnLayer(e, record_, l) && Wanted(e))
         DrawElement(canvas_, e, ctx_);
   }
 
   void Selection() {
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (Selected(e) && OnVisibleLayer(e, record_) && Wanted(e)) DrawElement(canvas_, e, ctx_);
   }
 
   void Holes() {
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (e.Is(ElementKind::Pad) && e.SizeB > 0 && HoleShown(e, record_) && Wanted(e))
         DrawDrillHole(canvas_, e, ctx_);
   }
 
   void Handles() {
-    for (const TObjekt& e : board_.Elements) {
+    for (const Element& e : board_.Elements) {
       const bool kind =
           e.Is(ElementKind::Track) || e.Is(ElementKind::Zone) || e.Is(ElementKind::Circle);
       if (kind && Selected(e) && e.Groups.empty() && record_.Visible(e.Layer) && Wanted(e))
@@ -127,7 +127,7 @@ class BoardPainter {
 
   Canvas& canvas_;
   const Board& board_;
-  const TBoardRecord& record_;
+  const BoardRecord& record_;
   const RenderOptions& options_;
   const PaintClip& clip_;
   const PaintContext ctx_;
@@ -172,12 +172,12 @@ void DrawConnections(Canvas& canvas, const Board& board, const RenderOptions& op
   const CanvasStateGuard guard(canvas);
   const ElementList& list = board.Elements;
   const Colour normal = options.scheme[SchemeColour::Connections];
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (!e.IsPadOrSmd() || e.Connections.empty()) continue;
     const FloatPoint from = ConnectionAnchor(e);
     for (const std::int32_t j : e.Connections) {
       if (!ValidConnection(list, j)) continue;
-      const TObjekt& other = list[j];
+      const Element& other = list[j];
       const FloatPoint to = ConnectionAnchor(other);
       if (!clip.Meets(LineBox(from, to))) continue;
       // While connections are being routed, those between selected ends stand out.
@@ -211,7 +211,7 @@ void DrawGhostConnections(Canvas& canvas, const ElementList& elements,
   }
 }
 
-CanvasMapping MaskMapping(const TBoardRecord& board) {
+CanvasMapping MaskMapping(const BoardRecord& board) {
   const double extent = std::max(board.BoardWidth, board.BoardHeight);
   const double s = extent > 0 ? kMaskImageSize / extent : 1.0;
   return {s, -s, 0, 0};
@@ -221,7 +221,7 @@ void PaintMask(Canvas& canvas, const Board& board, int l) {
   RenderOptions options;
   options.maskRendering = true;
   options.showSelection = false;
-  const TBoardRecord& record = board.Record;
+  const BoardRecord& record = board.Record;
   const PaintContext ctx = MakePaintContext(canvas, record, options);
   const CanvasStateGuard guard(canvas);
   // Black around the board, whatever the image held.
@@ -232,7 +232,7 @@ void PaintMask(Canvas& canvas, const Board& board, int l) {
   canvas.FillRect({0, 0}, {record.BoardWidth + 1.0, -record.BoardHeight - 1.0});
   // A cutout's own clearance is the cutout: it leaves the plane black there.
   DrawPlaneCuts(canvas, board.Elements, l, ctx);
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) DrawElement(canvas, e, ctx);
 }
 

@@ -36,7 +36,7 @@ void DrawGhostConnections(Canvas& canvas, const ElementList& elements,
 // The mask rendering for the connectivity test: a square image of this many
 // pixels, the board fitted into it with equal scales.
 inline constexpr int kMaskImageSize = 2000;
-CanvasMapping MaskMapping(const TBoardRecord& board);
+CanvasMapping MaskMapping(const BoardRecord& board);
 
 // Layer L in black and white through the caller's mapping (MaskMapping):
 // the board white, every clearance black, then the spokes and the copper of

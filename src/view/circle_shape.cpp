@@ -9,17 +9,17 @@
 
 namespace veltrica {
 
-bool IsFullCircle(const TObjekt& circle) {
+bool IsFullCircle(const Element& circle) {
   const std::int64_t sweep = static_cast<std::int64_t>(circle.Width) - circle.Angle;
   return sweep % 360 == 0;
 }
 
-double MiddleRadius(const TObjekt& circle) {
+double MiddleRadius(const Element& circle) {
   const double w = static_cast<double>(circle.SizeA) - circle.SizeB;
   return circle.SizeA - w / 2;
 }
 
-void DrawCircleShape(Canvas& canvas, const TObjekt& circle, double rm, bool filled,
+void DrawCircleShape(Canvas& canvas, const Element& circle, double rm, bool filled,
                      bool exchangeEnds) {
   const CanvasPoint c{circle.X, circle.Y};
   if (IsFullCircle(circle)) {
@@ -42,7 +42,7 @@ void DrawCircleShape(Canvas& canvas, const TObjekt& circle, double rm, bool fill
     canvas.Arc(a, b, start, stop);
 }
 
-void DrawArcHandles(Canvas& canvas, const TObjekt& circle, double pixel) {
+void DrawArcHandles(Canvas& canvas, const Element& circle, double pixel) {
   const double w = static_cast<double>(circle.SizeA) - circle.SizeB;
   const double r = std::max(w / 2, 3 * pixel);
   canvas.SetPen({fixed_colour::White, 0, PenStyle::Solid, PenMode::Copy});

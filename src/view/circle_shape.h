@@ -8,18 +8,18 @@
 namespace veltrica {
 
 // Start and stop name the same direction: the whole ring.
-bool IsFullCircle(const TObjekt& circle);
+bool IsFullCircle(const Element& circle);
 
 // The middle radius SizeA - (SizeA - SizeB) / 2, where the pen runs.
-double MiddleRadius(const TObjekt& circle);
+double MiddleRadius(const Element& circle);
 
 // The arc (or the pie when filled) at radius rm with the current pen and
 // brush, counter-clockwise from the start to the stop angle, or from stop to
 // start when the ends are exchanged; the whole ellipse for a full circle.
-void DrawCircleShape(Canvas& canvas, const TObjekt& circle, double rm, bool filled,
+void DrawCircleShape(Canvas& canvas, const Element& circle, double rm, bool filled,
                      bool exchangeEnds);
 
 // Discs at the middle of both arc ends, at least three pixels in radius.
-void DrawArcHandles(Canvas& canvas, const TObjekt& circle, double pixel);
+void DrawArcHandles(Canvas& canvas, const Element& circle, double pixel);
 
 }  // namespace veltrica

@@ -8,12 +8,12 @@
 
 namespace veltrica {
 
-IntRect SurfaceRect(const TBoardRecord& board, double unitsPerPixel) {
+IntRect SurfaceRect(const BoardRecord& board, double unitsPerPixel) {
   const std::int32_t pixel = Round(std::ceil(unitsPerPixel));
   return IntRect::Normalised(0, -board.BoardHeight - pixel, board.BoardWidth + pixel, 0);
 }
 
-PaintHook TemplateHook(const TBoardRecord& board, const TemplateImages& images,
+PaintHook TemplateHook(const BoardRecord& board, const TemplateImages& images,
                        const RenderOptions& options) {
   // Taken now: the hook may be called on a copy of the options.
   const Colour background = PlaneColour(board, options);
@@ -23,13 +23,13 @@ PaintHook TemplateHook(const TBoardRecord& board, const TemplateImages& images,
   };
 }
 
-PaintHook GridHook(const TBoardRecord& board, const GridOptions& grid) {
+PaintHook GridHook(const BoardRecord& board, const GridOptions& grid) {
   return [&board, grid](Canvas& canvas, const PaintClip& clip) {
     PaintGrid(canvas, board, grid, clip.rect);
   };
 }
 
-PaintHook CrosshairHook(const TBoardRecord& board, Crosshair& crosshair) {
+PaintHook CrosshairHook(const BoardRecord& board, Crosshair& crosshair) {
   return [&board, &crosshair](Canvas& canvas, const PaintClip& clip) {
     const IntRect surface = SurfaceRect(board, UnitsPerPixel(canvas.Mapping()));
     const IntRect& c = clip.rect;
@@ -43,7 +43,7 @@ PaintHook CrosshairHook(const TBoardRecord& board, Crosshair& crosshair) {
   };
 }
 
-void InstallDrawingAids(RenderOptions& options, const TBoardRecord& board,
+void InstallDrawingAids(RenderOptions& options, const BoardRecord& board,
                         const TemplateImages& images, const GridOptions* grid,
                         Crosshair* crosshair) {
   options.hooks.templateImage = TemplateHook(board, images, options);

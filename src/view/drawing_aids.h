@@ -12,19 +12,19 @@ namespace veltrica {
 
 // The paint surface in world units: the board and one pixel past its right
 // and lower edges. Clip rectangles are cut to it before lines are drawn across.
-IntRect SurfaceRect(const TBoardRecord& board, double unitsPerPixel);
+IntRect SurfaceRect(const BoardRecord& board, double unitsPerPixel);
 
 // Each hook keeps references to what it draws; they must outlive the paint.
 // The template of the active side over the board fill of `options` (the
 // background colour, or the ground plane's); none in the photo view.
-PaintHook TemplateHook(const TBoardRecord& board, const TemplateImages& images,
+PaintHook TemplateHook(const BoardRecord& board, const TemplateImages& images,
                        const RenderOptions& options);
-PaintHook GridHook(const TBoardRecord& board, const GridOptions& grid);
-PaintHook CrosshairHook(const TBoardRecord& board, Crosshair& crosshair);
+PaintHook GridHook(const BoardRecord& board, const GridOptions& grid);
+PaintHook CrosshairHook(const BoardRecord& board, Crosshair& crosshair);
 
 // Sets the three hooks; the grid only when `grid` is given, the crosshair only
 // when `crosshair` is given.
-void InstallDrawingAids(RenderOptions& options, const TBoardRecord& board,
+void InstallDrawingAids(RenderOptions& options, const BoardRecord& board,
                         const TemplateImages& images, const GridOptions* grid,
                         Crosshair* crosshair);
 

@@ -56,7 +56,7 @@ IntRect DrcWindowArea(const ViewTransform& view) {
   return IntRect::Normalised(Round(a.x), Round(a.y), Round(b.x), Round(b.y));
 }
 
-std::optional<IntRect> DrcZoomRect(const IntRect& marker, const TBoardRecord& board) {
+std::optional<IntRect> DrcZoomRect(const IntRect& marker, const BoardRecord& board) {
   const std::int64_t w = std::int64_t{marker.right} - marker.left;
   const std::int64_t h = std::int64_t{marker.upper} - marker.lower;
   const IntRect big{static_cast<std::int32_t>(marker.left - 2 * w),

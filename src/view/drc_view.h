@@ -20,7 +20,7 @@ IntRect DrcCompleteArea(const ViewTransform& view);
 IntRect DrcWindowArea(const ViewTransform& view);
 // The marker enlarged to five times its size about its centre and clipped to
 // the board; nothing when that is less than 50 units wide or high.
-std::optional<IntRect> DrcZoomRect(const IntRect& marker, const TBoardRecord& board);
+std::optional<IntRect> DrcZoomRect(const IntRect& marker, const BoardRecord& board);
 
 // Device pixels between two hatch lines.
 inline constexpr double kHatchSpacing = 8;

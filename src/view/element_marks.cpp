@@ -13,7 +13,7 @@ namespace veltrica {
 namespace {
 
 // The colour of the cross of a pad without copper ring.
-Colour DrillCrossColour(const TObjekt& pad, const PaintContext& ctx) {
+Colour DrillCrossColour(const Element& pad, const PaintContext& ctx) {
   if (DrawnSelected(pad, ctx.options)) return fixed_colour::Selected;
   const ColourScheme& s = ctx.options.scheme;
   switch (pad.Layer) {
@@ -34,7 +34,7 @@ Colour DrillCrossColour(const TObjekt& pad, const PaintContext& ctx) {
 
 }  // namespace
 
-void DrawHandles(Canvas& canvas, const TObjekt& e, const PaintContext& ctx) {
+void DrawHandles(Canvas& canvas, const Element& e, const PaintContext& ctx) {
   const RenderOptions& o = ctx.options;
   if (o.maskRendering || o.ghost || o.tool.test || o.tool.solderMask) return;
   const CanvasStateGuard guard(canvas);
@@ -57,7 +57,7 @@ void DrawHandles(Canvas& canvas, const TObjekt& e, const PaintContext& ctx) {
     EllipseAbout(canvas, ToCanvas(SegmentMidpoint(e, i)), r);
 }
 
-void DrawDrillHole(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx) {
+void DrawDrillHole(Canvas& canvas, const Element& pad, const PaintContext& ctx) {
   if (!pad.Is(ElementKind::Pad) || !(pad.SizeB > 0)) return;
   const CanvasStateGuard guard(canvas);
   const RenderOptions& o = ctx.options;

@@ -30,7 +30,7 @@ struct Ink {
   PenMode mode = PenMode::Copy;
 };
 
-bool InGroup(const TObjekt& e) {
+bool InGroup(const Element& e) {
   return !e.Groups.empty();
 }
 
@@ -42,13 +42,13 @@ bool BottomSideOrInner(int l) {
 }
 
 // Selected elements of the side that is not being worked on are darker.
-bool OnOtherSide(const TObjekt& e, const TBoardRecord& board) {
+bool OnOtherSide(const Element& e, const BoardRecord& board) {
   const int active = board.ActiveLayer;
   return (TopSide(active) && BottomSideOrInner(e.Layer)) ||
          (BottomSideOrInner(active) && TopSide(e.Layer));
 }
 
-Colour BaseColour(const TObjekt& e, const Look& look, const PaintContext& ctx) {
+Colour BaseColour(const Element& e, const Look& look, const PaintContext& ctx) {
   const RenderOptions& o = ctx.options;
   if (o.maskRendering) return fixed_colour::White;
   if (look.selected)
@@ -85,7 +85,7 @@ Colour StripeColour(Colour c) {
   return Rgb(Shifted(Red(c), by), Shifted(Green(c), by), Shifted(Blue(c), by));
 }
 
-void PaintPad(Canvas& canvas, const TObjekt& pad, const Ink& ink, const PaintContext& ctx) {
+void PaintPad(Canvas& canvas, const Element& pad, const Ink& ink, const PaintContext& ctx) {
   const RenderOptions& o = ctx.options;
   const CanvasPoint c{pad.X, pad.Y};
   const double r = pad.SizeA;
@@ -138,7 +138,7 @@ void PaintPad(Canvas& canvas, const TObjekt& pad, const Ink& ink, const PaintCon
   }
 }
 
-void PaintFontText(Canvas& canvas, const TObjekt& e, const Ink& ink) {
+void PaintFontText(Canvas& canvas, const Element& e, const Ink& ink) {
   UseInk(canvas, ink, 0);
   CanvasFont font;
   font.name = "Arial";
@@ -149,7 +149,7 @@ void PaintFontText(Canvas& canvas, const TObjekt& e, const Ink& ink) {
               Windows1252ToUtf8(e.Text), font);
 }
 
-void PaintTrack(Canvas& canvas, const TObjekt& t, const Ink& ink, const Look& look,
+void PaintTrack(Canvas& canvas, const Element& t, const Ink& ink, const Look& look,
                 const PaintContext& ctx) {
   if (look.cutout && !look.selected) return;
   if (t.Points.size() < 2) return;
@@ -165,7 +165,7 @@ void PaintTrack(Canvas& canvas, const TObjekt& t, const Ink& ink, const Look& lo
   canvas.Polyline(points);
 }
 
-void PaintZone(Canvas& canvas, const TObjekt& z, const Ink& ink, const Look& look,
+void PaintZone(Canvas& canvas, const Element& z, const Ink& ink, const Look& look,
                const PaintContext& ctx) {
   if (look.cutout && !look.selected) return;
   if (z.Points.size() < 2) return;
@@ -189,7 +189,7 @@ void PaintZone(Canvas& canvas, const TObjekt& z, const Ink& ink, const Look& loo
   if (look.selected && !InGroup(z)) DrawHandles(canvas, z, ctx);
 }
 
-void PaintCircle(Canvas& canvas, const TObjekt& e, const Ink& ink, const Look& look,
+void PaintCircle(Canvas& canvas, const Element& e, const Ink& ink, const Look& look,
                  const PaintContext& ctx) {
   if (look.cutout && !look.selected) return;
   const RenderOptions& o = ctx.options;
@@ -210,14 +210,14 @@ void PaintCircle(Canvas& canvas, const TObjekt& e, const Ink& ink, const Look& l
   if (marked && !o.tool.test && !o.ghost) DrawArcHandles(canvas, e, ctx.pixel);
 }
 
-void PaintSmd(Canvas& canvas, const TObjekt& e, const Ink& ink) {
+void PaintSmd(Canvas& canvas, const Element& e, const Ink& ink) {
   if (e.Points.empty()) return;
   UseInk(canvas, ink, 0, PenStyle::None);
   const auto points = ToRoundedCanvas(e.Points);
   canvas.Polygon(points);
 }
 
-void PaintKind(Canvas& canvas, const TObjekt& e, const Ink& ink, const Look& look,
+void PaintKind(Canvas& canvas, const Element& e, const Ink& ink, const Look& look,
                const PaintContext& ctx) {
   switch (e.Kind) {
     case ElementKind::Pad:
@@ -238,7 +238,7 @@ void PaintKind(Canvas& canvas, const TObjekt& e, const Ink& ink, const Look& loo
     case ElementKind::Text:
       // The strokes are drawn with the text's look, not their own flags.
       if (look.cutout && !look.selected) break;
-      for (const TObjekt& stroke : e.Strokes) PaintTrack(canvas, stroke, ink, look, ctx);
+      for (const Element& stroke : e.Strokes) PaintTrack(canvas, stroke, ink, look, ctx);
       break;
     case ElementKind::Smd:
       PaintSmd(canvas, e, ink);
@@ -255,24 +255,24 @@ double UnitsPerPixel(const CanvasMapping& mapping) {
   return z > 0 && std::isfinite(z) ? 1.0 / z : 1.0;
 }
 
-bool PlaneShown(const TBoardRecord& board) {
+bool PlaneShown(const BoardRecord& board) {
   return layer::IsCopper(board.ActiveLayer) && board.GroundPlaneOn(board.ActiveLayer);
 }
 
-Colour PlaneColour(const TBoardRecord& board, const RenderOptions& options) {
+Colour PlaneColour(const BoardRecord& board, const RenderOptions& options) {
   if (!PlaneShown(board)) return options.scheme[SchemeColour::Background];
   const Colour c = LayerColour(options.scheme, board.ActiveLayer);
   if (!options.darkGroundPlane) return c;
   return Rgb(Shifted(Red(c), -80), Shifted(Green(c), -80), Shifted(Blue(c), -80));
 }
 
-PaintContext MakePaintContext(const Canvas& canvas, const TBoardRecord& board,
+PaintContext MakePaintContext(const Canvas& canvas, const BoardRecord& board,
                               const RenderOptions& options) {
   return PaintContext{board, options, UnitsPerPixel(canvas.Mapping()), PlaneColour(board, options),
                       false};
 }
 
-void DrawElement(Canvas& canvas, const TObjekt& e, const PaintContext& ctx) {
+void DrawElement(Canvas& canvas, const Element& e, const PaintContext& ctx) {
   const CanvasStateGuard guard(canvas);
   const RenderOptions& o = ctx.options;
   const Look look{DrawnSelected(e, o), false, e.Cutout != 0};
@@ -284,7 +284,7 @@ void DrawElement(Canvas& canvas, const TObjekt& e, const PaintContext& ctx) {
   PaintKind(canvas, e, InkOf(base, ctx), look, ctx);
 }
 
-void DrawElementInColour(Canvas& canvas, const TObjekt& e, Colour colour, const PaintContext& ctx) {
+void DrawElementInColour(Canvas& canvas, const Element& e, Colour colour, const PaintContext& ctx) {
   const CanvasStateGuard guard(canvas);
   const Look look{false, true, e.Cutout != 0};
   PaintKind(canvas, e, Ink{colour, colour, PenMode::Copy}, look, ctx);

@@ -16,7 +16,7 @@ namespace veltrica {
 // into elements: selection, highlight and cutout are drawing parameters that
 // texts hand down to their strokes.
 struct PaintContext {
-  const TBoardRecord& board;
+  const BoardRecord& board;
   const RenderOptions& options;
   double pixel = 1;  // units per device pixel: 1 / z
   Colour plane = 0;  // the colour of the ground plane (thermal spokes)
@@ -32,18 +32,18 @@ double UnitsPerPixel(const CanvasMapping& mapping);
 
 // The ground plane of the active layer is drawn: it is a copper layer and
 // its switch is on.
-bool PlaneShown(const TBoardRecord& board);
+bool PlaneShown(const BoardRecord& board);
 
 // The fill of the background step: the active copper layer's colour while
 // its ground plane is on (each channel less 80 when darkened), otherwise the
 // background colour.
-Colour PlaneColour(const TBoardRecord& board, const RenderOptions& options);
+Colour PlaneColour(const BoardRecord& board, const RenderOptions& options);
 
-PaintContext MakePaintContext(const Canvas& canvas, const TBoardRecord& board,
+PaintContext MakePaintContext(const Canvas& canvas, const BoardRecord& board,
                               const RenderOptions& options);
 
 // Whether an element counts as selected for drawing.
-inline bool DrawnSelected(const TObjekt& e, const RenderOptions& options) {
+inline bool DrawnSelected(const Element& e, const RenderOptions& options) {
   return e.Selected != 0 && options.showSelection && !options.maskRendering;
 }
 
@@ -51,16 +51,16 @@ inline bool DrawnSelected(const TObjekt& e, const RenderOptions& options) {
 // the plated-pad colour, or its layer's colour (white for a mask opening
 // while the solder-mask tool is active); transparent and ghost modes change
 // the pen mode. Pen and brush are put back afterwards.
-void DrawElement(Canvas& canvas, const TObjekt& e, const PaintContext& ctx);
+void DrawElement(Canvas& canvas, const Element& e, const PaintContext& ctx);
 
 // In the given colour, unselected and highlighted (no plated-pad colour, no
 // centre stripe): printing and the photo view.
-void DrawElementInColour(Canvas& canvas, const TObjekt& e, Colour colour, const PaintContext& ctx);
+void DrawElementInColour(Canvas& canvas, const Element& e, Colour colour, const PaintContext& ctx);
 
 // The element grown by its clearance, cutting the ground plane (a cutout
 // without clearance, of its own shape). A highlighted clearance (printing)
 // is white.
-void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx,
+void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx,
                    bool highlighted = false);
 
 // One thermal spoke of the plane in the plane colour (the print colour when
@@ -78,10 +78,10 @@ void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const Pai
 // Node handles of a track or zone (and virtual node markers), or the arc
 // handles of a circle. Not in the mask rendering, ghosts, or with the test or
 // solder-mask tool.
-void DrawHandles(Canvas& canvas, const TObjekt& e, const PaintContext& ctx);
+void DrawHandles(Canvas& canvas, const Element& e, const PaintContext& ctx);
 
 // The drill hole of a pad with a drill radius, one pixel inside the hole
 // edge, and the cross of a pad without copper ring.
-void DrawDrillHole(Canvas& canvas, const TObjekt& pad, const PaintContext& ctx);
+void DrawDrillHole(Canvas& canvas, const Element& pad, const PaintContext& ctx);
 
 }  // namespace veltrica

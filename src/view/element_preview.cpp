@@ -27,7 +27,7 @@ void PaintElementPreview(Canvas& canvas, const ElementList& list, int width, int
   board.Record.GroundPlane.fill(0);
   board.Elements = list;
   IntRect box = IntRect::Empty();
-  for (const TObjekt& e : list) box = box.United(BoundingRect(e, board.Record));
+  for (const Element& e : list) box = box.United(BoundingRect(e, board.Record));
   if (box.empty) return;
   canvas.SetMapping(FitPreviewMapping(box, width, height));
   RenderOptions o = options;

@@ -70,7 +70,7 @@ Colour ZeroLineColour(Colour grid) {
   return Rgb(Lighter(Red(grid), 60), Lighter(Green(grid), 60), Lighter(Blue(grid), 80));
 }
 
-void PaintGrid(Canvas& canvas, const TBoardRecord& board, const GridOptions& options,
+void PaintGrid(Canvas& canvas, const BoardRecord& board, const GridOptions& options,
                const IntRect& area) {
   if (!options.visible || area.empty) return;
   const double s = board.GridStep;

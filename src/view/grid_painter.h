@@ -25,7 +25,7 @@ Colour ZeroLineColour(Colour grid);
 // view mapping must be set first. Lines stay on the board and one pixel past
 // its right and lower edges, as the paint surface does. Nothing is drawn when
 // the grid is hidden or its lines would be closer than about four pixels.
-void PaintGrid(Canvas& canvas, const TBoardRecord& board, const GridOptions& options,
+void PaintGrid(Canvas& canvas, const BoardRecord& board, const GridOptions& options,
                const IntRect& area);
 
 }  // namespace veltrica

@@ -16,7 +16,7 @@ constexpr int kDiscRadius = 5;
 
 }  // namespace
 
-IntPoint OriginMarkerCentre(const TBoardRecord& board, const ViewMapping& view) {
+IntPoint OriginMarkerCentre(const BoardRecord& board, const ViewMapping& view) {
   return view.ToScreen(board.OriginX / 1000.0, board.OriginY / 1000.0);
 }
 
@@ -48,7 +48,7 @@ void PaintOriginMarker(Canvas& canvas, IntPoint centre) {
   canvas.SetMapping(saved);
 }
 
-ZeroPointDrag::ZeroPointDrag(const TBoardRecord& board)
+ZeroPointDrag::ZeroPointDrag(const BoardRecord& board)
     : zoom_(board.Zoom),
       step_(board.GridStep),
       width_(board.BoardWidth),
@@ -71,7 +71,7 @@ IntPoint ZeroPointDrag::Move(double a, double b, bool ctrl) {
   return tentative_;
 }
 
-bool ZeroPointDrag::Finish(TBoardRecord& board) const {
+bool ZeroPointDrag::Finish(BoardRecord& board) const {
   if (board.OriginX == tentative_.x && board.OriginY == tentative_.y) return false;
   board.OriginX = tentative_.x;
   board.OriginY = tentative_.y;

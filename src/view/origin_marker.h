@@ -16,7 +16,7 @@ namespace veltrica {
 inline constexpr int kOriginMarkerSize = 15;
 
 // The screen pixel of the board's zero point, where the marker is centred.
-IntPoint OriginMarkerCentre(const TBoardRecord& board, const ViewMapping& view);
+IntPoint OriginMarkerCentre(const BoardRecord& board, const ViewMapping& view);
 // The marker's pixels around its centre (right and bottom included).
 ScreenRect OriginMarkerRect(IntPoint centre);
 bool OriginMarkerHit(IntPoint centre, IntPoint pointer);
@@ -30,7 +30,7 @@ void PaintOriginMarker(Canvas& canvas, IntPoint centre);
 // the marker and the coordinate read-out.
 class ZeroPointDrag {
  public:
-  explicit ZeroPointDrag(const TBoardRecord& board);
+  explicit ZeroPointDrag(const BoardRecord& board);
 
   // The pointer at paint-surface pixel (a, b): the world point (a / z, -b / z),
   // snapped to the grid through the current zero point unless Ctrl is held,
@@ -39,7 +39,7 @@ class ZeroPointDrag {
   IntPoint Move(double a, double b, bool ctrl);
   IntPoint Tentative() const { return tentative_; }
   // Stores the tentative point as the board's zero point; whether it changed.
-  bool Finish(TBoardRecord& board) const;
+  bool Finish(BoardRecord& board) const;
 
  private:
   double zoom_;

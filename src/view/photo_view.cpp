@@ -31,17 +31,17 @@ class PhotoPainter {
     Background();
     if (planeOn_) ClearancesAndSpokes();
     if (options_.photo.seeThrough) SeeThrough();
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (OnLayer(e, side_.copper) && !e.Cutout && !e.MaskOpen && Wanted(e))
         DrawElementInColour(canvas_, e, fixed_colour::PhotoMaskedCopper, ctx_);
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (OnLayer(e, side_.copper) && !e.Cutout && e.MaskOpen && Wanted(e))
         DrawElementInColour(canvas_, e, fixed_colour::PhotoOpenCopper, ctx_);
     if (options_.photo.components)
-      for (const TObjekt& e : board_.Elements)
+      for (const Element& e : board_.Elements)
         if (e.Layer == side_.silkscreen && Wanted(e))
           DrawElementInColour(canvas_, e, fixed_colour::PhotoSilkscreen, ctx_);
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (e.Layer == layer::O && Wanted(e))
         DrawElementInColour(canvas_, e, fixed_colour::Black, ctx_);
     Holes();
@@ -59,7 +59,7 @@ class PhotoPainter {
     return o;
   }
 
-  bool Wanted(const TObjekt& e) const { return clip_.Meets(BoundingRect(e, record_)); }
+  bool Wanted(const Element& e) const { return clip_.Meets(BoundingRect(e, record_)); }
 
   void Background() {
     const double a = options_.screenCanvas ? Round(2 * ctx_.pixel) : 1;
@@ -82,7 +82,7 @@ class PhotoPainter {
 
   void SeeThrough() {
     const bool components = options_.photo.components;
-    for (const TObjekt& e : board_.Elements) {
+    for (const Element& e : board_.Elements) {
       const int l = e.Layer;
       const bool behind = l == side_.farCopper || l == layer::I1 || l == layer::I2 ||
                           (components && l == side_.farSilkscreen);
@@ -95,14 +95,14 @@ class PhotoPainter {
     const CanvasStateGuard guard(canvas_);
     canvas_.SetPen({fixed_colour::Black, 0, PenStyle::Solid, PenMode::Copy});
     canvas_.SetBrush({fixed_colour::White, BrushStyle::Solid});
-    for (const TObjekt& e : board_.Elements)
+    for (const Element& e : board_.Elements)
       if (e.Is(ElementKind::Pad) && layer::IsCopper(e.Layer) && e.SizeB > 0 && Wanted(e))
         EllipseAbout(canvas_, {e.X, e.Y}, e.SizeB);
   }
 
   Canvas& canvas_;
   const Board& board_;
-  const TBoardRecord& record_;
+  const BoardRecord& record_;
   const RenderOptions options_;
   const PaintClip& clip_;
   const PhotoSide side_;

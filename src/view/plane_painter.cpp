@@ -25,7 +25,7 @@ Colour ClearanceColour(const PaintContext& ctx, bool highlighted) {
   return o.scheme[SchemeColour::Background];
 }
 
-void PadClearance(Canvas& canvas, const TObjekt& pad, Colour colour) {
+void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
   const double c = pad.Clearance;
   if (c == 0) return;
   const double r = pad.SizeA;
@@ -56,7 +56,7 @@ void PadClearance(Canvas& canvas, const TObjekt& pad, Colour colour) {
   }
 }
 
-void TrackClearance(Canvas& canvas, const TObjekt& t, double c, Colour colour) {
+void TrackClearance(Canvas& canvas, const Element& t, double c, Colour colour) {
   if (t.Points.size() < 2) return;
   UseInk(canvas, colour, t.Width + 2 * c);
   const auto points = ToCanvas(t.Points);
@@ -65,7 +65,7 @@ void TrackClearance(Canvas& canvas, const TObjekt& t, double c, Colour colour) {
 
 }  // namespace
 
-void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx, bool highlighted) {
+void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bool highlighted) {
   const CanvasStateGuard guard(canvas);
   const Colour colour = ClearanceColour(ctx, highlighted);
   // A cutout is a hole of its own shape, without clearance.
@@ -105,7 +105,7 @@ void DrawClearance(Canvas& canvas, const TObjekt& e, const PaintContext& ctx, bo
       break;
     case ElementKind::Text:
       // Every stroke with the text's clearance.
-      for (const TObjekt& stroke : e.Strokes) TrackClearance(canvas, stroke, c, colour);
+      for (const Element& stroke : e.Strokes) TrackClearance(canvas, stroke, c, colour);
       break;
     case ElementKind::Smd: {
       if (e.Clearance == 0 || e.Points.size() < 4) break;

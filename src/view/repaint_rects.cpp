@@ -42,13 +42,13 @@ ScreenRect ScreenRect::Grown(int d) const {
           false};
 }
 
-ScreenRect ElementRepaintRect(const ViewTransform& view, const TObjekt& e,
-                              const TBoardRecord& board) {
+ScreenRect ElementRepaintRect(const ViewTransform& view, const Element& e,
+                              const BoardRecord& board) {
   return WorldRectOnScreen(view, BoundingRect(e, board)).Grown(5);
 }
 
-ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const TObjekt& e,
-                                  const TBoardRecord& board) {
+ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const Element& e,
+                                  const BoardRecord& board) {
   const Area area = GrownElementArea(e, Round(10 / view.Zoom()), board, view.Mapping());
   const IntRect box = area.BoundingBox();
   if (box.empty) return {};
@@ -58,7 +58,7 @@ ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const TObjekt& e,
 ScreenRect ConnectionsRepaintRect(const ViewTransform& view, const Board& board) {
   const ElementList& list = board.Elements;
   IntRect r = IntRect::Empty();
-  for (const TObjekt& e : list) {
+  for (const Element& e : list) {
     if (e.Selected == 0 || !e.IsPadOrSmd()) continue;
     r = r.United(BoundingRect(e, board.Record));
     for (const std::int32_t i : e.Connections)

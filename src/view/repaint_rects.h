@@ -26,13 +26,13 @@ struct ScreenRect {
 ScreenRect WorldRectOnScreen(const ViewTransform& view, const IntRect& r);
 
 // The element's BoundingRect on the screen, grown by 5 pixels on every side.
-ScreenRect ElementRepaintRect(const ViewTransform& view, const TObjekt& e,
-                              const TBoardRecord& board);
+ScreenRect ElementRepaintRect(const ViewTransform& view, const Element& e,
+                              const BoardRecord& board);
 
 // The bounding box, in view pixels, of the area of the element grown by
 // round(10 / z) units: the area with a margin of about ten pixels.
-ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const TObjekt& e,
-                                  const TBoardRecord& board);
+ScreenRect ElementAreaRepaintRect(const ViewTransform& view, const Element& e,
+                                  const BoardRecord& board);
 
 // The BoundingRect union of every selected pad and SMD pad and of every
 // element in their Connections, on the screen. Empty without such pads.

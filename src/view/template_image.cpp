@@ -43,7 +43,7 @@ struct Fields {
   std::int32_t* colour;
 };
 
-Fields FieldsOf(TBoardRecord& b, int side) {
+Fields FieldsOf(BoardRecord& b, int side) {
   if (side == 1)
     return {&b.Template1File,    &b.Template1On,      &b.Template1Dpi,
             &b.Template1OffsetX, &b.Template1OffsetY, &b.Template1Colour};
@@ -53,8 +53,8 @@ Fields FieldsOf(TBoardRecord& b, int side) {
 
 }  // namespace
 
-TemplateSettings GetTemplate(const TBoardRecord& board, int side) {
-  const TBoardRecord& b = board;
+TemplateSettings GetTemplate(const BoardRecord& board, int side) {
+  const BoardRecord& b = board;
   if (side == 1)
     return {b.Template1File.Text(), b.Template1On != 0, b.Template1Dpi,
             b.Template1OffsetX,     b.Template1OffsetY, ToColour(b.Template1Colour)};
@@ -64,7 +64,7 @@ TemplateSettings GetTemplate(const TBoardRecord& board, int side) {
   return {};
 }
 
-void SetTemplate(TBoardRecord& board, int side, const TemplateSettings& s) {
+void SetTemplate(BoardRecord& board, int side, const TemplateSettings& s) {
   if (!ValidSide(side)) return;
   const Fields f = FieldsOf(board, side);
   if (f.file->Text() != s.file) f.file->SetText(s.file);
@@ -125,7 +125,7 @@ void TemplateImages::Clear(int side) {
   Set(side, {});
 }
 
-bool LoadTemplate(TBoardRecord& board, TemplateImages& images, int side, const std::string& path,
+bool LoadTemplate(BoardRecord& board, TemplateImages& images, int side, const std::string& path,
                   MonoImageLoader& loader) {
   if (!ValidSide(side)) return false;
   std::optional<MonoImage> image = loader.Load(path);
@@ -144,7 +144,7 @@ std::string TemplateLoadMessage(const std::string& path) {
   return TrFormat(TextId::TemplateLoadError, {path});
 }
 
-void DeleteTemplate(TBoardRecord& board, TemplateImages& images, int side) {
+void DeleteTemplate(BoardRecord& board, TemplateImages& images, int side) {
   if (!ValidSide(side)) return;
   TemplateSettings s = GetTemplate(board, side);
   s.file.clear();
@@ -153,7 +153,7 @@ void DeleteTemplate(TBoardRecord& board, TemplateImages& images, int side) {
   images.Clear(side);
 }
 
-void ReloadTemplates(TBoardRecord& board, TemplateImages& images, MonoImageLoader& loader) {
+void ReloadTemplates(BoardRecord& board, TemplateImages& images, MonoImageLoader& loader) {
   for (int side = 1; side <= kTemplateSideCount; ++side) {
     const Fields f = FieldsOf(board, side);
     images.Clear(side);
@@ -166,12 +166,12 @@ void ReloadTemplates(TBoardRecord& board, TemplateImages& images, MonoImageLoade
   }
 }
 
-void ToggleTemplatesShown(TBoardRecord& board) {
+void ToggleTemplatesShown(BoardRecord& board) {
   board.Template1On = board.Template1On ? 0 : 1;
   board.Template2On = board.Template2On ? 0 : 1;
 }
 
-void PaintTemplate(Canvas& canvas, const TBoardRecord& board, const TemplateImages& images,
+void PaintTemplate(Canvas& canvas, const BoardRecord& board, const TemplateImages& images,
                    Colour background, bool photoView) {
   if (photoView) return;
   const int side = TemplateSideOf(board.ActiveLayer);

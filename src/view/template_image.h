@@ -36,9 +36,9 @@ struct TemplateSettings {
 };
 
 // Sides other than 1 and 2 read as default settings and are not written.
-TemplateSettings GetTemplate(const TBoardRecord& board, int side);
+TemplateSettings GetTemplate(const BoardRecord& board, int side);
 // Resolution and offsets are kept within their ranges.
-void SetTemplate(TBoardRecord& board, int side, const TemplateSettings& settings);
+void SetTemplate(BoardRecord& board, int side, const TemplateSettings& settings);
 
 // The side whose template shows under the active layer: 1 for C1 and S1, 2 for
 // C2 and S2, 0 for the others.
@@ -75,26 +75,26 @@ class TemplateImages {
 // side's file, its resolution comes from the BMP header, and it is shown. On
 // failure (false) the board and the images are left as they were; the
 // message is TemplateLoadMessage(path).
-bool LoadTemplate(TBoardRecord& board, TemplateImages& images, int side, const std::string& path,
+bool LoadTemplate(BoardRecord& board, TemplateImages& images, int side, const std::string& path,
                   MonoImageLoader& loader);
 std::string TemplateLoadMessage(const std::string& path);
 
 // "Delete bitmap": no image, no file, not shown.
-void DeleteTemplate(TBoardRecord& board, TemplateImages& images, int side);
+void DeleteTemplate(BoardRecord& board, TemplateImages& images, int side);
 
 // Loads both images from the files the record names (a board becoming the
 // current one). A file that cannot be loaded switches its template off but
 // stays in the record, so saving the board does not lose it.
-void ReloadTemplates(TBoardRecord& board, TemplateImages& images, MonoImageLoader& loader);
+void ReloadTemplates(BoardRecord& board, TemplateImages& images, MonoImageLoader& loader);
 
 // The button held down to compare: flips both templates' shown flags; called
 // again on release, it flips them back.
-void ToggleTemplatesShown(TBoardRecord& board);
+void ToggleTemplatesShown(BoardRecord& board);
 
 // DrawTemplate: outside the photo view, the template of the active layer's
 // side when it is shown and loaded, black pixels in the template colour and
 // white ones in `background` (the board fill behind it).
-void PaintTemplate(Canvas& canvas, const TBoardRecord& board, const TemplateImages& images,
+void PaintTemplate(Canvas& canvas, const BoardRecord& board, const TemplateImages& images,
                    Colour background, bool photoView);
 
 }  // namespace veltrica

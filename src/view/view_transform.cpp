@@ -39,7 +39,7 @@ void ViewTransform::SetBoardSize(std::int32_t width, std::int32_t height) {
   Clamp();
 }
 
-void ViewTransform::Load(const TBoardRecord& r) {
+void ViewTransform::Load(const BoardRecord& r) {
   width_ = std::max<std::int32_t>(0, r.BoardWidth);
   height_ = std::max<std::int32_t>(0, r.BoardHeight);
   zoom_ = std::isnan(r.Zoom) ? 0.1 : std::clamp(r.Zoom, kMinZoom, kMaxZoom);
@@ -48,7 +48,7 @@ void ViewTransform::Load(const TBoardRecord& r) {
   Clamp();
 }
 
-void ViewTransform::Store(TBoardRecord& r) const {
+void ViewTransform::Store(BoardRecord& r) const {
   r.Zoom = zoom_;
   r.ScrollX = hx_;
   r.ScrollY = vy_;
@@ -76,8 +76,7 @@ FloatPoint ViewTransform::ScreenToWorld(IntPoint screen) const {
   return ToFloatPoint({Round(x), Round(y)});
 }
 
-FloatPoint ViewTransform::ScreenToWorld(IntPoint screen, bool snap,
-                                        const TBoardRecord& grid) const {
+FloatPoint ViewTransform::ScreenToWorld(IntPoint screen, bool snap, const BoardRecord& grid) const {
   const FloatPoint p = ScreenToWorld(screen);
   return snap ? SnapToGrid(p, grid.GridStep, grid.OriginX, grid.OriginY) : p;
 }
@@ -158,13 +157,13 @@ bool ViewTransform::ZoomToWorldRect(const IntRect& r) {
 
 bool ViewTransform::ZoomToAllObjects(const Board& board) {
   IntRect r = IntRect::Empty();
-  for (const TObjekt& e : board.Elements) r = r.United(BoundingRect(e, board.Record));
+  for (const Element& e : board.Elements) r = r.United(BoundingRect(e, board.Record));
   return ZoomToWorldRect(r);
 }
 
 bool ViewTransform::ZoomToSelection(const Board& board) {
   IntRect r = IntRect::Empty();
-  for (const TObjekt& e : board.Elements)
+  for (const Element& e : board.Elements)
     if (e.Selected != 0) r = r.United(ElementArea(e, board.Record).BoundingBox());
   return ZoomToWorldRect(r);
 }

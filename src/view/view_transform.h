@@ -58,9 +58,9 @@ class ViewTransform {
   void SetBoardSize(std::int32_t width, std::int32_t height);
   void SetMirrored(bool mirrored) { mirrored_ = mirrored; }
   // Size, zoom and scroll of a board record, without centring.
-  void Load(const TBoardRecord& r);
+  void Load(const BoardRecord& r);
   // Zoom and scroll into the record, so that saving and switching keep them.
-  void Store(TBoardRecord& r) const;
+  void Store(BoardRecord& r) const;
 
   // --- mapping ---
   ViewMapping Mapping() const;
@@ -71,7 +71,7 @@ class ViewTransform {
   // The world point of a screen pixel, rounded to whole units.
   FloatPoint ScreenToWorld(IntPoint screen) const;
   // The same, snapped to the record's grid when `snap` is set.
-  FloatPoint ScreenToWorld(IntPoint screen, bool snap, const TBoardRecord& grid) const;
+  FloatPoint ScreenToWorld(IntPoint screen, bool snap, const BoardRecord& grid) const;
   // Whether the pixel lies in the viewport and on the paint surface.
   bool OverSurface(IntPoint screen) const;
 

@@ -29,7 +29,7 @@ Board TwoPads(FloatPoint a, FloatPoint b, std::int32_t size = 6000) {
 
 // Whether the track, widened by the clearance on both sides, keeps clear of
 // element `obstacle`.
-bool KeepsClear(const Board& b, const TObjekt& track, std::size_t obstacle) {
+bool KeepsClear(const Board& b, const Element& track, std::size_t obstacle) {
   const Area o = ElementArea(b.Elements[obstacle], b.Record);
   for (std::size_t i = 0; i + 1 < track.Points.size(); ++i) {
     const auto c = Capsule(track.Points[i], track.Points[i + 1],
@@ -50,7 +50,7 @@ TEST(RouteConnection, FreeBoardJoinsThePadCentres) {
   const RouteResult r = RouteConnection(b, 0, 1, layer::C1, kSettings);
   ASSERT_EQ(r.outcome, RouteOutcome::Routed);
   ASSERT_TRUE(r.track);
-  const TObjekt& t = b.Elements[*r.track];
+  const Element& t = b.Elements[*r.track];
   EXPECT_TRUE(t.Routed);
   EXPECT_EQ(t.Layer, layer::C1);
   EXPECT_EQ(t.Width, 40);
@@ -75,7 +75,7 @@ TEST(RouteConnection, GoesAroundAnObstacle) {
   Add(b, CutoutZone(layer::C1, {{1500, -1500}, {1800, -1500}, {1800, -2500}, {1500, -2500}}));
   const RouteResult r = RouteConnection(b, 0, 1, layer::C1, kSettings);
   ASSERT_EQ(r.outcome, RouteOutcome::Routed);
-  const TObjekt& t = b.Elements[*r.track];
+  const Element& t = b.Elements[*r.track];
   EXPECT_GT(t.Points.size(), 3u);
   EXPECT_TRUE(KeepsClear(b, t, wall));
   const std::vector<std::size_t> net = NetTracer(b).TraceFrom(0);
@@ -85,11 +85,11 @@ TEST(RouteConnection, GoesAroundAnObstacle) {
 
 TEST(RouteConnection, DrillHoleOfPadOnOtherLayerBlocks) {
   Board b = TwoPads({1000, -2000}, {4000, -2000});
-  TObjekt pad = NewPad({2500, -2000}, layer::C2, pad_shape::Round, 100, 150);
+  Element pad = NewPad({2500, -2000}, layer::C2, pad_shape::Round, 100, 150);
   const std::size_t hole = Add(b, pad);
   const RouteResult r = RouteConnection(b, 0, 1, layer::C1, kSettings);
   ASSERT_EQ(r.outcome, RouteOutcome::Routed);
-  const TObjekt& t = b.Elements[*r.track];
+  const Element& t = b.Elements[*r.track];
   // Clear of the drill square, though the pad's copper lies on C2.
   for (std::size_t i = 0; i + 1 < t.Points.size(); ++i) {
     const auto c = Capsule(t.Points[i], t.Points[i + 1], 40, 0);

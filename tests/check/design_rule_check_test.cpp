@@ -34,8 +34,8 @@ DrcRules Only(bool DrcRules::*check) {
   return r;
 }
 
-TObjekt MaskedPad(std::uint8_t l, FloatPoint c, float outer, float hole) {
-  TObjekt p = NewPad(c, l, pad_shape::Round, hole, outer);
+Element MaskedPad(std::uint8_t l, FloatPoint c, float outer, float hole) {
+  Element p = NewPad(c, l, pad_shape::Round, hole, outer);
   p.Plated = 1;
   return p;
 }
@@ -76,7 +76,7 @@ TEST(CopperDistance, PlatedPadAndInnerTrackGiveEntryOnTrackLayer) {
 
 TEST(CopperDistance, DrillOnlyPadTakesNoPart) {
   Board b = SquareBoard();
-  TObjekt hole = MaskedPad(layer::C1, {500, -500}, 30, 30);
+  Element hole = MaskedPad(layer::C1, {500, -500}, 30, 30);
   hole.MaskOpen = 0;
   Add(b, hole);
   Add(b, Track(layer::C1, 20, 40, {{100, -535}, {900, -535}}));
@@ -98,7 +98,7 @@ TEST(GroundPlaneDistance, ClearanceBelowRuleUnlessInsideCutout) {
     Board b = SquareBoard();
     b.Record.GroundPlane[layer::C1 - 1] = 1;
     b.Record.ActiveLayer = layer::S1;
-    TObjekt pad = NewSmdPad({500, -500}, 60, 40, layer::C1);
+    Element pad = NewSmdPad({500, -500}, 60, 40, layer::C1);
     pad.Clearance = c.clearance;
     Add(b, pad);
     if (c.inCutout)
@@ -157,13 +157,13 @@ TEST(Overlays, SilkOnPadHoleOnSmdAndMask) {
   Add(b, MaskedPad(layer::C1, {500, -500}, 40, 20));
   Add(b, Track(layer::S1, 20, 0, {{400, -500}, {600, -500}}));
   Add(b, Track(layer::S2, 20, 0, {{400, -520}, {600, -520}}));  // plated: both sides
-  TObjekt smd = NewSmdPad({1500, -1500}, 100, 100, layer::C1);
+  Element smd = NewSmdPad({1500, -1500}, 100, 100, layer::C1);
   smd.MaskOpen = 1;
   Add(b, smd);
-  TObjekt via = MaskedPad(layer::C2, {1500, -1500}, 20, 10);
+  Element via = MaskedPad(layer::C2, {1500, -1500}, 20, 10);
   via.MaskOpen = 0;
   Add(b, via);
-  TObjekt masked = NewTrack(30, layer::C1);
+  Element masked = NewTrack(30, layer::C1);
   AppendPoint(masked, {2000, -2000});
   AppendPoint(masked, {2500, -2000});
   masked.MaskOpen = 1;
@@ -208,7 +208,7 @@ TEST(Run, AbortLeavesPartialList) {
 TEST(Run, LeavesElementsUntouched) {
   Board b = SquareBoard();
   b.Record.GroundPlane[layer::C1 - 1] = 1;
-  TObjekt pad = MaskedPad(layer::C1, {500, -500}, 40, 20);
+  Element pad = MaskedPad(layer::C1, {500, -500}, 40, 20);
   pad.Shape = pad_shape::OctagonH;
   RebuildPadOutline(pad);
   RotateElement(pad, {500, -500}, 30);
@@ -232,7 +232,7 @@ TEST(Run, ThermalSpokesCountWhateverTheActiveLayer) {
     Board b = SquareBoard();
     b.Record.GroundPlane[layer::C1 - 1] = 1;
     b.Record.ActiveLayer = active;
-    TObjekt pad = NewPad({500, -500}, layer::C1, pad_shape::Round, 10, 30);
+    Element pad = NewPad({500, -500}, layer::C1, pad_shape::Round, 10, 30);
     pad.FlagA = 1;
     pad.Clearance = 20;
     Add(b, pad);

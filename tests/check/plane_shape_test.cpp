@@ -43,11 +43,11 @@ TEST(PlaneShape, ListsCutsSpokesAndCopperOfItsLayer) {
 
 // The cut of an element: its shape grown by its clearance.
 TEST(PlaneShape, CutAreasGrowByTheClearance) {
-  const TObjekt pad = RoundPad(layer::C1, {500, -500}, 50, 30);
+  const Element pad = RoundPad(layer::C1, {500, -500}, 50, 30);
   EXPECT_EQ(PlaneCutArea(pad, {}).BoundingBox(), IntRect::Normalised(420, -420, 580, -580));
-  const TObjekt track = Track(layer::C1, 20, 30, {{100, -100}, {300, -100}});
+  const Element track = Track(layer::C1, 20, 30, {{100, -100}, {300, -100}});
   EXPECT_EQ(PlaneCutArea(track, {}).BoundingBox(), IntRect::Normalised(60, -60, 340, -140));
-  TObjekt cutout = track;
+  Element cutout = track;
   cutout.Cutout = 1;
   EXPECT_EQ(PlaneCutArea(cutout, {}).BoundingBox(), IntRect::Normalised(90, -90, 310, -110));
   EXPECT_TRUE(PlaneCutArea(RoundPad(layer::C1, {0, 0}, 50, 0), {}).IsEmpty());
@@ -67,7 +67,7 @@ class TrimmedSpoke : public ::testing::Test {
   PlaneRaster Raster() const {
     const PlaneShape s(b.Elements, b.Record, layer::C1);
     std::vector<Area> areas;
-    for (const TObjekt& e : b.Elements)
+    for (const Element& e : b.Elements)
       areas.push_back(ElementArea(e, b.Record, std::nullopt, Spokes::Excluded));
     return PlaneRaster(b.Elements, b.Record, s,
                        [&](std::size_t i) -> const Area& { return areas[i]; });

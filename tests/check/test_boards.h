@@ -16,36 +16,36 @@ inline Board SquareBoard(std::int32_t size = 2000) {
   return b;
 }
 
-inline std::size_t Add(Board& b, TObjekt e) {
+inline std::size_t Add(Board& b, Element e) {
   b.Elements.push_back(std::move(e));
   return b.Elements.size() - 1;
 }
 
-inline TObjekt Track(std::uint8_t l, std::int32_t width, std::int32_t clearance,
+inline Element Track(std::uint8_t l, std::int32_t width, std::int32_t clearance,
                      std::initializer_list<FloatPoint> points) {
-  TObjekt t = NewTrack(width, l);
+  Element t = NewTrack(width, l);
   for (const FloatPoint& p : points) AppendPoint(t, p);
   t.Clearance = clearance;
   return t;
 }
 
-inline TObjekt RoundPad(std::uint8_t l, FloatPoint c, float r, std::int32_t clearance,
+inline Element RoundPad(std::uint8_t l, FloatPoint c, float r, std::int32_t clearance,
                         bool plated = false, bool thermal = false) {
-  TObjekt p = NewPad(c, l, pad_shape::Round, r / 2, r);
+  Element p = NewPad(c, l, pad_shape::Round, r / 2, r);
   p.Clearance = clearance;
   p.Plated = plated;
   p.FlagA = thermal;
   return p;
 }
 
-inline TObjekt Smd(std::uint8_t l, FloatPoint c, std::int32_t clearance) {
-  TObjekt s = NewSmdPad(c, 60, 40, l);
+inline Element Smd(std::uint8_t l, FloatPoint c, std::int32_t clearance) {
+  Element s = NewSmdPad(c, 60, 40, l);
   s.Clearance = clearance;
   return s;
 }
 
-inline TObjekt CutoutZone(std::uint8_t l, std::initializer_list<FloatPoint> points) {
-  TObjekt z = NewZone(2, l);
+inline Element CutoutZone(std::uint8_t l, std::initializer_list<FloatPoint> points) {
+  Element z = NewZone(2, l);
   for (const FloatPoint& p : points) AppendPoint(z, p);
   z.Cutout = 1;
   z.Clearance = 0;

@@ -15,15 +15,15 @@ namespace {
 using test::RunCli;
 using test::TempFolder;
 
-TObjekt SquarePad(float x, float y, std::uint8_t layerNo) {
-  TObjekt p = NewPad({x, y}, layerNo, pad_shape::Square, 20, 50);  // 100 x 100 units
+Element SquarePad(float x, float y, std::uint8_t layerNo) {
+  Element p = NewPad({x, y}, layerNo, pad_shape::Square, 20, 50);  // 100 x 100 units
   p.Clearance = 40;
   return p;
 }
 
 // Font texts cover exactly their integer box.
-TObjekt Box(float x2, float y2, std::uint8_t layerNo) {
-  TObjekt f;
+Element Box(float x2, float y2, std::uint8_t layerNo) {
+  Element f;
   f.Kind = ElementKind::FontText;
   f.Layer = layerNo;
   f.Text = "F";
@@ -48,12 +48,12 @@ Project TwoBoards() {
   main.Elements.back().FlagA = 1;
   main.Elements.push_back(SquarePad(2000, -1000, layer::C2));
   main.Elements.back().Plated = 1;
-  TObjekt cutout = NewZone(20, layer::C1);
+  Element cutout = NewZone(20, layer::C1);
   for (const FloatPoint q : {FloatPoint{0, 0}, FloatPoint{5000, 0}, FloatPoint{5000, -5000}})
     AppendPoint(cutout, q);
   cutout.Cutout = 1;
   main.Elements.push_back(cutout);
-  TObjekt silk = NewTrack(30, layer::S1);
+  Element silk = NewTrack(30, layer::S1);
   AppendPoint(silk, 0, 0);
   AppendPoint(silk, 9000, 0);
   main.Elements.push_back(silk);

@@ -14,16 +14,16 @@ using test::ReadBytes;
 using test::RunCli;
 using test::TempFolder;
 
-TObjekt Grouped(TObjekt e, std::vector<std::int32_t> groups) {
+Element Grouped(Element e, std::vector<std::int32_t> groups) {
   e.Groups = std::move(groups);
   return e;
 }
 
-TObjekt Outside() {
+Element Outside() {
   return NewCircle({50000, 50000}, 100, 50, layer::C1, pad_shape::Round);
 }
 
-TObjekt Inside(float x) {
+Element Inside(float x) {
   return NewCircle({x, -1000}, 100, 50, layer::C1, pad_shape::Round);
 }
 
@@ -33,11 +33,11 @@ TObjekt Inside(float x) {
 TEST(CliConvertTest, WritesWhatOpenThenSaveWrites) {
   TempFolder tmp;
   Project in = MakeDefaultProject("First");
-  TObjekt stub = NewTrack(10, layer::C1);
+  Element stub = NewTrack(10, layer::C1);
   AppendPoint(stub, 0, 0);
   in.Boards[0].Elements = {stub, Outside(), Grouped(Inside(1000), {3})};
   in.Boards.emplace_back("Second");
-  TObjekt selected = Inside(2000);
+  Element selected = Inside(2000);
   selected.Selected = 1;
   in.Boards[1].Elements = {Grouped(Inside(1000), {2}), Outside(), stub, selected,
                            Grouped(Inside(3000), {2, 5})};

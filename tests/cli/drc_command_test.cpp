@@ -156,7 +156,7 @@ TEST(AutorouteCommand, RoutesEveryBandAndSaves) {
   const std::size_t b1 = Add(b, NewSmdPad({1000, -3000}, 60, 40, layer::C1));
   const std::size_t b2 = Add(b, NewSmdPad({3000, -3000}, 60, 40, layer::C1));
   const std::size_t boxed = Add(b, NewSmdPad({4500, -4500}, 60, 40, layer::C1));
-  TObjekt ring = NewCircle({4500, -4500}, 300, 200, layer::C1, 1);
+  Element ring = NewCircle({4500, -4500}, 300, 200, layer::C1, 1);
   Add(b, ring);
   for (const auto& [x, y] : {std::pair{a1, a2}, {b1, b2}, {a2, boxed}}) {
     b.Elements[x].Connections.push_back(static_cast<std::int32_t>(y));
@@ -172,7 +172,7 @@ TEST(AutorouteCommand, RoutesEveryBandAndSaves) {
   const ProjectFileContent saved = ReadProjectFile(test::ReadBytes(out));
   const ElementList& e = saved.Boards[0].Elements;
   int tracks = 0;
-  for (const TObjekt& t : e) {
+  for (const Element& t : e) {
     if (!t.Is(ElementKind::Track)) continue;
     ++tracks;
     EXPECT_TRUE(t.Routed);

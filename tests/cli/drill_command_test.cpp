@@ -19,8 +19,8 @@ namespace {
 using test::RunCli;
 using test::TempFolder;
 
-TObjekt Hole(float x, float y, float radius, bool plated) {
-  TObjekt p = NewPad({x, y}, layer::C2, pad_shape::Round, radius, radius + 30);
+Element Hole(float x, float y, float radius, bool plated) {
+  Element p = NewPad({x, y}, layer::C2, pad_shape::Round, radius, radius + 30);
   p.Plated = plated;
   return p;
 }
@@ -89,7 +89,7 @@ TEST_P(CliDrillGerbvTest, GerbvFindsEveryHoleWhereItsPadIs) {
     // Every flash lies on a pad (inch files are written in thousandths).
     const double tolerance = c.mm ? 0.0001 : 0.0006;
     bool found = false;
-    for (const TObjekt& e : board.Elements) {
+    for (const Element& e : board.Elements) {
       const double x = c.side2 ? board.Record.BoardWidth - e.X : e.X;
       const double y = board.Record.BoardHeight + e.Y;
       found = found || (std::abs(x / 2540 - f.xInch) < tolerance &&

@@ -155,7 +155,7 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
   const std::vector<CheckCase> cases = {
       {"no outline",
        [](Board& b) {
-         std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; });
+         std::erase_if(b.Elements, [](const Element& e) { return e.Layer == layer::O; });
        },
        {},
        kExitChecks,
@@ -177,7 +177,7 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
         "No fab package is written.\n"}},
       {"bare plated hole, not strict",
        [](Board& b) {
-         TObjekt bare = NewPad({500, -500}, layer::C1, pad_shape::Round, 30, 30);
+         Element bare = NewPad({500, -500}, layer::C1, pad_shape::Round, 30, 30);
          bare.Plated = 1;
          b.Elements.push_back(bare);
        },
@@ -188,7 +188,7 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
       {"empty inner layer",
        [](Board& b) {
          b.Record.InnerLayers = 1;
-         for (TObjekt& e : b.Elements) e.Plated = 0;  // plated pads would reach the inner layers
+         for (Element& e : b.Elements) e.Plated = 0;  // plated pads would reach the inner layers
        },
        {"--strict"},
        kExitChecks,

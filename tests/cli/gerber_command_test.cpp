@@ -18,7 +18,7 @@
 #include "geometry/element_area.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 #include "platform/file_io.h"
 #include "support/gerbv_picture.h"
 
@@ -28,13 +28,13 @@ namespace {
 using test::RunCli;
 using test::TempFolder;
 
-TObjekt Pad(float x, float y, std::uint8_t shape, float hole, float outer,
+Element Pad(float x, float y, std::uint8_t shape, float hole, float outer,
             std::uint8_t l = layer::C1) {
   return NewPad({x, y}, l, shape, hole, outer);
 }
 
-TObjekt Track(std::int32_t width, std::uint8_t l, std::vector<FloatPoint> points) {
-  TObjekt t = NewTrack(width, l);
+Element Track(std::int32_t width, std::uint8_t l, std::vector<FloatPoint> points) {
+  Element t = NewTrack(width, l);
   t.Points = std::move(points);
   return t;
 }
@@ -47,33 +47,33 @@ Project EveryKind() {
   b.Record.BoardWidth = 10000;
   b.Record.BoardHeight = 8000;
   ElementList& e = b.Elements;
-  TObjekt plated = Pad(1000, -1000, pad_shape::Round, 40, 100);
+  Element plated = Pad(1000, -1000, pad_shape::Round, 40, 100);
   plated.Plated = 1;
   e.push_back(plated);
   e.push_back(Pad(2000, -1000, pad_shape::Square, 30, 80));
   e.push_back(Pad(3000, -1000, pad_shape::Octagon, 30, 80));
   e.push_back(Pad(4000, -1000, pad_shape::RoundedH, 30, 60));
-  TObjekt turned = Pad(5200, -1000, pad_shape::RectangleV, 20, 50);
+  Element turned = Pad(5200, -1000, pad_shape::RectangleV, 20, 50);
   RotateElement(turned, {5200, -1000}, 30);
   e.push_back(turned);
-  TObjekt smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
+  Element smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
   RotateElement(smd, {6500, -1000}, 45);
   e.push_back(smd);
   e.push_back(Track(80, layer::C1, {{1000, -3000}, {4000, -3000}, {4000, -5000}}));
-  TObjekt zone = NewZone(20, layer::C1);
+  Element zone = NewZone(20, layer::C1);
   zone.Points = {{5000, -3000}, {7000, -3000}, {7000, -5000}, {5000, -4500}};
   e.push_back(zone);
-  TObjekt arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
+  Element arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
   arc.Width = 120;
   e.push_back(arc);
   e.push_back(NewCircle({8500, -6000}, 200, 150, layer::C1, 1));
-  TObjekt text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
+  Element text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
   BuildTextStrokes(text);
   e.push_back(text);
   e.push_back(Pad(2000, -6000, pad_shape::OctagonH, 30, 70, layer::C2));
   e.push_back(Track(120, layer::C2, {{6000, -6000}, {9000, -7000}}));
   e.push_back(Track(20, layer::S1, {{100, -100}, {9000, -100}}));
-  TObjekt hatched = NewZone(30, layer::S1);
+  Element hatched = NewZone(30, layer::S1);
   hatched.Points = {{2000, -4000}, {3000, -4000}, {2500, -5000}};
   hatched.FlagA = 1;
   hatched.FlagB = 0;
@@ -235,7 +235,7 @@ TEST_F(CliGerberTest, GerbvCoversTheGroundPlaneOfTheScreen) {
 // A cleared area with a hole keeps the hole dark.
 TEST_F(CliGerberTest, GerbvDrawsAnAreaWithAHole) {
   SKIP_WITHOUT_GERBV();
-  TGerberFile f(1000, 1000, false);
+  GerberWriter f(1000, 1000, false);
   f.OpenFile("T");
   PlotAreaRegions(f, Area::Rectangle(IntRect::Normalised(100, -100, 900, -900))
                          .Subtracted(Area::Rectangle(IntRect::Normalised(300, -300, 700, -700))));

@@ -12,8 +12,8 @@ namespace {
 using test::RunCli;
 using test::TempFolder;
 
-TObjekt TwoPointTrack(std::uint8_t layerNo) {
-  TObjekt t = NewTrack(30, layerNo);
+Element TwoPointTrack(std::uint8_t layerNo) {
+  Element t = NewTrack(30, layerNo);
   AppendPoint(t, 1000, -1000);
   AppendPoint(t, 2000, -1000);
   return t;
@@ -25,7 +25,7 @@ TObjekt TwoPointTrack(std::uint8_t layerNo) {
 Project RichProject() {
   Project p = MakeDefaultProject("Main");
   ElementList& a = p.Boards[0].Elements;
-  TObjekt stub = NewTrack(30, layer::C1);  // one point: removed on load
+  Element stub = NewTrack(30, layer::C1);  // one point: removed on load
   AppendPoint(stub, 10, -10);
   a.push_back(stub);
   a.push_back(NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 80));
@@ -35,16 +35,16 @@ Project RichProject() {
   a.back().Connections = {1};
   a.push_back(NewSmdPad({3000, -1000}, 100, 60, layer::C1));  // the other end lists nothing
   a.push_back(TwoPointTrack(layer::C2));
-  TObjekt zone = NewZone(20, layer::S1);
+  Element zone = NewZone(20, layer::S1);
   AppendPoint(zone, 0, 0);
   AppendPoint(zone, 500, 0);
   AppendPoint(zone, 500, -500);
   a.push_back(zone);
   a.push_back(NewCircle({4000, -4000}, 100, 80, layer::S1, pad_shape::Round));
-  TObjekt text = NewText({100, -100}, "T", layer::S2, 200, 1, 1, 0, false, false);
+  Element text = NewText({100, -100}, "T", layer::S2, 200, 1, 1, 0, false, false);
   text.Strokes.push_back(TwoPointTrack(layer::S2));
   a.push_back(text);
-  TObjekt fontText;
+  Element fontText;
   fontText.Kind = ElementKind::FontText;
   fontText.Layer = layer::O;
   fontText.Text = "F";

@@ -21,8 +21,8 @@ using test::RunCli;
 using test::TempFolder;
 using veltrica::test::Slurp;
 
-TObjekt Pad(float x, float y, float drill, bool plated = true) {
-  TObjekt p = NewPad({x, y}, layer::C1, pad_shape::Round, drill, 100);
+Element Pad(float x, float y, float drill, bool plated = true) {
+  Element p = NewPad({x, y}, layer::C1, pad_shape::Round, drill, 100);
   p.Plated = plated;
   return p;
 }
@@ -33,10 +33,10 @@ Project MillingProject() {
   Board& b = p.Boards[0];
   b.Record.BoardWidth = 6000;
   b.Record.BoardHeight = 4000;
-  TObjekt track = NewTrack(40, layer::C1);
+  Element track = NewTrack(40, layer::C1);
   AppendPoint(track, {1000, -1000});
   AppendPoint(track, {2000, -1000});
-  TObjekt outline = NewTrack(20, layer::O);
+  Element outline = NewTrack(20, layer::O);
   for (const FloatPoint q : {FloatPoint{500, -500}, FloatPoint{5500, -500}, FloatPoint{5500, -3500},
                              FloatPoint{500, -3500}, FloatPoint{500, -500}})
     AppendPoint(outline, q);
@@ -222,7 +222,7 @@ TEST_F(CliMillingTest, Failures) {
 TEST_F(CliMillingTest, GroundPlaneIsReportedAndLeftOut) {
   Project p = MillingProject();
   p.Boards[0].Record.GroundPlane[layer::C1 - 1] = 1;
-  for (TObjekt& e : p.Boards[0].Elements) e.Clearance = 40;
+  for (Element& e : p.Boards[0].Elements) e.Clearance = 40;
   test::WriteProject(file, p);
   const test::RunOutput r = RunCli({"isolate", file, "--layer", "C1", "--out", plt});
   ASSERT_EQ(r.status, kExitOk) << r.err;

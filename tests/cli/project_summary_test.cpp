@@ -14,7 +14,7 @@ namespace {
 ElementList Pads(const std::vector<std::vector<std::int32_t>>& connections) {
   ElementList list;
   for (const auto& c : connections) {
-    TObjekt pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 20, 50);
+    Element pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 20, 50);
     pad.Connections = c;
     list.push_back(std::move(pad));
   }
@@ -41,8 +41,8 @@ TEST(CliProjectSummaryTest, CountsEachConnectedPairOnce) {
     EXPECT_EQ(CountConnectedPairs(Pads(c.connections)), c.pairs) << c.what;
 }
 
-TObjekt Raw(ElementKind kind, std::uint8_t layerNo) {
-  TObjekt e;
+Element Raw(ElementKind kind, std::uint8_t layerNo) {
+  Element e;
   e.Kind = kind;
   e.Layer = layerNo;
   return e;

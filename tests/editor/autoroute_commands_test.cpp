@@ -26,7 +26,7 @@ class AutorouteCommandsTest : public ::testing::Test {
     ToggleConnection(b.Elements, a, c);
   }
   veltrica::Board& Cur() { return *project.CurrentBoard(); }
-  const TObjekt& At(std::size_t i) { return Cur().Elements[i]; }
+  const Element& At(std::size_t i) { return Cur().Elements[i]; }
   // A view of 0.1 pixel per unit: world (x, y) is pixel (x / 10, -y / 10).
   RubberBandPick Pick(IntPoint world) {
     return PickRubberBand(Cur(), {world.x / 10, -world.y / 10}, world, view);
@@ -50,7 +50,7 @@ TEST_F(AutorouteCommandsTest, PickSelectsTheBandsPadsOrNothing) {
         Case{{2000, -1050}, RubberBandPick::Connection},
         Case{{2000, -1100}, RubberBandPick::Nothing}, Case{{3100, -1000}, RubberBandPick::Nothing},
         Case{{1000, -3000}, RubberBandPick::Nothing}}) {
-    for (TObjekt& e : Cur().Elements) e.Selected = 0;
+    for (Element& e : Cur().Elements) e.Selected = 0;
     Cur().Elements[other].Selected = 1;
     EXPECT_EQ(Pick(k.world), k.result) << k.world.x << "," << k.world.y;
     const bool band = k.result == RubberBandPick::Connection;

@@ -236,7 +236,7 @@ TEST_F(EditorCommandsTest, TileIsOneUndoStepAndFillsTheClipboard) {
 }
 
 TEST_F(EditorCommandsTest, DoubleClickEditsATextAndSwallowsTheNextPress) {
-  TObjekt t = NewText({1000, -1000}, "AB", layer::C2, 300, 1, 1, 0, false, false);
+  Element t = NewText({1000, -1000}, "AB", layer::C2, 300, 1, 1, 0, false, false);
   BuildTextStrokes(t);
   elements().push_back(t);
   TextParameters answer;
@@ -267,7 +267,7 @@ TEST_F(EditorCommandsTest, DoubleClickEditsATextAndSwallowsTheNextPress) {
 }
 
 TEST_F(EditorCommandsTest, DoubleClickEditsAFontTextAt96Dpi) {
-  TObjekt f;
+  Element f;
   f.Kind = ElementKind::FontText;
   f.Layer = layer::C2;
   f.X = 1000;

@@ -114,7 +114,7 @@ TEST_F(BoardCommandsTest, DeletingAsksAndSelectsTheNextTab) {
 }
 
 TEST_F(BoardCommandsTest, MultilayerOffMovesAnInnerActiveLayerToC2) {
-  TBoardRecord& r = project.Boards[0].Record;
+  BoardRecord& r = project.Boards[0].Record;
   project.Current = 0;
   commands.SetMultilayer(true);
   EXPECT_TRUE(r.Visible(layer::I1) && r.Visible(layer::I2));

@@ -30,7 +30,7 @@ class ConnectionCommandsTest : public ::testing::Test {
     e = Add(b, RoundPad(layer::C1, {900, -900}, 40, 40));
   }
   veltrica::Board& Cur() { return *project.CurrentBoard(); }
-  const TObjekt& At(std::size_t i) { return Cur().Elements[i]; }
+  const Element& At(std::size_t i) { return Cur().Elements[i]; }
 
   Project project;
   UndoRecorder undo;

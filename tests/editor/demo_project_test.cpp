@@ -57,7 +57,7 @@ TEST(DemoProjectTest, PassesTheDesignRuleCheck) {
   // The check sees the plane: the header's ground pin with its fourth spoke
   // back, towards the supply pin, is too near that pin on the plane layer.
   Board spoked = board;
-  for (TObjekt& e : spoked.Elements)
+  for (Element& e : spoked.Elements)
     if (e.Name == "J1.2") e.Angle = 85;
   const DrcResult found = test::CompleteDrc(spoked);
   ASSERT_EQ(found.entries.size(), 1u) << test::EntryList(found);

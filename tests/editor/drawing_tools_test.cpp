@@ -112,7 +112,7 @@ TEST_F(EditorTest, AZoneClosesOnItsStartPointOnAFractionalGrid) {
   MoveAndClick({6, 6});
   EXPECT_FALSE(editor.DrawingElement());
   ASSERT_EQ(elements().size(), 1u);
-  const TObjekt& z = elements()[0];
+  const Element& z = elements()[0];
   EXPECT_EQ(z.Points, (Points{{64, -64}, {318, -64}, {318, -318}}));
   EXPECT_EQ(z.Closed, 1);
   EXPECT_EQ(board().UndoList.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(EditorTest, EveryPadShapeIsPlacedWithItsOutline) {
   for (std::uint8_t shape = 1; shape <= 9; ++shape) {
     editor.SetPadShape(shape);
     MoveAndClick({10 + shape * 20, 50});
-    const TObjekt& p = elements().back();
+    const Element& p = elements().back();
     EXPECT_EQ(p.Shape, shape);
     EXPECT_EQ(p.Points.size(), counts[shape - 1]) << int(shape);
     EXPECT_EQ(p.SizeA, 90);
@@ -279,7 +279,7 @@ TEST_P(PolygonTest, ARegularPolygonIsATrackOrAZone) {
   EXPECT_EQ(editor.CurrentTool(), Tool::SpecialForm);
   MoveAndClick({100, 50});
   ASSERT_EQ(elements().size(), 1u);
-  const TObjekt& e = elements()[0];
+  const Element& e = elements()[0];
   EXPECT_EQ(e.Kind, GetParam().kind);
   ASSERT_EQ(e.Points.size(), GetParam().vertices);
   EXPECT_EQ(e.Points.front(), (FloatPoint{2000, -500}));  // centre (1000, -500) + radius
@@ -306,7 +306,7 @@ TEST_F(EditorTest, ASpiralIsOneGroupOfQuarterArcs) {
   MoveAndClick({100, 50});
   ASSERT_EQ(elements().size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
-    const TObjekt& a = elements()[k];
+    const Element& a = elements()[k];
     EXPECT_EQ(a.Kind, ElementKind::Circle);
     EXPECT_EQ(a.Angle, static_cast<int>(k) * 90);
     EXPECT_EQ(a.Width, static_cast<int>((k + 1) % 4) * 90);

@@ -97,7 +97,7 @@ class EditorTest : public ::testing::Test {
     return static_cast<int>(elements().size()) - 1;
   }
   int AddTrack(std::initializer_list<FloatPoint> points, std::uint8_t l = layer::C2) {
-    TObjekt t = NewTrack(80, l);
+    Element t = NewTrack(80, l);
     for (FloatPoint p : points) AppendPoint(t, p);
     elements().push_back(std::move(t));
     return static_cast<int>(elements().size()) - 1;

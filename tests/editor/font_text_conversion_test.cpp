@@ -14,8 +14,8 @@ namespace {
 
 using test::FakeMessages;
 
-TObjekt FontText(std::int32_t angle, std::int32_t fontWidth = -1333) {
-  TObjekt e;
+Element FontText(std::int32_t angle, std::int32_t fontWidth = -1333) {
+  Element e;
   e.Kind = ElementKind::FontText;
   e.X = 1000;
   e.Y = -2000;
@@ -30,7 +30,7 @@ TObjekt FontText(std::int32_t angle, std::int32_t fontWidth = -1333) {
   return e;
 }
 
-TObjekt Circle(float x) {
+Element Circle(float x) {
   return NewCircle({x, -500}, 100, 50, layer::C1, pad_shape::Round);
 }
 
@@ -58,7 +58,7 @@ TEST_P(FontTextCornerTest, ReplacementStartsAtTheAnchor) {
   // The circles keep their order; the new text comes last.
   ASSERT_EQ(board.Elements.size(), 3u);
   EXPECT_FLOAT_EQ(board.Elements[1].X, 5000);
-  const TObjekt& text = board.Elements[2];
+  const Element& text = board.Elements[2];
   ASSERT_EQ(text.Kind, ElementKind::Text);
   EXPECT_EQ(text.Text, "AB");
   EXPECT_FLOAT_EQ(text.SizeA, 900);
@@ -91,7 +91,7 @@ TEST(FontTextConversionTest, OtherRotationKeepsTheAngleSettingAndTheAnchor) {
   NewTextSettings settings;
   settings.angle = 180;
   ASSERT_EQ(ReplaceFontTexts(board, settings), 1u);
-  const TObjekt& text = board.Elements[0];
+  const Element& text = board.Elements[0];
   EXPECT_EQ(settings.angle, 180);
   EXPECT_EQ(text.Param, 180);
   EXPECT_FLOAT_EQ(text.X, 1000);
@@ -102,7 +102,7 @@ TEST(FontTextConversionTest, FontTextWithoutStrokesStaysAsItWas) {
   Board board;
   board.Elements = {FontText(0), Circle(0)};
   NewTextSettings settings;
-  EXPECT_EQ(ReplaceFontTexts(board, settings, [](TObjekt&) {}), 0u);
+  EXPECT_EQ(ReplaceFontTexts(board, settings, [](Element&) {}), 0u);
   ASSERT_EQ(board.Elements.size(), 2u);
   EXPECT_EQ(board.Elements[0].Kind, ElementKind::FontText);
   EXPECT_EQ(board.Elements[0].Text, "AB");

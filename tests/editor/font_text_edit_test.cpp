@@ -8,7 +8,7 @@ namespace {
 
 TEST(FontTextEdit, HeightIsIndependentOfTheScreen) {
   EXPECT_EQ(FontWidthForHeight(10.0), -1333);
-  TObjekt e;
+  Element e;
   e.Kind = ElementKind::FontText;
   e.Width = -1333;
   e.Angle = 90;
@@ -34,7 +34,7 @@ TEST(FontTextEdit, BoxCornerFollowsTheOrientation) {
   const float h = 1333 * 1.117f;
   const Case cases[] = {{0, 400, -h}, {90, -h, -400}, {180, -400, h}, {270, h, 400}};
   for (const Case& c : cases) {
-    TObjekt e;
+    Element e;
     e.Kind = ElementKind::FontText;
     e.X = 1000;
     e.Y = -500;

@@ -8,7 +8,7 @@
 namespace veltrica {
 namespace {
 
-FloatPoint Centre(const TObjekt& e) {
+FloatPoint Centre(const Element& e) {
   if (e.Is(ElementKind::Smd))
     return {(e.Points[0].x + e.Points[2].x) / 2, (e.Points[0].y + e.Points[2].y) / 2};
   return {e.X, e.Y};
@@ -66,7 +66,7 @@ TEST(FootprintWizardTest, DefaultDualRowGivesSixteenRoundPads) {
   ASSERT_EQ(pads.size(), 16u);
   for (int i = 0; i < 8; ++i) {
     for (int row = 0; row < 2; ++row) {
-      const TObjekt& p = pads[2 * i + row];
+      const Element& p = pads[2 * i + row];
       EXPECT_TRUE(p.Is(ElementKind::Pad));
       EXPECT_EQ(p.X, 254 * i);
       EXPECT_EQ(p.Y, 254 * row);
@@ -87,12 +87,12 @@ TEST(FootprintWizardTest, DefaultQuadWithSmdPadsTurnsTheSidePads) {
   ASSERT_EQ(pads.size(), 32u);
   for (int i = 0; i < 8; ++i) {
     for (int side = 0; side < 2; ++side) {
-      const TObjekt& row = pads[2 * i + side];
+      const Element& row = pads[2 * i + side];
       EXPECT_NEAR(Centre(row).x, -889 + 254 * i, 0.01);
       EXPECT_NEAR(Centre(row).y, side ? 1270 : -1270, 0.01);
       // 0.8 mm wide and 1.6 mm high as drawn.
       EXPECT_NEAR(std::abs(row.Points[2].x - row.Points[0].x), 80, 0.01);
-      const TObjekt& column = pads[16 + 2 * i + side];
+      const Element& column = pads[16 + 2 * i + side];
       EXPECT_NEAR(Centre(column).x, side ? 1270 : -1270, 0.01);
       EXPECT_NEAR(Centre(column).y, -889 + 254 * i, 0.01);
       EXPECT_NEAR(std::abs(column.Points[2].x - column.Points[0].x), 160, 0.01);

@@ -12,7 +12,7 @@ namespace {
 class GroundPlaneCommandsTest : public ::testing::Test {
  protected:
   GroundPlaneCommandsTest() : project(MakeDefaultProject("Board 1")) {}
-  TBoardRecord& Record() { return project.CurrentBoard()->Record; }
+  BoardRecord& Record() { return project.CurrentBoard()->Record; }
   Project project;
   UndoRecorder undo;
 };
@@ -80,7 +80,7 @@ TEST_F(GroundPlaneCommandsTest, ClearanceEntryWritesSelectedElementsWithOneSnaps
 }
 
 TEST(ThermalPad, SwitchingOnGivesASmallClearanceTheStartValue) {
-  TObjekt pad = test::RoundPad(layer::C1, {0, 0}, 40, 19);
+  Element pad = test::RoundPad(layer::C1, {0, 0}, 40, 19);
   SetThermalPad(pad, true);
   EXPECT_EQ(pad.FlagA, 1);
   EXPECT_EQ(pad.Clearance, 40);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 Project SmallProject(int tracks) {
   Project p = MakeDefaultProject("A");
   for (int i = 0; i < tracks; ++i) {
-    TObjekt t = NewTrack(80, layer::C2);
+    Element t = NewTrack(80, layer::C2);
     AppendPoint(t, {100.0f + 100 * i, -100});
     AppendPoint(t, {100.0f + 100 * i, -900});
     p.CurrentBoard()->Elements.push_back(std::move(t));

@@ -10,7 +10,7 @@ namespace veltrica {
 namespace {
 
 TEST(MacroDropTest, DropPointSnapsToTheGridAndStaysOnTheBoard) {
-  TBoardRecord r;
+  BoardRecord r;
   r.GridStep = 50;
   r.OriginX = r.OriginY = 0;
   r.BoardWidth = 1000;
@@ -31,7 +31,7 @@ TEST(MacroDropTest, DropPointSnapsToTheGridAndStaysOnTheBoard) {
 
 TEST(MacroDropTest, EachDropIsOneNewSelectedGroup) {
   Board board;
-  TObjekt old = NewPad({0, 0}, layer::C1, pad_shape::Round, 30, 80);
+  Element old = NewPad({0, 0}, layer::C1, pad_shape::Round, 30, 80);
   old.Selected = 1;
   AddGroup(old, 1);
   board.Elements.push_back(old);

@@ -13,20 +13,20 @@
 namespace veltrica {
 namespace {
 
-TObjekt Silk(float x, std::uint8_t l) {
-  TObjekt t = NewTrack(20, l);
+Element Silk(float x, std::uint8_t l) {
+  Element t = NewTrack(20, l);
   AppendPoint(t, {x, 0});
   AppendPoint(t, {x + 100, 50});
   return t;
 }
 
-TObjekt Pad(float x, std::uint8_t l) {
+Element Pad(float x, std::uint8_t l) {
   return NewPad({x, 0}, l, pad_shape::Round, 30, 80);
 }
 
 std::vector<std::uint8_t> MacroBytes(const ElementList& list, const std::string& t1 = "",
                                      const std::string& t2 = "") {
-  TBoardRecord r;
+  BoardRecord r;
   r.GridStep = 50;
   return WriteMacroFile(list, false, r, t1, t2);
 }
@@ -117,9 +117,9 @@ TEST(MacroPreviewTest, LoadAppliesTogglesAndTheSideChoiceInOrder) {
 
 TEST(MacroPreviewTest, EditedTextsRewriteOnlyTheirBytesWhenAnotherMacroIsChosen) {
   test::TempFolder dir;
-  TObjekt plated = Pad(0, layer::C2);
+  Element plated = Pad(0, layer::C2);
   plated.Plated = 1;
-  TObjekt unplated = Pad(500.25f, layer::C2);
+  Element unplated = Pad(500.25f, layer::C2);
   const std::vector<std::uint8_t> original =
       MacroBytes({plated, unplated, Silk(100, layer::S2)}, "Old", "");
   Write(dir / "a.vmk", original);

@@ -153,7 +153,7 @@ TEST_F(ManufacturingCommandsTest, FabPackageChecksAsksWritesAndReports) {
         "The fab package \"" + (tmp / "b.zip").string() + "\" is written."}},
       {"error",
        [](Board& b) {
-         std::erase_if(b.Elements, [](const TObjekt& e) { return e.Layer == layer::O; });
+         std::erase_if(b.Elements, [](const Element& e) { return e.Layer == layer::O; });
        },
        "c.zip",
        false,

@@ -22,9 +22,9 @@ class MillingCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLanguageSlot(1);
-    TObjekt pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 100);
+    Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 100);
     pad.Plated = 1;
-    TObjekt outline = NewTrack(20, layer::O);
+    Element outline = NewTrack(20, layer::O);
     AppendPoint(outline, {0, 0});
     AppendPoint(outline, {3000, 0});
     board.Elements = {pad, outline};

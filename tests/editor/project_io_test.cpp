@@ -16,8 +16,8 @@
 namespace veltrica {
 namespace {
 
-TObjekt PadAt(float x, float y) {
-  TObjekt p = NewPad({x, y}, layer::C1, pad_shape::Round, 30, 90);
+Element PadAt(float x, float y) {
+  Element p = NewPad({x, y}, layer::C1, pad_shape::Round, 30, 90);
   p.Clearance = 40;
   return p;
 }
@@ -32,7 +32,7 @@ Project TwoBoards() {
   a.push_back(PadAt(90000, -1000));
   a[0].Connections = {1};
   a[1].Connections = {0};
-  TObjekt stub = NewTrack(80, layer::C1);
+  Element stub = NewTrack(80, layer::C1);
   AppendPoint(stub, 500, -500);
   a.push_back(stub);
   a[0].Groups = {3};

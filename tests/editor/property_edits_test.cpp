@@ -13,13 +13,13 @@
 namespace veltrica {
 namespace {
 
-TObjekt TwoPointTrack() {
+Element TwoPointTrack() {
   return test::Track(layer::C1, 40, 40, {{0, 0}, {300, -400}});
 }
 
 TEST(PanelPages, FollowTheSelection) {
   struct Case {
-    TObjekt element;
+    Element element;
     std::optional<PanelPage> page;
   };
   const Case cases[] = {
@@ -32,7 +32,7 @@ TEST(PanelPages, FollowTheSelection) {
   };
   for (const Case& c : cases) {
     Board b;
-    TObjekt e = c.element;
+    Element e = c.element;
     e.Selected = 1;
     test::Add(b, test::RoundPad(layer::C1, {500, 0}, 90, 40));  // not selected
     test::Add(b, e);
@@ -42,12 +42,12 @@ TEST(PanelPages, FollowTheSelection) {
   }
   Board b;
   EXPECT_EQ(PageFor(b, CountSelection(b)), PanelPage::Board);
-  TObjekt font = TwoPointTrack();
+  Element font = TwoPointTrack();
   font.Kind = ElementKind::FontText;
   font.Selected = 1;
   test::Add(b, font);
   EXPECT_EQ(PageFor(b, CountSelection(b)), std::nullopt);  // the page shown before stays
-  TObjekt t = TwoPointTrack();
+  Element t = TwoPointTrack();
   t.Selected = 1;
   test::Add(b, t);
   EXPECT_EQ(PageFor(b, CountSelection(b)), PanelPage::Selection);
@@ -56,13 +56,13 @@ TEST(PanelPages, FollowTheSelection) {
 TEST(PanelPages, SummaryListsKindsPresentThenTheTotal) {
   SetLanguageSlot(1);
   Board b;
-  for (TObjekt e :
+  for (Element e :
        {test::RoundPad(layer::C1, {0, 0}, 90, 40), test::RoundPad(layer::C1, {200, 0}, 90, 40),
         TwoPointTrack(), NewCircle({0, 0}, 100, 60, layer::C1, 1)}) {
     e.Selected = 1;
     test::Add(b, e);
   }
-  TObjekt font = TwoPointTrack();
+  Element font = TwoPointTrack();
   font.Kind = ElementKind::FontText;
   font.Selected = 1;
   test::Add(b, font);  // only in the total
@@ -80,7 +80,7 @@ class PanelWrite : public ::testing::Test {
 };
 
 TEST_F(PanelWrite, PadShowsCentreFromTheOriginAndKeepsTheDrillInside) {
-  TObjekt pad = test::RoundPad(layer::C1, {1500, -1000}, 90, 10);
+  Element pad = test::RoundPad(layer::C1, {1500, -1000}, 90, 10);
   PadValues v = ReadPad(pad, origin);
   EXPECT_DOUBLE_EQ(v.x, 5);
   EXPECT_DOUBLE_EQ(v.y, 5);  // Y grows downwards
@@ -106,7 +106,7 @@ TEST_F(PanelWrite, PadShowsCentreFromTheOriginAndKeepsTheDrillInside) {
 }
 
 TEST_F(PanelWrite, ZonePitchNeverExceedsTwiceTheOutlineWidth) {
-  TObjekt z = test::CutoutZone(layer::S1, {{0, 0}, {100, 0}, {100, -100}});
+  Element z = test::CutoutZone(layer::S1, {{0, 0}, {100, 0}, {100, -100}});
   ZoneValues v = ReadZone(z);
   v.width = 0.3;
   v.pitch = 1.0;
@@ -121,7 +121,7 @@ TEST_F(PanelWrite, ZonePitchNeverExceedsTwiceTheOutlineWidth) {
 }
 
 TEST_F(PanelWrite, TextHeightRaisedToItsStrokesMinimumAndStrokesRebuilt) {
-  TObjekt t = NewText({0, 0}, "A", layer::C1, 300, 1, 1, 0, false, false);
+  Element t = NewText({0, 0}, "A", layer::C1, 300, 1, 1, 0, false, false);
   BuildTextStrokes(t);
   TextValues v = ReadText(t);
   v.thickness = 0;
@@ -144,7 +144,7 @@ TEST_F(PanelWrite, TextHeightRaisedToItsStrokesMinimumAndStrokesRebuilt) {
 }
 
 TEST_F(PanelWrite, SmdMovesAndResizesAroundItsCentre) {
-  TObjekt s = NewSmdPad({2000, -2000}, 90, 180, layer::C1);
+  Element s = NewSmdPad({2000, -2000}, 90, 180, layer::C1);
   SmdValues v = ReadSmd(s, origin);
   EXPECT_DOUBLE_EQ(v.x, 10);
   EXPECT_DOUBLE_EQ(v.width, 0.9);
@@ -160,7 +160,7 @@ TEST_F(PanelWrite, SmdMovesAndResizesAroundItsCentre) {
 }
 
 TEST_F(PanelWrite, CircleFromDiameterAndRingWidth) {
-  TObjekt c = NewCircle({1000, -500}, 100, 60, layer::C1, 1);
+  Element c = NewCircle({1000, -500}, 100, 60, layer::C1, 1);
   CircleValues v = ReadCircle(c, origin);
   EXPECT_DOUBLE_EQ(v.width, 0.4);
   EXPECT_DOUBLE_EQ(v.diameter, 1.6);
@@ -181,12 +181,12 @@ TEST_F(PanelWrite, CircleFromDiameterAndRingWidth) {
 }
 
 TEST(TrackMeasure, CountsTheDraggedNodeAndTheRubberBand) {
-  const TObjekt t = TwoPointTrack();
+  const Element t = TwoPointTrack();
   EXPECT_DOUBLE_EQ(MeasureTrack(t).length, 500);
   EXPECT_EQ(MeasureTrack(t).nodes, 2);
   EXPECT_DOUBLE_EQ(MeasureTrack(t, {.draggedNode = 1, .dragPoint = {0, -100}}).length, 100);
 
-  TObjekt drawn = test::Track(layer::C1, 40, 40, {{0, 0}});
+  Element drawn = test::Track(layer::C1, 40, 40, {{0, 0}});
   TrackGesture g{.drawing = true, .bend = {100, 0}, .cursor = {100, 100}};
   EXPECT_DOUBLE_EQ(MeasureTrack(drawn, g).length, 200);
   EXPECT_EQ(MeasureTrack(drawn, g).nodes, 3);
@@ -202,17 +202,17 @@ TEST(PropertyEditor, EditsOnlyItsElementWhileItIsOnTheBoard) {
   Board& b = *project.CurrentBoard();
   test::Add(b, TwoPointTrack());
   editor.Bind(0, ElementKind::Track);
-  EXPECT_NE(editor.Element(ElementKind::Track), nullptr);
-  EXPECT_EQ(editor.Element(ElementKind::Pad), nullptr);  // a handler of another page
+  EXPECT_NE(editor.BoundElement(ElementKind::Track), nullptr);
+  EXPECT_EQ(editor.BoundElement(ElementKind::Pad), nullptr);  // a handler of another page
   editor.RecordUndo();
   EXPECT_EQ(b.UndoList.size(), 1u);
   EXPECT_TRUE(project.Modified);
   b.Elements.clear();  // deleted behind the panel's back
-  EXPECT_EQ(editor.Element(ElementKind::Track), nullptr);
+  EXPECT_EQ(editor.BoundElement(ElementKind::Track), nullptr);
   test::Add(b, test::RoundPad(layer::C1, {0, 0}, 90, 40));  // another kind at that index
-  EXPECT_EQ(editor.Element(ElementKind::Track), nullptr);
+  EXPECT_EQ(editor.BoundElement(ElementKind::Track), nullptr);
   editor.Unbind();
-  EXPECT_EQ(editor.Element(ElementKind::Pad), nullptr);
+  EXPECT_EQ(editor.BoundElement(ElementKind::Pad), nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SelectionTest : public EditorTest {
     elements()[2].Connections = {0};
   }
   int AddArc(float x, float y, int start, int stop) {
-    TObjekt c = NewCircle({x, y}, 150, 100, layer::C2, 1);
+    Element c = NewCircle({x, y}, 150, 100, layer::C2, 1);
     c.Angle = start;
     c.Width = stop;
     elements().push_back(c);
@@ -49,7 +49,7 @@ TEST_F(SelectionTest, RotatingAndMirroringAMixedSelectionTurnsEachPartAboutTheCe
   SelectAllOf({0, 1, 2});
   const FloatPoint centre = SelectionCentre(board());
   ElementList expected = elements();
-  for (TObjekt& e : expected) RotateElement(e, centre, 90);
+  for (Element& e : expected) RotateElement(e, centre, 90);
 
   editor.Parameters().rotationAngle = 90;
   editor.Rotate();
@@ -77,7 +77,7 @@ TEST_F(SelectionTest, OnePadRotatesAboutItsOwnCentre) {
   SelectAllOf({0});
   editor.Parameters().rotationAngle = 90;
   editor.Rotate();
-  const TObjekt& p = elements()[0];
+  const Element& p = elements()[0];
   EXPECT_EQ((FloatPoint{p.X, p.Y}), (FloatPoint{1000, -1000}));
   // Standing now: taller than wide.
   EXPECT_NEAR(std::abs(p.Points[0].x - p.Points[2].x), 100, 1);
@@ -183,7 +183,7 @@ TEST_F(SelectionTest, BoardSideAndLayerCommands) {
   AddPad(1000, -1000, layer::C1);
   AddPad(2000, -1000, layer::I1);
   AddTrack({{0, 0}, {100, 0}}, layer::O);
-  TObjekt zone = NewZone(80, layer::C2);
+  Element zone = NewZone(80, layer::C2);
   zone.Points = {{0, 0}, {100, 0}, {100, -100}};
   zone.Cutout = 1;
   elements().push_back(zone);

@@ -17,8 +17,8 @@ class SizeFieldsTest : public ::testing::Test {
     fields.SetStartValues({});
   }
   Board& B() { return *project.CurrentBoard(); }
-  TObjekt& E(std::size_t i) { return B().Elements[i]; }
-  std::size_t AddSelected(TObjekt e) {
+  Element& E(std::size_t i) { return B().Elements[i]; }
+  std::size_t AddSelected(Element e) {
     e.Selected = 1;
     return test::Add(B(), std::move(e));
   }
@@ -39,7 +39,7 @@ class SizeFieldsTest : public ::testing::Test {
 TEST_F(SizeFieldsTest, TypedWidthChangesOnlyTracksWithOneSnapshotAndIsRemembered) {
   const auto track = AddSelected(test::Track(layer::C1, 80, 40, {{0, 0}, {1000, 0}}));
   const auto pad = AddSelected(test::RoundPad(layer::C1, {500, -500}, 90, 40));
-  const TObjekt padBefore = E(pad);
+  const Element padBefore = E(pad);
 
   // Typing 0.45 applies 0, 0.4 and 0.45 in turn.
   fields.Entered(SizeField::TrackWidth);
@@ -114,7 +114,7 @@ TEST_F(SizeFieldsTest, PadDiametersKeepTheDrillWithinTheOuterDiameter) {
 
 TEST_F(SizeFieldsTest, ShapeAndPlatingReachTheSelectedPads) {
   const auto copper = AddSelected(test::RoundPad(layer::C1, {0, 0}, 90, 40));
-  TObjekt silk = test::RoundPad(layer::S1, {500, 0}, 90, 40);
+  Element silk = test::RoundPad(layer::S1, {500, 0}, 90, 40);
   silk.Plated = 1;  // a flag from an older file
   const auto onSilk = AddSelected(silk);
   params.padShape = pad_shape::Square;
@@ -185,9 +185,9 @@ TEST_F(SizeFieldsTest, FieldsFollowTheSelection) {
 }
 
 TEST_F(SizeFieldsTest, PadsLoadTheirRadiiShapeAndPlating) {
-  TObjekt p1 = NewPad({0, 0}, layer::C1, pad_shape::Square, 30.2f, 90.4f);
+  Element p1 = NewPad({0, 0}, layer::C1, pad_shape::Square, 30.2f, 90.4f);
   p1.Plated = 1;
-  TObjekt p2 = NewPad({500, 0}, layer::C1, pad_shape::Square, 29.8f, 89.6f);
+  Element p2 = NewPad({500, 0}, layer::C1, pad_shape::Square, 29.8f, 89.6f);
   p2.Plated = 1;
   AddSelected(p1);
   AddSelected(p2);

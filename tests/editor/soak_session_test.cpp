@@ -101,7 +101,7 @@ class SoakSessionTest : public EditorTest {
   // The view pixel of a vertex of a random element, or any pixel on an empty board.
   IntPoint ElementPixel() {
     if (elements().empty()) return AnyPixel();
-    const TObjekt& e = elements()[Uniform(0, static_cast<int>(elements().size()) - 1)];
+    const Element& e = elements()[Uniform(0, static_cast<int>(elements().size()) - 1)];
     if (e.Points.empty()) return AnyPixel();
     const FloatPoint p = e.Points.front();
     return {static_cast<int>(p.x / 10), static_cast<int>(-p.y / 10)};
@@ -251,7 +251,7 @@ class SoakSessionTest : public EditorTest {
     // A selected element is stored as selected and comes back unselected:
     // only a save without selection can come back byte for byte.
     for (Board& b : project.Boards) {
-      for (TObjekt& e : b.Elements) e.Selected = 0;
+      for (Element& e : b.Elements) e.Selected = 0;
     }
     auto live = AllElementBytes(project);
     // A normal save drops what was moved wholly off the current board and

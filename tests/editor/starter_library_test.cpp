@@ -73,7 +73,7 @@ TEST(StarterLibraryTest, EveryPackageIsThereWithItsTextsAndMarks) {
     EXPECT_EQ(e.front().Name, "1") << m.fileName;
     std::set<std::string> pins;
     int pads = 0, silk = 0, marks = 0;
-    for (const TObjekt& x : e) {
+    for (const Element& x : e) {
       if (x.IsPadOrSmd()) {
         ++pads;
         pins.insert(x.Name);
@@ -122,7 +122,7 @@ TEST(StarterLibraryTest, PadsSitWhereThePackagesPutThem) {
     ASSERT_TRUE(byName.count(p.macro)) << p.macro;
     const ElementList& e = byName[p.macro]->elements;
     const auto it = std::find_if(
-        e.begin(), e.end(), [&](const TObjekt& x) { return x.IsPadOrSmd() && x.Name == p.pin; });
+        e.begin(), e.end(), [&](const Element& x) { return x.IsPadOrSmd() && x.Name == p.pin; });
     ASSERT_NE(it, e.end()) << p.macro << " " << p.pin;
     FloatPoint c{it->X, it->Y};
     if (it->Is(ElementKind::Smd))
@@ -155,14 +155,14 @@ TEST(StarterLibraryTest, EveryMacroPassesTheDesignRuleCheckOnItsOwn) {
   ASSERT_TRUE(preview.Load(kRoot / "Through-hole/DIL/DIL-8.vmk", layer::C1, false).loaded);
   ElementList bad = preview.Elements();
   const auto pin2 = std::find_if(bad.begin(), bad.end(),
-                                 [](const TObjekt& e) { return e.IsPadOrSmd() && e.Name == "2"; });
+                                 [](const Element& e) { return e.IsPadOrSmd() && e.Name == "2"; });
   ASSERT_NE(pin2, bad.end());
-  const TObjekt twin = *pin2;
-  TObjekt near = twin;
+  const Element twin = *pin2;
+  Element near = twin;
   MoveElement(near, 0, 2 * twin.SizeA + 10);
   bad.push_back(twin);
   bad.push_back(near);
-  TObjekt line = NewTrack(20, layer::S1);
+  Element line = NewTrack(20, layer::S1);
   AppendPoint(line, {bad.front().X - 100, bad.front().Y});
   AppendPoint(line, {bad.front().X + 100, bad.front().Y});
   bad.push_back(line);

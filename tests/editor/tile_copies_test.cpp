@@ -34,7 +34,7 @@ class TileSelectionTest : public ::testing::Test {
     list.push_back(NewPad({-500, 0}, layer::C1, pad_shape::Round, 40, 80));
     list.push_back(NewPad({0, 0}, layer::C1, pad_shape::Round, 40, 80));
     list.push_back(NewPad({254, 0}, layer::C1, pad_shape::Round, 40, 80));
-    TObjekt track = NewTrack(30, layer::C1);
+    Element track = NewTrack(30, layer::C1);
     AppendPoint(track, -500, 0);
     AppendPoint(track, 0, 0);
     track.Routed = 1;
@@ -81,7 +81,7 @@ TEST_F(TileSelectionTest, CopiesSelectedGroupedAndFirstKeepsItsTies) {
 TEST_F(TileSelectionTest, NothingToDo) {
   const ElementList before = list;
   EXPECT_FALSE(TileSelection(list, TileOffsets({.across = 1, .down = 1})));
-  for (TObjekt& e : list) e.Selected = 0;
+  for (Element& e : list) e.Selected = 0;
   EXPECT_FALSE(TileSelection(list, TileOffsets({.across = 3, .down = 1})));
   EXPECT_EQ(list.size(), before.size());
 }

@@ -7,12 +7,12 @@
 namespace veltrica {
 namespace {
 
-constexpr DezLimits kSize{0.05, 99.99, 0.01, 2};
-constexpr DezLimits kSigned{-9.99, 123.45, 0.01, 2};
+constexpr NumberEntryLimits kSize{0.05, 99.99, 0.01, 2};
+constexpr NumberEntryLimits kSigned{-9.99, 123.45, 0.01, 2};
 
 struct TextCase {
   const char* name;
-  DezLimits limits;
+  NumberEntryLimits limits;
   bool mil;
   const char* typed;
   double mm;          // what the field reads
@@ -23,7 +23,7 @@ class TextToValue : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextToValue, ReadsClampsAndNormalises) {
   const TextCase& c = GetParam();
-  DezValueModel m(c.limits);
+  NumberEntryModel m(c.limits);
   m.SetMil(c.mil);
   const double mm = m.MmOfText(c.typed, 7.0);
   EXPECT_NEAR(mm, c.mm, 1e-9);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MilCommaIsADot", kSize, true, "39,4", 39.4 / 39.37, "39.4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DezValueModel, MilLimitsAreWholeMilsAndSwitchingBackRestoresMillimetres) {
+TEST(NumberEntryModel, MilLimitsAreWholeMilsAndSwitchingBackRestoresMillimetres) {
   struct Case {
     double mm;
     double mil;
@@ -60,16 +60,16 @@ TEST(DezValueModel, MilLimitsAreWholeMilsAndSwitchingBackRestoresMillimetres) {
                        Case{-299.99, -11810}, Case{300, 11811}, Case{1, 39}})
     EXPECT_EQ(MilLimit(c.mm), c.mil) << c.mm;
 
-  DezValueModel m(kSize);
+  NumberEntryModel m(kSize);
   m.SetMil(true);
-  EXPECT_EQ(m.Limits(), (DezLimits{2, 3936, 0.1, 1}));
+  EXPECT_EQ(m.Limits(), (NumberEntryLimits{2, 3936, 0.1, 1}));
   m.SetMil(true);  // already on: the mm limits stay saved
   m.SetMil(false);
   EXPECT_EQ(m.Limits(), kSize);
 }
 
-TEST(DezValueModel, ShowsTheSameLengthInBothUnits) {
-  DezValueModel m(kSize);
+TEST(NumberEntryModel, ShowsTheSameLengthInBothUnits) {
+  NumberEntryModel m(kSize);
   EXPECT_EQ(m.TextOfMm(0.8), "0.80");
   m.SetMil(true);
   EXPECT_EQ(m.TextOfMm(0.8), "31.5");  // 31.496 mil
@@ -78,33 +78,33 @@ TEST(DezValueModel, ShowsTheSameLengthInBothUnits) {
   m.SetLimits({0, 5, 0.1, 1});
   EXPECT_EQ(m.Limits().max, 196);
   m.SetMil(false);
-  EXPECT_EQ(m.Limits(), (DezLimits{0, 5, 0.1, 1}));
+  EXPECT_EQ(m.Limits(), (NumberEntryLimits{0, 5, 0.1, 1}));
 }
 
-TEST(DezValueModel, TypingWidthFollowsTheFormattedLimits) {
+TEST(NumberEntryModel, TypingWidthFollowsTheFormattedLimits) {
   struct Case {
-    DezLimits limits;
+    NumberEntryLimits limits;
     bool mil;
     int length;
   };
   for (const Case c : {Case{kSigned, false, 6},                      // 123.45 and -9.99
                        Case{kSize, false, 5}, Case{kSize, true, 6},  // 3936.0
                        Case{{0, 5, 0.1, 1}, false, 3}}) {
-    DezValueModel m(c.limits);
+    NumberEntryModel m(c.limits);
     m.SetMil(c.mil);
     EXPECT_EQ(m.MaxLength(), c.length) << c.limits.max << (c.mil ? " mil" : " mm");
   }
 }
 
-TEST(DezValueModel, HandleMovesFourPixelsAStepAndSquaresFasterMoves) {
+TEST(NumberEntryModel, HandleMovesFourPixelsAStepAndSquaresFasterMoves) {
   struct Case {
     int lastY, y, steps;
   };
   for (const Case c : {Case{100, 92, 4}, Case{100, 96, 1}, Case{100, 97, 0}, Case{100, 104, -1},
                        Case{100, 112, -9}, Case{100, 103, 0}})
-    EXPECT_EQ(DezValueModel::DragSteps(c.lastY, c.y), c.steps) << c.lastY - c.y;
+    EXPECT_EQ(NumberEntryModel::DragSteps(c.lastY, c.y), c.steps) << c.lastY - c.y;
 
-  const DezValueModel m(kSize);
+  const NumberEntryModel m(kSize);
   EXPECT_EQ(m.Dragged("1.00", 4, false), "1.04");
   EXPECT_EQ(m.Dragged("1.03", 1, true), "1.10");  // tens of steps, to a multiple of 0.10
   EXPECT_EQ(m.Dragged("0.10", -4, false), "0.06");
@@ -112,14 +112,14 @@ TEST(DezValueModel, HandleMovesFourPixelsAStepAndSquaresFasterMoves) {
   EXPECT_EQ(m.Dragged("99.95", 9, false), "99.99");
 }
 
-TEST(DezValueModel, HandleClickStepsOnceOrFiveStepsWithCtrl) {
-  const DezValueModel m(kSize);
+TEST(NumberEntryModel, HandleClickStepsOnceOrFiveStepsWithCtrl) {
+  const NumberEntryModel m(kSize);
   EXPECT_EQ(m.Clicked("0.13", true, false), "0.14");
   EXPECT_EQ(m.Clicked("0.13", false, false), "0.12");
   EXPECT_EQ(m.Clicked("0.13", true, true), "0.20");   // 0.18 to a multiple of 0.05
   EXPECT_EQ(m.Clicked("0.13", false, true), "0.10");  // 0.08 likewise
   // The handle works on the displayed number: a mil field steps in tenths of a mil.
-  DezValueModel mil(kSize);
+  NumberEntryModel mil(kSize);
   mil.SetMil(true);
   EXPECT_EQ(mil.Clicked("31.5", true, false), "31.6");
 }

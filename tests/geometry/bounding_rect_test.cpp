@@ -32,8 +32,8 @@ TEST(PadOutlineTest, ShapesAndChamfers) {
 }
 
 TEST(BoundingRectTest, ArcShrinksToTheQuadrantsItCovers) {
-  TBoardRecord board;
-  TObjekt arc = NewCircle({0, 0}, 100, 80, layer::C1, 1);
+  BoardRecord board;
+  Element arc = NewCircle({0, 0}, 100, 80, layer::C1, 1);
   arc.Angle = 0;
   arc.Width = 90;
   EXPECT_EQ(BoundingRect(arc, board), IntRect::Normalised(-20, -20, 100, 100));
@@ -43,8 +43,8 @@ TEST(BoundingRectTest, ArcShrinksToTheQuadrantsItCovers) {
 }
 
 TEST(BoundingRectTest, PadsGrowByClearanceAndThermals) {
-  TBoardRecord board;
-  TObjekt pad = NewPad({0, 0}, layer::C1, pad_shape::Square, 30, 60);
+  BoardRecord board;
+  Element pad = NewPad({0, 0}, layer::C1, pad_shape::Square, 30, 60);
   pad.Clearance = 0;
   EXPECT_EQ(BoundingRect(pad, board), IntRect::Normalised(-80, -80, 80, 80));  // at least 20
   pad.Clearance = 40;
@@ -54,20 +54,20 @@ TEST(BoundingRectTest, PadsGrowByClearanceAndThermals) {
   board.GroundPlane[0] = 1;
   EXPECT_EQ(BoundingRect(pad, board), IntRect::Normalised(-160, -160, 160, 160));
 
-  TObjekt round = NewPad({0, 0}, layer::C1, pad_shape::Round, 30, 60);
+  Element round = NewPad({0, 0}, layer::C1, pad_shape::Round, 30, 60);
   round.Clearance = 40;
   EXPECT_EQ(BoundingRect(round, board), IntRect::Normalised(-100, -100, 100, 100));
 }
 
 TEST(BoundingRectTest, TracksAndTexts) {
-  TBoardRecord board;
-  TObjekt track = NewTrack(0, layer::C1);
+  BoardRecord board;
+  Element track = NewTrack(0, layer::C1);
   AppendPoint(track, 0, 0);
   AppendPoint(track, 100, -50);
   track.Clearance = 5;
   EXPECT_EQ(BoundingRect(track, board), IntRect::Normalised(-25, -75, 125, 25));
 
-  TObjekt text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
+  Element text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
   EXPECT_TRUE(BoundingRect(text, board).empty);
   text.Strokes.push_back(track);
   EXPECT_EQ(BoundingRect(text, board), BoundingRect(track, board));

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KindCase {
   std::string name;
-  TObjekt element;
+  Element element;
   IntRect box;  // IntRect::Empty() for an empty area
   double value;
   double tolerance;  // relative; 0 for exact
@@ -143,39 +143,39 @@ void PrintTo(const KindCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-TObjekt Pad(int shape, float x = 0, float y = 0, float r = 50) {
-  TObjekt p = NewPad({x, y}, layer::C1, static_cast<std::uint8_t>(shape), 20, r);
+Element Pad(int shape, float x = 0, float y = 0, float r = 50) {
+  Element p = NewPad({x, y}, layer::C1, static_cast<std::uint8_t>(shape), 20, r);
   p.Clearance = 40;
   return p;
 }
 
-TObjekt Line(ElementKind kind, std::int32_t width, std::vector<FloatPoint> points) {
-  TObjekt e = kind == ElementKind::Zone ? NewZone(width, layer::C1) : NewTrack(width, layer::C1);
+Element Line(ElementKind kind, std::int32_t width, std::vector<FloatPoint> points) {
+  Element e = kind == ElementKind::Zone ? NewZone(width, layer::C1) : NewTrack(width, layer::C1);
   for (const FloatPoint& p : points) AppendPoint(e, p);
   return e;
 }
 
-TObjekt Circle(float outer, float inner, std::int32_t start, std::int32_t stop, bool filled) {
-  TObjekt c = NewCircle({0, 0}, outer, inner, layer::C1, pad_shape::Round);
+Element Circle(float outer, float inner, std::int32_t start, std::int32_t stop, bool filled) {
+  Element c = NewCircle({0, 0}, outer, inner, layer::C1, pad_shape::Round);
   c.Angle = start;
   c.Width = stop;
   c.Filled = filled;
   return c;
 }
 
-TObjekt Turned(TObjekt e, double degrees) {
+Element Turned(Element e, double degrees) {
   RotateElement(e, {e.X, e.Y}, degrees);
   return e;
 }
 
-TObjekt Text(std::vector<TObjekt> strokes) {
-  TObjekt t = NewText({0, 0}, "T", layer::C1, 100, 1, 1, 0, false, false);
+Element Text(std::vector<Element> strokes) {
+  Element t = NewText({0, 0}, "T", layer::C1, 100, 1, 1, 0, false, false);
   t.Strokes = std::move(strokes);
   return t;
 }
 
-TObjekt FontText(float x1, float y1, float x2, float y2) {
-  TObjekt f;
+Element FontText(float x1, float y1, float x2, float y2) {
+  Element f;
   f.Kind = ElementKind::FontText;
   f.Layer = layer::C1;
   f.X = x1;
@@ -185,7 +185,7 @@ TObjekt FontText(float x1, float y1, float x2, float y2) {
   return f;
 }
 
-TObjekt Unclosed(TObjekt zone) {
+Element Unclosed(Element zone) {
   zone.Closed = 0;
   return zone;
 }
@@ -381,7 +381,7 @@ class ElementAreaTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(ElementAreaTest, CoversItsShape) {
   const KindCase& c = GetParam();
-  const Area a = ElementArea(c.element, TBoardRecord{});
+  const Area a = ElementArea(c.element, BoardRecord{});
   EXPECT_EQ(a.BoundingBox(), c.box);
   EXPECT_EQ(a.IsEmpty(), c.box.empty);
   if (c.tolerance == 0) {
@@ -397,7 +397,7 @@ TEST_P(ElementAreaTest, CoversItsShape) {
 // the zoom, up to a pixel along the outline.
 TEST_P(ElementAreaTest, ViewAreaIsTheScaledWorldArea) {
   const KindCase& c = GetParam();
-  const Area world = ElementArea(c.element, TBoardRecord{});
+  const Area world = ElementArea(c.element, BoardRecord{});
   const ViewMapping views[] = {
       {1000, 0, 0, false, 0},
       {3700, -250, 480, false, 0},
@@ -407,7 +407,7 @@ TEST_P(ElementAreaTest, ViewAreaIsTheScaledWorldArea) {
   for (const ViewMapping& view : views) {
     SCOPED_TRACE(view.scale);
     SCOPED_TRACE(view.mirrored ? "mirrored" : "");
-    const Area pixels = ElementArea(c.element, TBoardRecord{}, view);
+    const Area pixels = ElementArea(c.element, BoardRecord{}, view);
     if (world.IsEmpty()) {
       EXPECT_TRUE(pixels.IsEmpty());
       continue;
@@ -435,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(ElementAreaTest, ElementAreaTest, testing::ValuesIn(Kin
                          });
 
 TEST(ElementAreaTest, ThinTracksStayOnePixelWideInAView) {
-  const TObjekt track = Line(ElementKind::Track, 20, {{0, 0}, {10000, 0}});
-  const Area pixels = ElementArea(track, TBoardRecord{}, ViewMapping::ForZoom(0.01));
+  const Element track = Line(ElementKind::Track, 20, {{0, 0}, {10000, 0}});
+  const Area pixels = ElementArea(track, BoardRecord{}, ViewMapping::ForZoom(0.01));
   const IntRect box = pixels.BoundingBox();
   EXPECT_EQ(box.upper - box.lower, 2);
   EXPECT_EQ(box.right - box.left, 102);
@@ -445,8 +445,8 @@ TEST(ElementAreaTest, ThinTracksStayOnePixelWideInAView) {
 // A board whose ground plane is on for the active layer C1, and a thermal
 // pad on it.
 struct ThermalPad {
-  TBoardRecord board;
-  TObjekt pad = Pad(pad_shape::Round);
+  BoardRecord board;
+  Element pad = Pad(pad_shape::Round);
   ThermalPad() {
     board.ActiveLayer = layer::C1;
     board.GroundPlane[layer::C1 - 1] = 1;
@@ -468,13 +468,13 @@ TEST(ElementAreaTest, SpokesJoinTheAreaOnlyWhenActive) {
 }
 
 TEST(ElementAreaTest, GrownAreaLeavesTheElementAlone) {
-  const TObjekt pad = Pad(pad_shape::Square);
-  const TObjekt before = pad;
-  EXPECT_EQ(GrownElementArea(pad, 20, TBoardRecord{}).BoundingBox(), Rect(-60, -60, 60, 60));
+  const Element pad = Pad(pad_shape::Square);
+  const Element before = pad;
+  EXPECT_EQ(GrownElementArea(pad, 20, BoardRecord{}).BoundingBox(), Rect(-60, -60, 60, 60));
   EXPECT_EQ(pad.SizeA, before.SizeA);
   EXPECT_EQ(pad.Points, before.Points);
-  const TObjekt track = Line(ElementKind::Track, 40, {{0, 0}, {100, 0}});
-  EXPECT_EQ(GrownElementArea(track, 20, TBoardRecord{}).BoundingBox(), Rect(-30, -30, 130, 30));
+  const Element track = Line(ElementKind::Track, 40, {{0, 0}, {100, 0}});
+  EXPECT_EQ(GrownElementArea(track, 20, BoardRecord{}).BoundingBox(), Rect(-30, -30, 130, 30));
   EXPECT_EQ(track.Width, 40);
 }
 
@@ -487,7 +487,7 @@ struct HitCase {
 };
 
 TEST(ElementHitTest, TwoUnitsAtZoomOne) {
-  const TObjekt pad = Pad(pad_shape::Square);  // -50..50
+  const Element pad = Pad(pad_shape::Square);  // -50..50
   const HitCase cases[] = {
       {"Inside", {0, 0}, true},           {"TwoRight", {52, 0}, true},
       {"ThreeRight", {53, 0}, false},     {"TwoBelow", {10, -52}, true},
@@ -496,13 +496,13 @@ TEST(ElementHitTest, TwoUnitsAtZoomOne) {
   for (const ViewMapping& view : {ViewMapping::ForZoom(1), ViewMapping{10000, 37, -15, false, 0}}) {
     for (const HitCase& c : cases) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(ElementHit(pad, c.p, TBoardRecord{}, view), c.hit);
+      EXPECT_EQ(ElementHit(pad, c.p, BoardRecord{}, view), c.hit);
     }
   }
 }
 
 TEST(ElementHitTest, TwoHundredUnitsAtZoomOneHundredth) {
-  const TObjekt pad = Pad(pad_shape::Square, 0, 0, 1000);  // 10 pixels each way
+  const Element pad = Pad(pad_shape::Square, 0, 0, 1000);  // 10 pixels each way
   const ViewMapping view = ViewMapping::ForZoom(0.01);
   const HitCase cases[] = {
       {"TwoHundredRight", {1200, 0}, true},
@@ -512,7 +512,7 @@ TEST(ElementHitTest, TwoHundredUnitsAtZoomOneHundredth) {
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ElementHit(pad, c.p, TBoardRecord{}, view), c.hit);
+    EXPECT_EQ(ElementHit(pad, c.p, BoardRecord{}, view), c.hit);
   }
 }
 
@@ -528,7 +528,7 @@ TEST(ElementHitTest, HitsIgnoreSpokes) {
 
 struct VertexCase {
   std::string name;
-  TObjekt element;
+  Element element;
   IntPoint p;
   double zoom;
   bool virtualNodes;
@@ -548,12 +548,12 @@ TEST_P(VertexHitTest, Index) {
 
 std::vector<VertexCase> VertexCases() {
   // Width 24: squares of half size 10 at zoom 1; vertices 0 and 1 overlap.
-  const TObjekt track = Line(ElementKind::Track, 24, {{0, 0}, {15, 0}, {100, 0}});
+  const Element track = Line(ElementKind::Track, 24, {{0, 0}, {15, 0}, {100, 0}});
   const std::vector<FloatPoint> corner = {{0, 0}, {100, 0}, {100, 100}};
-  const TObjekt openTrack = Line(ElementKind::Track, 24, corner);
-  const TObjekt zone = Line(ElementKind::Zone, 24, corner);
-  const TObjekt arc = Circle(100, 80, 0, 90, false);  // handles at (90, 0) and (0, 90)
-  const TObjekt ring = Circle(100, 80, 0, 0, false);  // both handles at (90, 0)
+  const Element openTrack = Line(ElementKind::Track, 24, corner);
+  const Element zone = Line(ElementKind::Zone, 24, corner);
+  const Element arc = Circle(100, 80, 0, 90, false);  // handles at (90, 0) and (0, 90)
+  const Element ring = Circle(100, 80, 0, 0, false);  // both handles at (90, 0)
   return {
       {"OwnSquare", track, {-10, 5}, 1, false, 0},
       {"SquareIsHalfOpen", track, {-5, 10}, 1, false, -1},

@@ -28,7 +28,7 @@ class HatchTest : public testing::TestWithParam<HatchCase> {};
 
 TEST_P(HatchTest, Segments) {
   const HatchCase& c = GetParam();
-  TObjekt zone = NewZone(c.width, layer::C1);
+  Element zone = NewZone(c.width, layer::C1);
   zone.Clearance = c.clearance;
   for (const FloatPoint& p : c.vertices) AppendPoint(zone, p);
   EXPECT_EQ(HatchSegments(zone, c.pitch), c.expected);

@@ -10,16 +10,16 @@
 namespace veltrica {
 namespace {
 
-TObjekt Pad(std::uint8_t layerNo, bool plated, float ring = 50, float drill = 20) {
-  TObjekt pad = NewPad({0, 0}, layerNo, pad_shape::Round, drill, ring);
+Element Pad(std::uint8_t layerNo, bool plated, float ring = 50, float drill = 20) {
+  Element pad = NewPad({0, 0}, layerNo, pad_shape::Round, drill, ring);
   pad.Plated = plated ? 1 : 0;
   return pad;
 }
 
 TEST(LayerPredicateTest, PlatedPadsAreOnEveryCopperLayer) {
-  const TObjekt plated = Pad(layer::C2, true);
-  const TObjekt plain = Pad(layer::C2, false);
-  TObjekt platedTrack = NewTrack(10, layer::C2);
+  const Element plated = Pad(layer::C2, true);
+  const Element plain = Pad(layer::C2, false);
+  Element platedTrack = NewTrack(10, layer::C2);
   platedTrack.Plated = 1;  // the flag means nothing outside pads
   for (int l = 0; l <= 8; ++l) {
     SCOPED_TRACE(l);
@@ -33,15 +33,15 @@ TEST(LayerPredicateTest, PlatedPadsAreOnEveryCopperLayer) {
 }
 
 TEST(LayerPredicateTest, ShownOnlyOnVisibleLayers) {
-  TBoardRecord board;
+  BoardRecord board;
   board.LayerVisible = {0, 1, 1, 1, 1, 0, 1};  // C1 and I2 hidden
-  const TObjekt plated = Pad(layer::C2, true);
+  const Element plated = Pad(layer::C2, true);
   EXPECT_FALSE(ShownOnLayer(plated, board, layer::C1));
   EXPECT_TRUE(ShownOnLayer(plated, board, layer::C2));
   EXPECT_TRUE(ShownOnLayer(plated, board, layer::I1));
   EXPECT_FALSE(ShownOnLayer(plated, board, layer::I2));
   EXPECT_FALSE(ShownOnLayer(plated, board, layer::S1));
-  const TObjekt onC1 = Pad(layer::C1, false);
+  const Element onC1 = Pad(layer::C1, false);
   EXPECT_FALSE(ShownOnLayer(onC1, board, layer::C1));
   EXPECT_FALSE(ShownOnLayer(onC1, board, layer::C2));
 }
@@ -50,7 +50,7 @@ TEST(LayerPredicateTest, PlatedCopperAndDrillOnlyPads) {
   EXPECT_TRUE(IsPlatedCopperPad(Pad(layer::I1, true)));
   EXPECT_FALSE(IsPlatedCopperPad(Pad(layer::S1, true)));
   EXPECT_FALSE(IsPlatedCopperPad(Pad(layer::C1, false)));
-  TObjekt smd = NewSmdPad({0, 0}, 20, 40, layer::C1);
+  Element smd = NewSmdPad({0, 0}, 20, 40, layer::C1);
   smd.Plated = 1;
   EXPECT_FALSE(IsPlatedCopperPad(smd));
 
@@ -62,7 +62,7 @@ TEST(LayerPredicateTest, PlatedCopperAndDrillOnlyPads) {
 
 struct MaskCase {
   std::string name;
-  TObjekt e;
+  Element e;
   bool opening;
 };
 
@@ -76,7 +76,7 @@ TEST_P(MaskOpeningTest, Opening) {
   EXPECT_EQ(HasMaskOpening(GetParam().e), GetParam().opening);
 }
 
-TObjekt WithMask(TObjekt e, std::uint8_t open) {
+Element WithMask(Element e, std::uint8_t open) {
   e.MaskOpen = open;
   return e;
 }
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(LayerPredicateTest, HoleShownOnAVisibleLayer) {
-  TBoardRecord board;
+  BoardRecord board;
   board.LayerVisible = {0, 1, 0, 1, 0, 0, 1};  // every copper layer hidden
   EXPECT_FALSE(HoleShown(Pad(layer::C2, true), board));
   EXPECT_TRUE(HoleShown(Pad(layer::S1, false), board));
@@ -110,8 +110,8 @@ TEST(LayerPredicateTest, HoleShownOnAVisibleLayer) {
 }
 
 TEST(LayerPredicateTest, CutoutHoleNeedsActiveLayerWithGroundPlane) {
-  TBoardRecord board;
-  TObjekt cutout = Pad(layer::C1, false);
+  BoardRecord board;
+  Element cutout = Pad(layer::C1, false);
   cutout.Cutout = 1;
   board.ActiveLayer = layer::C2;
   board.GroundPlane[layer::C1 - 1] = 1;

@@ -20,8 +20,8 @@ void ExpectNear(FloatPoint got, FloatPoint want, double tol = kTol) {
 }
 
 // A pad whose outline is turned clockwise by `degrees` about its centre.
-TObjekt TurnedPad(int shape, double degrees) {
-  TObjekt pad = NewPad({1000, -2000}, layer::C1, static_cast<std::uint8_t>(shape), 20, 50);
+Element TurnedPad(int shape, double degrees) {
+  Element pad = NewPad({1000, -2000}, layer::C1, static_cast<std::uint8_t>(shape), 20, 50);
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, {pad.X, pad.Y}, -degrees);
   return pad;
 }
@@ -34,11 +34,11 @@ TEST(PadGeometryTest, PadAngleFollowsTheOutline) {
     EXPECT_NEAR(PadAngle(TurnedPad(shape, 200)), 200, 1e-3);
   }
   // A vertical oblong whose ends are swapped points the other way.
-  TObjekt flipped = TurnedPad(pad_shape::RoundedV, 0);
+  Element flipped = TurnedPad(pad_shape::RoundedV, 0);
   std::swap(flipped.Points[0], flipped.Points[1]);
   EXPECT_NEAR(PadAngle(flipped), 180, 1e-9);
   // Octagons take their second side: a damaged one with one vertex has no angle.
-  TObjekt stub = TurnedPad(pad_shape::Octagon, 0);
+  Element stub = TurnedPad(pad_shape::Octagon, 0);
   stub.Points.resize(2);
   EXPECT_EQ(PadAngle(stub), 0);
   stub.Points.clear();
@@ -47,7 +47,7 @@ TEST(PadGeometryTest, PadAngleFollowsTheOutline) {
 }
 
 TEST(PadGeometryTest, RebuildPadOutlineKeepsTheRotation) {
-  TObjekt pad = TurnedPad(pad_shape::RectangleH, 30);
+  Element pad = TurnedPad(pad_shape::RectangleH, 30);
   pad.SizeA = 80;
   RebuildPadOutline(pad);
   EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
@@ -79,7 +79,7 @@ class SpokeEndTest : public testing::TestWithParam<SpokeCase> {};
 
 TEST_P(SpokeEndTest, Offset) {
   const SpokeCase& c = GetParam();
-  TObjekt pad = TurnedPad(c.shape, c.phi);
+  Element pad = TurnedPad(c.shape, c.phi);
   pad.Clearance = 40;
   ExpectNear(SpokeEnd(pad, c.direction, c.phi), {1000 + c.offset.x, -2000 + c.offset.y});
 }
@@ -107,14 +107,14 @@ TEST(PadGeometryTest, SpokeWidthRoundsHalvesToEven) {
   };
   for (const Case& c : {Case{60, 100, 40}, Case{50, 100, 33}, Case{50, 150, 50},
                         Case{75, 1, 0} /* 0.5 */, Case{225, 1, 2} /* 1.5 */, Case{60, 0, 0}}) {
-    TObjekt pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 10, c.r);
+    Element pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 10, c.r);
     pad.Param = c.param;
     EXPECT_EQ(SpokeWidth(pad), c.width) << c.r << " " << c.param;
   }
 }
 
 TEST(PadGeometryTest, ArcPointsAreCounterClockwiseFromPlusX) {
-  const TObjekt circle = NewCircle({100, 200}, 50, 30, layer::S1, 1);
+  const Element circle = NewCircle({100, 200}, 50, 30, layer::S1, 1);
   EXPECT_EQ(ArcPoint(circle, 0, 50), (FloatPoint{150, 200}));
   ExpectNear(ArcPoint(circle, 90, 50), {100, 250});
   ExpectNear(ArcPoint(circle, 180, 10), {90, 200});
@@ -128,7 +128,7 @@ TEST(PadGeometryTest, SmdCornersAndSidesFromTheCorners) {
   const auto corners = SMDCorners({10, 20}, 100, 40);
   EXPECT_EQ(corners, (std::array<FloatPoint, 4>{{{-40, 40}, {60, 40}, {60, 0}, {-40, 0}}}));
 
-  TObjekt smd = NewSmdPad({10, 20}, 100, 40, layer::C1);
+  Element smd = NewSmdPad({10, 20}, 100, 40, layer::C1);
   EXPECT_DOUBLE_EQ(SmdWidth(smd), 100);
   EXPECT_DOUBLE_EQ(SmdHeight(smd), 40);
   EXPECT_EQ(SmdCentre(smd), (FloatPoint{10, 20}));
@@ -140,7 +140,7 @@ TEST(PadGeometryTest, SmdCornersAndSidesFromTheCorners) {
   EXPECT_NEAR(SmdHeight(smd), 40, kTol);
   ExpectNear(SmdCentre(smd), RotatePoint({10, 20}, {0, 0}, -30));
 
-  TObjekt broken = NewSmdPad({10, 20}, 100, 40, layer::C1);
+  Element broken = NewSmdPad({10, 20}, 100, 40, layer::C1);
   broken.Points.resize(1);
   EXPECT_EQ(SmdWidth(broken), 0);
   EXPECT_EQ(SmdHeight(broken), 0);
@@ -148,7 +148,7 @@ TEST(PadGeometryTest, SmdCornersAndSidesFromTheCorners) {
 }
 
 TEST(PadGeometryTest, ResizeSmdKeepsCentreAndOrientation) {
-  TObjekt smd = NewSmdPad({10, 20}, 100, 40, layer::C1);
+  Element smd = NewSmdPad({10, 20}, 100, 40, layer::C1);
   for (FloatPoint& p : smd.Points) p = RotatePoint(p, {10, 20}, -30);
   ResizeSMD(smd, 120, -1);
   EXPECT_NEAR(SmdWidth(smd), 120, kTol);
@@ -162,7 +162,7 @@ TEST(PadGeometryTest, ResizeSmdKeepsCentreAndOrientation) {
   EXPECT_NEAR(SmdWidth(smd), 120, kTol);
   EXPECT_NEAR(SmdHeight(smd), 60, kTol);
 
-  TObjekt broken = NewSmdPad({10, 20}, 100, 40, layer::C1);
+  Element broken = NewSmdPad({10, 20}, 100, 40, layer::C1);
   broken.Points.pop_back();
   const auto before = broken.Points;
   ResizeSMD(broken, 10, 10);
@@ -171,7 +171,7 @@ TEST(PadGeometryTest, ResizeSmdKeepsCentreAndOrientation) {
 }
 
 TEST(PadGeometryTest, SegmentMidpointWrapsToTheFirstVertex) {
-  TObjekt track = NewTrack(10, layer::C1);
+  Element track = NewTrack(10, layer::C1);
   AppendPoint(track, 0, 0);
   AppendPoint(track, 10, 0);
   AppendPoint(track, 10, 20);
@@ -181,30 +181,30 @@ TEST(PadGeometryTest, SegmentMidpointWrapsToTheFirstVertex) {
 }
 
 TEST(PadGeometryTest, ReferenceAndAnchorPointsPerKind) {
-  TObjekt pad = NewPad({1, 2}, layer::C1, pad_shape::Square, 10, 50);
+  Element pad = NewPad({1, 2}, layer::C1, pad_shape::Square, 10, 50);
   EXPECT_EQ(ReferencePoint(pad), (FloatPoint{1, 2}));
   EXPECT_EQ(ConnectionAnchor(pad), (FloatPoint{1, 2}));
 
-  TObjekt smd = NewSmdPad({0, 0}, 100, 40, layer::C1);
+  Element smd = NewSmdPad({0, 0}, 100, 40, layer::C1);
   for (FloatPoint& p : smd.Points) p.x += 500;  // moved: X stays behind
   EXPECT_EQ(ReferencePoint(smd), (FloatPoint{500, 0}));
   EXPECT_EQ(ConnectionAnchor(smd), (FloatPoint{500, 0}));
 
-  TObjekt track = NewTrack(10, layer::C1);
+  Element track = NewTrack(10, layer::C1);
   AppendPoint(track, 7, -8);
   AppendPoint(track, 70, -80);
   EXPECT_EQ(ReferencePoint(track), (FloatPoint{7, -8}));
 
-  TObjekt circle = NewCircle({100, 200}, 50, 30, layer::S1, 1);
+  Element circle = NewCircle({100, 200}, 50, 30, layer::S1, 1);
   circle.Angle = 90;
   ExpectNear(ReferencePoint(circle), {100, 240});
 
-  TObjekt text = NewText({-5, -5}, "A", layer::S1, 100, 1, 1, 0, false, false);
+  Element text = NewText({-5, -5}, "A", layer::S1, 100, 1, 1, 0, false, false);
   EXPECT_EQ(ReferencePoint(text), (FloatPoint{-5, -5}));  // no strokes yet
   text.Strokes.push_back(track);
   EXPECT_EQ(ReferencePoint(text), (FloatPoint{7, -8}));
 
-  TObjekt font;
+  Element font;
   font.Kind = ElementKind::FontText;
   font.X = 3;
   font.Y = 4;

@@ -24,7 +24,7 @@ bool SameBits(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-bool BitIdentical(const TObjekt& a, const TObjekt& b) {
+bool BitIdentical(const Element& a, const Element& b) {
   if (a.Kind != b.Kind || !SameBits(a.X, b.X) || !SameBits(a.Y, b.Y) ||
       !SameBits(a.SizeA, b.SizeA) || !SameBits(a.SizeB, b.SizeB) || a.Width != b.Width ||
       a.Angle != b.Angle || a.Param != b.Param || a.Shape != b.Shape || a.Layer != b.Layer ||
@@ -40,7 +40,7 @@ bool BitIdentical(const TObjekt& a, const TObjekt& b) {
 }
 
 // Integer fields and labels exactly, coordinates within `tol`.
-void ExpectSameElement(const TObjekt& got, const TObjekt& want, double tol = kTol) {
+void ExpectSameElement(const Element& got, const Element& want, double tol = kTol) {
   EXPECT_EQ(got.Kind, want.Kind);
   EXPECT_EQ(got.Shape, want.Shape);
   EXPECT_EQ(got.Angle, want.Angle);
@@ -69,22 +69,22 @@ void ExpectNear(FloatPoint got, FloatPoint want, double tol = kTol) {
   EXPECT_NEAR(got.y, want.y, tol);
 }
 
-TObjekt Pad(int shape, double turnedBy = 0) {
-  TObjekt pad = NewPad({1000, -2000}, layer::C1, static_cast<std::uint8_t>(shape), 20, 50);
+Element Pad(int shape, double turnedBy = 0) {
+  Element pad = NewPad({1000, -2000}, layer::C1, static_cast<std::uint8_t>(shape), 20, 50);
   pad.Clearance = 40;
   pad.FlagA = 1;
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, {pad.X, pad.Y}, -turnedBy);
   return pad;
 }
 
-TObjekt Track(std::vector<FloatPoint> points, std::int32_t width, std::uint8_t layerNo) {
-  TObjekt t = NewTrack(width, layerNo);
+Element Track(std::vector<FloatPoint> points, std::int32_t width, std::uint8_t layerNo) {
+  Element t = NewTrack(width, layerNo);
   t.Points = std::move(points);
   return t;
 }
 
-TObjekt FontText() {
-  TObjekt f;
+Element FontText() {
+  Element f;
   f.Kind = ElementKind::FontText;
   f.Layer = layer::S1;
   f.X = 100;
@@ -96,8 +96,8 @@ TObjekt FontText() {
   return f;
 }
 
-TObjekt TextWithStrokes() {
-  TObjekt text = NewText({200, -300}, "Hi", layer::S1, 100, 1, 1, 30, false, false);
+Element TextWithStrokes() {
+  Element text = NewText({200, -300}, "Hi", layer::S1, 100, 1, 1, 30, false, false);
   text.Strokes.push_back(Track({{200, -300}, {200, -200}}, 12, layer::S1));
   text.Strokes.push_back(Track({{200, -250}, {250, -250}, {250, -300}}, 12, layer::S1));
   return text;
@@ -105,7 +105,7 @@ TObjekt TextWithStrokes() {
 
 struct NamedElement {
   std::string name;
-  TObjekt e;
+  Element e;
 };
 
 void PrintTo(const NamedElement& n, std::ostream* os) {
@@ -127,18 +127,18 @@ std::vector<NamedElement> EveryKind() {
   for (int shape = 1; shape <= 9; ++shape) all.push_back({names[shape], Pad(shape)});
   all.push_back({"PadTurned30", Pad(pad_shape::RectangleH, 30)});
   all.push_back({"Smd", NewSmdPad({1500, -800}, 100, 40, layer::C2)});
-  TObjekt turned = NewSmdPad({1500, -800}, 100, 40, layer::C2);
+  Element turned = NewSmdPad({1500, -800}, 100, 40, layer::C2);
   for (FloatPoint& p : turned.Points) p = RotatePoint(p, {1500, -800}, -30);
   all.push_back({"SmdTurned30", turned});
   all.push_back({"Track", Track({{0, 0}, {300, -100}, {300, -400}}, 25, layer::C1)});
-  TObjekt zone = NewZone(10, layer::C2);
+  Element zone = NewZone(10, layer::C2);
   zone.Points = {{-100, -100}, {400, -100}, {400, -600}, {-100, -600}};
   all.push_back({"Zone", zone});
-  TObjekt arc = NewCircle({700, -700}, 100, 80, layer::S1, 1);
+  Element arc = NewCircle({700, -700}, 100, 80, layer::S1, 1);
   arc.Angle = 30;
   arc.Width = 120;
   all.push_back({"CircleArc", arc});
-  TObjekt disc = NewCircle({-300, -50}, 60, 0, layer::C1, 1);
+  Element disc = NewCircle({-300, -50}, 60, 0, layer::C1, 1);
   disc.Filled = 1;
   all.push_back({"FilledDisc", disc});
   all.push_back({"Text", TextWithStrokes()});
@@ -146,7 +146,7 @@ std::vector<NamedElement> EveryKind() {
   return all;
 }
 
-bool IsElongatedPad(const TObjekt& e) {
+bool IsElongatedPad(const Element& e) {
   return e.Is(ElementKind::Pad) && e.Shape >= pad_shape::RoundedH;
 }
 
@@ -159,23 +159,23 @@ INSTANTIATE_TEST_SUITE_P(TransformTest, EveryKindTest, testing::ValuesIn(EveryKi
 // state (label 0 degrees) never comes back; from one turn on, four more
 // turns reproduce the state exactly.
 TEST_P(EveryKindTest, FourQuarterTurnsReturnToTheStart) {
-  TObjekt e = GetParam().e;
+  Element e = GetParam().e;
   if (IsElongatedPad(e)) RotateElement(e, kPivot, 90);
-  const TObjekt start = e;
+  const Element start = e;
   for (int i = 0; i < 4; ++i) RotateElement(e, kPivot, 90);
   ExpectSameElement(e, start);
 }
 
 TEST_P(EveryKindTest, QuarterTurnMovesTheReferencePointClockwise) {
-  TObjekt e = GetParam().e;
+  Element e = GetParam().e;
   const FloatPoint before = ReferencePoint(e);
   RotateElement(e, kPivot, 90);
   ExpectNear(ReferencePoint(e), RotatePoint(before, kPivot, -90));
 }
 
 TEST_P(EveryKindTest, MirroringTwiceIsTheIdentity) {
-  const TObjekt start = GetParam().e;
-  TObjekt e = start;
+  const Element start = GetParam().e;
+  Element e = start;
   MirrorElementX(e, 77.25);
   MirrorElementX(e, 77.25);
   ExpectSameElement(e, start);
@@ -185,7 +185,7 @@ TEST_P(EveryKindTest, MirroringTwiceIsTheIdentity) {
 }
 
 TEST_P(EveryKindTest, MirrorMovesTheElementAcrossTheLine) {
-  TObjekt e = GetParam().e;
+  Element e = GetParam().e;
   if (e.Is(ElementKind::Circle)) return;  // its reference point is an arc end (own test)
   const FloatPoint before = ReferencePoint(e);
   MirrorElementX(e, 77.25);
@@ -200,8 +200,8 @@ TEST_P(EveryKindTest, MirrorMovesTheElementAcrossTheLine) {
 }
 
 TEST_P(EveryKindTest, MoveAndMoveBack) {
-  const TObjekt start = GetParam().e;
-  TObjekt e = start;
+  const Element start = GetParam().e;
+  Element e = start;
   MoveElement(e, 250.5, -75.25);
   ExpectNear(ReferencePoint(e),
              {ReferencePoint(start).x + 250.5f, ReferencePoint(start).y - 75.25f});
@@ -210,10 +210,10 @@ TEST_P(EveryKindTest, MoveAndMoveBack) {
 }
 
 TEST_P(EveryKindTest, GrowThenShrinkRestores) {
-  const TObjekt start = GetParam().e;
+  const Element start = GetParam().e;
   for (std::int32_t a : {20, 15, -10}) {
     SCOPED_TRACE(a);
-    TObjekt e = start;
+    Element e = start;
     GrowElement(e, a);
     ShrinkElement(e, a);
     ExpectSameElement(e, start);
@@ -221,19 +221,19 @@ TEST_P(EveryKindTest, GrowThenShrinkRestores) {
 }
 
 TEST_P(EveryKindTest, GrowingByZeroChangesNoBit) {
-  TObjekt e = GetParam().e;
+  Element e = GetParam().e;
   GrowElement(e, 0);
   ShrinkElement(e, 0);
   EXPECT_TRUE(BitIdentical(e, GetParam().e));
 }
 
 TEST_P(EveryKindTest, GrownLeavesTheSourceBitIdentical) {
-  const TObjekt source = GetParam().e;
-  const TObjekt grown = Grown(source, 20);
+  const Element source = GetParam().e;
+  const Element grown = Grown(source, 20);
   EXPECT_TRUE(BitIdentical(source, GetParam().e));
   // Font texts do not grow; everything else must have changed.
   EXPECT_EQ(BitIdentical(grown, source), source.Is(ElementKind::FontText));
-  TObjekt inPlace = source;
+  Element inPlace = source;
   GrowElement(inPlace, 20);
   EXPECT_TRUE(BitIdentical(grown, inPlace));
 }
@@ -241,13 +241,13 @@ TEST_P(EveryKindTest, GrownLeavesTheSourceBitIdentical) {
 TEST(TransformTest, UnknownKindsAreLeftAlone) {
   for (int kind : {0, 1, 9, 200}) {
     SCOPED_TRACE(kind);
-    TObjekt e = NewTrack(20, layer::C1);
+    Element e = NewTrack(20, layer::C1);
     e.Kind = static_cast<ElementKind>(kind);
     e.X = 10;
     e.SizeA = 30;
     e.Angle = 45;
     e.Points = {{1, 2}, {3, 4}};
-    const TObjekt start = e;
+    const Element start = e;
     MoveElement(e, 5, 5);
     RotateElement(e, kPivot, 90);
     MirrorElementX(e, 7);
@@ -259,13 +259,13 @@ TEST(TransformTest, UnknownKindsAreLeftAlone) {
 }
 
 TEST(TransformTest, RectanglePadIsRelabelledOnTheSecondQuarterTurn) {
-  TObjekt pad = Pad(pad_shape::RectangleH);
+  Element pad = Pad(pad_shape::RectangleH);
   RotateElement(pad, {1000, -2000}, 90);
   EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
   EXPECT_NEAR(PadAngle(pad), 90, kTol);
 
   // A turn by 0 shows the relabelled state: same outline, vertices cycled once.
-  TObjekt relabelled = pad;
+  Element relabelled = pad;
   RotateElement(relabelled, {1000, -2000}, 0);
   EXPECT_EQ(relabelled.Shape, pad_shape::RectangleV);
   EXPECT_NEAR(PadAngle(relabelled), 180, kTol);
@@ -280,7 +280,7 @@ TEST(TransformTest, RectanglePadIsRelabelledOnTheSecondQuarterTurn) {
 }
 
 TEST(TransformTest, FortyFiveDegreesRelabelOnlyOnTheNextTurn) {
-  TObjekt pad = Pad(pad_shape::RoundedH);
+  Element pad = Pad(pad_shape::RoundedH);
   RotateElement(pad, {1000, -2000}, 45);
   EXPECT_EQ(pad.Shape, pad_shape::RoundedH);
   EXPECT_NEAR(PadAngle(pad), 45, kTol);
@@ -303,8 +303,8 @@ TEST(TransformTest, RelabellingKeepsTheOutline) {
     SCOPED_TRACE(c.shape);
     for (double phi : {90.0, 270.0}) {
       SCOPED_TRACE(phi);
-      const TObjekt across = Pad(c.shape, phi);
-      TObjekt pad = across;
+      const Element across = Pad(c.shape, phi);
+      Element pad = across;
       RotateElement(pad, {1000, -2000}, 0);
       EXPECT_EQ(pad.Shape, c.other);
       const std::size_t n = across.Points.size();
@@ -314,10 +314,10 @@ TEST(TransformTest, RelabellingKeepsTheOutline) {
       EXPECT_NEAR(PadAngle(pad), std::fmod(phi + c.angleChange, 360), kTol);
     }
     // Lying along its natural direction (or diagonally below 45) it keeps its label.
-    TObjekt along = Pad(c.shape, 180);
+    Element along = Pad(c.shape, 180);
     RotateElement(along, {1000, -2000}, 0);
     EXPECT_EQ(along.Shape, c.shape);
-    TObjekt slight = Pad(c.shape, 44);
+    Element slight = Pad(c.shape, 44);
     RotateElement(slight, {1000, -2000}, 0);
     EXPECT_EQ(slight.Shape, c.shape);
   }
@@ -326,8 +326,8 @@ TEST(TransformTest, RelabellingKeepsTheOutline) {
 TEST(TransformTest, ElongatedPadsKeepTheirOutlineOverFourTurns) {
   for (int shape = pad_shape::RoundedH; shape <= pad_shape::RectangleV; ++shape) {
     SCOPED_TRACE(shape);
-    const TObjekt start = Pad(shape);
-    TObjekt pad = start;
+    const Element start = Pad(shape);
+    Element pad = start;
     for (int i = 0; i < 4; ++i) RotateElement(pad, kPivot, 90);
     // The label may name the other orientation; the vertices are the same
     // points, possibly starting elsewhere in the list.
@@ -346,13 +346,13 @@ TEST(TransformTest, ElongatedPadsKeepTheirOutlineOverFourTurns) {
 TEST(TransformTest, FontTextAlwaysTurnsByAQuarter) {
   for (double degrees : {90.0, 45.0, 180.0, -90.0}) {
     SCOPED_TRACE(degrees);
-    TObjekt f = FontText();
+    Element f = FontText();
     RotateElement(f, {0, 0}, degrees);
     EXPECT_EQ((FloatPoint{f.X, f.Y}), (FloatPoint{-100, -100}));
     EXPECT_EQ((FloatPoint{f.SizeA, f.SizeB}), (FloatPoint{-180, -400}));
     EXPECT_EQ(f.Angle, 90);
   }
-  TObjekt f = FontText();
+  Element f = FontText();
   f.Angle = 270;
   RotateElement(f, {0, 0}, 90);
   EXPECT_EQ(f.Angle, 0);
@@ -368,22 +368,22 @@ TEST(TransformTest, CircleAnglesDecreaseByTheRoundedTurn) {
                         Case{30, 120, 0.5, 30, 120} /* rounds to 0 */, Case{0, 0, 90, 270, 270},
                         Case{10, 20, -90, 100, 110}}) {
     SCOPED_TRACE(c.degrees);
-    TObjekt circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
+    Element circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
     circle.Angle = c.start;
     circle.Width = c.stop;
     RotateElement(circle, {0, 0}, c.degrees);
     EXPECT_EQ(circle.Angle, c.newStart);
     EXPECT_EQ(circle.Width, c.newStop);
   }
-  TObjekt circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
+  Element circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
   RotateElement(circle, {0, 0}, 90);
   ExpectNear({circle.X, circle.Y}, {0, -100});
 }
 
 TEST(TransformTest, TextAngleGrowsWithTheClockwiseTurn) {
-  TObjekt text = TextWithStrokes();
+  Element text = TextWithStrokes();
   text.Param = 300;
-  const TObjekt before = text;
+  const Element before = text;
   RotateElement(text, kPivot, 90);
   EXPECT_EQ(text.Param, 30);
   ExpectNear({text.X, text.Y}, RotatePoint({before.X, before.Y}, kPivot, -90));
@@ -406,7 +406,7 @@ TEST(TransformTest, MirroredArcs) {
                         Case{"WrapsLeftRight", 200, 300, true, 240, 340},
                         Case{"WrapsTopBottom", 30, 120, false, 240, 330}}) {
     SCOPED_TRACE(c.name);
-    TObjekt arc = NewCircle({0, 0}, 100, 80, layer::S1, 1);
+    Element arc = NewCircle({0, 0}, 100, 80, layer::S1, 1);
     arc.Angle = c.start;
     arc.Width = c.stop;
     if (c.leftRight)
@@ -419,7 +419,7 @@ TEST(TransformTest, MirroredArcs) {
 }
 
 TEST(TransformTest, MirroredCircleCentreMovesByAWholeNumber) {
-  TObjekt circle = NewCircle({10.25f, 3}, 100, 80, layer::S1, 1);
+  Element circle = NewCircle({10.25f, 3}, 100, 80, layer::S1, 1);
   MirrorElementX(circle, 0);  // moves by round(-20.5) = -20
   EXPECT_EQ(circle.X, -9.75f);
   MirrorElementY(circle, 10);  // moves by round(14)
@@ -432,16 +432,16 @@ TEST(TransformTest, MirroredTextTogglesItsFlagAndReversesItsAngle) {
   };
   for (const Case& c : {Case{0, 0}, Case{30, 330}, Case{180, 180}, Case{359, 1}}) {
     SCOPED_TRACE(c.param);
-    TObjekt text = NewText({10, -10}, "A", layer::S1, 100, 1, 1, c.param, false, false);
+    Element text = NewText({10, -10}, "A", layer::S1, 100, 1, 1, c.param, false, false);
     text.Strokes.push_back(Track({{10, -10}, {30, -50}}, 10, layer::S1));
-    TObjekt x = text;
+    Element x = text;
     MirrorElementX(x, 100);
     EXPECT_EQ(x.Param, c.mirrored);
     EXPECT_EQ(x.FlagA, 1);
     EXPECT_EQ(x.FlagB, 0);
     EXPECT_EQ(x.X, 190);
     EXPECT_EQ(x.Strokes[0].Points[1], (FloatPoint{170, -50}));
-    TObjekt y = text;
+    Element y = text;
     MirrorElementY(y, 100);
     EXPECT_EQ(y.Param, c.mirrored);
     EXPECT_EQ(y.FlagA, 0);
@@ -452,7 +452,7 @@ TEST(TransformTest, MirroredTextTogglesItsFlagAndReversesItsAngle) {
 }
 
 TEST(TransformTest, MirroredFontTextKeepsItsCornerOrder) {
-  TObjekt f = FontText();
+  Element f = FontText();
   MirrorElementX(f, 0);
   EXPECT_EQ((FloatPoint{f.X, f.SizeA}), (FloatPoint{-400, -100}));
   MirrorElementY(f, 0);
@@ -461,7 +461,7 @@ TEST(TransformTest, MirroredFontTextKeepsItsCornerOrder) {
 }
 
 TEST(TransformTest, MirroredPadKeepsItsLabel) {
-  TObjekt pad = Pad(pad_shape::RectangleH, 30);
+  Element pad = Pad(pad_shape::RectangleH, 30);
   MirrorElementX(pad, 0);
   EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
   EXPECT_EQ(pad.X, -1000);
@@ -469,28 +469,28 @@ TEST(TransformTest, MirroredPadKeepsItsLabel) {
 }
 
 TEST(TransformTest, MoveTouchesOnlyTheGeometryOfEachKind) {
-  TObjekt smd = NewSmdPad({0, 0}, 100, 40, layer::C1);
+  Element smd = NewSmdPad({0, 0}, 100, 40, layer::C1);
   MoveElement(smd, 10, 20);
   EXPECT_EQ((FloatPoint{smd.X, smd.Y}), (FloatPoint{0, 0}));  // creation values stay
   EXPECT_EQ(smd.Points[0], (FloatPoint{-40, 40}));
 
-  TObjekt f = FontText();
+  Element f = FontText();
   MoveElement(f, 10, 20);
   EXPECT_EQ((FloatPoint{f.X, f.Y}), (FloatPoint{110, -80}));
   EXPECT_EQ((FloatPoint{f.SizeA, f.SizeB}), (FloatPoint{410, -160}));
 
-  TObjekt circle = NewCircle({1, 1}, 100, 80, layer::S1, 1);
+  Element circle = NewCircle({1, 1}, 100, 80, layer::S1, 1);
   MoveElement(circle, 10, 20);
   EXPECT_EQ((FloatPoint{circle.X, circle.Y}), (FloatPoint{11, 21}));
   EXPECT_EQ(circle.SizeA, 100);
 
-  TObjekt pad = Pad(pad_shape::Square);
+  Element pad = Pad(pad_shape::Square);
   MoveElement(pad, 10, 20);
   EXPECT_EQ((FloatPoint{pad.X, pad.Y}), (FloatPoint{1010, -1980}));
   EXPECT_EQ(pad.Points[0], (FloatPoint{960, -1930}));
 }
 
-void ExpectSmd(const TObjekt& smd, double w, double h, FloatPoint centre, double degrees) {
+void ExpectSmd(const Element& smd, double w, double h, FloatPoint centre, double degrees) {
   EXPECT_NEAR(SmdWidth(smd), w, kTol);
   EXPECT_NEAR(SmdHeight(smd), h, kTol);
   EXPECT_NEAR(smd.SizeA, w, kTol);
@@ -503,7 +503,7 @@ void ExpectSmd(const TObjekt& smd, double w, double h, FloatPoint centre, double
 }
 
 TEST(TransformTest, SmdGrowsFromItsCurrentSides) {
-  TObjekt smd = NewSmdPad({1500, -800}, 100, 40, layer::C2);
+  Element smd = NewSmdPad({1500, -800}, 100, 40, layer::C2);
   for (FloatPoint& p : smd.Points) p = RotatePoint(p, {1500, -800}, -30);
   GrowElement(smd, 20);
   ExpectSmd(smd, 120, 60, {1500, -800}, 30);
@@ -524,8 +524,8 @@ TEST(TransformTest, SmdGrowsFromItsCurrentSides) {
 TEST(TransformTest, OblongPadGrowsAroundItsEndCentres) {
   for (int shape : {pad_shape::RoundedH, pad_shape::RoundedV}) {
     SCOPED_TRACE(shape);
-    const TObjekt pad = Pad(shape, 30);
-    const TObjekt grown = Grown(pad, 21);
+    const Element pad = Pad(shape, 30);
+    const Element grown = Grown(pad, 21);
     EXPECT_EQ(grown.SizeA, 60.5f);
     EXPECT_EQ(grown.Points, pad.Points);
   }
@@ -534,7 +534,7 @@ TEST(TransformTest, OblongPadGrowsAroundItsEndCentres) {
 TEST(TransformTest, OtherPadsRebuildTheirOutlineTurned) {
   for (int shape : {1, 2, 3, 5, 6, 8, 9}) {
     SCOPED_TRACE(shape);
-    const TObjekt grown = Grown(Pad(shape, 30), 20);
+    const Element grown = Grown(Pad(shape, 30), 20);
     EXPECT_EQ(grown.SizeA, 60);
     EXPECT_EQ(grown.Shape, shape);
     const auto want = PadOutline({1000, -2000}, shape, 60, 0);
@@ -545,11 +545,11 @@ TEST(TransformTest, OtherPadsRebuildTheirOutlineTurned) {
 }
 
 TEST(TransformTest, GrowthOfLinesCirclesAndTexts) {
-  TObjekt track = Track({{0, 0}, {10, 0}}, 25, layer::C1);
+  Element track = Track({{0, 0}, {10, 0}}, 25, layer::C1);
   GrowElement(track, 30);
   EXPECT_EQ(track.Width, 55);
 
-  TObjekt circle = NewCircle({0, 0}, 100, 80, layer::C1, 1);
+  Element circle = NewCircle({0, 0}, 100, 80, layer::C1, 1);
   GrowElement(circle, 20);
   EXPECT_EQ(circle.SizeA, 110);
   EXPECT_EQ(circle.SizeB, 70);
@@ -557,14 +557,14 @@ TEST(TransformTest, GrowthOfLinesCirclesAndTexts) {
   EXPECT_EQ(circle.SizeA, 112.5f);
   EXPECT_EQ(circle.SizeB, 67.5f);
 
-  TObjekt text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
+  Element text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
   text.Strokes = {Track({{0, 0}, {0, 100}}, 12, layer::S1),
                   Track({{0, 0}, {50, 0}}, 14, layer::S1)};
   GrowElement(text, 8);
   EXPECT_EQ(text.Strokes[0].Width, 20);
   EXPECT_EQ(text.Strokes[1].Width, 22);
 
-  TObjekt wide = Track({{0, 0}, {10, 0}}, INT32_MAX - 5, layer::C1);
+  Element wide = Track({{0, 0}, {10, 0}}, INT32_MAX - 5, layer::C1);
   GrowElement(wide, 20);
   EXPECT_EQ(wide.Width, INT32_MAX);
 }

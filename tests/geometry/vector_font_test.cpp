@@ -23,9 +23,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 using Polyline = std::vector<FloatPoint>;
 
-std::vector<Polyline> StrokePoints(const TObjekt& text) {
+std::vector<Polyline> StrokePoints(const Element& text) {
   std::vector<Polyline> out;
-  for (const TObjekt& s : text.Strokes) out.push_back(s.Points);
+  for (const Element& s : text.Strokes) out.push_back(s.Points);
   return out;
 }
 
@@ -45,7 +45,7 @@ class VectorFontTest : public testing::Test {
   static constexpr FloatPoint kAnchor{1000, -2000};
 
   // Clearance 0, so that a stroke's rectangle is its points grown by half its width.
-  static TObjekt Text(const std::string& s, float height = 90,
+  static Element Text(const std::string& s, float height = 90,
                       TextThickness thickness = TextThickness::Normal,
                       TextStyle style = TextStyle::Normal, std::int32_t angle = 0,
                       bool mirrorX = false, bool mirrorY = false) {
@@ -53,16 +53,16 @@ class VectorFontTest : public testing::Test {
                    static_cast<std::int32_t>(style), angle, mirrorX, mirrorY);
   }
 
-  static TObjekt Built(TObjekt text) {
+  static Element Built(Element text) {
     BuildTextStrokes(text);
     return text;
   }
 
-  static IntRect Rect(const TObjekt& e) { return BoundingRect(e, TBoardRecord{}); }
+  static IntRect Rect(const Element& e) { return BoundingRect(e, BoardRecord{}); }
 };
 
 TEST_F(VectorFontTest, CapitalIIsOneVerticalStrokeFromTheAnchor) {
-  const TObjekt t = Built(Text("I"));
+  const Element t = Built(Text("I"));
   EXPECT_EQ(StrokePoints(t), (std::vector<Polyline>{{{1000, -2000}, {1000, -1920}}}))
       << Describe(StrokePoints(t));
   EXPECT_EQ(t.Strokes[0].Width, 10);
@@ -73,7 +73,7 @@ TEST_F(VectorFontTest, CapitalIIsOneVerticalStrokeFromTheAnchor) {
 }
 
 TEST_F(VectorFontTest, StrokesAreTracksOnTheTextsLayerWithItsClearanceAndCutout) {
-  TObjekt t = Text("H");
+  Element t = Text("H");
   t.Layer = layer::C1;
   t.Clearance = 25;
   t.Cutout = 1;
@@ -82,7 +82,7 @@ TEST_F(VectorFontTest, StrokesAreTracksOnTheTextsLayerWithItsClearanceAndCutout)
   t.Groups = {3};
   BuildTextStrokes(t);
   ASSERT_EQ(t.Strokes.size(), 3u);
-  for (const TObjekt& s : t.Strokes) {
+  for (const Element& s : t.Strokes) {
     EXPECT_EQ(s.Kind, ElementKind::Track);
     EXPECT_EQ(s.Layer, layer::C1);
     EXPECT_EQ(s.Clearance, 25);
@@ -98,7 +98,7 @@ TEST_F(VectorFontTest, StrokesAreTracksOnTheTextsLayerWithItsClearanceAndCutout)
 }
 
 TEST_F(VectorFontTest, NarrowStyleScalesOnlyX) {
-  const TObjekt t = Built(Text("A", 90, TextThickness::Normal, TextStyle::Narrow));
+  const Element t = Built(Text("A", 90, TextThickness::Normal, TextStyle::Narrow));
   ASSERT_EQ(t.Strokes.size(), 2u);
   const Polyline& v = t.Strokes[0].Points;
   const Polyline& bar = t.Strokes[1].Points;
@@ -174,7 +174,7 @@ class VectorFontAdvanceTest : public testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(VectorFontAdvanceTest, NextCharacterStartsAfterAdvanceAndGap) {
   const AdvanceCase& c = GetParam();
-  TObjekt t = NewText({1000, -2000}, c.text, layer::S1, c.height, static_cast<float>(c.thickness),
+  Element t = NewText({1000, -2000}, c.text, layer::S1, c.height, static_cast<float>(c.thickness),
                       static_cast<std::int32_t>(c.style), 0, false, false);
   BuildTextStrokes(t);
   ASSERT_FALSE(t.Strokes.empty());
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "LI" at height 90: L = (1000,-1920) (1000,-2000) (1042,-2000), I at x 1064.
 TEST_F(VectorFontTest, AngleTurnsClockwiseAboutTheAnchor) {
-  const TObjekt t = Built(Text("LI", 90, TextThickness::Normal, TextStyle::Normal, 90));
+  const Element t = Built(Text("LI", 90, TextThickness::Normal, TextStyle::Normal, 90));
   const std::vector<Polyline> expected = {{{1080, -2000}, {1000, -2000}, {1000, -2042}},
                                           {{1000, -2064}, {1080, -2064}}};
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
@@ -214,7 +214,7 @@ TEST_F(VectorFontTest, MirroredLeftRightReadsBackwardsAboutTheIntegerCentre) {
   // Height 45, thin: L = (1000,-1960) (1000,-2000) (1021,-2000), I at x 1029,
   // stroke width 3. Rectangle x 999..1030: the centre is 999 + 31 div 2 = 1014,
   // not 1014.5.
-  const TObjekt t = Built(Text("LI", 45, TextThickness::Thin, TextStyle::Normal, 0, true));
+  const Element t = Built(Text("LI", 45, TextThickness::Thin, TextStyle::Normal, 0, true));
   const std::vector<Polyline> expected = {{{1028, -1960}, {1028, -2000}, {1007, -2000}},
                                           {{999, -2000}, {999, -1960}}};
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
@@ -227,7 +227,7 @@ TEST_F(VectorFontTest, MirroredLeftRightReadsBackwardsAboutTheIntegerCentre) {
 
 TEST_F(VectorFontTest, MirroredTopBottomFlipsAboutTheCentre) {
   // Rectangle y -2005..-1915: the centre is -1915 - 90 div 2 = -1960.
-  const TObjekt t = Built(Text("LI", 90, TextThickness::Normal, TextStyle::Normal, 0, false, true));
+  const Element t = Built(Text("LI", 90, TextThickness::Normal, TextStyle::Normal, 0, false, true));
   const std::vector<Polyline> expected = {{{1000, -2000}, {1000, -1920}, {1042, -1920}},
                                           {{1064, -1920}, {1064, -2000}}};
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
@@ -241,7 +241,7 @@ TEST_F(VectorFontTest, MirroredAndTurnedTextKeepsItsFlagsAndAngle) {
   for (const auto& [mirrorX, mirrorY] : {std::pair{true, false}, {false, true}, {true, true}}) {
     for (const std::int32_t angle : {0, 30, 90, 270, 359}) {
       SCOPED_TRACE(testing::Message() << mirrorX << mirrorY << " " << angle);
-      const TObjekt t =
+      const Element t =
           Built(Text("Ab", 90, TextThickness::Normal, TextStyle::Normal, angle, mirrorX, mirrorY));
       EXPECT_EQ(t.Param, angle);
       EXPECT_EQ(t.FlagA, mirrorX ? 1 : 0);
@@ -268,14 +268,14 @@ TEST_F(VectorFontTest, BlankTextDrawsAFullStopAndKeepsItsText) {
   const auto dot = StrokePoints(Built(Text(".")));
   for (const std::string blank : {"", " ", "   "}) {
     SCOPED_TRACE("\"" + blank + "\"");
-    const TObjekt t = Built(Text(blank));
+    const Element t = Built(Text(blank));
     EXPECT_EQ(StrokePoints(t), dot);
     EXPECT_EQ(t.Text, blank);
   }
 }
 
 TEST_F(VectorFontTest, RebuildKeepsTheCentreOfTheRectangle) {
-  TObjekt t = Built(Text("I"));
+  Element t = Built(Text("I"));
   // 995..1005 x -2005..-1915.
   ASSERT_EQ(Rect(t), IntRect::Normalised(995, -2005, 1005, -1915));
   t.SizeA = 180;
@@ -290,7 +290,7 @@ TEST_F(VectorFontTest, RebuildKeepsTheCentreOfTheRectangle) {
 }
 
 TEST_F(VectorFontTest, RebuildingAMirroredTurnedTextLeavesItInPlace) {
-  TObjekt t = Built(Text("Ab1", 150, TextThickness::Bold, TextStyle::Wide, 30, true, false));
+  Element t = Built(Text("Ab1", 150, TextThickness::Bold, TextStyle::Wide, 30, true, false));
   const IntRect first = Rect(t);
   BuildTextStrokes(t);
   EXPECT_EQ(Rect(t), first);
@@ -299,7 +299,7 @@ TEST_F(VectorFontTest, RebuildingAMirroredTurnedTextLeavesItInPlace) {
 }
 
 TEST_F(VectorFontTest, RebuildOfATurnedTextKeepsItsCentreWithinAUnit) {
-  TObjekt t = Built(Text("Ag", 120, TextThickness::Thin, TextStyle::Normal, 45));
+  Element t = Built(Text("Ag", 120, TextThickness::Thin, TextStyle::Normal, 45));
   const IntRect before = Rect(t);
   t.Text = "Agm";
   t.SizeB = 2;
@@ -330,7 +330,7 @@ TEST_P(VectorFontClampTest, DamagedFieldsAreClampedIntoRange) {
   const ClampCase& c = GetParam();
   EXPECT_EQ(ThicknessOf(c.sizeB), c.thickness);
   EXPECT_EQ(StyleOf(c.width), c.style);
-  TObjekt t =
+  Element t =
       NewText({1000, -2000}, "Ag$\xB5", layer::S1, c.sizeA, c.sizeB, c.width, 0, true, true);
   const TextMetrics m = TextMetricsOf(t);
   EXPECT_DOUBLE_EQ(m.scale, c.scale);
@@ -340,7 +340,7 @@ TEST_P(VectorFontClampTest, DamagedFieldsAreClampedIntoRange) {
   BuildTextStrokes(t);
   BuildTextStrokes(t);  // the rebuild path as well
   ASSERT_FALSE(t.Strokes.empty());
-  for (const TObjekt& s : t.Strokes) {
+  for (const Element& s : t.Strokes) {
     EXPECT_EQ(s.Width, m.strokeWidth);
     for (const FloatPoint& p : s.Points) {
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;

@@ -32,10 +32,10 @@ TEST(BandedPaint, BandsPaintTheSamePictureAsOnePainter) {
   board.Record.BoardHeight = 2000;
   board.Record.GroundPlane[layer::C2 - 1] = 1;
   for (int i = 0; i < 12; ++i) {
-    TObjekt pad = NewPad({250.0f * i + 100, -160.0f * i - 100}, layer::C2, 1 + i % 9, 30, 90);
+    Element pad = NewPad({250.0f * i + 100, -160.0f * i - 100}, layer::C2, 1 + i % 9, 30, 90);
     pad.Clearance = 40;
     board.Elements.push_back(pad);
-    TObjekt track = NewTrack(60, i % 2 ? layer::C1 : layer::C2);
+    Element track = NewTrack(60, i % 2 ? layer::C1 : layer::C2);
     AppendPoint(track, {100.0f * i, -50});
     AppendPoint(track, {100.0f * i + 700, -1950});
     board.Elements.push_back(track);

@@ -23,7 +23,7 @@
 #include "geometry/bounding_rect.h"
 #include "gui/autorouter_window.h"
 #include "gui/drawing_surface.h"
-#include "gui/drc_dialog.h"
+#include "gui/drc_panel.h"
 #include "gui/main_window.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
@@ -42,8 +42,8 @@ class CheckActionsTest : public ::testing::Test {
     std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=1\n";
   }
   void TearDown() override { SetLanguageSlot(0); }
-  std::unique_ptr<TForm1> Open() {
-    auto w = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
+  std::unique_ptr<MainWindow> Open() {
+    auto w = std::make_unique<MainWindow>(test::TestStartOptions(dir.Path(), messages, dialogs));
     w->show();
     QApplication::processEvents();
     return w;
@@ -64,7 +64,7 @@ class CheckActionsTest : public ::testing::Test {
 TEST_F(CheckActionsTest, PanelChecksTheBoardListsAndMarksEntriesAndKeepsItsRules) {
   std::ofstream(program + "VELTRI50.INI") << "[DRC]\nWKupfer=5\nTrackMin=0\n";
   auto w = Open();
-  auto* drc = w->findChild<TDRC_Dlg*>("TDRC_Dlg");
+  auto* drc = w->findChild<DrcPanel*>("TDRC_Dlg");
   ASSERT_NE(drc, nullptr);
   auto* copper = drc->findChild<QDoubleSpinBox*>("SE_Kupfer");
   ASSERT_NE(copper, nullptr);
@@ -74,7 +74,7 @@ TEST_F(CheckActionsTest, PanelChecksTheBoardListsAndMarksEntriesAndKeepsItsRules
 
   Board& b = *w->Session().CurrentProject().CurrentBoard();
   for (const float y : {-500.0f, -470.0f}) {
-    TObjekt t = NewTrack(20, layer::C1);
+    Element t = NewTrack(20, layer::C1);
     AppendPoint(t, {100, y});
     AppendPoint(t, {900, y});
     t.Clearance = 40;
@@ -126,7 +126,7 @@ TEST(DrcDialogTest, EscDuringARunLeavesAPartialList) {
   board.Record.BoardHeight = 1000;
   // A thousand tracks too thin, for the only check switched on.
   for (int i = 0; i < 1000; ++i) {
-    TObjekt t = NewTrack(10, layer::C1);
+    Element t = NewTrack(10, layer::C1);
     AppendPoint(t, {100.0f + i * 90, -500});
     AppendPoint(t, {140.0f + i * 90, -500});
     board.Elements.push_back(t);
@@ -137,12 +137,12 @@ TEST(DrcDialogTest, EscDuringARunLeavesAPartialList) {
         &DrcRules::ringMin, &DrcRules::silkMin, &DrcRules::silkOnPad, &DrcRules::holeOnSmd,
         &DrcRules::padWithoutMask, &DrcRules::maskOffPads})
     rules.*off = false;
-  TDRC_Dlg whole(rules, {[&board] { return &board; }, {}, {}});
+  DrcPanel whole(rules, {[&board] { return &board; }, {}, {}});
   whole.Run(BoardRect(board.Record), true);
   const std::size_t all = whole.Entries().size();
   ASSERT_EQ(all, 1000u);
 
-  TDRC_Dlg dlg(rules, {[&board] { return &board; }, {}, {}});
+  DrcPanel dlg(rules, {[&board] { return &board; }, {}, {}});
   // The key waits in the queue until the run lets events through.
   QCoreApplication::postEvent(&dlg, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
   dlg.Run(BoardRect(board.Record), false);
@@ -155,7 +155,7 @@ TEST(DrcDialogTest, EscDuringARunLeavesAPartialList) {
 
 TEST_F(CheckActionsTest, RouterWindowFollowsTheAutorouteTool) {
   auto w = Open();
-  auto* router = w->findChild<TAutoRouter*>("TAutoRouter");
+  auto* router = w->findChild<AutorouterWindow*>("TAutoRouter");
   ASSERT_NE(router, nullptr);
   EXPECT_FALSE(router->isVisible());
   EXPECT_EQ(w->EditorState().RouterSettings().width, 40);
@@ -208,7 +208,7 @@ TEST_F(CheckActionsTest, AClickOnABandRoutesItAndTheWindowTellsTheOutcome) {
     QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), button, held, Qt::NoModifier);
     QApplication::sendEvent(vp, &e);
   }
-  auto* router = w->findChild<TAutoRouter*>("TAutoRouter");
+  auto* router = w->findChild<AutorouterWindow*>("TAutoRouter");
   EXPECT_EQ(router->Status()->text(), " Successful");
   ASSERT_EQ(b.Elements.size(), 3u);
   EXPECT_TRUE(b.Elements[2].Routed);

@@ -16,7 +16,7 @@ namespace veltrica {
 namespace {
 
 TEST(TextDialog, HandsBackTheFieldsWithTheTextInTheFilesEncoding) {
-  TLinienText_Dlg dialog;
+  TextDialog dialog;
   TextParameters start;
   start.text = "\xD8";  // Ø as the project file holds it
   start.thickness = 2;
@@ -38,7 +38,7 @@ TEST(TextDialog, HandsBackTheFieldsWithTheTextInTheFilesEncoding) {
 }
 
 TEST(SpecialFormDialog, KeepsThePageAndOffersNoFewerThanThreeCorners) {
-  TVielEckDlg dialog;
+  SpecialFormDialog dialog;
   SpecialFormParameters start;
   start.page = SpecialFormParameters::Page::Spiral;
   start.spiralTurns = 2.5;

@@ -38,7 +38,7 @@ class EditorWindowTest : public ::testing::Test {
     };
     o.messages = &messages;
     o.dialogs = &dialogs;
-    w = std::make_unique<TForm1>(std::move(o));
+    w = std::make_unique<MainWindow>(std::move(o));
     w->resize(900, 700);
     w->show();
     QApplication::processEvents();
@@ -53,7 +53,7 @@ class EditorWindowTest : public ::testing::Test {
   test::TempFolder dir;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  std::unique_ptr<TForm1> w;
+  std::unique_ptr<MainWindow> w;
 };
 
 TEST_F(EditorWindowTest, DraggingAPadMovesItAndCtrlZTakesItBack) {

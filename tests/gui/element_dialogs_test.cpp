@@ -24,7 +24,7 @@ class ElementDialogsTest : public ::testing::Test {
 
 // Types `text` and presses OK once the dialog runs, then cancels if it is
 // still open (a refused value keeps it open).
-void TypeAndAccept(TWertEingabeDlg& d, const QString& text) {
+void TypeAndAccept(ValueEntryDialog& d, const QString& text) {
   QTimer::singleShot(0, &d, [&d, text] {
     d.Edit()->setText(text);
     d.accept();
@@ -34,7 +34,7 @@ void TypeAndAccept(TWertEingabeDlg& d, const QString& text) {
 
 TEST_F(ElementDialogsTest, ValueDialogRefusesOutOfRangeAndStaysOpen) {
   test::FakeMessages messages;
-  TWertEingabeDlg d(nullptr, &messages);
+  ValueEntryDialog d(nullptr, &messages);
   TypeAndAccept(d, "361");
   EXPECT_FALSE(AskValue(d, "Rotational angle [°]", 0, -360, 360));
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(ElementDialogsTest, ValueDialogRefusesOutOfRangeAndStaysOpen) {
 }
 
 TEST_F(ElementDialogsTest, TileDialogFieldsFollowTheArrangementAndTheUnit) {
-  TKachel2Dlg d;
+  TileDialog d;
   auto* x = d.findChild<QSpinBox*>("SE_X");
   auto* row = d.findChild<QSpinBox*>("SE_Reihe");
   auto* dx = d.findChild<QDoubleSpinBox*>("SE_dX");
@@ -74,7 +74,7 @@ TEST_F(ElementDialogsTest, TileDialogFieldsFollowTheArrangementAndTheUnit) {
 }
 
 TEST_F(ElementDialogsTest, FontTextDialogRoundTripsItsFields) {
-  TTXT_Dlg d;
+  FontTextDialog d;
   d.Load(
       {"Gr\xF6\xDF"
        "e",

@@ -21,7 +21,7 @@ class GridDialogTest : public ::testing::Test {
 };
 
 TEST_F(GridDialogTest, FieldStartsAtHalfAMillimetreInEitherUnit) {
-  TRasterDlg dialog;
+  GridDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), Tr(TextId::GridDialogTitle));
   EXPECT_EQ(dialog.Field()->value(), 0.5);
   EXPECT_EQ(dialog.Field()->suffix(), " mm");
@@ -49,7 +49,7 @@ TEST_F(GridDialogTest, FieldStartsAtHalfAMillimetreInEitherUnit) {
 }
 
 TEST_F(GridDialogTest, AskAnswersTheTagOnOkAndNothingOnCancel) {
-  TRasterDlg dialog;
+  GridDialog dialog;
   auto press = [&](QDialogButtonBox::StandardButton which) {
     QTimer::singleShot(0, &dialog, [&dialog, which] {
       dialog.findChild<QDialogButtonBox*>()->button(which)->click();
@@ -60,7 +60,7 @@ TEST_F(GridDialogTest, AskAnswersTheTagOnOkAndNothingOnCancel) {
   press(QDialogButtonBox::Cancel);
   EXPECT_EQ(dialog.Ask(false), std::nullopt);
 
-  QSignalSpy help(&dialog, &TRasterDlg::helpRequested);
+  QSignalSpy help(&dialog, &GridDialog::helpRequested);
   dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
   ASSERT_EQ(help.count(), 1);
   EXPECT_EQ(help.at(0).at(0).toInt(), kGridHelpContext);

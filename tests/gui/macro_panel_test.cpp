@@ -32,7 +32,7 @@ class MacroPanelTest : public ::testing::Test {
   void SetUp() override {
     SetLanguageSlot(1);
     ASSERT_EQ(WriteStarterLibrary(dir / "bin" / "Makros"), "");
-    window = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
+    window = std::make_unique<MainWindow>(test::TestStartOptions(dir.Path(), messages, dialogs));
   }
 
   void Drag(QEvent::Type type, QPoint at, QMimeData& data) {
@@ -49,7 +49,7 @@ class MacroPanelTest : public ::testing::Test {
   test::TempFolder dir;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MacroPanelTest, TreeShowsTheLibraryAndADroppedMacroBecomesOneGroup) {
@@ -92,7 +92,7 @@ TEST_F(MacroPanelTest, TreeShowsTheLibraryAndADroppedMacroBecomesOneGroup) {
 }
 
 TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {
-  TBTWizardDlg dialog(window->Rendering(), nullptr);
+  FootprintWizardDialog dialog(window->Rendering(), nullptr);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Footprint-Wizard");
   EXPECT_EQ(dialog.CB_Typ->count(), 5);
   EXPECT_EQ(dialog.CB_Typ->itemText(2).toStdString(), "Square (QUAD)");

@@ -29,7 +29,7 @@ class MainWindowTest : public ::testing::Test {
     std::filesystem::create_directories(program);
   }
 
-  std::unique_ptr<TForm1> Open(std::vector<std::string> parameters) {
+  std::unique_ptr<MainWindow> Open(std::vector<std::string> parameters) {
     StartOptions o;
     o.programFolder = program;
     o.parameters = std::move(parameters);
@@ -39,7 +39,7 @@ class MainWindowTest : public ::testing::Test {
     };
     o.messages = &messages;
     o.dialogs = &dialogs;
-    auto w = std::make_unique<TForm1>(std::move(o));
+    auto w = std::make_unique<MainWindow>(std::move(o));
     w->show();
     QApplication::processEvents();  // runs the start-up after the first show
     return w;
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, AnOlderFileShowsTheWholeBoardAndTellsOfTheSwappedSides) {
   // The file holds no zoom: the board was fitted into the view (whose size
   // may have changed since), and the board keeps that zoom.
   const double zoom = w->Surface()->View().Zoom();
-  EXPECT_NE(zoom, TBoardRecord{}.Zoom);
+  EXPECT_NE(zoom, BoardRecord{}.Zoom);
   EXPECT_DOUBLE_EQ(w->Session().CurrentProject().Boards[0].Record.Zoom, zoom);
 }
 
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, DraggingTheZeroPointMarkerMovesTheOriginOnTheGrid) {
                   mods);
     QApplication::sendEvent(viewport, &e);
   };
-  const TBoardRecord& r = w->Session().CurrentProject().CurrentBoard()->Record;
+  const BoardRecord& r = w->Session().CurrentProject().CurrentBoard()->Record;
   // The marker sits on the zero point (0, 0), the top-left corner of the board.
   send(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
   send(QEvent::MouseMove, QPoint(30, 20), Qt::LeftButton);  // world (300, -200)
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, TemplateHoldButtonsActOnlyWhileHeld) {
   auto w = Open({});
   Board& board = *w->Session().CurrentProject().CurrentBoard();
   board.Record.Template1On = 1;
-  TObjekt track = NewTrack(400, layer::C2);
+  Element track = NewTrack(400, layer::C2);
   AppendPoint(track, 0, -500);
   AppendPoint(track, 16000, -500);
   board.Elements.push_back(track);

@@ -25,7 +25,7 @@ class ManufacturingDialogsTest : public ::testing::Test {
 };
 
 TEST_F(ManufacturingDialogsTest, LayerButtonsRunTheChoiceHandler) {
-  TGerberDlg dialog;
+  GerberDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Gerber export");
   EXPECT_TRUE(dialog.LayerButton(GerberLayer::K1)->isChecked());
   EXPECT_FALSE(dialog.Spiegeln->isChecked());
@@ -53,7 +53,7 @@ TEST_F(ManufacturingDialogsTest, LayerButtonsRunTheChoiceHandler) {
 }
 
 TEST_F(ManufacturingDialogsTest, LengthsShowInMilAndComeBackInMillimetres) {
-  TGerberDlg dialog;
+  GerberDialog dialog;
   GerberDialogState s = InitialGerberDialogState();
   ChooseGerberLayer(s, GerberLayer::LStop2);
   dialog.Load(s, true);
@@ -65,7 +65,7 @@ TEST_F(ManufacturingDialogsTest, LengthsShowInMilAndComeBackInMillimetres) {
 }
 
 TEST_F(ManufacturingDialogsTest, DrillOptionsStartAtTheirDefaultsAndRoundTrip) {
-  TLochDlg dialog;
+  DrillExportDialog dialog;
   const ExcellonOptions d = dialog.Stored();
   EXPECT_TRUE(d.simple && d.through && d.sort);
   EXPECT_FALSE(d.side2 || d.millimetres || d.deleteLeadingZeros);
@@ -78,7 +78,7 @@ TEST_F(ManufacturingDialogsTest, DrillOptionsStartAtTheirDefaultsAndRoundTrip) {
 
 TEST_F(ManufacturingDialogsTest, DrillListRefreshesAndCopies) {
   test::FakeMessages messages;
-  TBohrInfoDlg dialog(messages);
+  DrillListDialog dialog(messages);
   dialog.SetSource([](bool simple, bool through) {
     return std::string(simple ? "S" : "-") + (through ? "T" : "-");
   });

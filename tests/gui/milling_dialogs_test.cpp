@@ -33,7 +33,7 @@ class MillingDialogsTest : public ::testing::Test {
 };
 
 TEST_F(MillingDialogsTest, IsolationOptionsFollowTheBoardAndTheirSwitches) {
-  TUmrissDlg dialog;
+  IsolationMillingDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Isolation milling");
   IsolationDialogState s;
   dialog.Load(s);
@@ -90,7 +90,7 @@ TEST_F(MillingDialogsTest, IsolationOptionsFollowTheBoardAndTheirSwitches) {
 }
 
 TEST_F(MillingDialogsTest, OutlineOffersSelectedElementsOnlyWhenThereAreSome) {
-  TKonturFraesenDlg dialog;
+  OutlineMillingDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "PCB outline");
   OutlineDialogState s;
   s.options.selectedOnly = true;
@@ -109,7 +109,7 @@ TEST_F(MillingDialogsTest, OutlineOffersSelectedElementsOnlyWhenThereAreSome) {
 }
 
 TEST_F(MillingDialogsTest, ProgressWindowMarksTheCurrentStage) {
-  TF_VAnzeige progress;
+  ContourProgressWindow progress;
   EXPECT_EQ(progress.windowTitle().toStdString(), "Isolation outlines");
   progress.Stage(ContourStage::CalculateVectors);
   EXPECT_TRUE(progress.labels[1]->font().bold());
@@ -136,7 +136,7 @@ TEST_F(MillingDialogsTest, WindowShowsTheContoursUntilRemoved) {
   test::TempFolder dir;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  TForm1 window(test::TestStartOptions(dir.Path(), messages, dialogs));
+  MainWindow window(test::TestStartOptions(dir.Path(), messages, dialogs));
   window.show();
   QApplication::processEvents();
   for (const char* name : {"UmrissHPGLplt1", "PlatinenkonturHPGLplt1"})

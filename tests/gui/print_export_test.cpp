@@ -22,7 +22,7 @@
 
 #include "app/texts.h"
 #include "gui/drawing_surface.h"
-#include "gui/export_dialog.h"
+#include "gui/image_export_dialog.h"
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
 #include "gui/print_export_commands.h"
@@ -53,7 +53,7 @@ TEST(CalibrationWindow, RefusesFactorsOutside08To12) {
   SetLanguageSlot(1);
   test::FakeMessages messages;
   PrintSettings settings;
-  TKorrekturDlg dialog(settings, messages);
+  PrintCorrectionDialog dialog(settings, messages);
   EXPECT_EQ(Child<QLineEdit>(&dialog, "E_Horizontal")->text(), "1.00000");
   Child<QLineEdit>(&dialog, "E_Horizontal")->setText("1.25");
   Child<QLineEdit>(&dialog, "E_Vertikal")->setText("0.9");
@@ -85,10 +85,10 @@ TEST(CustomColours, KeptInColorsDatOfTheProgramFolder) {
 TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
   SetLanguageSlot(1);
   test::FakeMessages messages;
-  TBoardRecord board;
+  BoardRecord board;
   board.BoardWidth = 10000;
   board.BoardHeight = 8000;
-  TExportDlg bmp(PictureFormat::Bmp, board, 300, messages);
+  ImageExportDialog bmp(PictureFormat::Bmp, board, 300, messages);
   EXPECT_EQ(bmp.windowTitle(), "Bitmap export (all visible layers)");
   EXPECT_EQ(Child<QLabel>(&bmp, "L_Original")->text(), "100.0 mm x 80.0 mm");
   EXPECT_EQ(Child<QLabel>(&bmp, "L_dpi")->text(), "300 dpi");
@@ -102,10 +102,10 @@ TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
   slider->setValue(10);
   EXPECT_EQ(bmp.Dpi(), 100);
 
-  TExportDlg gif(PictureFormat::Gif, board, 300, messages);
+  ImageExportDialog gif(PictureFormat::Gif, board, 300, messages);
   EXPECT_EQ(gif.windowTitle(), "GIF-Export");
   int context = 0;
-  QObject::connect(&gif, &TExportDlg::helpRequested, [&](int c) { context = c; });
+  QObject::connect(&gif, &ImageExportDialog::helpRequested, [&](int c) { context = c; });
   Child<QPushButton>(&gif, "B_Help")->click();
   EXPECT_EQ(context, 32100);
   EXPECT_FALSE(Child<QRadioButton>(&gif, "RB_SW")->isEnabled());
@@ -114,7 +114,7 @@ TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
   // Above 25000 kB the user is asked; Cancel keeps the window open.
   board.BoardWidth = 50000;
   board.BoardHeight = 40000;
-  TExportDlg large(PictureFormat::Jpg, board, 600, messages);
+  ImageExportDialog large(PictureFormat::Jpg, board, 600, messages);
   messages.answers = {MessageResult::Cancel};
   large.B_OKClick();
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -139,7 +139,7 @@ class PrintExportWindowTest : public ::testing::Test {
     };
     o.messages = &messages;
     o.dialogs = &dialogs;
-    window = std::make_unique<TForm1>(std::move(o));
+    window = std::make_unique<MainWindow>(std::move(o));
     window->show();
     QApplication::processEvents();
     Board& b = *window->Session().CurrentProject().CurrentBoard();
@@ -152,7 +152,7 @@ class PrintExportWindowTest : public ::testing::Test {
   std::string program;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(PrintExportWindowTest, FileMenuHasThePrintAndExportEntries) {
@@ -246,7 +246,7 @@ TEST_F(PrintExportWindowTest, CopyPictureOfTheSelectionIsFramedByItsExtent) {
 TEST_F(PrintExportWindowTest, PrintWindowPrintsIntoAPdfFile) {
   PrintExportCommands& commands = window->PrintExport();
   commands.PreparePrintWindow();
-  TPrint_Dlg* dlg = commands.PrintWindow();
+  PrintDialog* dlg = commands.PrintWindow();
   EXPECT_TRUE(dlg->PdfChosen() || dlg->Page().pageWidth > 0);
   const PageGeometry page = dlg->Page();
   EXPECT_GT(page.printableWidth, 0);
@@ -278,7 +278,7 @@ TEST_F(PrintExportWindowTest, PrintWindowOpensInTheEditTool) {
   window->EditorState().SelectTool(Tool::Measure);
   // The window may run events before its own loop starts: wait for that.
   QTimer closer;
-  TPrint_Dlg* dlg = window->PrintExport().PrintWindow();
+  PrintDialog* dlg = window->PrintExport().PrintWindow();
   QObject::connect(&closer, &QTimer::timeout, [&closer, dlg] {
     if (dlg->isVisible()) {
       closer.stop();

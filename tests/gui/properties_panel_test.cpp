@@ -25,9 +25,9 @@
 #include "geometry/pad_geometry.h"
 #include "geometry/rounding.h"
 #include "geometry/vector_font.h"
-#include "gui/dez_spin_edit.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
+#include "gui/number_entry.h"
 #include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
 #include "gui/selection_menus.h"
@@ -51,38 +51,38 @@ class PanelWindowTest : public ::testing::Test {
     const auto o = test::TestStartOptions(dir.Path(), messages, dialogs);
     if (!ini.empty()) std::ofstream(o.programFolder + "VELTRI50.INI") << ini;
     program = o.programFolder;
-    w = std::make_unique<TForm1>(o);
+    w = std::make_unique<MainWindow>(o);
     w->show();
     QApplication::processEvents();
     QApplication::setActiveWindow(w.get());
   }
   Board& B() { return *w->Session().CurrentProject().CurrentBoard(); }
   SizeFieldsBar& Bar() { return *w->Panels()->SizeFields(); }
-  TEigenschaftenDlg& Panel() { return *w->Panels()->Panel(); }
-  TDezSpinEdit* Field(SizeField f) { return Bar().Field(f); }
+  PropertiesPanel& Panel() { return *w->Panels()->Panel(); }
+  NumberEntry* Field(SizeField f) { return Bar().Field(f); }
   template <typename T>
   T* On(const char* name) {
     T* c = Panel().findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  TDezSpinEdit* PanelField(const char* name) { return On<TDezSpinEdit>(name); }
+  NumberEntry* PanelField(const char* name) { return On<NumberEntry>(name); }
   // Adds the element selected (alone) and lets the window follow.
-  TObjekt& Select(TObjekt e) {
-    for (TObjekt& x : B().Elements) x.Selected = 0;
+  Element& Select(Element e) {
+    for (Element& x : B().Elements) x.Selected = 0;
     e.Selected = 1;
     const auto i = test::Add(B(), std::move(e));
     w->EditorState().UpdateCommands();
     return B().Elements[i];
   }
   void SelectNothing() {
-    for (TObjekt& x : B().Elements) x.Selected = 0;
+    for (Element& x : B().Elements) x.Selected = 0;
     w->EditorState().UpdateCommands();
   }
   void ShowPanel() {
     if (w->Panels()->Dock()->isHidden()) w->Panels()->TB_EigenschaftenClick();
   }
-  void Type(TDezSpinEdit* f, const QString& text) {
+  void Type(NumberEntry* f, const QString& text) {
     f->Box()->setFocus();
     f->Box()->selectAll();
     QTest::keyClicks(f->Box(), text);
@@ -106,7 +106,7 @@ class PanelWindowTest : public ::testing::Test {
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
   std::string program;
-  std::unique_ptr<TForm1> w;
+  std::unique_ptr<MainWindow> w;
 };
 
 TEST_F(PanelWindowTest, SizeFieldsStartFromTheSettingsAndAreWrittenBack) {
@@ -124,7 +124,7 @@ TEST_F(PanelWindowTest, SizeFieldsStartFromTheSettingsAndAreWrittenBack) {
 }
 
 TEST_F(PanelWindowTest, TypedWidthAppliesToTheSelectedTrackWithOneStep) {
-  TObjekt& t = Select(test::Track(layer::C1, 80, 40, {{0, 0}, {1000, 0}}));
+  Element& t = Select(test::Track(layer::C1, 80, 40, {{0, 0}, {1000, 0}}));
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.80");
   Unmodify();
   Type(Field(SizeField::TrackWidth), "0.45");
@@ -133,7 +133,7 @@ TEST_F(PanelWindowTest, TypedWidthAppliesToTheSelectedTrackWithOneStep) {
   EXPECT_TRUE(Modified());
   (void)t;
   // A second track of another width: the field is left alone.
-  TObjekt other = test::Track(layer::C1, 30, 40, {{0, 100}, {1000, 100}});
+  Element other = test::Track(layer::C1, 30, 40, {{0, 100}, {1000, 100}});
   other.Selected = 1;
   test::Add(B(), other);
   B().Elements[0].Selected = 1;
@@ -173,7 +173,7 @@ TEST_F(PanelWindowTest, ArrowKeysOfThePadToolShowInTheFieldsAndAreKept) {
 TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
   test::Add(B(), test::Track(layer::C1, 80, 60, {{0, 0}, {1000, 0}}));
   test::Add(B(), test::RoundPad(layer::C1, {500, -500}, 90, 60));
-  for (TObjekt& e : B().Elements) e.Selected = 1;
+  for (Element& e : B().Elements) e.Selected = 1;
   w->EditorState().UpdateCommands();
   auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
   ASSERT_NE(entry, nullptr);
@@ -216,7 +216,7 @@ TEST_F(PanelWindowTest, ChoosingAWidthPresetChangesTheSelectionWithOneStep) {
   Start("[L_POPUP]\r\nT0=20\r\nT1=50\r\n");
   Select(NewCircle({0, 0}, 100, 60, layer::C1, 1));
   PresetItem(PresetKind::TrackWidth, 1)->trigger();
-  const TObjekt& c = B().Elements[0];
+  const Element& c = B().Elements[0];
   EXPECT_FLOAT_EQ(c.SizeA - c.SizeB, 50);
   EXPECT_FLOAT_EQ(c.SizeA + c.SizeB, 160);  // the middle radius stays
   EXPECT_EQ(Steps(), 1u);
@@ -345,7 +345,7 @@ TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   EXPECT_EQ(PanelField("SE_LA_Y")->GetText(), "5.00");
   Unmodify();
   Type(PanelField("SE_Innen"), "2.2");  // beyond the outer diameter
-  const TObjekt& p = B().Elements[0];
+  const Element& p = B().Elements[0];
   EXPECT_FLOAT_EQ(p.SizeB, 110);
   EXPECT_FLOAT_EQ(p.SizeA, 110);
   EXPECT_EQ(PanelField("SE_Aussen")->GetText(), "2.20");
@@ -370,7 +370,7 @@ TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   EXPECT_EQ(B().Elements[0].Plated, 0);
   EXPECT_EQ(Steps(), 4u);
   // A plated pad selected sets the switch, so one click unplates it.
-  TObjekt plated = test::RoundPad(layer::C1, {0, 0}, 90, 40, true);
+  Element plated = test::RoundPad(layer::C1, {0, 0}, 90, 40, true);
   Select(plated);
   EXPECT_TRUE(w->EditorState().ThroughPad());
   On<QCheckBox>("CB_Via")->click();
@@ -399,7 +399,7 @@ TEST_F(PanelWindowTest, TrackPageShowsItsReadOutAndCutoutRecordsAStep) {
 
 TEST_F(PanelWindowTest, ZonePageLimitsThePitchAndEnablesItsControls) {
   ShowPanel();
-  TObjekt z = NewZone(30, layer::C1);
+  Element z = NewZone(30, layer::C1);
   for (const FloatPoint p : {FloatPoint{0, 0}, {500, 0}, {500, -500}}) AppendPoint(z, p);
   Select(z);
   EXPECT_EQ(On<QLabel>("L_KnotenAnz2")->text(), "3");
@@ -418,7 +418,7 @@ TEST_F(PanelWindowTest, ZonePageLimitsThePitchAndEnablesItsControls) {
 
 TEST_F(PanelWindowTest, TextPageRebuildsStrokesAndSnapsTheHeight) {
   ShowPanel();
-  TObjekt t = NewText({0, 0}, "AB", layer::S1, 300, 1, 1, 0, false, false);
+  Element t = NewText({0, 0}, "AB", layer::S1, 300, 1, 1, 0, false, false);
   BuildTextStrokes(t);
   Select(t);
   EXPECT_EQ(On<QLineEdit>("E_Text")->text(), "AB");
@@ -466,7 +466,7 @@ TEST_F(PanelWindowTest, SmdAndCirclePagesAndTheSummary) {
   EXPECT_EQ(summary.size(), 4);  // SMD pads, circles, the rule, the total
   EXPECT_EQ(On<QPlainTextEdit>("Memo_Auswahl")->toPlainText(), summary.join('\n'));
   // A single font text keeps the page shown before.
-  TObjekt font = test::Track(layer::C1, 40, 40, {{0, 0}, {10, 0}});
+  Element font = test::Track(layer::C1, 40, 40, {{0, 0}, {10, 0}});
   font.Kind = ElementKind::FontText;
   Select(font);
   EXPECT_EQ(Panel().Page(), PanelPage::Selection);

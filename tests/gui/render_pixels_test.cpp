@@ -28,16 +28,16 @@ class RenderPixelsTest : public ::testing::Test {
     board.Record.BoardHeight = 700;
     board.Record.ActiveLayer = layer::C2;
     // A pad with its clearance and a track beside it, both on C2.
-    TObjekt pad = NewPad({250, -350}, layer::C2, pad_shape::Round, 40, 100);
+    Element pad = NewPad({250, -350}, layer::C2, pad_shape::Round, 40, 100);
     pad.Clearance = 40;
-    TObjekt track = NewTrack(60, layer::C2);
+    Element track = NewTrack(60, layer::C2);
     AppendPoint(track, 500, -350);
     AppendPoint(track, 850, -350);
     track.Clearance = 40;
     board.Elements = {pad, track};
   }
 
-  TObjekt& Pad() { return board.Elements[0]; }
+  Element& Pad() { return board.Elements[0]; }
 
   void Paint(const CanvasMapping& mapping = kZoom02) {
     mapping_ = mapping;
@@ -123,7 +123,7 @@ TEST_F(RenderPixelsTest, ThermalSpokesBridgeTheClearanceRing) {
 }
 
 TEST_F(RenderPixelsTest, MirroredPhotoViewShowsAnArcInTheUpperLeftOfItsCentre) {
-  TObjekt arc = NewCircle({500, -350}, 110, 90, layer::C2, 1);
+  Element arc = NewCircle({500, -350}, 110, 90, layer::C2, 1);
   arc.Angle = 0;
   arc.Width = 90;
   board.Elements = {arc};
@@ -142,7 +142,7 @@ TEST_F(RenderPixelsTest, MirroredPhotoViewShowsAnArcInTheUpperLeftOfItsCentre) {
 }
 
 TEST_F(RenderPixelsTest, TransparentModeCombinesOverlappingSides) {
-  TObjekt top = NewTrack(60, layer::C1);
+  Element top = NewTrack(60, layer::C1);
   AppendPoint(top, 700, -200);
   AppendPoint(top, 700, -500);
   board.Elements.push_back(top);

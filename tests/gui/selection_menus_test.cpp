@@ -24,7 +24,7 @@ namespace {
 class SelectionMenusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
+    window = std::make_unique<MainWindow>(test::TestStartOptions(dir.Path(), messages, dialogs));
     window->show();
     QApplication::processEvents();
     SetLanguageSlot(1);  // the messages in English
@@ -52,7 +52,7 @@ class SelectionMenusTest : public ::testing::Test {
   test::TempFolder dir;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SelectionMenusTest, EntriesFollowTheSelectionAndCopyLeavesAPicture) {
@@ -87,7 +87,7 @@ TEST_F(SelectionMenusTest, RotateTurnsByTheAngleChosenInItsDropDown) {
   Action("Rotieren1")->trigger();
   // The pair turns about its centre (1500, -1000); each pad stands upright,
   // its end centres one above the other.
-  const TObjekt& p = board().Elements[0];
+  const Element& p = board().Elements[0];
   EXPECT_FLOAT_EQ(p.X, 1500);
   EXPECT_FLOAT_EQ(p.Y, -500);
   ASSERT_EQ(p.Points.size(), 2u);

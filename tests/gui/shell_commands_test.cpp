@@ -18,8 +18,8 @@
 #include <fstream>
 
 #include "gui/autosave_dialog.h"
+#include "gui/general_settings_dialog.h"
 #include "gui/main_window.h"
-#include "gui/options_dialog.h"
 #include "gui/overview_widget.h"
 #include "gui/project_info_dialog.h"
 #include "support/fake_ui.h"
@@ -39,9 +39,9 @@ class ShellCommandsTest : public ::testing::Test {
   }
   void TearDown() override { SetLanguageSlot(0); }
 
-  std::unique_ptr<TForm1> Open(int languageSlot = 1) {
+  std::unique_ptr<MainWindow> Open(int languageSlot = 1) {
     std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << languageSlot << "\n";
-    auto w = std::make_unique<TForm1>(test::TestStartOptions(dir.Path(), messages, dialogs));
+    auto w = std::make_unique<MainWindow>(test::TestStartOptions(dir.Path(), messages, dialogs));
     w->show();
     QApplication::processEvents();
     return w;
@@ -59,7 +59,7 @@ class ShellCommandsTest : public ::testing::Test {
   test::FakeDialogs dialogs;
 };
 
-QStringList MenuTitles(const TForm1& w) {
+QStringList MenuTitles(const MainWindow& w) {
   QStringList titles;
   for (QAction* a : w.menuBar()->actions()) titles << a->text();
   return titles;
@@ -122,7 +122,7 @@ TEST_F(ShellCommandsTest, RecentFilesAppearInTheFileMenu) {
 TEST_F(ShellCommandsTest, AutoSaveDialogShowsMinutesAndSetsTheTimer) {
   auto w = Open();
   ShellCommands& shell = *w->Shell();
-  TAutoSaveDlg* dlg = shell.AutoSaveDialog();
+  AutosaveDialog* dlg = shell.AutoSaveDialog();
   EXPECT_FALSE(shell.AutoSave().Enabled());
   QTimer::singleShot(0, dlg, [dlg] {
     EXPECT_EQ(dlg->Interval()->value(), 5);
@@ -153,7 +153,7 @@ TEST_F(ShellCommandsTest, ProjectInfoOkMarksTheProjectModified) {
   auto w = Open();
   Project& p = w->Session().CurrentProject();
   p.Info.Title.SetText("Amp\xE9");  // stored 8-bit: "Ampé"
-  TProjektInfoDlg* dlg = w->Shell()->ProjectInfoDialog();
+  ProjectInfoDialog* dlg = w->Shell()->ProjectInfo();
   Answer(dlg, false, [&] { w->Shell()->TB_InfoClick(); });
   EXPECT_FALSE(p.Modified);
   Answer(dlg, true, [&] { w->Shell()->TB_InfoClick(); });
@@ -181,24 +181,24 @@ class OptionsDialogTest : public ShellCommandsTest {
     ShellCommandsTest::SetUp();
     SetLanguageSlot(1);
     settings = ReadSettings(IniFile(), program);
-    dialog = std::make_unique<TOptionsDlg>(program, messages);
+    dialog = std::make_unique<GeneralSettingsDialog>(program, messages);
   }
   AppSettings settings;
-  std::unique_ptr<TOptionsDlg> dialog;  // built in the English slot
-  TOptionsDlg& dlg() { return *dialog; }
+  std::unique_ptr<GeneralSettingsDialog> dialog;  // built in the English slot
+  GeneralSettingsDialog& dlg() { return *dialog; }
 };
 
 TEST_F(OptionsDialogTest, OpensOnThePageAndShowsUndoDepthPlusOne) {
   settings.Optionen.Undo = 49;
-  dlg().Prepare(TOptionsDlg::ImaxPage, settings, DefaultColourScheme());
-  EXPECT_EQ(dlg().CurrentPage(), TOptionsDlg::ImaxPage);
+  dlg().Prepare(GeneralSettingsDialog::ImaxPage, settings, DefaultColourScheme());
+  EXPECT_EQ(dlg().CurrentPage(), GeneralSettingsDialog::ImaxPage);
   EXPECT_EQ(dlg().Tabs()->currentItem()->text(0), "Imax");
   EXPECT_EQ(dlg().UndoOperations()->value(), 50);
   EXPECT_EQ(dlg().CopperThickness()->value(), 35);
   dlg().Accept(settings);
   EXPECT_EQ(settings.Optionen.Undo, 49);
 
-  dlg().Prepare(TOptionsDlg::FoldersPage, settings, DefaultColourScheme());
+  dlg().Prepare(GeneralSettingsDialog::FoldersPage, settings, DefaultColourScheme());
   dlg().Unit()->setCurrentIndex(1);
   dlg().Folder(WorkFolder::Gerber)->setText("/out/");
   const OptionsApplied applied = dlg().Accept(settings);
@@ -208,7 +208,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageAndShowsUndoDepthPlusOne) {
 }
 
 TEST_F(OptionsDialogTest, ALetterInUseShowsTheMessageAndChangesNothing) {
-  dlg().Prepare(TOptionsDlg::HotkeysPage, settings, DefaultColourScheme());
+  dlg().Prepare(GeneralSettingsDialog::HotkeysPage, settings, DefaultColourScheme());
   QTreeWidget* list = dlg().Hotkeys();
   list->setCurrentItem(list->topLevelItem(0));
   EXPECT_FALSE(dlg().LetterButton('Q')->isEnabled());  // the edit mode keeps ESC
@@ -229,13 +229,13 @@ TEST_F(OptionsDialogTest, ALetterInUseShowsTheMessageAndChangesNothing) {
 
 TEST_F(OptionsDialogTest, ColourEditsPreviewLiveAndCancelRestores) {
   ColourScheme previewed;
-  QObject::connect(&dlg(), &TOptionsDlg::coloursPreviewed,
+  QObject::connect(&dlg(), &GeneralSettingsDialog::coloursPreviewed,
                    [&](const ColourScheme& s) { previewed = s; });
   dlg().pickColour = [](Colour) -> std::optional<Colour> { return Rgb(10, 20, 30); };
   ColourScheme active = DefaultColourScheme();
   active[SchemeColour::Grid] = Rgb(1, 1, 1);
   settings.Optionen.Farbschema = 0;
-  dlg().Prepare(TOptionsDlg::ColoursPage, settings, active);
+  dlg().Prepare(GeneralSettingsDialog::ColoursPage, settings, active);
   EXPECT_FALSE(dlg().ColourPanel(SchemeColour::C1)->isEnabled());  // the built-in scheme
   EXPECT_FALSE(dlg().ResetSchemeButton()->isEnabled());
 
@@ -260,7 +260,7 @@ TEST_F(OptionsDialogTest, ColourEditsPreviewLiveAndCancelRestores) {
 
 TEST_F(OptionsDialogTest, OkOnTheBuiltInSchemeWritesNoFile) {
   settings.Optionen.Farbschema = 2;
-  dlg().Prepare(TOptionsDlg::ColoursPage, settings, DefaultColourScheme());
+  dlg().Prepare(GeneralSettingsDialog::ColoursPage, settings, DefaultColourScheme());
   dlg().SchemeSelector()->setCurrentIndex(0);
   dlg().Accept(settings);
   EXPECT_EQ(settings.Optionen.Farbschema, 0);
@@ -270,16 +270,16 @@ TEST_F(OptionsDialogTest, OkOnTheBuiltInSchemeWritesNoFile) {
 
 TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheWindow) {
   auto w = Open();
-  TOptionsDlg* dlg = w->Shell()->OptionsDialog();
+  GeneralSettingsDialog* dlg = w->Shell()->OptionsDialog();
   QTimer::singleShot(0, dlg, [dlg] {
     dlg->findChild<QCheckBox*>("CB_Zoomfenster")->setChecked(false);
     dlg->accept();
   });
   w->Shell()->Grundeinstellungen1Click();
   EXPECT_FALSE(w->Session().Settings().Optionen.PlatinenZoom);
-  EXPECT_EQ(dlg->CurrentPage(), TOptionsDlg::GeneralPage);
+  EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::GeneralPage);
   Answer(dlg, false, [&] { w->Shell()->Arbeitsverzeichnisse1Click(); });
-  EXPECT_EQ(dlg->CurrentPage(), TOptionsDlg::FoldersPage);
+  EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::FoldersPage);
   EXPECT_FALSE(w->Overview()->isVisibleTo(w.get()));
 }
 

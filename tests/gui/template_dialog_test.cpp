@@ -52,9 +52,9 @@ class TemplateDialogTest : public ::testing::Test {
   QtMonoImageLoader loader;
   test::FakeMessages messages;
   test::FakeDialogs dialogs;
-  TBoardRecord board;
+  BoardRecord board;
   TemplateImages images;
-  TVorlageDlg dialog;
+  TemplateDialog dialog;
 };
 
 TEST_F(TemplateDialogTest, QtLoaderMakesBlackPixelsForeground) {
@@ -74,8 +74,8 @@ TEST_F(TemplateDialogTest, QtLoaderMakesBlackPixelsForeground) {
 }
 
 TEST_F(TemplateDialogTest, LoadingABitmapFillsThePageAndRepaintsItsSide) {
-  QSignalSpy changed(&dialog, &TVorlageDlg::templateChanged);
-  QSignalSpy view(&dialog, &TVorlageDlg::viewChanged);
+  QSignalSpy changed(&dialog, &TemplateDialog::templateChanged);
+  QSignalSpy view(&dialog, &TemplateDialog::viewChanged);
   const std::string path = WriteMonoBmp(tmp / "bottom.bmp", 40, 20, 11811);
   dialogs.paths.push_back(path);
   dialog.LoadBitmap(2);
@@ -107,8 +107,8 @@ TEST_F(TemplateDialogTest, UnreadableFileIsReportedAndChangesNothing) {
   const std::string good = WriteMonoBmp(tmp / "good.bmp", 8, 8, 11811);
   dialogs.paths.push_back(good);
   dialog.LoadBitmap(1);
-  const TBoardRecord before = board;
-  QSignalSpy changed(&dialog, &TVorlageDlg::templateChanged);
+  const BoardRecord before = board;
+  QSignalSpy changed(&dialog, &TemplateDialog::templateChanged);
 
   const std::string bad = (tmp / "bad.bmp").string();
   std::ofstream(bad) << "not a picture";
@@ -122,8 +122,8 @@ TEST_F(TemplateDialogTest, UnreadableFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(TemplateDialogTest, FieldsWriteTheRecordAndOnlyTheActiveSideRepaints) {
-  QSignalSpy changed(&dialog, &TVorlageDlg::templateChanged);
-  QSignalSpy view(&dialog, &TVorlageDlg::viewChanged);
+  QSignalSpy changed(&dialog, &TemplateDialog::templateChanged);
+  QSignalSpy view(&dialog, &TemplateDialog::viewChanged);
   Find<QSpinBox>("SE_DPI1")->setValue(1200);
   Find<QSpinBox>("SE_OffsetX1")->setValue(-25);
   Find<QSpinBox>("SE_OffsetY2")->setValue(40);
@@ -163,7 +163,7 @@ TEST_F(TemplateDialogTest, OpensOnTheActiveSideAndFollowsTheBoard) {
   dialog.ShowForActiveSide();
   EXPECT_EQ(dialog.CurrentSide(), 2);
 
-  TBoardRecord other;
+  BoardRecord other;
   SetTemplate(other, 1, {"elsewhere.bmp", false, 150, 1, 2, 0});
   TemplateImages otherImages;
   dialog.SetBoard(&other, &otherImages);

@@ -24,8 +24,8 @@
 namespace veltrica {
 namespace {
 
-TBoardRecord Record(double zoom, int scrollX = 0, int scrollY = 0) {
-  TBoardRecord r;  // 160 x 100 mm
+BoardRecord Record(double zoom, int scrollX = 0, int scrollY = 0) {
+  BoardRecord r;  // 160 x 100 mm
   r.Zoom = zoom;
   r.ScrollX = scrollX;
   r.ScrollY = scrollY;
@@ -199,7 +199,7 @@ TEST_F(ViewWidgetsTest, OverviewClicksZoomAndDragScrolls) {
 
 class ViewMainWindowTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TForm1> Open(std::vector<std::string> parameters) {
+  std::unique_ptr<MainWindow> Open(std::vector<std::string> parameters) {
     const std::string program = (dir / "bin").string() + "/";
     std::filesystem::create_directories(program);
     StartOptions o;
@@ -211,7 +211,7 @@ class ViewMainWindowTest : public ::testing::Test {
     };
     o.messages = &messages;
     o.dialogs = &dialogs;
-    auto w = std::make_unique<TForm1>(std::move(o));
+    auto w = std::make_unique<MainWindow>(std::move(o));
     w->setWindowState(Qt::WindowNoState);
     w->resize(900, 700);
     w->show();
@@ -219,7 +219,7 @@ class ViewMainWindowTest : public ::testing::Test {
     return w;
   }
 
-  static void Trigger(TForm1& w, const char* action) {
+  static void Trigger(MainWindow& w, const char* action) {
     QAction* a = w.findChild<QAction*>(action);
     ASSERT_NE(a, nullptr) << action;
     a->trigger();

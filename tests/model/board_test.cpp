@@ -9,8 +9,8 @@ namespace veltrica {
 namespace {
 
 TEST(LayerQueryTest, PlatedPadIsOnEveryVisibleCopperLayer) {
-  TBoardRecord r;
-  TObjekt pad = NewPad({0, 0}, layer::C2, pad_shape::Round, 30, 90);
+  BoardRecord r;
+  Element pad = NewPad({0, 0}, layer::C2, pad_shape::Round, 30, 90);
   pad.Plated = 1;
   for (int l : {layer::C1, layer::C2, layer::I1, layer::I2}) EXPECT_TRUE(ElementOnLayer(pad, r, l));
   EXPECT_FALSE(ElementOnLayer(pad, r, layer::S1));
@@ -22,8 +22,8 @@ TEST(LayerQueryTest, PlatedPadIsOnEveryVisibleCopperLayer) {
 }
 
 TEST(LayerQueryTest, CutoutShownOnlyWithItsPlaneOnTheActiveLayer) {
-  TBoardRecord r;
-  TObjekt zone = NewZone(20, layer::C1);
+  BoardRecord r;
+  Element zone = NewZone(20, layer::C1);
   zone.Cutout = 1;
   r.ActiveLayer = layer::C1;
   EXPECT_FALSE(ElementVisible(zone, r));
@@ -34,10 +34,10 @@ TEST(LayerQueryTest, CutoutShownOnlyWithItsPlaneOnTheActiveLayer) {
 }
 
 TEST(LayerQueryTest, OutOfRangeLayersAreNeverVisible) {
-  TBoardRecord r;
+  BoardRecord r;
   EXPECT_TRUE(LayerVisible(r, 0));
   EXPECT_FALSE(LayerVisible(r, 8));
-  TObjekt pad = NewPad({0, 0}, 200, pad_shape::Round, 30, 90);
+  Element pad = NewPad({0, 0}, 200, pad_shape::Round, 30, 90);
   EXPECT_FALSE(ElementVisible(pad, r));
 }
 
@@ -49,7 +49,7 @@ TEST(RepairBoardRecordTest, UnusableGridAndZoomBecomeUsable) {
   for (const Case& c :
        {Case{127, 0.1, 127, 0.1}, Case{0, 0.1, 127, 0.1}, Case{-5, 0.1, 127, 0.1},
         Case{nan, nan, 127, 0.1}, Case{7.9375, 0, 7.9375, 0.01}, Case{254, 3, 254, 1}}) {
-    TBoardRecord r;
+    BoardRecord r;
     r.GridStep = c.grid;
     r.Zoom = c.zoom;
     EXPECT_EQ(RepairBoardRecord(r),

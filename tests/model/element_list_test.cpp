@@ -6,13 +6,13 @@
 namespace veltrica {
 namespace {
 
-TObjekt Track(int points, std::uint8_t l = layer::C1) {
-  TObjekt t = NewTrack(80, l);
+Element Track(int points, std::uint8_t l = layer::C1) {
+  Element t = NewTrack(80, l);
   for (int i = 0; i < points; ++i) AppendPoint(t, i * 100, 0);
   return t;
 }
 
-TObjekt Pad(float x, std::uint8_t l = layer::C1) {
+Element Pad(float x, std::uint8_t l = layer::C1) {
   return NewPad({x, 0}, l, pad_shape::Round, 30, 90);
 }
 
@@ -27,12 +27,12 @@ TEST(NormaliseTest, RemovesDegenerateElementsAndKeepsReferencesValid) {
   list.push_back(Track(1));  // removed
   list.push_back(Track(1));  // adjacent degenerate one goes in the same pass
   list.push_back(Pad(500));  // 3 -> 1
-  TObjekt noLayer = Pad(900);
+  Element noLayer = Pad(900);
   noLayer.Layer = 0;
   list.push_back(noLayer);  // removed
-  TObjekt text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
+  Element text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
   list.push_back(text);  // no strokes: removed
-  TObjekt routed = Track(2);
+  Element routed = Track(2);
   routed.Routed = 1;
   routed.RouteFrom = 0;
   routed.RouteTo = 4;      // a removed pad
@@ -51,9 +51,9 @@ TEST(NormaliseTest, RemovesDegenerateElementsAndKeepsReferencesValid) {
 
 TEST(NormaliseTest, RepairsPlatedSilkscreenPadsAndInvertedRings) {
   ElementList list;
-  TObjekt onSilk = Pad(0, layer::S1);
+  Element onSilk = Pad(0, layer::S1);
   onSilk.Plated = 1;
-  TObjekt onCopper = Pad(0, layer::C1);
+  Element onCopper = Pad(0, layer::C1);
   onCopper.Plated = 1;
   list.push_back(onSilk);
   list.push_back(onCopper);
@@ -95,7 +95,7 @@ TEST(DeepCopyTest, DuplicateIntoTheSameListJoinsCopiesNotOriginals) {
   board.push_back(Pad(0));
   board.push_back(Pad(300));
   Connect(board, 0, 1);
-  TObjekt routed = Track(2);
+  Element routed = Track(2);
   routed.Routed = 1;
   routed.RouteFrom = 0;
   routed.RouteTo = 1;
@@ -112,12 +112,12 @@ TEST(DeepCopyTest, DuplicateIntoTheSameListJoinsCopiesNotOriginals) {
 
 TEST(DeepCopyTest, ZoneVerticesLandOnWholeUnitsAndRoutesToMissingPadsBecomeNone) {
   ElementList board;
-  TObjekt zone = NewZone(20, layer::C1);
+  Element zone = NewZone(20, layer::C1);
   AppendPoint(zone, {10.4f, 20.6f});
   AppendPoint(zone, {-3.5f, 2.5f});  // halves go to the even neighbour
   board.push_back(zone);
   board.push_back(Pad(0));
-  TObjekt routed = Track(2);
+  Element routed = Track(2);
   routed.Routed = 1;
   routed.RouteFrom = 1;
   routed.RouteTo = 1;
@@ -146,13 +146,13 @@ class CompactGroupIdsTest : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(CompactGroupIdsTest, Compacts) {
   ElementList list;
   for (const auto& ids : GetParam().before) {
-    TObjekt e = Pad(0);
+    Element e = Pad(0);
     e.Groups = ids;
     list.push_back(e);
   }
   CompactGroupIds(list);
   std::vector<std::vector<std::int32_t>> after;
-  for (const TObjekt& e : list) after.push_back(e.Groups);
+  for (const Element& e : list) after.push_back(e.Groups);
   EXPECT_EQ(after, GetParam().after);
 }
 

@@ -16,15 +16,15 @@ using test::MakeOld;
 using test::OldElement;
 using test::RawFileBuilder;
 
-TBoardRecord Grid(double step) {
-  TBoardRecord r;
+BoardRecord Grid(double step) {
+  BoardRecord r;
   r.GridStep = step;
   r.OriginX = r.OriginY = 0;
   return r;
 }
 
-TObjekt Track(std::initializer_list<FloatPoint> points, std::uint8_t l = layer::S1) {
-  TObjekt t = NewTrack(20, l);
+Element Track(std::initializer_list<FloatPoint> points, std::uint8_t l = layer::S1) {
+  Element t = NewTrack(20, l);
   t.Clearance = 40;
   for (FloatPoint p : points) AppendPoint(t, p);
   return t;
@@ -33,15 +33,15 @@ TObjekt Track(std::initializer_list<FloatPoint> points, std::uint8_t l = layer::
 TEST(MacroFileTest, SelectionIsWrittenRelativeToItsFirstPad) {
   ElementList list;
   list.push_back(Track({{0, 0}, {9000, 0}}));  // not selected: left out
-  TObjekt smd = NewSmdPad({-50, 70}, 40, 60, layer::C1);
-  TObjekt pad = NewPad({1234.4f, -567.6f}, layer::C2, pad_shape::Round, 30, 80);
+  Element smd = NewSmdPad({-50, 70}, 40, 60, layer::C1);
+  Element pad = NewPad({1234.4f, -567.6f}, layer::C2, pad_shape::Round, 30, 80);
   pad.Connections = {2};
   pad.Selected = 1;
   smd.Selected = 1;
   smd.Connections = {1};
   list.push_back(pad);
   list.push_back(smd);
-  TObjekt routed = Track({{1300, -500}, {1400, -500}}, layer::C2);
+  Element routed = Track({{1300, -500}, {1400, -500}}, layer::C2);
   routed.Selected = 1;
   routed.Routed = 1;
   routed.RouteFrom = 1;
@@ -65,16 +65,16 @@ TEST(MacroFileTest, SelectionIsWrittenRelativeToItsFirstPad) {
   ASSERT_TRUE(c.TextOffset);
   EXPECT_EQ(*c.TextOffset, bytes.size() - 102);
   ASSERT_EQ(c.Elements.size(), 3u);
-  const TObjekt& p = c.Elements[0];
+  const Element& p = c.Elements[0];
   EXPECT_TRUE(p.Is(ElementKind::Pad));
   EXPECT_NEAR(p.X, 0.4, 1e-3);
   EXPECT_NEAR(p.Y, 0.4, 1e-3);
-  const TObjekt& s = c.Elements[1];  // an SMD pad is placed by its corners
+  const Element& s = c.Elements[1];  // an SMD pad is placed by its corners
   EXPECT_NEAR((s.Points.at(0).x + s.Points.at(2).x) / 2, -1284, 1e-3);
   EXPECT_NEAR((s.Points.at(0).y + s.Points.at(2).y) / 2, 638, 1e-3);
   EXPECT_EQ(c.Elements[2].Points.at(0).x, 66);
   EXPECT_EQ(c.Elements[2].Points.at(0).y, 68);
-  for (const TObjekt& e : c.Elements) {
+  for (const Element& e : c.Elements) {
     EXPECT_EQ(e.Selected, 0);
     EXPECT_EQ(e.Routed, 0);
     EXPECT_TRUE(e.Connections.empty());

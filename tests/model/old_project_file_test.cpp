@@ -20,7 +20,7 @@ using test::OldElement;
 using test::PatchI32;
 
 // Every saved field, the strings, groups and points of one element.
-std::vector<std::uint8_t> Saved(const TObjekt& e) {
+std::vector<std::uint8_t> Saved(const Element& e) {
   ElementList one{e};
   one.front().Connections.clear();
   ByteWriter out;
@@ -46,8 +46,8 @@ OldElement Pad(std::int32_t x, std::uint8_t layerNo, std::int32_t partner = -1) 
   return e;
 }
 
-TObjekt ExpectedPad(float x, std::uint8_t layerNo, bool plated, std::int32_t clearance = 40) {
-  TObjekt p = NewPad({x, -1000}, layerNo, pad_shape::Square, 30, 90);
+Element ExpectedPad(float x, std::uint8_t layerNo, bool plated, std::int32_t clearance = 40) {
+  Element p = NewPad({x, -1000}, layerNo, pad_shape::Square, 30, 90);
   p.Plated = plated ? 1 : 0;
   p.Clearance = clearance;
   return p;
@@ -103,22 +103,22 @@ TEST(OldProjectFileTest, VersionZeroBoardAndEveryKind) {
   EXPECT_EQ(c.Boards[0].Record.OriginX, 0);
   EXPECT_EQ(c.Current, 0);
 
-  TObjekt ePad = ExpectedPad(1000, layer::C2, false);
+  Element ePad = ExpectedPad(1000, layer::C2, false);
   ePad.Reserved1 = 0x5A;
-  TObjekt eCircle = NewCircle({2000, -2000}, 100, 80, layer::S1, 0);  // a full ring
+  Element eCircle = NewCircle({2000, -2000}, 100, 80, layer::S1, 0);  // a full ring
   eCircle.Clearance = 40;
-  TObjekt eLine = NewTrack(40, layer::C1);  // the copper sides are swapped
+  Element eLine = NewTrack(40, layer::C1);  // the copper sides are swapped
   AppendPoint(eLine, 0, 0);
   AppendPoint(eLine, 100, 0);
   eLine.Clearance = 40;
   eLine.OldGroup = 3;
-  TObjekt eSmd = NewSmdPad({500, -500}, 81, 40, layer::C2);
+  Element eSmd = NewSmdPad({500, -500}, 81, 40, layer::C2);
   eSmd.Clearance = 40;
-  TObjekt eZone = NewZone(20, layer::O);
+  Element eZone = NewZone(20, layer::O);
   eZone.Points = {{0, 0}, {100, 0}, {100, -100}};
   eZone.Param = 60;
   eZone.Clearance = 40;
-  TObjekt eFont;
+  Element eFont;
   eFont.Kind = ElementKind::FontText;
   eFont.X = 100;
   eFont.Y = -100;
@@ -214,7 +214,7 @@ TEST(OldProjectFileTest, VersionThreeMergesPadPairsAndSwapsSides) {
   ProjectFileContent c;
   const ElementList list = Read(test::OldBoardsFile(3, {VersionThreeBoard()}, 0).Bytes(), &c);
   EXPECT_EQ(c.Version, 3);
-  const TBoardRecord& r = c.Boards[0].Record;
+  const BoardRecord& r = c.Boards[0].Record;
   EXPECT_EQ(c.Boards[0].Name.Text(), "Top");
   EXPECT_EQ(r.BoardWidth, 10000);
   EXPECT_EQ(r.BoardHeight, 9000);
@@ -233,15 +233,15 @@ TEST(OldProjectFileTest, VersionThreeMergesPadPairsAndSwapsSides) {
 
   // A survives plated on C2; B is gone, its connection to C now A's; C and
   // D stay single and unplated, D not merged with itself.
-  TObjekt a = ExpectedPad(1000, layer::C2, true, 30);
+  Element a = ExpectedPad(1000, layer::C2, true, 30);
   a.Connections = {2, 1};
-  TObjekt cPad = ExpectedPad(2000, layer::C2, false, 30);
+  Element cPad = ExpectedPad(2000, layer::C2, false, 30);
   cPad.Connections = {0};
-  TObjekt d = ExpectedPad(4000, layer::C1, false, 30);
+  Element d = ExpectedPad(4000, layer::C1, false, 30);
   d.Connections = {0};
-  TObjekt smd = NewSmdPad({3000, -3000}, 60, 120, layer::C1);
+  Element smd = NewSmdPad({3000, -3000}, 60, 120, layer::C1);
   smd.Clearance = 15;
-  TObjekt font;
+  Element font;
   font.Kind = ElementKind::FontText;
   font.Width = -200;
   font.Layer = layer::S1;
@@ -315,7 +315,7 @@ TEST(OldProjectFileTest, VersionFourMovesConnectionsAndRoutesOfMergedPads) {
   EXPECT_EQ(c.Info.Title.Text(), "Amp");
   EXPECT_EQ(c.Info.Author.Text(), "Ann");
   EXPECT_EQ(c.Info.Comment, "old");
-  const TBoardRecord& r = c.Boards[0].Record;
+  const BoardRecord& r = c.Boards[0].Record;
   EXPECT_EQ(r.OriginX, 12000);
   EXPECT_EQ(r.OriginY, -34000);
   EXPECT_TRUE(r.GroundPlaneOn(layer::C1));  // no swap from version 4 on
@@ -323,26 +323,26 @@ TEST(OldProjectFileTest, VersionFourMovesConnectionsAndRoutesOfMergedPads) {
   EXPECT_EQ(c.Boards[1].Record.OriginX, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(c.Boards[1].Record.OriginY, std::numeric_limits<std::int32_t>::min());
 
-  TObjekt a = ExpectedPad(1000, layer::C1, true);
+  Element a = ExpectedPad(1000, layer::C1, true);
   a.Connections = {1};
-  TObjekt smd = NewSmdPad({3000, -3000}, 60, 120, layer::C1);
+  Element smd = NewSmdPad({3000, -3000}, 60, 120, layer::C1);
   smd.Clearance = 40;
   smd.Connections = {0};
-  TObjekt track = NewTrack(30, layer::C1);
+  Element track = NewTrack(30, layer::C1);
   track.Points = {{1000, -1000}, {3000, -3000}};
   track.Clearance = 40;
   track.Routed = 1;
   track.Groups = {4};
   track.RouteFrom = 0;  // was B
   track.RouteTo = 1;
-  TObjekt text = NewText({500, -600}, "X", layer::S1, 250, 1, 1, 180, true, false);
+  Element text = NewText({500, -600}, "X", layer::S1, 250, 1, 1, 180, true, false);
   text.Angle = 2;
   text.Clearance = 40;
-  TObjekt stroke = NewTrack(20, layer::S1);
+  Element stroke = NewTrack(20, layer::S1);
   stroke.Points = {{500, -600}, {700, -400}};
   stroke.Clearance = 40;
   text.Strokes = {stroke};
-  TObjekt zone = NewZone(10, layer::C2);
+  Element zone = NewZone(10, layer::C2);
   zone.Points = {{0, 0}, {50, 0}, {50, -50}};
   zone.Param = 60;
   zone.Cutout = 1;

@@ -172,7 +172,7 @@ TEST(ProjectFileTest, ReadsEveryFieldOfAHandBuiltFile) {
   EXPECT_EQ(b.Record.InnerLayers, 1);
 
   ASSERT_EQ(b.Elements.size(), 4u);
-  const TObjekt& pad = b.Elements[0];
+  const Element& pad = b.Elements[0];
   EXPECT_EQ(pad.Kind, ElementKind::Pad);
   EXPECT_FLOAT_EQ(pad.X, 1000);
   EXPECT_FLOAT_EQ(pad.SizeA, 90);
@@ -188,7 +188,7 @@ TEST(ProjectFileTest, ReadsEveryFieldOfAHandBuiltFile) {
   EXPECT_EQ(b.Elements[1].Connections, std::vector<std::int32_t>{0});
   EXPECT_EQ(b.Elements[2].RouteFrom, 0);
   EXPECT_EQ(b.Elements[2].RouteTo, kNoElement);
-  const TObjekt& text = b.Elements[3];
+  const Element& text = b.Elements[3];
   EXPECT_EQ(text.Text, "R1");
   ASSERT_EQ(text.Strokes.size(), 1u);
   EXPECT_EQ(text.Strokes[0].Points.size(), 2u);
@@ -223,11 +223,11 @@ TEST(ProjectFileTest, EmptyProjectLayout) {
 TEST(ProjectFileTest, LongStringsAreCutAndSelectionIsNotRestored) {
   std::vector<Board> boards(1);
   boards[0].Name.SetText(std::string(35, 'b'));
-  TObjekt circle = NewCircle({0, 0}, 100, 50, layer::C1, 1);
+  Element circle = NewCircle({0, 0}, 100, 50, layer::C1, 1);
   circle.Name = std::string(300, 'n');
   circle.Selected = 1;
   boards[0].Elements.push_back(circle);
-  TObjekt pad = NewPad({0, 0}, layer::C1, 1, 30, 90);
+  Element pad = NewPad({0, 0}, layer::C1, 1, 30, 90);
   boards[0].Elements.push_back(pad);
 
   const auto bytes = WriteProjectFile(boards, 0, ProjectInfo{});
@@ -249,7 +249,7 @@ TEST(ProjectFileTest, PadsWithoutThermalMarkerGetDefaultThermals) {
   PatchI32(sample.bytes, markerAt, 0);
   PatchI32(sample.bytes, markerAt - 62 + 31, 3);  // angle
   const ProjectFileContent p = ReadProjectFile(sample.bytes);
-  const TObjekt& pad = p.Boards[0].Elements[0];
+  const Element& pad = p.Boards[0].Elements[0];
   EXPECT_EQ(pad.PadMarker, kPadMarkerValid);
   EXPECT_EQ(pad.Angle, 85);
   EXPECT_EQ(pad.Param, 100);

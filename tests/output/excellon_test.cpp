@@ -16,8 +16,8 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-TObjekt Hole(float x, float y, float radius, bool plated = false, std::uint8_t l = layer::C2) {
-  TObjekt p = NewPad({x, y}, l, pad_shape::Round, radius, radius + 20);
+Element Hole(float x, float y, float radius, bool plated = false, std::uint8_t l = layer::C2) {
+  Element p = NewPad({x, y}, l, pad_shape::Round, radius, radius + 20);
   p.Plated = plated;
   return p;
 }
@@ -44,12 +44,12 @@ TEST(ExcellonTest, ToolTableJoinsRoundedDiametersAndSkipsNonHoles) {
 
 TEST(ExcellonTest, NearestNeighbourStartsAtTheLowerLeftCorner) {
   const Board b = DrillBoard();
-  const std::vector<const TObjekt*> sorted = CollectHoles(b.Elements, 5000, 80, true, true, true);
+  const std::vector<const Element*> sorted = CollectHoles(b.Elements, 5000, 80, true, true, true);
   ASSERT_EQ(sorted.size(), 3u);
   EXPECT_EQ(sorted[0], &b.Elements[1]);
   EXPECT_EQ(sorted[1], &b.Elements[3]);
   EXPECT_EQ(sorted[2], &b.Elements[0]);
-  const std::vector<const TObjekt*> listed = CollectHoles(b.Elements, 5000, 0, false, true, true);
+  const std::vector<const Element*> listed = CollectHoles(b.Elements, 5000, 0, false, true, true);
   EXPECT_EQ(listed.size(), 4u);
   EXPECT_EQ(listed[0], &b.Elements[0]);
 }

@@ -17,12 +17,12 @@ using test::Add;
 
 constexpr std::int32_t kSize = 2000;
 
-TObjekt Line(std::uint8_t l, std::initializer_list<FloatPoint> points) {
+Element Line(std::uint8_t l, std::initializer_list<FloatPoint> points) {
   return test::Track(l, 20, 0, points);
 }
 
-TObjekt Arc(FloatPoint c, float r, std::int32_t from, std::int32_t to) {
-  TObjekt a = NewCircle(c, r + 10, r - 10, layer::O, 1);
+Element Arc(FloatPoint c, float r, std::int32_t from, std::int32_t to) {
+  Element a = NewCircle(c, r + 10, r - 10, layer::O, 1);
   a.Angle = from;
   a.Width = to;
   return a;
@@ -74,7 +74,7 @@ std::vector<Case> Cases() {
       {{FabProblemKind::OpenOutline, FabSeverity::Error, layer::O, 1, {0, 0}}});
 
   Board zone = test::SquareBoard(kSize);
-  TObjekt z = NewZone(10, layer::O);
+  Element z = NewZone(10, layer::O);
   z.Points = {{0, 0}, {kSize, 0}, {kSize, -kSize}, {0, -kSize}};
   Add(zone, z);
   add("zone outline", zone, {});
@@ -119,13 +119,13 @@ std::vector<Case> Cases() {
        {FabProblemKind::CopperOutside, FabSeverity::Warning, layer::C1, 1, {1925, 1700}}});
 
   Board holes = Outlined();
-  TObjekt edge = NewPad({kSize, -1000}, layer::C2, pad_shape::Round, 40, 80);
+  Element edge = NewPad({kSize, -1000}, layer::C2, pad_shape::Round, 40, 80);
   Add(holes, edge);
-  TObjekt bare = NewPad({400, -400}, layer::C1, pad_shape::Round, 40, 40);
+  Element bare = NewPad({400, -400}, layer::C1, pad_shape::Round, 40, 40);
   bare.Plated = 1;
   Add(holes, bare);
   Add(holes, bare);
-  TObjekt unplated = NewPad({600, -400}, layer::C1, pad_shape::Round, 40, 40);
+  Element unplated = NewPad({600, -400}, layer::C1, pad_shape::Round, 40, 40);
   Add(holes, unplated);  // a plain hole needs no copper
   add("holes", holes,
       {{FabProblemKind::CopperOutside, FabSeverity::Warning, layer::C2, 1, {2000, 1000}},
@@ -143,7 +143,7 @@ std::vector<Case> Cases() {
   // A plated pad puts copper on every layer of a multilayer board.
   Board plated = Outlined();
   plated.Record.InnerLayers = 1;
-  TObjekt via = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 20, 50);
+  Element via = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 20, 50);
   via.Plated = 1;
   Add(plated, via);
   add("plated pad on multilayer", plated, {});

@@ -87,7 +87,7 @@ TEST(FabPackageTest, NamesAndFunctionsOfTheFiles) {
 // out and the list says so.
 TEST(FabPackageTest, LeavesOutWhatTheBoardDoesNotUse) {
   Board b = test::FabBoard();
-  std::erase_if(b.Elements, [](const TObjekt& e) {
+  std::erase_if(b.Elements, [](const Element& e) {
     return e.Layer == layer::S2 || e.Layer == layer::C2 || (e.Is(ElementKind::Pad) && !e.Plated);
   });
   b.Record.GroundPlane = {};

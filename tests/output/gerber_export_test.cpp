@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 
 namespace veltrica {
 namespace {
@@ -87,10 +87,10 @@ TEST(GerberExportTest, OutlineFrameComesFirstWithD10) {
 
 TEST(GerberExportTest, CopperSkipsCutoutsAndPunchesPlatedPadsOnEveryCopperLayer) {
   Board b = SmallBoard();
-  TObjekt pad = NewPad({100, -100}, layer::C2, pad_shape::Round, 20, 40);
+  Element pad = NewPad({100, -100}, layer::C2, pad_shape::Round, 20, 40);
   pad.Plated = 1;
-  TObjekt noHole = NewPad({300, -100}, layer::C1, pad_shape::Round, 0, 40);
-  TObjekt cutout = NewTrack(10, layer::C1);
+  Element noHole = NewPad({300, -100}, layer::C1, pad_shape::Round, 0, 40);
+  Element cutout = NewTrack(10, layer::C1);
   cutout.Points = {{0, 0}, {50, 0}};
   cutout.Cutout = 1;
   b.Elements = {pad, noHole, cutout};
@@ -129,10 +129,10 @@ TEST(GerberExportTest, SmdMaskLimitKeepsAnOpening) {
 
 TEST(GerberExportTest, InvertedSolderMaskClearsOpeningsOutOfTheBoard) {
   Board b = SmallBoard();
-  TObjekt pad = NewPad({500, -400}, layer::C1, pad_shape::Round, 20, 40);
-  TObjekt closed = pad;
+  Element pad = NewPad({500, -400}, layer::C1, pad_shape::Round, 20, 40);
+  Element closed = pad;
   closed.MaskOpen = 0;
-  TObjekt track = NewTrack(10, layer::C1);  // MaskOpen 0: no opening
+  Element track = NewTrack(10, layer::C1);  // MaskOpen 0: no opening
   track.Points = {{0, 0}, {1, 1}};
   b.Elements = {pad, closed, track};
   GerberDialogState s = Chosen(GerberLayer::LStop1);
@@ -145,11 +145,11 @@ TEST(GerberExportTest, InvertedSolderMaskClearsOpeningsOutOfTheBoard) {
 
 TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   Board b = SmallBoard();
-  TObjekt pad = NewPad({500, -400}, layer::C1, pad_shape::Round, 20, 60);
+  Element pad = NewPad({500, -400}, layer::C1, pad_shape::Round, 20, 60);
   pad.FlagA = 1;
   pad.Clearance = 40;
   pad.Angle = 4;
-  TObjekt cutout = NewZone(10, layer::C1);
+  Element cutout = NewZone(10, layer::C1);
   cutout.Cutout = 1;
   cutout.Points = {{0, 0}, {100, 0}, {100, -100}};
   b.Elements = {pad, cutout};

@@ -11,7 +11,7 @@
 
 #include "check/plane_shape.h"
 #include "check/test_boards.h"
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 
 namespace veltrica {
 namespace {
@@ -102,7 +102,7 @@ TEST(GerberPlaneTest, NoTrimWithoutAForeignElementAndNoPlaneWhenOff) {
 // A region with a hole is one contour joined by a cut-in: the hole runs
 // clockwise inside and the path returns to the outer start.
 TEST(GerberPlaneTest, AreaRegionsJoinHolesByCutIns) {
-  TGerberFile f(1000, 1000, false);
+  GerberWriter f(1000, 1000, false);
   f.OpenFile("T");
   const Area ring = Area::Rectangle(IntRect::Normalised(100, -100, 900, -900))
                         .Subtracted(Area::Rectangle(IntRect::Normalised(300, -300, 700, -700)));

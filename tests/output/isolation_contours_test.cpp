@@ -16,26 +16,26 @@
 namespace veltrica {
 namespace {
 
-TObjekt Track(std::int32_t width, std::vector<FloatPoint> points, std::uint8_t l = layer::C1) {
-  TObjekt t = NewTrack(width, l);
+Element Track(std::int32_t width, std::vector<FloatPoint> points, std::uint8_t l = layer::C1) {
+  Element t = NewTrack(width, l);
   for (const FloatPoint& p : points) AppendPoint(t, p);
   return t;
 }
 
-TObjekt RoundPad(FloatPoint at, float outer, float drill = 30, std::uint8_t l = layer::C1) {
-  TObjekt p = NewPad(at, l, pad_shape::Round, drill, outer);
+Element RoundPad(FloatPoint at, float outer, float drill = 30, std::uint8_t l = layer::C1) {
+  Element p = NewPad(at, l, pad_shape::Round, drill, outer);
   p.Plated = 1;
   return p;
 }
 
-TObjekt Text(FloatPoint at, bool selected) {
-  TObjekt t = NewText(at, "AB", layer::C1, 200, 1, 1, 0, false, false);
+Element Text(FloatPoint at, bool selected) {
+  Element t = NewText(at, "AB", layer::C1, 200, 1, 1, 0, false, false);
   BuildTextStrokes(t);
   t.Selected = selected;
   return t;
 }
 
-Board BoardOf(std::vector<TObjekt> elements) {
+Board BoardOf(std::vector<Element> elements) {
   Board b;
   b.Record.BoardWidth = 10000;
   b.Record.BoardHeight = 10000;
@@ -71,20 +71,20 @@ double SegmentDistance(double px, double py, FloatPoint a, FloatPoint b) {
 
 struct CountCase {
   std::string name;
-  std::vector<TObjekt> elements;
+  std::vector<Element> elements;
   std::int32_t width;
   std::size_t islands;  // contours running counter-clockwise
   std::size_t holes;    // clockwise ones
 };
 
-TObjekt ZoneOf(std::vector<FloatPoint> corners, std::int32_t width) {
-  TObjekt z = NewZone(width, layer::C1);
+Element ZoneOf(std::vector<FloatPoint> corners, std::int32_t width) {
+  Element z = NewZone(width, layer::C1);
   for (const FloatPoint& p : corners) AppendPoint(z, p);
   z.Filled = 1;
   return z;
 }
 
-TObjekt Cutout(TObjekt e) {
+Element Cutout(Element e) {
   e.Cutout = 1;
   return e;
 }
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, IsolationContourCountTest, testing::ValuesIn(Co
 // within one unit.
 struct DistanceCase {
   std::string name;
-  TObjekt element;
+  Element element;
   // The distance of a point from the element's copper (0 inside).
   std::function<double(double, double)> distance;
 };
@@ -248,7 +248,7 @@ TEST(IsolationContoursTest, TextsAreOutlinedOrLeftToSingleLineMilling) {
 // ground plane draw it: its contour holds the centre and the middle of the
 // sector, and nothing of the rest of the circle.
 TEST(IsolationContoursTest, FilledRingSegmentIsAPie) {
-  TObjekt pie = NewCircle({2000, -2000}, 500, 400, layer::C1, pad_shape::Round);
+  Element pie = NewCircle({2000, -2000}, 500, 400, layer::C1, pad_shape::Round);
   pie.Filled = 1;
   pie.Angle = 0;
   pie.Width = 90;
@@ -276,7 +276,7 @@ TEST(IsolationContoursTest, MillingElementsIgnoreCopperMergedIntoTheGroundPlane)
   EXPECT_TRUE(HasMillingElements(b, in));
   EXPECT_FALSE(HasMillingElements(b, {layer::C2, 0, TextMilling::Outline, TextMilling::Outline}));
   // A pad whose ring the cutter would remove entirely is only drilled.
-  const TObjekt bare = RoundPad({0, 0}, 30, 30);
+  const Element bare = RoundPad({0, 0}, 30, 30);
   EXPECT_FALSE(IsIsolationElement(bare, in));
   EXPECT_TRUE(IsIsolationElement(RoundPad({0, 0}, 40, 30), in));
 }
@@ -300,7 +300,7 @@ class RecordingProgress : public ContourProgress {
 };
 
 TEST(IsolationContoursTest, ReportsEveryStageInOrder) {
-  std::vector<TObjekt> elements;
+  std::vector<Element> elements;
   for (int i = 0; i < 200; ++i)
     elements.push_back(RoundPad(
         {static_cast<float>(500 + (i % 20) * 300), static_cast<float>(-500 - (i / 20) * 300)},
@@ -320,7 +320,7 @@ TEST(IsolationContoursTest, ReportsEveryStageInOrder) {
 // Large boards are united on several threads: every island still comes out
 // once, around its own copper.
 TEST(IsolationContoursTest, EveryIslandOfALargeBoard) {
-  std::vector<TObjekt> elements;
+  std::vector<Element> elements;
   constexpr int kColumns = 40;
   constexpr int kIslands = 1200;
   for (int i = 0; i < kIslands; ++i) {

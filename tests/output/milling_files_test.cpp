@@ -38,14 +38,14 @@ std::size_t Count(const std::string& text, const std::string& statement) {
   return static_cast<std::size_t>(std::ranges::count(lines, statement));
 }
 
-TObjekt Hole(float x, float y, float drillRadius, bool plated = true, std::uint8_t l = layer::C1) {
-  TObjekt p = NewPad({x, y}, l, pad_shape::Round, drillRadius, drillRadius + 30);
+Element Hole(float x, float y, float drillRadius, bool plated = true, std::uint8_t l = layer::C1) {
+  Element p = NewPad({x, y}, l, pad_shape::Round, drillRadius, drillRadius + 30);
   p.Plated = plated;
   return p;
 }
 
-TObjekt Track(std::vector<FloatPoint> points, std::uint8_t l) {
-  TObjekt t = NewTrack(30, l);
+Element Track(std::vector<FloatPoint> points, std::uint8_t l) {
+  Element t = NewTrack(30, l);
   for (const FloatPoint& p : points) AppendPoint(t, p);
   return t;
 }
@@ -134,7 +134,7 @@ TEST(IsolationFileTest, MirroringAndTheSpecialFactor) {
 
 TEST(IsolationFileTest, SingleLineTextsAndPilotHolesOfTheLayer) {
   Board b = MillingBoard();
-  TObjekt text = NewText({1000, -1000}, "I", layer::C1, 100, 1, 1, 0, false, false);
+  Element text = NewText({1000, -1000}, "I", layer::C1, 100, 1, 1, 0, false, false);
   text.Strokes = {Track({{1100, -1100}, {1100, -1300}, {1200, -1300}}, layer::C1),
                   Track({{1300, -1300}}, layer::C1)};  // a single point draws nothing
   b.Elements.push_back(text);
@@ -248,7 +248,7 @@ TEST(DrillingFilesTest, MilledHolesAreCirclesOrPlunges) {
 
 TEST(OutlineFileTest, TracksAndFullCircles) {
   Board b = MillingBoard();
-  TObjekt ring = NewCircle({3000, -2000}, 1050, 950, layer::O, pad_shape::Round);
+  Element ring = NewCircle({3000, -2000}, 1050, 950, layer::O, pad_shape::Round);
   ring.Selected = 1;
   b.Elements.push_back(ring);
   OutlineMillingOptions o;
@@ -276,7 +276,7 @@ TEST(OutlineFileTest, TracksAndFullCircles) {
 TEST(OutlineFileTest, ArcRunsCounterClockwiseFromStartToStop) {
   Board b;
   b.Record.BoardHeight = 4000;
-  TObjekt arc = NewCircle({2000, -2000}, 1050, 950, layer::O, pad_shape::Round);
+  Element arc = NewCircle({2000, -2000}, 1050, 950, layer::O, pad_shape::Round);
   arc.Angle = 270;  // from the bottom over the right to the top
   arc.Width = 90;
   b.Elements = {arc};

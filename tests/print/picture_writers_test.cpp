@@ -298,7 +298,7 @@ TEST(EmfCanvas, RecordsWalkFromHeaderToEndOfFile) {
 }
 
 TEST(PictureExport, SizeAndMemoryOfTheRasterPicture) {
-  TBoardRecord board;
+  BoardRecord board;
   board.BoardWidth = 10000;
   board.BoardHeight = 8000;
   const ExportInfo bw = ExportInfoOf(board, 300, false);
@@ -316,7 +316,7 @@ TEST(PictureExport, SizeAndMemoryOfTheRasterPicture) {
 }
 
 TEST(PictureExport, BoardFillsThePicture) {
-  TBoardRecord board;
+  BoardRecord board;
   board.BoardWidth = 10000;
   board.BoardHeight = 8000;
   const CanvasMapping m = RasterExportMapping(board, 1181, false);

@@ -21,8 +21,8 @@ PageGeometry A4(double dpi) {
   return p;
 }
 
-TBoardRecord BoardOf(std::int32_t w, std::int32_t h) {
-  TBoardRecord b;
+BoardRecord BoardOf(std::int32_t w, std::int32_t h) {
+  BoardRecord b;
   b.BoardWidth = w;
   b.BoardHeight = h;
   return b;
@@ -55,7 +55,7 @@ TEST(PrintMapping, LineLengthFollowsScaleAndCalibration) {
       {"stretch x, shrink y", 600, true, 10, 1.1, 0.9, 110, 90},
       {"calibration with free scale", 600, false, 20, 0.8, 1.2, 160, 240},
   };
-  const TBoardRecord board = BoardOf(16000, 10000);
+  const BoardRecord board = BoardOf(16000, 10000);
   for (const ScaleCase& c : cases) {
     PrintSettings s;
     s.oneToOne = c.oneToOne;
@@ -85,7 +85,7 @@ TEST(PrintMapping, CopiesStepByBoardAndSpacing) {
   s.copiesDown = 2;
   s.copySpacing = 500;  // 5 mm
   const PageGeometry page = A4(600);
-  const TBoardRecord board = BoardOf(5000, 2000);  // 50 mm x 20 mm
+  const BoardRecord board = BoardOf(5000, 2000);  // 50 mm x 20 mm
   const double left = page.printableLeft;
   for (int column = 1; column <= 3; ++column) {
     const CanvasMapping m = PageCopyMapping(s, board, page, 1, column);
@@ -97,7 +97,7 @@ TEST(PrintMapping, CopiesStepByBoardAndSpacing) {
 }
 
 // The device x range a copy's board rectangle covers.
-std::pair<double, double> Span(const CanvasMapping& m, const TBoardRecord& b) {
+std::pair<double, double> Span(const CanvasMapping& m, const BoardRecord& b) {
   const double a = ToDevice(m, {0, 0}).x;
   const double c = ToDevice(m, {static_cast<double>(b.BoardWidth), 0}).x;
   return {std::min(a, c), std::max(a, c)};
@@ -108,7 +108,7 @@ TEST(PrintMapping, MirrorKeepsTheBlockInPlace) {
   s.copiesAcross = 2;
   s.copySpacing = 300;
   const PageGeometry page = A4(600);
-  const TBoardRecord board = BoardOf(4000, 2000);
+  const BoardRecord board = BoardOf(4000, 2000);
   PrintSettings mirrored = s;
   mirrored.mirror = true;
   const auto plain1 = Span(PageCopyMapping(s, board, page, 1, 1), board);
@@ -126,7 +126,7 @@ TEST(PrintMapping, PreviewShowsTheSamePlaceAsThePaper) {
   s.scalePosition = 20;
   const PageGeometry page = A4(600);
   const PreviewSheet sheet = PreviewSheetOf(page, 600, 800);
-  const TBoardRecord board = BoardOf(5000, 3000);
+  const BoardRecord board = BoardOf(5000, 3000);
   const CanvasMapping preview = PreviewCopyMapping(s, board, page, sheet, 1, 1);
   const CanvasMapping paper = PageCopyMapping(s, board, page, 1, 1);
   // The board corner at the same fraction of the sheet.
@@ -161,7 +161,7 @@ TEST(PrintMapping, DraggingAndRescalingMoveTheSheetPosition) {
 
 TEST(PrintMapping, CentreOnSheet) {
   const PageGeometry page = A4(600);
-  const TBoardRecord board = BoardOf(10000, 6000);
+  const BoardRecord board = BoardOf(10000, 6000);
   PrintSettings s;
   s.frame = true;  // centres the board rectangle
   CentreOnSheet(s, board, IntRect::Empty(), page);

@@ -15,11 +15,11 @@ class PrintRenderTest : public ::testing::Test {
   PrintRenderTest() {
     board.Record.BoardWidth = 5000;
     board.Record.BoardHeight = 3000;
-    TObjekt track = NewTrack(100, layer::C1);
+    Element track = NewTrack(100, layer::C1);
     AppendPoint(track, 500, -500);
     AppendPoint(track, 2500, -500);
     board.Elements.push_back(track);
-    TObjekt pad = NewPad({1000, -1500}, layer::C1, pad_shape::Round, 40, 100);
+    Element pad = NewPad({1000, -1500}, layer::C1, pad_shape::Round, 40, 100);
     pad.MaskOpen = 1;
     board.Elements.push_back(pad);
   }
@@ -119,7 +119,7 @@ TEST_F(PrintRenderTest, DrillPlanMarksAndLabelsEveryHole) {
 TEST_F(PrintRenderTest, MirroredPrintAnchorsTextsAtTheirOtherCorner) {
   settings.mirror = true;
   settings.drillPlan = true;
-  TObjekt text;
+  Element text;
   text.Kind = ElementKind::FontText;
   text.Layer = layer::C1;
   text.X = 100;

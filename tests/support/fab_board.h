@@ -16,12 +16,12 @@ inline Board FabBoard(bool multilayer = false) {
   b.Record.InnerLayers = multilayer;
   ElementList& e = b.Elements;
   const auto track = [&](std::int32_t width, std::uint8_t l, std::vector<FloatPoint> points) {
-    TObjekt t = NewTrack(width, l);
+    Element t = NewTrack(width, l);
     t.Points = std::move(points);
     e.push_back(t);
   };
   const auto pad = [&](FloatPoint c, std::uint8_t shape, float hole, float outer, bool plated) {
-    TObjekt p = NewPad(c, layer::C1, shape, hole, outer);
+    Element p = NewPad(c, layer::C1, shape, hole, outer);
     p.Plated = plated;
     e.push_back(p);
     return e.size() - 1;
@@ -33,27 +33,27 @@ inline Board FabBoard(bool multilayer = false) {
   pad({4000, -1000}, pad_shape::RoundedH, 30, 60, true);
   RotateElement(e[pad({5200, -1000}, pad_shape::RectangleV, 20, 50, true)], {5200, -1000}, 30);
   pad({6000, -2000}, pad_shape::Round, 60, 80, false);
-  TObjekt smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
+  Element smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
   RotateElement(smd, {6500, -1000}, 45);
   e.push_back(smd);
   track(80, layer::C1, {{1000, -3000}, {4000, -3000}, {4000, -5000}});
-  TObjekt zone = NewZone(20, layer::C1);
+  Element zone = NewZone(20, layer::C1);
   zone.Points = {{5000, -3000}, {7000, -3000}, {7000, -5000}, {5000, -4500}};
   e.push_back(zone);
-  TObjekt arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
+  Element arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
   arc.Width = 120;
   e.push_back(arc);
-  TObjekt text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
+  Element text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
   BuildTextStrokes(text);
   e.push_back(text);
   // The bottom: a plane with a thermal pad and a track through it.
   b.Record.GroundPlane[layer::C2 - 1] = 1;
-  TObjekt thermal = NewPad({2000, -6000}, layer::C2, pad_shape::Round, 30, 70);
+  Element thermal = NewPad({2000, -6000}, layer::C2, pad_shape::Round, 30, 70);
   thermal.Plated = 1;
   thermal.FlagA = 1;
   thermal.Clearance = 40;
   e.push_back(thermal);
-  TObjekt bottom = NewTrack(120, layer::C2);
+  Element bottom = NewTrack(120, layer::C2);
   bottom.Points = {{6000, -6000}, {9000, -7000}};
   bottom.Clearance = 50;
   e.push_back(bottom);

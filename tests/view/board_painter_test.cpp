@@ -21,8 +21,8 @@ namespace {
 
 constexpr CanvasMapping kZoom01{0.1, -0.1, 0, 0};
 
-TObjekt TrackAt(std::uint8_t l, std::int32_t x0, std::int32_t x1, std::int32_t y = -100) {
-  TObjekt t = NewTrack(20, l);
+Element TrackAt(std::uint8_t l, std::int32_t x0, std::int32_t x1, std::int32_t y = -100) {
+  Element t = NewTrack(20, l);
   AppendPoint(t, x0, y);
   AppendPoint(t, x1, y);
   return t;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(ByActiveLayer, LayerOrderTest,
 TEST_F(BoardPainterTest, HiddenLayersAreSkippedAndPlatedPadsDrawnInEveryCopperTurn) {
   board.Elements.push_back(TrackAt(C1, 100, 900));
   board.Elements.push_back(TrackAt(S2, 100, 900));
-  TObjekt pad = NewPad({500, -500}, C2, pad_shape::Round, 30, 60);
+  Element pad = NewPad({500, -500}, C2, pad_shape::Round, 30, 60);
   pad.Plated = 1;
   board.Elements.push_back(pad);
   board.Record.LayerVisible[S2 - 1] = 0;
@@ -158,10 +158,10 @@ TEST_F(BoardPainterTest, BackgroundIsThePlaneOfTheActiveCopperLayer) {
 TEST_F(BoardPainterTest, StepsAndHooksRunInOrder) {
   board.Record.ActiveLayer = C2;
   board.Record.GroundPlane[C2 - 1] = 1;
-  TObjekt a = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
+  Element a = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
   a.FlagA = 1;
   a.Clearance = 40;
-  TObjekt b = NewPad({900, -500}, C2, pad_shape::Round, 20, 50);
+  Element b = NewPad({900, -500}, C2, pad_shape::Round, 20, 50);
   a.Connections = {1};
   b.Connections = {0};
   board.Elements = {a, b};
@@ -208,8 +208,8 @@ TEST_F(BoardPainterTest, StepsAndHooksRunInOrder) {
 }
 
 TEST_F(BoardPainterTest, RubberBandsJoinAnchorsInTheConnectionColour) {
-  TObjekt pad = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
-  TObjekt smd = NewSmdPad({1000, -300}, 100, 40, C1);
+  Element pad = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
+  Element smd = NewSmdPad({1000, -300}, 100, 40, C1);
   pad.Connections = {1, 7};  // 7 is no element: ignored
   smd.Connections = {0};
   board.Elements = {pad, smd};
@@ -243,9 +243,9 @@ TEST_F(BoardPainterTest, RubberBandsJoinAnchorsInTheConnectionColour) {
 }
 
 TEST_F(BoardPainterTest, GhostRubberBandsAreDrawnOnceAndMoveWithTheirEnds) {
-  TObjekt a = NewPad({0, 0}, C2, pad_shape::Round, 20, 50);
-  TObjekt b = NewPad({100, 0}, C2, pad_shape::Round, 20, 50);
-  TObjekt c = NewPad({200, 0}, C2, pad_shape::Round, 20, 50);
+  Element a = NewPad({0, 0}, C2, pad_shape::Round, 20, 50);
+  Element b = NewPad({100, 0}, C2, pad_shape::Round, 20, 50);
+  Element c = NewPad({200, 0}, C2, pad_shape::Round, 20, 50);
   a.Connections = {1, 2};
   b.Connections = {0};
   c.Connections = {0};
@@ -260,7 +260,7 @@ TEST_F(BoardPainterTest, GhostRubberBandsAreDrawnOnceAndMoveWithTheirEnds) {
 }
 
 TEST_F(BoardPainterTest, PicturesCanLeaveTheSelectionOutOrShowOnlyIt) {
-  TObjekt chosen = TrackAt(C2, 100, 900);
+  Element chosen = TrackAt(C2, 100, 900);
   chosen.Selected = 1;
   board.Elements = {chosen, TrackAt(C2, 100, 900, -300)};
   options.showSelection = false;
@@ -284,10 +284,10 @@ TEST_F(BoardPainterTest, MaskRenderingIsBlackAndWhite) {
   const CanvasMapping m = MaskMapping(board.Record);
   EXPECT_EQ(m, (CanvasMapping{0.5, -0.5, 0, 0}));
   canvas.SetMapping(m);
-  TObjekt t = TrackAt(C1, 100, 900);
+  Element t = TrackAt(C1, 100, 900);
   t.Clearance = 40;
   t.Selected = 1;
-  TObjekt cut = TrackAt(C1, 100, 900, -500);
+  Element cut = TrackAt(C1, 100, 900, -500);
   cut.Cutout = 1;
   board.Elements = {t, cut, TrackAt(C2, 100, 900)};
   PaintMask(canvas, board, C1);
@@ -310,13 +310,13 @@ TEST_F(BoardPainterTest, MaskRenderingIsBlackAndWhite) {
 TEST_F(BoardPainterTest, PhotoViewShowsTheBoardAsMade) {
   options.photo.on = true;
   options.photo.side = 1;
-  TObjekt masked = TrackAt(C1, 100, 900);
-  TObjekt open = TrackAt(C1, 100, 900, -300);
+  Element masked = TrackAt(C1, 100, 900);
+  Element open = TrackAt(C1, 100, 900, -300);
   open.MaskOpen = 1;
   open.Selected = 1;
-  TObjekt far = TrackAt(C2, 100, 900, -500);
-  TObjekt silk = TrackAt(S1, 100, 900, -700);
-  TObjekt pad = NewPad({1500, -500}, C2, pad_shape::Round, 30, 60);
+  Element far = TrackAt(C2, 100, 900, -500);
+  Element silk = TrackAt(S1, 100, 900, -700);
+  Element pad = NewPad({1500, -500}, C2, pad_shape::Round, 30, 60);
   pad.Plated = 1;
   board.Elements = {masked, open, far, silk, pad};
 
@@ -354,36 +354,36 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   Board& b = board;
   b.Record.ActiveLayer = C1;
   b.Record.GroundPlane[C1 - 1] = 1;
-  TObjekt pad = NewPad({500, -500}, C1, pad_shape::RoundedH, 30, 60);
+  Element pad = NewPad({500, -500}, C1, pad_shape::RoundedH, 30, 60);
   pad.Plated = 1;
   pad.FlagA = 1;
   pad.Selected = 1;
   pad.Connections = {1};
-  TObjekt smd = NewSmdPad({1000, -300}, 100, 40, C1);
+  Element smd = NewSmdPad({1000, -300}, 100, 40, C1);
   smd.Connections = {0};
   smd.Selected = 1;
-  TObjekt zone = NewZone(10, C1);
+  Element zone = NewZone(10, C1);
   AppendPoint(zone, 0, 0);
   AppendPoint(zone, 400, 0);
   AppendPoint(zone, 400, -300);
   zone.Cutout = 1;
   zone.Selected = 1;
-  TObjekt hatched = zone;
+  Element hatched = zone;
   hatched.Cutout = 0;
   hatched.FlagA = 1;
-  TObjekt arc = NewCircle({700, -700}, 100, 80, C1, 1);
+  Element arc = NewCircle({700, -700}, 100, 80, C1, 1);
   arc.Angle = 30;
   arc.Width = 200;
   arc.Selected = 1;
-  TObjekt text = NewText({100, -800}, "Ab", C1, 200, 1, 1, 0, false, false);
+  Element text = NewText({100, -800}, "Ab", C1, 200, 1, 1, 0, false, false);
   BuildTextStrokes(text);
   text.Selected = 1;
   text.Highlight = 1;
-  TObjekt font = NewTrack(0, S1);
+  Element font = NewTrack(0, S1);
   font.Kind = ElementKind::FontText;
   font.Text = "Old";
   font.Width = -100;
-  TObjekt routed = TrackAt(C1, 100, 900, -900);
+  Element routed = TrackAt(C1, 100, 900, -900);
   routed.Routed = 1;
   routed.Width = 100;
   b.Elements = {pad, smd, zone, hatched, arc, text, font, routed};
@@ -404,7 +404,7 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
     PaintMask(canvas, painted, C1);
     RenderOptions ghost;
     ghost.ghost = true;
-    for (const TObjekt& e : painted.Elements) {
+    for (const Element& e : painted.Elements) {
       DrawElement(canvas, e, MakePaintContext(canvas, painted.Record, ghost));
       DrawElementInColour(canvas, e, Rgb(1, 1, 1), MakePaintContext(canvas, painted.Record, o));
       DrawClearance(canvas, e, MakePaintContext(canvas, painted.Record, o), true);
@@ -418,7 +418,7 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   EXPECT_EQ(b.Elements[5].Strokes[1].Selected, 0);
   EXPECT_EQ(b.Elements[4].Angle, 30);
   EXPECT_EQ(b.Elements[4].Width, 200);
-  for (const TObjekt& e : b.Elements) EXPECT_EQ(e.Mark, 0);
+  for (const Element& e : b.Elements) EXPECT_EQ(e.Mark, 0);
   EXPECT_GT(canvas.Calls().size(), 50u);
 }
 

@@ -24,7 +24,7 @@ TEST(DrcView, CheckAreasFollowTheView) {
 }
 
 TEST(DrcView, ZoomRectIsFiveTimesTheMarkerClippedToTheBoard) {
-  TBoardRecord board;
+  BoardRecord board;
   board.BoardWidth = 10000;
   board.BoardHeight = 8000;
   struct Case {

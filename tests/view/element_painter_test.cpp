@@ -28,23 +28,23 @@ class ElementPainterTest : public ::testing::Test {
   }
 
   PaintContext Ctx() const { return MakePaintContext(canvas, board, options); }
-  void Draw(const TObjekt& e) { DrawElement(canvas, e, Ctx()); }
+  void Draw(const Element& e) { DrawElement(canvas, e, Ctx()); }
 
-  static TObjekt Track(std::uint8_t l, std::int32_t width = 20) {
-    TObjekt t = NewTrack(width, l);
+  static Element Track(std::uint8_t l, std::int32_t width = 20) {
+    Element t = NewTrack(width, l);
     AppendPoint(t, 100, -100);
     AppendPoint(t, 900, -100);
     return t;
   }
-  static TObjekt Zone(std::uint8_t l) {
-    TObjekt z = NewZone(10, l);
+  static Element Zone(std::uint8_t l) {
+    Element z = NewZone(10, l);
     AppendPoint(z, 0, 0);
     AppendPoint(z, 400, 0);
     AppendPoint(z, 400, -300);
     return z;
   }
 
-  TBoardRecord board;
+  BoardRecord board;
   RenderOptions options;
   RecordingCanvas canvas;
 };
@@ -61,7 +61,7 @@ class SelectedSideTest : public ElementPainterTest,
 
 TEST_P(SelectedSideTest, SelectedElementsOfTheOtherSideAreDarker) {
   board.ActiveLayer = GetParam().active;
-  TObjekt t = Track(GetParam().elementLayer);
+  Element t = Track(GetParam().elementLayer);
   t.Selected = 1;
   Draw(t);
   const auto lines = canvas.CallsOf(CanvasOp::Polyline);
@@ -93,7 +93,7 @@ TEST_F(ElementPainterTest, UnselectedElementsTakeTheirLayerColour) {
 }
 
 TEST_F(ElementPainterTest, PlatedPadHasItsOwnColourOnEveryActiveLayer) {
-  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
+  Element pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
   pad.Plated = 1;
   pad.MaskOpen = 1;
   for (const int active : {layer::C1, layer::C2, layer::I1, layer::S2}) {
@@ -103,7 +103,7 @@ TEST_F(ElementPainterTest, PlatedPadHasItsOwnColourOnEveryActiveLayer) {
     ASSERT_EQ(canvas.Count(CanvasOp::Ellipse), 1u) << active;
     EXPECT_EQ(canvas.CallsOf(CanvasOp::Ellipse)[0].brush.colour, fixed_colour::PlatedPad);
   }
-  auto colourOf = [&](const TObjekt& p) {
+  auto colourOf = [&](const Element& p) {
     canvas.Clear();
     Draw(p);
     return canvas.CallsOf(CanvasOp::Ellipse).at(0).brush.colour;
@@ -165,7 +165,7 @@ TEST_P(DrillHoleTest, FillOutlineAndCross) {
   options.scheme[SchemeColour::Background] = Rgb(7, 7, 7);
   options.scheme[SchemeColour::Outline] = kOutlineColour;
   options.whiteHoles = c.whiteHoles;
-  TObjekt pad = NewPad({500, -500}, c.layer, pad_shape::Round, 30, c.outer);
+  Element pad = NewPad({500, -500}, c.layer, pad_shape::Round, 30, c.outer);
   pad.Plated = c.plated;
   pad.Selected = c.selected;
   DrawDrillHole(canvas, pad, Ctx());
@@ -214,14 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ElementPainterTest, CutoutsAreDrawnOnlyWhenSelected) {
-  TObjekt zone = Zone(layer::C2);
-  TObjekt track = Track(layer::C2);
-  TObjekt circle = NewCircle({500, -500}, 100, 80, layer::C2, 1);
-  TObjekt text = NewText({100, -500}, "AB", layer::C2, 200, 1, 1, 0, false, false);
+  Element zone = Zone(layer::C2);
+  Element track = Track(layer::C2);
+  Element circle = NewCircle({500, -500}, 100, 80, layer::C2, 1);
+  Element text = NewText({100, -500}, "AB", layer::C2, 200, 1, 1, 0, false, false);
   text.Cutout = 1;
   BuildTextStrokes(text);
-  for (TObjekt* e : {&zone, &track, &circle}) e->Cutout = 1;
-  for (TObjekt* e : {&zone, &track, &circle, &text}) {
+  for (Element* e : {&zone, &track, &circle}) e->Cutout = 1;
+  for (Element* e : {&zone, &track, &circle, &text}) {
     canvas.Clear();
     Draw(*e);
     EXPECT_TRUE(canvas.Calls().empty()) << static_cast<int>(e->Kind);
@@ -241,7 +241,7 @@ TEST_F(ElementPainterTest, CutoutsAreDrawnOnlyWhenSelected) {
 }
 
 TEST_F(ElementPainterTest, TextStrokesTakeTheTextsFlagsNotTheirOwn) {
-  TObjekt text = NewText({100, -500}, "HI", layer::C1, 200, 1, 1, 0, false, false);
+  Element text = NewText({100, -500}, "HI", layer::C1, 200, 1, 1, 0, false, false);
   BuildTextStrokes(text);
   ASSERT_GT(text.Strokes.size(), 1u);
   text.Selected = 1;
@@ -254,7 +254,7 @@ TEST_F(ElementPainterTest, TextStrokesTakeTheTextsFlagsNotTheirOwn) {
   // The text's cutout flag decides, whatever the strokes carry.
   text.Selected = 0;
   text.Cutout = 1;
-  for (TObjekt& s : text.Strokes) s.Cutout = 0;
+  for (Element& s : text.Strokes) s.Cutout = 0;
   canvas.Clear();
   Draw(text);
   EXPECT_TRUE(canvas.Calls().empty());
@@ -277,7 +277,7 @@ class StripeTest : public ElementPainterTest, public ::testing::WithParamInterfa
 
 TEST_P(StripeTest, RoutedTracksGetACentreStripeFromThreePixels) {
   canvas.SetMapping(GetParam().mapping);
-  TObjekt t = Track(layer::C2, GetParam().width);
+  Element t = Track(layer::C2, GetParam().width);
   t.Routed = 1;
   if (GetParam().inColour)
     DrawElementInColour(canvas, t, Rgb(0, 186, 0), Ctx());
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Stripes, StripeTest,
 TEST_F(ElementPainterTest, StripeOfALightTrackIsDarker) {
   options.scheme[SchemeColour::C2] = Rgb(200, 200, 100);
   canvas.SetMapping(kZoom02);
-  TObjekt t = Track(layer::C2);
+  Element t = Track(layer::C2);
   t.Routed = 1;
   Draw(t);
   ASSERT_EQ(canvas.Count(CanvasOp::Polyline), 2u);
@@ -309,7 +309,7 @@ TEST_F(ElementPainterTest, StripeOfALightTrackIsDarker) {
 }
 
 TEST_F(ElementPainterTest, TransparentAndGhostModes) {
-  const TObjekt t = Track(layer::C1);
+  const Element t = Track(layer::C1);
   const Colour c1 = options.scheme[SchemeColour::C1];
   auto penOf = [&]() {
     canvas.Clear();
@@ -348,7 +348,7 @@ TEST_F(ElementPainterTest, GhostPadsKeepTheirHoleAndHaveNoOutline) {
 }
 
 TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
-  TObjekt z = Zone(layer::C2);
+  Element z = Zone(layer::C2);
   z.FlagA = 1;
   z.FlagB = 0;
   z.Param = 50;
@@ -376,7 +376,7 @@ TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
 }
 
 TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
-  TObjekt c = NewCircle({500, -500}, 110, 90, layer::C2, 1);
+  Element c = NewCircle({500, -500}, 110, 90, layer::C2, 1);
   c.Angle = 0;
   c.Width = 90;
   c.Selected = 1;
@@ -417,7 +417,7 @@ TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
 }
 
 TEST_F(ElementPainterTest, HandlesAndVirtualNodes) {
-  TObjekt t = NewTrack(44, layer::C2);
+  Element t = NewTrack(44, layer::C2);
   AppendPoint(t, 0, 0);
   AppendPoint(t, 100, 0);
   AppendPoint(t, 100, -100);
@@ -430,7 +430,7 @@ TEST_F(ElementPainterTest, HandlesAndVirtualNodes) {
   EXPECT_EQ(marks[3].pen.colour, fixed_colour::Handle);
   EXPECT_EQ(marks[3].points, (std::vector<CanvasPoint>{{29, 21}, {71, -21}}));  // round(0.7 * 30)
 
-  TObjekt z = t;
+  Element z = t;
   z.Kind = ElementKind::Zone;
   canvas.Clear();
   DrawHandles(canvas, z, Ctx());
@@ -451,7 +451,7 @@ TEST_F(ElementPainterTest, HandlesAndVirtualNodes) {
 
 TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   options.scheme[SchemeColour::Background] = Rgb(5, 5, 5);
-  TObjekt t = Track(layer::C2, 20);
+  Element t = Track(layer::C2, 20);
   t.Clearance = 40;
   DrawClearance(canvas, t, Ctx());
   ASSERT_EQ(canvas.Count(CanvasOp::Polyline), 1u);
@@ -464,7 +464,7 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   EXPECT_EQ(canvas.Calls()[0].pen.width, 20);
   EXPECT_EQ(canvas.Calls()[0].pen.colour, fixed_colour::White);
 
-  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
+  Element pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
   pad.Clearance = 40;
   canvas.Clear();
   DrawClearance(canvas, pad, Ctx());
@@ -476,17 +476,17 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   EXPECT_TRUE(canvas.Calls().empty());
 
   // A text cuts with its own clearance around every stroke.
-  TObjekt text = NewText({100, -500}, "I", layer::C2, 200, 1, 1, 0, false, false);
+  Element text = NewText({100, -500}, "I", layer::C2, 200, 1, 1, 0, false, false);
   BuildTextStrokes(text);
   text.Clearance = 30;
-  for (TObjekt& s : text.Strokes) s.Clearance = 0;
+  for (Element& s : text.Strokes) s.Clearance = 0;
   canvas.Clear();
   DrawClearance(canvas, text, Ctx());
   ASSERT_EQ(canvas.Count(CanvasOp::Polyline), text.Strokes.size());
   EXPECT_EQ(canvas.Calls()[0].pen.width, text.Strokes[0].Width + 60);
 
   // An SMD pad grows on every side.
-  TObjekt smd = NewSmdPad({500, -500}, 100, 40, layer::C2);
+  Element smd = NewSmdPad({500, -500}, 100, 40, layer::C2);
   smd.Clearance = 10;
   canvas.Clear();
   DrawClearance(canvas, smd, Ctx());
@@ -498,7 +498,7 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
 TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
   board.ActiveLayer = layer::C2;
   board.GroundPlane[layer::C2 - 1] = 1;
-  TObjekt pad = NewPad({500, -500}, layer::C2, pad_shape::Square, 30, 60);
+  Element pad = NewPad({500, -500}, layer::C2, pad_shape::Square, 30, 60);
   pad.Clearance = 40;
   DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
   EXPECT_TRUE(canvas.CallsOf(CanvasOp::Line).empty());  // not a thermal pad
@@ -519,10 +519,10 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
 TEST_F(ElementPainterTest, TrimmedSpokesStopAtForeignClearances) {
   board.ActiveLayer = layer::C1;
   board.GroundPlane[layer::C1 - 1] = 1;
-  TObjekt pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 25, 50);
+  Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 25, 50);
   pad.Clearance = 60;
   pad.FlagA = 1;
-  TObjekt track = NewTrack(10, layer::C1);
+  Element track = NewTrack(10, layer::C1);
   AppendPoint(track, {1080, -600});
   AppendPoint(track, {1080, -1400});
   track.Clearance = 10;

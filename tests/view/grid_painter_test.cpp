@@ -60,7 +60,7 @@ class GridPainterTest : public ::testing::Test {
     return at;
   }
 
-  TBoardRecord board;
+  BoardRecord board;
   GridOptions options;
 };
 

@@ -15,7 +15,7 @@ class OriginMarkerTest : public ::testing::Test {
     board.GridStep = 127;
     board.Zoom = 0.1;
   }
-  TBoardRecord board;
+  BoardRecord board;
 };
 
 TEST_F(OriginMarkerTest, MarkerSitsOnTheZeroPointOnScreen) {

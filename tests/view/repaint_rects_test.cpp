@@ -16,8 +16,8 @@ class RepaintRectTest : public ::testing::Test {
     view.SetScroll(100, 50);
   }
 
-  static TObjekt Circle(FloatPoint c) {
-    TObjekt e = NewCircle(c, 100, 80, layer::C1, 1);
+  static Element Circle(FloatPoint c) {
+    Element e = NewCircle(c, 100, 80, layer::C1, 1);
     e.Width = 0;
     return e;
   }
@@ -45,9 +45,9 @@ TEST_F(RepaintRectTest, AreaRectangleHasAboutTenPixelsMargin) {
 }
 
 TEST_F(RepaintRectTest, ConnectionsCoverSelectedPadsAndTheirPartners) {
-  TObjekt a = NewPad({2000, -1500}, layer::C1, pad_shape::Round, 20, 50);
-  TObjekt b = NewPad({6000, -4500}, layer::C1, pad_shape::Round, 20, 50);
-  TObjekt c = NewPad({9000, -9000}, layer::C1, pad_shape::Round, 20, 50);
+  Element a = NewPad({2000, -1500}, layer::C1, pad_shape::Round, 20, 50);
+  Element b = NewPad({6000, -4500}, layer::C1, pad_shape::Round, 20, 50);
+  Element c = NewPad({9000, -9000}, layer::C1, pad_shape::Round, 20, 50);
   a.Connections = {1};
   b.Connections = {0};
   board.Elements = {a, b, c, Circle({12000, -2000})};

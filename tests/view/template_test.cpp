@@ -77,7 +77,7 @@ class TemplateTest : public ::testing::Test {
 
   TempFolder tmp;
   FakeLoader loader;
-  TBoardRecord board;
+  BoardRecord board;
   TemplateImages images;
 };
 
@@ -260,7 +260,7 @@ TEST_F(TemplateTest, ActiveSidesShownTemplateIsDrawnUnderTheBoard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TBoardRecord b = board;
+    BoardRecord b = board;
     b.ActiveLayer = c.active;
     if (c.hideSide) {
       TemplateSettings s = GetTemplate(b, TemplateSideOf(c.active));

@@ -179,7 +179,7 @@ TEST_F(ViewTransformTest, ZoomToBoardFitsTheOuterViewport) {
 Board BoardWithCircles(std::initializer_list<FloatPoint> centres) {
   Board b("Test");
   for (const FloatPoint c : centres) {
-    TObjekt e = NewCircle(c, 100, 80, layer::C1, 1);
+    Element e = NewCircle(c, 100, 80, layer::C1, 1);
     e.Width = 0;
     b.Elements.push_back(e);
   }
@@ -201,7 +201,7 @@ TEST_F(ViewTransformTest, ZoomToAllObjectsFitsTheirRectangle) {
 TEST_F(ViewTransformTest, ZoomToObjectsSpanningLessThanHalfAMillimetreDoesNothing) {
   // Two circles whose rectangles span 148 x 48 units.
   Board board = BoardWithCircles({{2000, -1500}, {2100, -1500}});
-  for (TObjekt& e : board.Elements) {
+  for (Element& e : board.Elements) {
     e.SizeA = 24;
     e.SizeB = 20;
   }
@@ -267,7 +267,7 @@ TEST_F(ViewTransformTest, ScreenWorldScreenRoundTrips) {
 }
 
 TEST_F(ViewTransformTest, ScreenToWorldSnapsToTheBoardGrid) {
-  TBoardRecord grid;
+  BoardRecord grid;
   grid.GridStep = 127;
   grid.OriginX = 10000;  // zero point at x = 10
   EXPECT_EQ(view.ScreenToWorld({8, 7}), (FloatPoint{80, -70}));
@@ -305,7 +305,7 @@ TEST_F(ViewTransformTest, CanvasMappingAgreesWithTheScreenMapping) {
 }
 
 TEST_F(ViewTransformTest, BoardRecordKeepsZoomAndScroll) {
-  TBoardRecord r;
+  BoardRecord r;
   r.BoardWidth = 20000;
   r.BoardHeight = 20000;
   r.Zoom = 0.25;
@@ -318,7 +318,7 @@ TEST_F(ViewTransformTest, BoardRecordKeepsZoomAndScroll) {
   EXPECT_EQ(view.ScrollY(), 4401);
 
   view.SetZoom(0.5);
-  TBoardRecord stored;
+  BoardRecord stored;
   view.Store(stored);
   EXPECT_DOUBLE_EQ(stored.Zoom, 0.5);
   EXPECT_EQ(stored.ScrollX, view.ScrollX());

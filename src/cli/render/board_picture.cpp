@@ -78,7 +78,7 @@ std::optional<QImage> WithExactPalette(const QImage& rgb) {
 
 }  // namespace
 
-PictureSize PictureSizeOf(const TBoardRecord& board, double zoom) {
+PictureSize PictureSizeOf(const BoardRecord& board, double zoom) {
   return {static_cast<std::int64_t>(RoundEvenToDouble(board.BoardWidth * zoom + 1)),
           static_cast<std::int64_t>(RoundEvenToDouble(board.BoardHeight * zoom + 1))};
 }
@@ -87,7 +87,7 @@ void PrepareBoard(const Board& board, const PictureOptions& options, std::ostrea
                   PreparedBoard& p) {
   // The templates shown are read from their files; what cannot be read is
   // left out of this picture only.
-  TBoardRecord record = board.Record;
+  BoardRecord record = board.Record;
   QtMonoImageLoader loader;
   ReloadTemplates(record, p.images, loader);
   for (int side = 1; side <= kTemplateSideCount; ++side) {
@@ -117,7 +117,7 @@ std::optional<std::vector<std::uint8_t>> RenderBoardPng(const Board& board,
 
   PreparedBoard prepared;
   PrepareBoard(board, options, warnings, prepared);
-  const TBoardRecord& record = prepared.shown.Record;
+  const BoardRecord& record = prepared.shown.Record;
   RenderOptions& render = prepared.render;
   render.screenCanvas = true;  // the fill reaches the surface's last pixels
   const Board& shown = prepared.shown;

@@ -26,7 +26,7 @@ struct PictureSize {
 };
 
 // The paint surface: round(W * z + 1) x round(H * z + 1) pixels.
-PictureSize PictureSizeOf(const TBoardRecord& board, double zoom);
+PictureSize PictureSizeOf(const BoardRecord& board, double zoom);
 
 // Pictures no larger than this on either side, and this many pixels at most.
 inline constexpr std::int64_t kMaxPictureSide = 32767;

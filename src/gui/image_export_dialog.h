@@ -1,4 +1,4 @@
-// TExportDlg, the raster export window: resolution slider, board size,
+// ImageExportDialog, the raster export window: resolution slider, board size,
 // pixel size and memory read-outs, black and white or colour, and the
 // confirmation before a large picture.
 #pragma once
@@ -20,11 +20,11 @@ inline constexpr int kBmpExportHelpContext = 32000;
 inline constexpr int kGifExportHelpContext = 32100;
 inline constexpr int kJpgExportHelpContext = 32150;
 
-class TExportDlg : public QDialog {
+class ImageExportDialog : public QDialog {  // TExportDlg
   Q_OBJECT
  public:
-  TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi, MessageBoxes& messages,
-             QWidget* parent = nullptr);
+  ImageExportDialog(PictureFormat format, const BoardRecord& board, int dpi, MessageBoxes& messages,
+                    QWidget* parent = nullptr);
 
   int Dpi() const;
   bool Colour() const;
@@ -39,7 +39,7 @@ class TExportDlg : public QDialog {
   void helpRequested(int context);
 
  private:
-  TBoardRecord board_;
+  BoardRecord board_;
   MessageBoxes& messages_;
   QSlider* trackBar_ = nullptr;
   QLabel* original_ = nullptr;

@@ -1,4 +1,4 @@
-#include "gui/options_dialog.h"
+#include "gui/general_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -26,7 +26,7 @@ namespace veltrica {
 
 namespace {
 
-constexpr TextId kPageTitles[TOptionsDlg::kPageCount] = {
+constexpr TextId kPageTitles[GeneralSettingsDialog::kPageCount] = {
     TextId::MenuOptionsGeneralSettings, TextId::OptionsPageColours, TextId::OptionsPageFolders,
     TextId::OptionsPageMacroFolder,     TextId::OptionsPageUndo,    TextId::OptionsPageImax,
     TextId::OptionsPageHotkeys,
@@ -100,7 +100,8 @@ QSpinBox* Spin(const char* name, int lo, int hi, QWidget* parent) {
 
 }  // namespace
 
-TOptionsDlg::TOptionsDlg(std::string programFolder, MessageBoxes& messages, QWidget* parent)
+GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageBoxes& messages,
+                                             QWidget* parent)
     : QDialog(parent),
       programFolder_(std::move(programFolder)),
       messages_(messages),
@@ -168,7 +169,7 @@ TOptionsDlg::TOptionsDlg(std::string programFolder, MessageBoxes& messages, QWid
   SelectPage(GeneralPage);
 }
 
-QWidget* TOptionsDlg::BuildGeneralPage() {
+QWidget* GeneralSettingsDialog::BuildGeneralPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   auto* form = new QFormLayout;
@@ -195,7 +196,7 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildColoursPage() {
+QWidget* GeneralSettingsDialog::BuildColoursPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
@@ -208,7 +209,7 @@ QWidget* TOptionsDlg::BuildColoursPage() {
   row->addWidget(new QLabel(UiText(TextId::ColourSchemeLabel), page));
   row->addWidget(CB_Farben, 1);
   layout->addLayout(row);
-  connect(CB_Farben, &QComboBox::currentIndexChanged, this, &TOptionsDlg::SchemeChosen);
+  connect(CB_Farben, &QComboBox::currentIndexChanged, this, &GeneralSettingsDialog::SchemeChosen);
 
   auto* grid = new QGridLayout;
   int r = 0;
@@ -237,7 +238,7 @@ QWidget* TOptionsDlg::BuildColoursPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildFoldersPage() {
+QWidget* GeneralSettingsDialog::BuildFoldersPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   auto* form = new QFormLayout;
@@ -264,7 +265,7 @@ QWidget* TOptionsDlg::BuildFoldersPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildMacroPage() {
+QWidget* GeneralSettingsDialog::BuildMacroPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(UiText(TextId::MacroRootLabel), page));
@@ -294,7 +295,7 @@ QWidget* TOptionsDlg::BuildMacroPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildUndoPage() {
+QWidget* GeneralSettingsDialog::BuildUndoPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   SE_Undo = Spin("SE_Undo", 1, kMaxUndoOperations, page);
@@ -304,7 +305,7 @@ QWidget* TOptionsDlg::BuildUndoPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildImaxPage() {
+QWidget* GeneralSettingsDialog::BuildImaxPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   auto* form = new QFormLayout;
@@ -318,7 +319,7 @@ QWidget* TOptionsDlg::BuildImaxPage() {
   return page;
 }
 
-QWidget* TOptionsDlg::BuildHotkeysPage() {
+QWidget* GeneralSettingsDialog::BuildHotkeysPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   LB_Hotkeys = new QTreeWidget(page);
@@ -328,7 +329,8 @@ QWidget* TOptionsDlg::BuildHotkeysPage() {
   for (std::size_t row = 0; row < kHotkeyRowCount; ++row)
     LB_Hotkeys->addTopLevelItem(
         new QTreeWidgetItem(QStringList{UiText(HotkeyTable::ModeCaption(row)), QString()}));
-  connect(LB_Hotkeys, &QTreeWidget::currentItemChanged, this, &TOptionsDlg::HotkeyRowChosen);
+  connect(LB_Hotkeys, &QTreeWidget::currentItemChanged, this,
+          &GeneralSettingsDialog::HotkeyRowChosen);
   layout->addWidget(LB_Hotkeys, 1);
 
   auto* group = new QGroupBox(UiText(TextId::HotkeyChangeGroup), page);
@@ -353,7 +355,7 @@ QWidget* TOptionsDlg::BuildHotkeysPage() {
   return page;
 }
 
-void TOptionsDlg::SelectPage(int page) {
+void GeneralSettingsDialog::SelectPage(int page) {
   if (page < 0 || page >= kPageCount) page = GeneralPage;
   pages_->setCurrentIndex(page);
   pageTitle_->setText(TV_Tabs->topLevelItem(page)->text(0));
@@ -361,20 +363,21 @@ void TOptionsDlg::SelectPage(int page) {
   TV_Tabs->setCurrentItem(TV_Tabs->topLevelItem(page));
 }
 
-int TOptionsDlg::CurrentPage() const {
+int GeneralSettingsDialog::CurrentPage() const {
   return pages_->currentIndex();
 }
 
-QPushButton* TOptionsDlg::ColourPanel(SchemeColour entry) const {
+QPushButton* GeneralSettingsDialog::ColourPanel(SchemeColour entry) const {
   return panels_[static_cast<std::size_t>(entry)];
 }
 
-QToolButton* TOptionsDlg::LetterButton(char letter) const {
+QToolButton* GeneralSettingsDialog::LetterButton(char letter) const {
   if (letter < 'A' || letter > 'Z') return nullptr;
   return letters_[static_cast<std::size_t>(letter - 'A')];
 }
 
-void TOptionsDlg::Prepare(int page, const AppSettings& settings, const ColourScheme& active) {
+void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
+                                    const ColourScheme& active) {
   SelectPage(page);
   const GeneralOptions g = OptionsFromSettings(settings);
   CB_Einheit->setCurrentIndex(g.mil ? 1 : 0);
@@ -406,7 +409,7 @@ void TOptionsDlg::Prepare(int page, const AppSettings& settings, const ColourSch
   ShowScheme();
 }
 
-OptionsApplied TOptionsDlg::Accept(AppSettings& settings) {
+OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
   GeneralOptions g = OptionsFromSettings(settings);
   g.mil = CB_Einheit->currentIndex() == 1;
   g.whiteHoles = CB_Bohrung->currentIndex() == 1;
@@ -434,7 +437,7 @@ OptionsApplied TOptionsDlg::Accept(AppSettings& settings) {
   return applied;
 }
 
-void TOptionsDlg::Reject() {
+void GeneralSettingsDialog::Reject() {
   {
     const QSignalBlocker block(CB_Farben);
     CB_Farben->setCurrentIndex(schemes_.InitialSelection());
@@ -442,7 +445,7 @@ void TOptionsDlg::Reject() {
   emit coloursPreviewed(schemes_.InitialColours());
 }
 
-void TOptionsDlg::ShowScheme() {
+void GeneralSettingsDialog::ShowScheme() {
   const bool editable = schemes_.Editable();
   for (std::size_t i = 0; i < kSchemeColourCount; ++i) {
     if (!panels_[i]) continue;
@@ -456,7 +459,7 @@ void TOptionsDlg::ShowScheme() {
   emit coloursPreviewed(schemes_.Colours());
 }
 
-void TOptionsDlg::PanelClicked(SchemeColour entry) {
+void GeneralSettingsDialog::PanelClicked(SchemeColour entry) {
   if (!schemes_.Editable() || !pickColour) return;
   const auto chosen = pickColour(schemes_.Colours()[entry]);
   if (!chosen) return;
@@ -465,7 +468,7 @@ void TOptionsDlg::PanelClicked(SchemeColour entry) {
   ShowScheme();
 }
 
-void TOptionsDlg::SchemeChosen(int index) {
+void GeneralSettingsDialog::SchemeChosen(int index) {
   const int before = schemes_.Selected();
   const WriteResult written = schemes_.Choose(index, [this] {
     return messages_.Show(MessageText(TextId::ColoursChangedSave), Tr(TextId::ProductName),
@@ -476,20 +479,20 @@ void TOptionsDlg::SchemeChosen(int index) {
   ShowScheme();
 }
 
-void TOptionsDlg::ReportWrite(const WriteResult& result, int scheme) {
+void GeneralSettingsDialog::ReportWrite(const WriteResult& result, int scheme) {
   if (result.ok) return;
   messages_.Show(TrFormat(TextId::CannotWrite, {ColourSchemePath(programFolder_, scheme).string()}),
                  Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
 }
 
-void TOptionsDlg::ShowHotkeys() {
+void GeneralSettingsDialog::ShowHotkeys() {
   for (std::size_t row = 0; row < kHotkeyRowCount; ++row)
     LB_Hotkeys->topLevelItem(static_cast<int>(row))
         ->setText(1, QString::fromStdString(hotkeys_.KeyText(row)));
   HotkeyRowChosen();
 }
 
-void TOptionsDlg::HotkeyRowChosen() {
+void GeneralSettingsDialog::HotkeyRowChosen() {
   const int row = LB_Hotkeys->indexOfTopLevelItem(LB_Hotkeys->currentItem());
   const bool editable = row >= 0 && HotkeyTable::Editable(static_cast<std::size_t>(row));
   const auto r = static_cast<std::size_t>(row);
@@ -499,7 +502,7 @@ void TOptionsDlg::HotkeyRowChosen() {
   for (QToolButton* b : letters_) b->setEnabled(editable);
 }
 
-void TOptionsDlg::LetterClicked(char letter) {
+void GeneralSettingsDialog::LetterClicked(char letter) {
   const int row = LB_Hotkeys->indexOfTopLevelItem(LB_Hotkeys->currentItem());
   if (row < 0) return;
   const auto result = hotkeys_.Assign(static_cast<std::size_t>(row), letter);

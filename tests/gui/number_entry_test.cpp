@@ -1,6 +1,6 @@
 // The numeric entry widget driven like a user: typing, leaving, the handle,
 // the events and the unit switch.
-#include "gui/dez_spin_edit.h"
+#include "gui/number_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 namespace veltrica {
 namespace {
 
-class DezSpinEditTest : public ::testing::Test {
+class NumberEntryTest : public ::testing::Test {
  protected:
-  DezSpinEditTest() : field(&window, {0.05, 99.99, 0.01, 2}) {
+  NumberEntryTest() : field(&window, {0.05, 99.99, 0.01, 2}) {
     other = new QLineEdit(&window);
     window.show();
     field.move(0, 40);
@@ -29,11 +29,11 @@ class DezSpinEditTest : public ::testing::Test {
   void Leave() { other->setFocus(); }
 
   QWidget window;
-  TDezSpinEdit field;
+  NumberEntry field;
   QLineEdit* other = nullptr;
 };
 
-TEST_F(DezSpinEditTest, TypedCommaBecomesADotAndLeavingNormalises) {
+TEST_F(NumberEntryTest, TypedCommaBecomesADotAndLeavingNormalises) {
   Type("1,5");
   EXPECT_EQ(field.GetText(), "1.5");
   EXPECT_DOUBLE_EQ(field.GetValue(), 1.5);
@@ -50,11 +50,11 @@ TEST_F(DezSpinEditTest, TypedCommaBecomesADotAndLeavingNormalises) {
   EXPECT_EQ(field.GetText(), "0.80");
 }
 
-TEST_F(DezSpinEditTest, BackupFiresOncePerFocusBeforeTheFirstChange) {
+TEST_F(NumberEntryTest, BackupFiresOncePerFocusBeforeTheFirstChange) {
   QStringList order;
-  QObject::connect(&field, &TDezSpinEdit::backup, [&] { order << "backup"; });
-  QObject::connect(&field, &TDezSpinEdit::editChange, [&] { order << "change"; });
-  QObject::connect(&field, &TDezSpinEdit::editExit, [&] { order << "exit"; });
+  QObject::connect(&field, &NumberEntry::backup, [&] { order << "backup"; });
+  QObject::connect(&field, &NumberEntry::editChange, [&] { order << "change"; });
+  QObject::connect(&field, &NumberEntry::editExit, [&] { order << "exit"; });
   Type("0.45");
   ASSERT_GE(order.size(), 2);
   EXPECT_EQ(order.front(), "backup");
@@ -68,7 +68,7 @@ TEST_F(DezSpinEditTest, BackupFiresOncePerFocusBeforeTheFirstChange) {
   EXPECT_EQ(order.count("backup"), 1);
 }
 
-TEST_F(DezSpinEditTest, HandleDragsAndClicks) {
+TEST_F(NumberEntryTest, HandleDragsAndClicks) {
   field.SetValue(1);
   QWidget* h = field.Handle();
   const QPoint at(5, 10);
@@ -85,7 +85,7 @@ TEST_F(DezSpinEditTest, HandleDragsAndClicks) {
   EXPECT_EQ(field.GetText(), "0.19");
 }
 
-TEST_F(DezSpinEditTest, MilDisplayShowsTheSameLengthAndTypingWidthFollows) {
+TEST_F(NumberEntryTest, MilDisplayShowsTheSameLengthAndTypingWidthFollows) {
   field.SetValue(1);
   field.SetMIL(true);
   EXPECT_EQ(field.GetText(), "39.4");

@@ -1,6 +1,6 @@
 // The Gerber writer: whole files of small boards, the aperture table, the
 // mirrored transform and the plotting of each element kind.
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,16 @@ std::string Header(const std::vector<std::string>& apertures) {
 }
 
 // The file of the elements, each plotted with enlargement e.
-std::string Plot(const std::vector<TObjekt>& elements, bool mirror = false, std::int32_t e = 0,
+std::string Plot(const std::vector<Element>& elements, bool mirror = false, std::int32_t e = 0,
                  bool clearPass = false) {
-  TGerberFile f(kW, kH, mirror);
+  GerberWriter f(kW, kH, mirror);
   f.OpenFile("COPPER1");
-  for (const TObjekt& el : elements) f.PlotObjekt(el, e, clearPass);
+  for (const Element& el : elements) f.PlotObjekt(el, e, clearPass);
   return f.CloseFile();
 }
 
-TObjekt Track(std::int32_t width, std::vector<FloatPoint> points) {
-  TObjekt t = NewTrack(width, layer::C1);
+Element Track(std::int32_t width, std::vector<FloatPoint> points) {
+  Element t = NewTrack(width, layer::C1);
   t.Points = std::move(points);
   return t;
 }
@@ -55,7 +55,7 @@ TEST(GerberFileTest, FirstApertureIsD10AndReusedWithItsSelectionRepeated) {
 }
 
 TEST(GerberFileTest, ApertureSizesInMillimetresWithoutBlank) {
-  TGerberFile f(kW, kH, false);
+  GerberWriter f(kW, kH, false);
   f.OpenFile("L");
   f.SetPenwidth(5);
   f.SetPenwidth(254);
@@ -77,7 +77,7 @@ TEST(GerberFileTest, RoundPadsWithDifferentHolesGetTwoCodesWithOneDefinition) {
 }
 
 TEST(GerberFileTest, MirrorWritesWMinusXAndKeepsArcsCounterClockwise) {
-  TObjekt arc = NewCircle({2500, -1000}, 110, 90, layer::C1, 1);
+  Element arc = NewCircle({2500, -1000}, 110, 90, layer::C1, 1);
   arc.Angle = 0;
   arc.Width = 90;
   const std::string text = Plot({Track(10, {{2500, -100}, {3000, -100}}), arc}, true);
@@ -88,7 +88,7 @@ TEST(GerberFileTest, MirrorWritesWMinusXAndKeepsArcsCounterClockwise) {
 }
 
 TEST(GerberFileTest, FullRingEndsWhereItStarts) {
-  TObjekt ring = NewCircle({1000, -1000}, 120, 80, layer::C1, 1);
+  Element ring = NewCircle({1000, -1000}, 120, 80, layer::C1, 1);
   ring.Angle = 90;
   ring.Width = 450;
   EXPECT_EQ(Plot({ring}),
@@ -97,7 +97,7 @@ TEST(GerberFileTest, FullRingEndsWhereItStarts) {
 }
 
 TEST(GerberFileTest, ShortArcWhoseEndsRoundTogetherIsNotAFullCircle) {
-  TObjekt arc = NewCircle({1000, -1000}, 30, 10, layer::C1, 1);  // middle radius 20
+  Element arc = NewCircle({1000, -1000}, 30, 10, layer::C1, 1);  // middle radius 20
   arc.Angle = 0;
   arc.Width = 359;  // ends 0.35 units apart
   const std::string text = Plot({arc});
@@ -126,9 +126,9 @@ TEST(GerberFileTest, SquarePadAndSmdPadAreRegions) {
 }
 
 TEST(GerberFileTest, EnlargementGrowsOnceAndLeavesTheElement) {
-  const TObjekt square = NewPad({1000, -1000}, layer::C1, pad_shape::Square, 20, 50);
-  const TObjekt round = NewPad({2000, -1000}, layer::C1, pad_shape::Round, 20, 50);
-  const TObjekt before = square;
+  const Element square = NewPad({1000, -1000}, layer::C1, pad_shape::Square, 20, 50);
+  const Element round = NewPad({2000, -1000}, layer::C1, pad_shape::Round, 20, 50);
+  const Element before = square;
   const std::string text = Plot({square, round}, false, 10);
   // 50 + 10 on every side: 60, not 70.
   EXPECT_NE(text.find("X940Y7060D02*\r\nX1060Y7060D01*"), std::string::npos) << text;
@@ -150,7 +150,7 @@ TEST(GerberFileTest, ShrinkingPastZeroGivesTheSmallestSize) {
 }
 
 TEST(GerberFileTest, ZonesAsRegionHatchOrBorder) {
-  TObjekt zone = NewZone(10, layer::C1);
+  Element zone = NewZone(10, layer::C1);
   zone.Points = {{0, 0}, {100, 0}, {100, -100}, {0, -100}};
   const std::string solid = Plot({zone});
   EXPECT_EQ(solid,
@@ -173,10 +173,10 @@ TEST(GerberFileTest, ZonesAsRegionHatchOrBorder) {
 }
 
 TEST(GerberFileTest, ThermalSpokesRunFromTheirEndsToTheCentre) {
-  TObjekt pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 20, 60);
+  Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 20, 60);
   pad.Clearance = 40;
   pad.Angle = 1 | 4;  // up and right
-  TGerberFile f(kW, kH, false);
+  GerberWriter f(kW, kH, false);
   f.OpenFile("COPPER1");
   f.PlotThermalSpokes(pad);
   EXPECT_EQ(f.CloseFile(),
@@ -185,7 +185,7 @@ TEST(GerberFileTest, ThermalSpokesRunFromTheirEndsToTheCentre) {
 }
 
 TEST(GerberFileTest, UnknownShapesAndKindsWriteNothing) {
-  TObjekt font;
+  Element font;
   font.Kind = ElementKind::FontText;
   EXPECT_EQ(Plot({NewPad({0, 0}, layer::C1, 0, 10, 20), font}), Header({}) + "M02*\r\n");
 }

@@ -1,4 +1,4 @@
-#include "gui/drc_dialog.h"
+#include "gui/drc_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ constexpr RuleSpec kRules[] = {
 
 }  // namespace
 
-TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
+DrcPanel::DrcPanel(const DrcRules& rules, Binding binding, QWidget* parent)
     : QWidget(parent), binding_(std::move(binding)) {
   setObjectName("TDRC_Dlg");
   setWindowTitle(UiText(TextId::DrcTitle));
@@ -129,11 +129,11 @@ TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
   LB_Errors->setSelectionMode(QAbstractItemView::ExtendedSelection);
   column->addWidget(LB_Errors, 1);
 
-  connect(B_Komplett, &QPushButton::clicked, this, &TDRC_Dlg::completeClicked);
-  connect(B_Fenster, &QPushButton::clicked, this, &TDRC_Dlg::windowClicked);
-  connect(SB_DRCFenster, &QPushButton::clicked, this, &TDRC_Dlg::closeClicked);
+  connect(B_Komplett, &QPushButton::clicked, this, &DrcPanel::completeClicked);
+  connect(B_Fenster, &QPushButton::clicked, this, &DrcPanel::windowClicked);
+  connect(SB_DRCFenster, &QPushButton::clicked, this, &DrcPanel::closeClicked);
   connect(B_SelectAll, &QPushButton::clicked, this, [this] { LB_Errors->selectAll(); });
-  connect(LB_Errors, &QListWidget::itemSelectionChanged, this, &TDRC_Dlg::SelectionChanged);
+  connect(LB_Errors, &QListWidget::itemSelectionChanged, this, &DrcPanel::SelectionChanged);
   connect(LB_Errors, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     const int row = LB_Errors->row(item);
     if (row >= 0 && static_cast<std::size_t>(row) < entries_.size())
@@ -141,7 +141,7 @@ TDRC_Dlg::TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent)
   });
 }
 
-DrcRules TDRC_Dlg::Rules() const {
+DrcRules DrcPanel::Rules() const {
   DrcRules r;
   for (const RuleRow& row : rows_) {
     r.*row.on = row.box->isChecked();
@@ -151,12 +151,12 @@ DrcRules TDRC_Dlg::Rules() const {
   return r;
 }
 
-void TDRC_Dlg::SetMil(bool mil) {
+void DrcPanel::SetMil(bool mil) {
   for (const RuleRow& row : rows_)
     if (row.value) SetLengthUnit(row.value, mil, kRuleRange);
 }
 
-void TDRC_Dlg::Clear() {
+void DrcPanel::Clear() {
   std::vector<IntRect> shown;
   for (const DrcEntry& e : entries_)
     if (e.shown) shown.push_back(e.marker);
@@ -171,7 +171,7 @@ void TDRC_Dlg::Clear() {
   if (!shown.empty()) emit markersChanged(shown);
 }
 
-bool TDRC_Dlg::eventFilter(QObject* watched, QEvent* event) {
+bool DrcPanel::eventFilter(QObject* watched, QEvent* event) {
   if (running_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     abort_ = true;
@@ -180,7 +180,7 @@ bool TDRC_Dlg::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TDRC_Dlg::Run(const IntRect& area, bool complete) {
+void DrcPanel::Run(const IntRect& area, bool complete) {
   Clear();
   const Board* board = binding_.board ? binding_.board() : nullptr;
   if (!board || running_) return;
@@ -220,7 +220,7 @@ void TDRC_Dlg::Run(const IntRect& area, bool complete) {
   SelectionChanged();
 }
 
-void TDRC_Dlg::SelectionChanged() {
+void DrcPanel::SelectionChanged() {
   std::vector<IntRect> changed;
   for (int i = 0; i < LB_Errors->count(); ++i) {
     DrcEntry& e = entries_[static_cast<std::size_t>(i)];

@@ -1,4 +1,4 @@
-#include "output/gerber_file.h"
+#include "output/gerber_writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,15 +24,15 @@ void AppendInt(std::string& out, std::int64_t v) {
   out.append(buffer, result.ptr);
 }
 
-std::string_view FunctionName(TBlende::Function f) {
+std::string_view FunctionName(Aperture::Function f) {
   switch (f) {
-    case TBlende::Function::Conductor:
+    case Aperture::Function::Conductor:
       return "Conductor";
-    case TBlende::Function::ComponentPad:
+    case Aperture::Function::ComponentPad:
       return "ComponentPad";
-    case TBlende::Function::SmdPad:
+    case Aperture::Function::SmdPad:
       return "SMDPad,CuDef";
-    case TBlende::Function::Profile:
+    case Aperture::Function::Profile:
       return "Profile";
     default:
       return {};
@@ -40,18 +40,18 @@ std::string_view FunctionName(TBlende::Function f) {
 }
 
 // The aperture function an element's kind gives it in a copper file.
-TBlende::Function CopperFunction(ElementKind kind) {
+Aperture::Function CopperFunction(ElementKind kind) {
   switch (kind) {
     case ElementKind::Pad:
-      return TBlende::Function::ComponentPad;
+      return Aperture::Function::ComponentPad;
     case ElementKind::Smd:
-      return TBlende::Function::SmdPad;
+      return Aperture::Function::SmdPad;
     case ElementKind::Track:
     case ElementKind::Zone:
     case ElementKind::Circle:
-      return TBlende::Function::Conductor;
+      return Aperture::Function::Conductor;
     default:
-      return TBlende::Function::None;
+      return Aperture::Function::None;
   }
 }
 
@@ -61,10 +61,10 @@ bool SameDirection(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-TGerberFile::TGerberFile(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror)
+GerberWriter::GerberWriter(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror)
     : width_(boardWidth), height_(boardHeight), mirror_(mirror) {}
 
-void TGerberFile::OpenFile(std::string_view layerName) {
+void GerberWriter::OpenFile(std::string_view layerName) {
   nextNumber_ = 10;
   apertures_.clear();
   macros_.clear();
@@ -75,8 +75,8 @@ void TGerberFile::OpenFile(std::string_view layerName) {
   Line("%LPD*%");
 }
 
-void TGerberFile::OpenFileX2(const std::vector<std::string>& fileAttributes,
-                             GerberX2Content content) {
+void GerberWriter::OpenFileX2(const std::vector<std::string>& fileAttributes,
+                              GerberX2Content content) {
   OpenFile({});
   x2_ = true;
   content_ = content;
@@ -85,7 +85,7 @@ void TGerberFile::OpenFileX2(const std::vector<std::string>& fileAttributes,
   header_.push_back("G01*");
 }
 
-std::string TGerberFile::CloseFile() {
+std::string GerberWriter::CloseFile() {
   Line("M02*");
   std::string out;
   out.reserve(body_.size() + 64 * (header_.size() + apertures_.size()));
@@ -102,7 +102,7 @@ std::string TGerberFile::CloseFile() {
       out += "*%";
       out += kLineEnd;
     }
-    for (const TBlende& a : apertures_) {
+    for (const Aperture& a : apertures_) {
       const std::string_view function = FunctionName(a.function);
       if (!function.empty()) {
         out += "%TA.AperFunction,";
@@ -112,13 +112,13 @@ std::string TGerberFile::CloseFile() {
       }
       out += "%ADD";
       AppendInt(out, a.number);
-      if (a.kind == TBlende::Kind::Macro) {
+      if (a.kind == Aperture::Kind::Macro) {
         out += "VP";
         AppendInt(out, a.p1);
       } else {
         out += "C,";
         out += HundredthsAsMillimetres(
-            a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
+            a.kind == Aperture::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2));
       }
       out += "*%";
       out += kLineEnd;
@@ -131,9 +131,9 @@ std::string TGerberFile::CloseFile() {
     return out;
   }
   // No blank after the comma: readers take "C, 0.20" for a circle without size.
-  for (const TBlende& a : apertures_) {
+  for (const Aperture& a : apertures_) {
     const std::int64_t size =
-        a.kind == TBlende::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2);
+        a.kind == Aperture::Kind::Pen ? a.p2 : 2 * static_cast<std::int64_t>(a.p2);
     out += "%ADD";
     AppendInt(out, a.number);
     out += "C,";
@@ -145,17 +145,17 @@ std::string TGerberFile::CloseFile() {
   return out;
 }
 
-void TGerberFile::Line(std::string_view text) {
+void GerberWriter::Line(std::string_view text) {
   body_ += text;
   body_ += kLineEnd;
 }
 
 // X2 files count millionths of a millimetre: 10,000 per unit.
-void TGerberFile::AppendCoordinate(std::int64_t units) {
+void GerberWriter::AppendCoordinate(std::int64_t units) {
   AppendInt(body_, x2_ ? units * 10000 : units);
 }
 
-void TGerberFile::Coordinates(std::int32_t x, std::int32_t y, std::string_view code) {
+void GerberWriter::Coordinates(std::int32_t x, std::int32_t y, std::string_view code) {
   body_ += 'X';
   AppendCoordinate(MirroredX(x));
   body_ += 'Y';
@@ -164,42 +164,43 @@ void TGerberFile::Coordinates(std::int32_t x, std::int32_t y, std::string_view c
   body_ += kLineEnd;
 }
 
-void TGerberFile::MoveTo(std::int32_t x, std::int32_t y) {
+void GerberWriter::MoveTo(std::int32_t x, std::int32_t y) {
   Coordinates(x, y, "D02*");
 }
 
-void TGerberFile::DrawTo(std::int32_t x, std::int32_t y) {
+void GerberWriter::DrawTo(std::int32_t x, std::int32_t y) {
   Coordinates(x, y, "D01*");
 }
 
-void TGerberFile::Flash() {
+void GerberWriter::Flash() {
   Line("D03*");
 }
 
-void TGerberFile::BeginRegion() {
+void GerberWriter::BeginRegion() {
   Line("G36*");
 }
 
-void TGerberFile::EndRegion() {
+void GerberWriter::EndRegion() {
   Line("G37*");
 }
 
-void TGerberFile::SetClearPolarity() {
+void GerberWriter::SetClearPolarity() {
   Line("%LPC*%");
 }
 
-void TGerberFile::SetDarkPolarity() {
+void GerberWriter::SetDarkPolarity() {
   Line("%LPD*%");
 }
 
-void TGerberFile::BeginPunchLayer() {
+void GerberWriter::BeginPunchLayer() {
   Line("%LNAUGENFREISTANZEN*%");
   Line("%LPC*%");
 }
 
-const TBlende& TGerberFile::Aperture(TBlende::Kind kind, std::int32_t p1, std::int32_t p2) {
+const Aperture& GerberWriter::FindOrAddAperture(Aperture::Kind kind, std::int32_t p1,
+                                                std::int32_t p2) {
   // A layer has a few dozen apertures: a linear scan is the cheapest lookup.
-  for (const TBlende& a : apertures_)
+  for (const Aperture& a : apertures_)
     if (a.kind == kind && a.p1 == p1 && a.p2 == p2 && a.p3 == 0 && a.p4 == 0 &&
         a.function == function_)
       return a;
@@ -207,23 +208,23 @@ const TBlende& TGerberFile::Aperture(TBlende::Kind kind, std::int32_t p1, std::i
   return apertures_.back();
 }
 
-void TGerberFile::Select(const TBlende& a) {
+void GerberWriter::Select(const Aperture& a) {
   body_ += x2_ ? "D" : "G54D";
   AppendInt(body_, a.number);
   body_ += '*';
   body_ += kLineEnd;
 }
 
-void TGerberFile::SetPenwidth(std::int32_t diameter) {
-  Select(Aperture(TBlende::Kind::Pen, 0, std::max(diameter, 1)));
+void GerberWriter::SetPenwidth(std::int32_t diameter) {
+  Select(FindOrAddAperture(Aperture::Kind::Pen, 0, std::max(diameter, 1)));
 }
 
-void TGerberFile::FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadius) {
-  Select(Aperture(TBlende::Kind::RoundPad, holeRadius, std::max(outerRadius, 1)));
+void GerberWriter::FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadius) {
+  Select(FindOrAddAperture(Aperture::Kind::RoundPad, holeRadius, std::max(outerRadius, 1)));
   Flash();
 }
 
-void TGerberFile::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
+void GerberWriter::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
   IntPoint c = centre, s = start, e = end;
   if (mirror_) {
     // Mirroring turns the arc clockwise; exchanging its ends turns it back.
@@ -252,17 +253,17 @@ void TGerberFile::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
   Line("G01*");
 }
 
-IntPoint TGerberFile::ToFile(FloatPoint p) const {
+IntPoint GerberWriter::ToFile(FloatPoint p) const {
   return {Round(p.x), Round(static_cast<double>(Round(p.y)) + height_)};
 }
 
-void TGerberFile::Polygon(const std::vector<FloatPoint>& vertices) {
+void GerberWriter::Polygon(const std::vector<FloatPoint>& vertices) {
   BeginRegion();
   Polyline(vertices, true);
   EndRegion();
 }
 
-void TGerberFile::Polyline(const std::vector<FloatPoint>& vertices, bool closed) {
+void GerberWriter::Polyline(const std::vector<FloatPoint>& vertices, bool closed) {
   if (vertices.empty()) return;
   const IntPoint first = ToFile(vertices.front());
   MoveTo(first.x, first.y);
@@ -273,7 +274,7 @@ void TGerberFile::Polyline(const std::vector<FloatPoint>& vertices, bool closed)
   if (closed) DrawTo(first.x, first.y);
 }
 
-void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool clearPass) {
+void GerberWriter::PlotObjekt(const Element& e, std::int32_t enlargement, bool clearPass) {
   // The enlargement grows a copy once; the grown copy is then plotted as it
   // stands, so the document is never touched and nothing grows twice.
   std::int64_t grow = enlargement;
@@ -289,12 +290,12 @@ void TGerberFile::PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool cl
       clearPass);
 }
 
-void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
-  const TBlende::Function outer = function_;
+void GerberWriter::PlotGrown(const Element& e, bool clearPass) {
+  const Aperture::Function outer = function_;
   if (content_ == GerberX2Content::Copper && e.Kind != ElementKind::Text)
     function_ = CopperFunction(e.Kind);
   else if (content_ == GerberX2Content::Profile)
-    function_ = TBlende::Function::Profile;
+    function_ = Aperture::Function::Profile;
   switch (e.Kind) {
     case ElementKind::Pad:
       PlotPad(e);
@@ -311,8 +312,8 @@ void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
       Polyline(e.Points, false);
       break;
     case ElementKind::Text:
-      for (const TObjekt& stroke : e.Strokes) {
-        TObjekt s = stroke;
+      for (const Element& stroke : e.Strokes) {
+        Element s = stroke;
         s.Cutout = e.Cutout;
         PlotGrown(s, clearPass);
       }
@@ -326,7 +327,7 @@ void TGerberFile::PlotGrown(const TObjekt& e, bool clearPass) {
   function_ = outer;
 }
 
-void TGerberFile::PlotZone(const TObjekt& zone, bool clearPass) {
+void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
   if (zone.Points.empty()) return;
   if (!zone.FlagA || zone.Cutout || clearPass) {
     // Fewer than three vertices enclose nothing: only the border is drawn.
@@ -344,7 +345,7 @@ void TGerberFile::PlotZone(const TObjekt& zone, bool clearPass) {
   Polyline(zone.Points, true);
 }
 
-void TGerberFile::PlotCircle(const TObjekt& circle) {
+void GerberWriter::PlotCircle(const Element& circle) {
   const std::int32_t ringWidth = Round(static_cast<double>(circle.SizeA) - circle.SizeB);
   const double middle = circle.SizeA - Round(ringWidth / 2.0);
   const auto at = [&](double degrees) {
@@ -374,7 +375,7 @@ void TGerberFile::PlotCircle(const TObjekt& circle) {
 }
 
 // A point of a macro: its offset from the flash point in file units, as mm.
-std::string TGerberFile::MacroPoint(FloatPoint p, FloatPoint centre) const {
+std::string GerberWriter::MacroPoint(FloatPoint p, FloatPoint centre) const {
   const IntPoint a = ToFile(p);
   const IntPoint c = ToFile(centre);
   const std::int64_t dx = static_cast<std::int64_t>(a.x) - c.x;
@@ -382,18 +383,18 @@ std::string TGerberFile::MacroPoint(FloatPoint p, FloatPoint centre) const {
          HundredthsAsMillimetres(static_cast<std::int64_t>(a.y) - c.y);
 }
 
-void TGerberFile::FlashMacro(std::string body) {
+void GerberWriter::FlashMacro(std::string body) {
   const auto found = std::find(macros_.begin(), macros_.end(), body);
   const auto index = static_cast<std::int32_t>(found - macros_.begin());
   if (found == macros_.end()) macros_.push_back(std::move(body));
-  Select(Aperture(TBlende::Kind::Macro, index, 0));
+  Select(FindOrAddAperture(Aperture::Kind::Macro, index, 0));
   Flash();
 }
 
 // An X2 pad is flashed at its centre: a polygon pad as an outline macro of
 // the same vertices the classic region has, an oblong one as a line with
 // round ends.
-void TGerberFile::PlotPadX2(const TObjekt& pad) {
+void GerberWriter::PlotPadX2(const Element& pad) {
   const FloatPoint centre{pad.X, pad.Y};
   std::string body;
   if (pad.Is(ElementKind::Pad) &&
@@ -415,7 +416,7 @@ void TGerberFile::PlotPadX2(const TObjekt& pad) {
   FlashMacro(std::move(body));
 }
 
-void TGerberFile::PlotSMDPad(const TObjekt& smd) {
+void GerberWriter::PlotSMDPad(const Element& smd) {
   if (smd.Points.size() < 3) return;
   if (!x2_) {
     Polygon(smd.Points);
@@ -424,7 +425,7 @@ void TGerberFile::PlotSMDPad(const TObjekt& smd) {
   PlotPadX2(smd);
 }
 
-void TGerberFile::PlotPad(const TObjekt& pad) {
+void GerberWriter::PlotPad(const Element& pad) {
   if (x2_ && pad.Shape != pad_shape::Round) {
     switch (pad.Shape) {
       case pad_shape::RoundedH:
@@ -472,9 +473,9 @@ void TGerberFile::PlotPad(const TObjekt& pad) {
   }
 }
 
-void TGerberFile::PlotThermalSpokes(const TObjekt& pad) {
-  const TBlende::Function outer = function_;
-  if (content_ == GerberX2Content::Copper) function_ = TBlende::Function::Conductor;
+void GerberWriter::PlotThermalSpokes(const Element& pad) {
+  const Aperture::Function outer = function_;
+  if (content_ == GerberX2Content::Copper) function_ = Aperture::Function::Conductor;
   SetPenwidth(SpokeWidth(pad));
   function_ = outer;
   const double phi = PadAngle(pad);

@@ -1,4 +1,4 @@
-#include "gui/dez_spin_edit.h"
+#include "gui/number_entry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,9 +15,9 @@ namespace veltrica {
 
 // The drag handle: moving up with the left button held steps the value up,
 // a click without moving steps once (left up, right down).
-class DezHandle : public QWidget {
+class NumberEntryHandle : public QWidget {
  public:
-  explicit DezHandle(TDezSpinEdit& field) : QWidget(&field), field_(field) {
+  explicit NumberEntryHandle(NumberEntry& field) : QWidget(&field), field_(field) {
     setObjectName("Handle");
     setFixedSize(11, 18);
     setCursor(Qt::SizeVerCursor);
@@ -51,7 +51,7 @@ class DezHandle : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!dragging_) return;
     const int y = e->position().toPoint().y();
-    const int n = DezValueModel::DragSteps(lastY_, y);
+    const int n = NumberEntryModel::DragSteps(lastY_, y);
     if (n == 0) return;
     lastY_ = y;
     field_.HandleSteps(n, e->modifiers() & Qt::ControlModifier);
@@ -70,7 +70,7 @@ class DezHandle : public QWidget {
   }
 
  private:
-  TDezSpinEdit& field_;
+  NumberEntry& field_;
   QPointer<QWidget> restore_;  // FocusToRestore
   bool hot_ = false;
   bool dragging_ = false;
@@ -78,7 +78,7 @@ class DezHandle : public QWidget {
   int lastY_ = 0;
 };
 
-TDezSpinEdit::TDezSpinEdit(QWidget* parent, DezLimits mm) : QFrame(parent), model_(mm) {
+NumberEntry::NumberEntry(QWidget* parent, NumberEntryLimits mm) : QFrame(parent), model_(mm) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(1);
@@ -89,7 +89,7 @@ TDezSpinEdit::TDezSpinEdit(QWidget* parent, DezLimits mm) : QFrame(parent), mode
   box_->setFont(QFont("Arial"));
   box_->installEventFilter(this);
   row->addWidget(box_, 1);
-  handle_ = new DezHandle(*this);
+  handle_ = new NumberEntryHandle(*this);
   row->addWidget(handle_);
   unit_ = new QLabel(QString::fromUtf8("мм"), this);
   unit_->setObjectName("Unit");
@@ -102,11 +102,11 @@ TDezSpinEdit::TDezSpinEdit(QWidget* parent, DezLimits mm) : QFrame(parent), mode
   SetValue(mm.min > 0 ? mm.min : 0);
 }
 
-QWidget* TDezSpinEdit::Handle() const {
+QWidget* NumberEntry::Handle() const {
   return handle_;
 }
 
-void TDezSpinEdit::SetLimits(DezLimits mm) {
+void NumberEntry::SetLimits(NumberEntryLimits mm) {
   const double v = GetValue();
   model_.SetLimits(mm);
   box_->setMaxLength(model_.MaxLength());
@@ -114,29 +114,29 @@ void TDezSpinEdit::SetLimits(DezLimits mm) {
   SetValue(v);
 }
 
-double TDezSpinEdit::GetValue() const {
+double NumberEntry::GetValue() const {
   return model_.MmOfText(box_->text().toStdString(), lastMm_);
 }
 
-void TDezSpinEdit::ShowText(const std::string& text) {
+void NumberEntry::ShowText(const std::string& text) {
   box_->setText(QString::fromStdString(text));  // fires editChange when it differs
 }
 
-void TDezSpinEdit::SetValue(double mm) {
+void NumberEntry::SetValue(double mm) {
   const std::string text = model_.TextOfMm(mm);
   lastMm_ = model_.MmOfText(text, mm);
   ShowText(text);
 }
 
-QString TDezSpinEdit::GetText() const {
+QString NumberEntry::GetText() const {
   return box_->text();
 }
 
-void TDezSpinEdit::SetText(const QString& text) {
+void NumberEntry::SetText(const QString& text) {
   box_->setText(text);
 }
 
-void TDezSpinEdit::SetMIL(bool on) {
+void NumberEntry::SetMIL(bool on) {
   if (on == model_.Mil()) return;
   const double mm = GetValue();
   model_.SetMil(on);
@@ -145,11 +145,11 @@ void TDezSpinEdit::SetMIL(bool on) {
   SetValue(mm);
 }
 
-void TDezSpinEdit::SetMitEinheit(bool on) {
+void NumberEntry::SetMitEinheit(bool on) {
   unit_->setVisible(on);
 }
 
-void TDezSpinEdit::SetEnabled(bool on) {
+void NumberEntry::SetEnabled(bool on) {
   enabled_ = on;
   box_->setEnabled(on);
   unit_->setEnabled(on);
@@ -157,24 +157,24 @@ void TDezSpinEdit::SetEnabled(bool on) {
   ApplyColours();
 }
 
-void TDezSpinEdit::SetEditTextColor(QColor c) {
+void NumberEntry::SetEditTextColor(QColor c) {
   text_ = c;
   ApplyColours();
 }
 
-void TDezSpinEdit::SetEditBKColor(QColor c) {
+void NumberEntry::SetEditBKColor(QColor c) {
   background_ = c;
   ApplyColours();
 }
 
-void TDezSpinEdit::ApplyColours() {
+void NumberEntry::ApplyColours() {
   const QColor bk = enabled_ ? background_ : QColor(128, 128, 128);
   const QColor fg = enabled_ ? text_ : QColor(192, 192, 192);
   box_->setStyleSheet(
       QString("QLineEdit { background: %1; color: %2; }").arg(bk.name(), fg.name()));
 }
 
-void TDezSpinEdit::TextEdited() {
+void NumberEntry::TextEdited() {
   const QString text = box_->text();
   if (text.contains(',')) {
     // A comma typed as decimal separator becomes a dot, the caret stays.
@@ -192,15 +192,15 @@ void TDezSpinEdit::TextEdited() {
   emit editChange(this);
 }
 
-void TDezSpinEdit::HandleSteps(int n, bool ctrl) {
+void NumberEntry::HandleSteps(int n, bool ctrl) {
   ShowText(model_.Dragged(box_->text().toStdString(), n, ctrl));
 }
 
-void TDezSpinEdit::HandleClick(bool up, bool ctrl) {
+void NumberEntry::HandleClick(bool up, bool ctrl) {
   ShowText(model_.Clicked(box_->text().toStdString(), up, ctrl));
 }
 
-bool TDezSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+bool NumberEntry::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_) {
     switch (event->type()) {
       case QEvent::FocusIn:

@@ -1,4 +1,4 @@
-// TOptionsDlg, "General settings": the pages of switches, colours, working
+// GeneralSettingsDialog, "General settings": the pages of switches, colours, working
 // folders, macro root, undo depth, current-capacity values and hotkeys over
 // the settings; the editing rules live in app/general_options and
 // app/scheme_editor.
@@ -28,13 +28,14 @@ namespace veltrica {
 
 inline constexpr int kOptionsHelpContext = 36000;
 
-class TOptionsDlg : public QDialog {
+class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   Q_OBJECT
  public:
   enum Page { GeneralPage, ColoursPage, FoldersPage, MacroPage, UndoPage, ImaxPage, HotkeysPage };
   static constexpr int kPageCount = 7;
 
-  TOptionsDlg(std::string programFolder, MessageBoxes& messages, QWidget* parent = nullptr);
+  GeneralSettingsDialog(std::string programFolder, MessageBoxes& messages,
+                        QWidget* parent = nullptr);
 
   // The platform pickers; tests replace them. Nothing means cancelled.
   std::function<std::optional<Colour>(Colour initial)> pickColour;

@@ -1,4 +1,4 @@
-#include "gui/export_dialog.h"
+#include "gui/image_export_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,8 +27,8 @@ QString Q(const std::string& s) {
 
 }  // namespace
 
-TExportDlg::TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi,
-                       MessageBoxes& messages, QWidget* parent)
+ImageExportDialog::ImageExportDialog(PictureFormat format, const BoardRecord& board, int dpi,
+                                     MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), board_(board), messages_(messages) {
   setObjectName("ExportDlg");
   setWindowTitle(T(format == PictureFormat::Gif   ? TextId::ExportGifTitle
@@ -92,7 +92,7 @@ TExportDlg::TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi,
                       : format == PictureFormat::Jpg ? kJpgExportHelpContext
                                                      : kBmpExportHelpContext;
   connect(help, &QPushButton::clicked, this, [this, context] { emit helpRequested(context); });
-  connect(ok, &QPushButton::clicked, this, &TExportDlg::B_OKClick);
+  connect(ok, &QPushButton::clicked, this, &ImageExportDialog::B_OKClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
@@ -103,23 +103,23 @@ TExportDlg::TExportDlg(PictureFormat format, const TBoardRecord& board, int dpi,
   UpdateExportInfo();
 }
 
-int TExportDlg::Dpi() const {
+int ImageExportDialog::Dpi() const {
   return trackBar_->value();
 }
 
-bool TExportDlg::Colour() const {
+bool ImageExportDialog::Colour() const {
   return colour_->isChecked();
 }
 
-ExportInfo TExportDlg::Info() const {
+ExportInfo ImageExportDialog::Info() const {
   return ExportInfoOf(board_, Dpi(), Colour());
 }
 
-void TExportDlg::SetDpi(int dpi) {
+void ImageExportDialog::SetDpi(int dpi) {
   trackBar_->setValue(std::clamp(dpi, kMinExportDpi, kMaxExportDpi));
 }
 
-void TExportDlg::UpdateExportInfo() {
+void ImageExportDialog::UpdateExportInfo() {
   const ExportInfo info = Info();
   original_->setText(Q(BoardSizeLabel(board_)));
   dpi_->setText(Q(DpiLabel(Dpi())));
@@ -127,7 +127,7 @@ void TExportDlg::UpdateExportInfo() {
   memory_->setText(Q(MemoryLabel(info)));
 }
 
-void TExportDlg::B_OKClick() {
+void ImageExportDialog::B_OKClick() {
   if (Info().memoryKb > kLargePictureKb &&
       messages_.Show(Tr(TextId::ExportLargeBitmap), Tr(TextId::ProductName), MessageIcon::Warning,
                      MessageButtons::OkCancel) != MessageResult::Ok)

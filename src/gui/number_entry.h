@@ -1,5 +1,5 @@
-// TDezSpinEdit: the numeric entry of lengths and angles: an edit box, a drag
-// handle right of it and an optional unit label, thin over DezValueModel.
+// NumberEntry: the numeric entry of lengths and angles: an edit box, a drag
+// handle right of it and an optional unit label, thin over NumberEntryModel.
 #pragma once
 
 #include <QColor>
@@ -12,16 +12,16 @@ class QLineEdit;
 
 namespace veltrica {
 
-class DezHandle;
+class NumberEntryHandle;
 
-class TDezSpinEdit : public QFrame {
+class NumberEntry : public QFrame {  // TDezSpinEdit
   Q_OBJECT
  public:
-  explicit TDezSpinEdit(QWidget* parent = nullptr, DezLimits mm = {});
+  explicit NumberEntry(QWidget* parent = nullptr, NumberEntryLimits mm = {});
 
   // Limits, step and decimals in mm (converted at once in mil display).
-  void SetLimits(DezLimits mm);
-  const DezValueModel& Model() const { return model_; }
+  void SetLimits(NumberEntryLimits mm);
+  const NumberEntryModel& Model() const { return model_; }
 
   // The box text read in mm (clamped); a text that is not a number reads as
   // the last value shown, so malformed input keeps the previous value.
@@ -39,26 +39,26 @@ class TDezSpinEdit : public QFrame {
   QWidget* Handle() const;
 
  signals:
-  void editEnter(TDezSpinEdit* sender);
-  void editExit(TDezSpinEdit* sender);
+  void editEnter(NumberEntry* sender);
+  void editExit(NumberEntry* sender);
   // The first change after the focus entered, just before its editChange.
-  void backup(TDezSpinEdit* sender);
-  void editChange(TDezSpinEdit* sender);
+  void backup(NumberEntry* sender);
+  void editChange(NumberEntry* sender);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class DezHandle;
+  friend class NumberEntryHandle;
   void TextEdited();
   void ApplyColours();
   void HandleSteps(int n, bool ctrl);
   void HandleClick(bool up, bool ctrl);
   void ShowText(const std::string& text);
 
-  DezValueModel model_;
+  NumberEntryModel model_;
   QLineEdit* box_ = nullptr;
-  DezHandle* handle_ = nullptr;
+  NumberEntryHandle* handle_ = nullptr;
   QLabel* unit_ = nullptr;
   QColor text_{Qt::yellow};
   QColor background_{Qt::black};

@@ -1,4 +1,4 @@
-// TDRC_Dlg: the design rule check panel docked beside the board: the rule
+// DrcPanel: the design rule check panel docked beside the board: the rule
 // switches and values, "Complete..." and "Window...", the progress bar with
 // Esc to abort, and the list of entries whose selected lines are marked on
 // the board. Thin over RunDesignRuleCheck.
@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace veltrica {
 
-class TDRC_Dlg : public QWidget {
+class DrcPanel : public QWidget {  // TDRC_Dlg
   Q_OBJECT
  public:
   // The board to check (may be null) and the screen colour of a layer.
@@ -29,7 +29,7 @@ class TDRC_Dlg : public QWidget {
     std::function<Colour(int layer)> layerColour;
     std::function<Colour()> background;
   };
-  TDRC_Dlg(const DrcRules& rules, Binding binding, QWidget* parent = nullptr);
+  DrcPanel(const DrcRules& rules, Binding binding, QWidget* parent = nullptr);
 
   DrcRules Rules() const;
   // The rule values in mil or mm, as the program shows lengths.

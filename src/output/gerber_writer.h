@@ -1,4 +1,4 @@
-// TGerberFile: one extended Gerber (RS-274X) file in memory: its statements,
+// GerberWriter: one extended Gerber (RS-274X) file in memory: its statements,
 // the aperture table, the transform from board to file coordinates and the
 // plotting of every element kind. Writing the text to disk is the caller's.
 // Two dialects: the classic one of film exposure and milling, and Gerber X2
@@ -18,7 +18,7 @@ namespace veltrica {
 // One aperture of the table. Two apertures are the same when kind and all
 // four parameters agree; a pad's hole radius is part of its identity but not
 // of its definition line.
-struct TBlende {
+struct Aperture {  // TBlende
   // Macro: p1 indexes the file's aperture macros (X2 pads other than round).
   enum class Kind : std::uint8_t { Pen = 0, RoundPad = 1, Macro = 2 };
   // The X2 aperture function; always None in the classic dialect.
@@ -34,10 +34,10 @@ struct TBlende {
 // functions by element kind, a profile gives every aperture Profile.
 enum class GerberX2Content { Plain, Copper, Profile };
 
-class TGerberFile {
+class GerberWriter {  // TGerberFile
  public:
   // Board size in internal units; with `mirror` x becomes W - x.
-  TGerberFile(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror);
+  GerberWriter(std::int32_t boardWidth, std::int32_t boardHeight, bool mirror);
 
   // Starts a new file: header statements with the layer name, an empty
   // aperture table numbered from 10 and the first body line.
@@ -69,41 +69,41 @@ class TGerberFile {
   void ArcCCW(IntPoint centre, IntPoint start, IntPoint end);
 
   // --- elements; `enlargement` is added on every side of a copy ---
-  void PlotObjekt(const TObjekt& e, std::int32_t enlargement, bool clearPass);
-  void PlotPad(const TObjekt& pad);
-  void PlotSMDPad(const TObjekt& smd);
-  void PlotThermalSpokes(const TObjekt& pad);
+  void PlotObjekt(const Element& e, std::int32_t enlargement, bool clearPass);
+  void PlotPad(const Element& pad);
+  void PlotSMDPad(const Element& smd);
+  void PlotThermalSpokes(const Element& pad);
 
   // A board point, rounded and shifted into the file (y + H).
   IntPoint ToFile(FloatPoint p) const;
-  const std::vector<TBlende>& Apertures() const { return apertures_; }
+  const std::vector<Aperture>& Apertures() const { return apertures_; }
 
  private:
   void Line(std::string_view text);
   void Coordinates(std::int32_t x, std::int32_t y, std::string_view code);
-  void Select(const TBlende& a);
-  const TBlende& Aperture(TBlende::Kind kind, std::int32_t p1, std::int32_t p2);
+  void Select(const Aperture& a);
+  const Aperture& FindOrAddAperture(Aperture::Kind kind, std::int32_t p1, std::int32_t p2);
   void Polygon(const std::vector<FloatPoint>& vertices);
   void Polyline(const std::vector<FloatPoint>& vertices, bool closed);
-  void PlotGrown(const TObjekt& e, bool clearPass);
-  void PlotZone(const TObjekt& zone, bool clearPass);
-  void PlotCircle(const TObjekt& circle);
+  void PlotGrown(const Element& e, bool clearPass);
+  void PlotZone(const Element& zone, bool clearPass);
+  void PlotCircle(const Element& circle);
   std::int32_t MirroredX(std::int32_t x) const { return mirror_ ? width_ - x : x; }
   void AppendCoordinate(std::int64_t units);
   void FlashMacro(std::string body);
   std::string MacroPoint(FloatPoint p, FloatPoint centre) const;
-  void PlotPadX2(const TObjekt& pad);
+  void PlotPadX2(const Element& pad);
 
   std::int32_t width_;
   std::int32_t height_;
   bool mirror_;
   std::vector<std::string> header_;
-  std::vector<TBlende> apertures_;
+  std::vector<Aperture> apertures_;
   std::int32_t nextNumber_ = 10;
   std::string body_;
   bool x2_ = false;
   GerberX2Content content_ = GerberX2Content::Plain;
-  TBlende::Function function_ = TBlende::Function::None;  // of the element being plotted
+  Aperture::Function function_ = Aperture::Function::None;  // of the element being plotted
   std::vector<std::string> macros_;
 };
 
