@@ -2,7 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/recent_files.h"
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/recent_files.h"
-#include "app/texts.h"
 #include "editor/project_io.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

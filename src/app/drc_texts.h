@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/texts.h"
 #include "check/design_rule_check.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

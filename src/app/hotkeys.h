@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/preset_storage.h"
 #include "platform/ini_file.h"
 
 namespace veltrica {
@@ -98,25 +99,6 @@ struct AppSettings {
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
-
-// The four preset lists share one storage scheme: numbered keys read in
-// ascending order until one is missing or holds the list's end marker.
-enum class PresetList { TrackWidth, Grid, Pad, Smd };
-
-struct PresetListFormat {
-  std::string_view section;
-  std::string_view key_prefix;
-  int first_number;  // the grid list continues after the 8 built-in steps
-  int end_marker;    // what a missing key reads as; reading stops there
-};
-
-PresetListFormat FormatOf(PresetList list);
-
-// Grid steps below zero are not user entries and are skipped.
-std::vector<int> ReadPresetList(const IniFile& ini, PresetList list);
-// Erases the section and writes the entries in order; the pad and SMD lists
-// are also written on their own after every change.
-void WritePresetList(IniFile& ini, PresetList list, std::span<const int> entries);
 
 // Every section of the shell with the defaults for missing or invalid values.
 // `program_folder` is the executable's folder; a trailing separator is added

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/rounding.h"
 #include "check/connections.h"
 #include "check/net_tracer.h"
 #include "geometry/area.h"
@@ -14,7 +15,6 @@
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/rect_index.h"
-#include "geometry/rounding.h"
 #include "model/element_list.h"
 
 namespace veltrica {

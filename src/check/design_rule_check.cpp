@@ -4,13 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "base/rounding.h"
 #include "check/net_tracer.h"
 #include "geometry/area.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/rect_index.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 
 namespace veltrica {

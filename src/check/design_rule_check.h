@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "geometry/point_math.h"
 #include "model/board.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/int_rect.h"
 #include "geometry/area.h"
-#include "geometry/int_rect.h"
 #include "geometry/rect_index.h"
 #include "model/board.h"
 

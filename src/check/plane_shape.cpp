@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/rounding.h"
 #include "geometry/area_frame.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/pad_outline.h"
 #include "geometry/point_math.h"
 #include "geometry/rect_index.h"
-#include "geometry/rounding.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 

@@ -33,8 +33,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/int_rect.h"
 #include "geometry/area.h"
-#include "geometry/int_rect.h"
 #include "model/board.h"
 #include "model/element.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 
+#include "base/rounding.h"
 #include "cli/cli.h"
 #include "cli/displayed_box.h"
 #include "cli/input_file.h"
@@ -15,7 +16,6 @@
 #include "geometry/area.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 
 namespace veltrica::cli {
 

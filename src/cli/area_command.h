@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 
 namespace veltrica::cli {

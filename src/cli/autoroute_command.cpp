@@ -3,13 +3,13 @@
 #include <optional>
 #include <ostream>
 
+#include "base/rounding.h"
 #include "check/autorouter.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "editor/project_io.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 
 namespace veltrica::cli {
 

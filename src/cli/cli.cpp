@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/texts.h"
 #include "cli/area_command.h"
 #include "cli/autoroute_command.h"
 #include "cli/convert_command.h"
@@ -14,6 +13,7 @@
 #include "cli/info_command.h"
 #include "cli/macro_command.h"
 #include "cli/milling_command.h"
+#include "language/texts.h"
 #ifdef VELTRICA_CLI_RENDER
 #include "cli/render/image_command.h"
 #include "cli/render/print_command.h"

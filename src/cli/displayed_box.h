@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 
 namespace veltrica::cli {

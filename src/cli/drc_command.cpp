@@ -9,6 +9,7 @@
 #include "app/drc_settings.h"
 #include "app/drc_texts.h"
 #include "app/settings_location.h"
+#include "base/rounding.h"
 #include "cli/cli.h"
 #include "cli/displayed_box.h"
 #include "cli/input_file.h"
@@ -16,7 +17,6 @@
 #include "cli/options.h"
 #include "cli/project_summary.h"
 #include "geometry/bounding_rect.h"
-#include "geometry/rounding.h"
 
 namespace veltrica::cli {
 

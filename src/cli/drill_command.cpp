@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/texts.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
+#include "language/texts.h"
 #include "output/excellon.h"
 #include "platform/file_io.h"
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
-#include "app/texts.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "editor/fab_export.h"
+#include "language/texts.h"
 #include "output/fab_package.h"
 
 namespace veltrica::cli {

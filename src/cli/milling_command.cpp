@@ -6,12 +6,12 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "editor/milling_commands.h"
-#include "geometry/rounding.h"
+#include "language/texts.h"
 #include "output/isolation_contours.h"
 #include "output/milling_files.h"
 

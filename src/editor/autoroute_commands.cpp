@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/rounding.h"
 #include "check/connections.h"
 #include "geometry/element_area.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "app/texts.h"
 #include "check/autorouter.h"
 #include "editor/undo_history.h"
 #include "geometry/point_math.h"
 #include "geometry/view_mapping.h"
+#include "language/texts.h"
 #include "model/project.h"
 
 namespace veltrica {

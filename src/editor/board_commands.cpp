@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 
 namespace veltrica {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/texts.h"
 #include "check/connections.h"
 #include "check/net_tracer.h"
 #include "editor/edit_record.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

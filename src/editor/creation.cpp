@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "geometry/vector_font.h"
 #include "model/element_list.h"
 

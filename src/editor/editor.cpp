@@ -4,16 +4,16 @@
 #include <cmath>
 #include <utility>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "editor/board_commands.h"
 #include "editor/catching.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
 #include "geometry/grid.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 #include "view/board_painter.h"
 

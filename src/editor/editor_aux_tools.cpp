@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "check/connections.h"
 #include "editor/connection_commands.h"
 #include "editor/editor.h"
 #include "editor/help_line.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "model/text_encoding.h"
 #include "view/repaint_rects.h"
 

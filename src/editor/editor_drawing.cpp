@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "editor/catching.h"
 #include "editor/editor.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 #include "view/repaint_rects.h"
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "base/int_rect.h"
 #include "editor/creation.h"
 #include "editor/editor_events.h"
 #include "editor/font_text_edit.h"
-#include "geometry/int_rect.h"
 #include "model/board.h"
 #include "platform/ui.h"
 #include "view/repaint_rects.h"

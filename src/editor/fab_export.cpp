@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/texts.h"
-#include "geometry/number_format.h"
+#include "base/number_format.h"
+#include "language/texts.h"
 #include "output/fab_package.h"
 #include "output/gerber_export.h"
 #include "platform/file_io.h"

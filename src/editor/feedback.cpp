@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/texts.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
+#include "language/texts.h"
 #include "view/board_painter.h"
 #include "view/canvas_shapes.h"
 #include "view/element_painter.h"

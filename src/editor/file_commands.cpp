@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

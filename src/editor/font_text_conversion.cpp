@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "editor/font_text_edit.h"
 #include "geometry/bounding_rect.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 
 namespace veltrica {

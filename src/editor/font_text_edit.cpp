@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "model/text_encoding.h"
 
 namespace veltrica {

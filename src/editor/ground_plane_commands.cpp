@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/rounding.h"
 #include "editor/edit_record.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

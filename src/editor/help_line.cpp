@@ -1,6 +1,6 @@
 #include "editor/help_line.h"
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/texts.h"
 #include "editor/macro_library.h"
+#include "geometry/macro_origin.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 #include "model/macro_file.h"
 #include "platform/file_io.h"

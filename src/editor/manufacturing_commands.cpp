@@ -3,8 +3,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/texts.h"
 #include "editor/fab_export.h"
+#include "language/texts.h"
 #include "output/fab_package.h"
 #include "platform/file_io.h"
 

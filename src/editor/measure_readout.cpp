@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/number_format.h"
-#include "geometry/rounding.h"
-#include "geometry/units.h"
+#include "base/number_format.h"
+#include "base/rounding.h"
+#include "base/units.h"
 
 namespace veltrica {
 

@@ -1,7 +1,7 @@
 #include "editor/milling_commands.h"
 
-#include "app/texts.h"
 #include "geometry/layer_predicates.h"
+#include "language/texts.h"
 #include "platform/file_io.h"
 
 namespace veltrica {

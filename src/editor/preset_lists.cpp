@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/rounding.h"
+#include "base/units.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
-#include "geometry/units.h"
 
 namespace veltrica {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "editor/editor.h"
+#include "editor/preset_storage.h"
 
 namespace veltrica {
 

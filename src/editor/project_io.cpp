@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/texts.h"
 #include "geometry/bounding_rect.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 #include "platform/file_io.h"
 

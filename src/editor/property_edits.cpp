@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "editor/ground_plane_commands.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

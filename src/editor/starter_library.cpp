@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/footprint_wizard.h"
+#include "geometry/macro_origin.h"
 #include "geometry/transforms.h"
 #include "model/macro_file.h"
 #include "platform/file_io.h"

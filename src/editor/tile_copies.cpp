@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "geometry/transforms.h"
 #include "model/element_list.h"
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/texts.h"
-#include "geometry/number_format.h"
+#include "base/number_format.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

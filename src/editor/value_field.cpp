@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "geometry/units.h"
+#include "base/units.h"
 
 namespace veltrica {
 

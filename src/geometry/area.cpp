@@ -8,9 +8,9 @@
 #include <numbers>
 #include <utility>
 
+#include "base/rounding.h"
 #include "geometry/contour_tiles.h"
 #include "geometry/coverage_sweep.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "base/int_rect.h"
 #include "geometry/area_frame.h"
-#include "geometry/int_rect.h"
 #include "geometry/point_math.h"
 
 namespace veltrica {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
+#include "base/rounding.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
 #include "geometry/view_mapping.h"
 
 namespace veltrica {

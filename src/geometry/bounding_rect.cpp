@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

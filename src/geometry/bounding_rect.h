@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 #include "model/element.h"
 

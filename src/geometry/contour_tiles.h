@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "geometry/point_math.h"
 
 namespace veltrica {

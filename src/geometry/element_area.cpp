@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
+#include "base/rounding.h"
 #include "geometry/area_frame.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 
 namespace veltrica {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "geometry/number_format.h"
+#include "base/number_format.h"
+#include "base/rounding.h"
+#include "base/units.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
-#include "geometry/units.h"
 
 namespace veltrica {
 

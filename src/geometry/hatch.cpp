@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/pad_outline.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 

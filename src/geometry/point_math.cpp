@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 
@@ -11,11 +11,17 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-FloatPoint MakePoint(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+FloatPoint MakePoint(double x, double y) {
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 
-IntPoint RoundPoint(FloatPoint p) { return {Round(p.x), Round(p.y)}; }
+IntPoint RoundPoint(FloatPoint p) {
+  return {Round(p.x), Round(p.y)};
+}
 
-FloatPoint ToFloatPoint(IntPoint p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+FloatPoint ToFloatPoint(IntPoint p) {
+  return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
 
 double Distance(FloatPoint a, FloatPoint b) {
   const double dx = static_cast<double>(a.x) - b.x;

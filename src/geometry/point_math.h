@@ -6,15 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "model/element.h"
+#include "base/point.h"
 
 namespace veltrica {
-
-struct IntPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const IntPoint&, const IntPoint&) = default;
-};
 
 FloatPoint MakePoint(double x, double y);
 IntPoint RoundPoint(FloatPoint p);

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 
 namespace veltrica {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/rounding.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 #include "geometry/vector_font_glyphs.h"
 #include "model/board.h"

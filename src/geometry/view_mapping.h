@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/rounding.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/texts.h"
 #include "gui/dialog_texts.h"
 #include "gui/length_entry.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -4,12 +4,12 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "app/texts.h"
 #include "gui/autorouter_window.h"
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/drc_panel.h"
 #include "gui/main_window.h"
+#include "language/texts.h"
 #include "view/colour_scheme.h"
 #include "view/drc_view.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 class QDialog;
 class QDialogButtonBox;

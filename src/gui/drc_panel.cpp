@@ -15,9 +15,9 @@
 
 #include "app/drc_settings.h"
 #include "app/drc_texts.h"
-#include "app/texts.h"
 #include "gui/dialog_texts.h"
 #include "gui/length_entry.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "platform/ui.h"
 
 namespace veltrica {

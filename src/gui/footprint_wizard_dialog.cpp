@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/texts.h"
 #include "gui/element_preview_box.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

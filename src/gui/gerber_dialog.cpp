@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

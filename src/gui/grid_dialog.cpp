@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "view/grid_list.h"
 
 namespace veltrica {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -3,7 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QVariant>
 
-#include "geometry/units.h"
+#include "base/units.h"
 
 namespace veltrica {
 

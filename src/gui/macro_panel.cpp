@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/texts.h"
 #include "editor/macro_commands.h"
 #include "editor/macro_drop.h"
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/element_preview_box.h"
 #include "gui/main_window.h"
+#include "language/texts.h"
 #include "model/macro_file.h"
 
 namespace veltrica {

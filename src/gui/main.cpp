@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "app/app_session.h"
-#include "app/texts.h"
 #include "gui/main_window.h"
 #include "gui/screenshot_mode.h"
+#include "language/texts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

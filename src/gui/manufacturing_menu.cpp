@@ -4,9 +4,9 @@
 #include <QMenu>
 
 #include "app/app_session.h"
-#include "app/texts.h"
 #include "gui/drill_dialogs.h"
 #include "gui/gerber_dialog.h"
+#include "language/texts.h"
 #include "output/gerber_plane.h"
 
 namespace veltrica {

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {

@@ -6,8 +6,8 @@
 #include <QPolygonF>
 #include <vector>
 
-#include "geometry/pad_outline.h"
 #include "model/element.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 

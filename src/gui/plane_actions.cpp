@@ -9,12 +9,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/texts.h"
 #include "editor/connection_commands.h"
 #include "editor/editor.h"
 #include "editor/ground_plane_commands.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

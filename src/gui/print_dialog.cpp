@@ -24,9 +24,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/texts.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "gui/print_option_dialogs.h"
+#include "language/texts.h"
 #include "platform/file_io.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_picture.h"

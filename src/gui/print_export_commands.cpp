@@ -7,12 +7,12 @@
 #include <QMimeData>
 #include <filesystem>
 
-#include "app/texts.h"
 #include "geometry/bounding_rect.h"
 #include "gui/drawing_surface.h"
 #include "gui/image_export_dialog.h"
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
+#include "language/texts.h"
 #include "platform/qt/qt_picture.h"
 #include "view/board_painter.h"
 #include "view/drawing_aids.h"

@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/texts.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

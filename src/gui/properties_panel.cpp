@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/rounding.h"
 #include "check/current_capacity.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 #include "gui/main_window.h"
 #include "gui/number_entry.h"
 #include "model/text_encoding.h"

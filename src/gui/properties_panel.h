@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/app_session.h"
-#include "app/texts.h"
 #include "editor/property_edits.h"
 #include "editor/value_field.h"
+#include "language/texts.h"
 
 class QCheckBox;
 class QIcon;

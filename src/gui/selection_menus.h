@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/texts.h"
 #include "editor/editor.h"
+#include "language/texts.h"
 #include "platform/ui.h"
 
 class QAction;

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/general_settings_dialog.h"
 #include "gui/main_window.h"
@@ -17,6 +16,7 @@
 #include "gui/shell_commands.h"
 #include "gui/size_fields_bar.h"
 #include "gui/tool_panel.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "app/settings_location.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "gui/number_entry.h"
 
 namespace veltrica {

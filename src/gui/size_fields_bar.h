@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/app_session.h"
-#include "app/texts.h"
 #include "editor/preset_lists.h"
 #include "editor/size_fields.h"
+#include "language/texts.h"
 
 class QMenu;
 class QToolButton;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include <QDialogButtonBox>
-#include "geometry/units.h"
+#include "base/units.h"
 
 #include "gui/dialog_texts.h"
 

@@ -3,8 +3,8 @@
 #include <QButtonGroup>
 #include <QToolButton>
 
-#include "app/texts.h"
 #include "gui/dialog_texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -1,6 +1,6 @@
 #include "model/element.h"
 
-#include "geometry/pad_outline.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 

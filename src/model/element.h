@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace veltrica {
+#include "base/point.h"
 
-// Element coordinates and sizes: 32-bit floats in units of 0.01 mm, y upward.
-struct FloatPoint {
-  float x = 0;
-  float y = 0;
-  friend bool operator==(const FloatPoint&, const FloatPoint&) = default;
-};
+namespace veltrica {
 
 // Values of the element's `Kind` byte. A file may hold any byte; unknown
 // values are carried through untouched.

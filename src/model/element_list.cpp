@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

@@ -36,16 +36,9 @@ struct MacroFileContent {
 // Throws FileFormatError for a file that is not a macro file or is damaged.
 MacroFileContent ReadMacroFile(std::span<const std::uint8_t> bytes);
 
-// The point the elements of a macro are stored relative to: the centre of the
-// first pad or SMD pad, else the top-left corner of their bounding rectangle
-// snapped to the board's grid; rounded to whole units.
-FloatPoint MacroReferencePoint(const ElementList& list, bool selectedOnly,
-                               const BoardRecord& board);
-
-// The file of the elements (the selected ones with `selectedOnly`), moved by
-// minus their reference point, without selection, routes or connections.
-std::vector<std::uint8_t> WriteMacroFile(const ElementList& list, bool selectedOnly,
-                                         const BoardRecord& board, const std::string& text1,
+// The file of these elements as they are (already relative to the macro's
+// reference point; see geometry/macro_origin.h).
+std::vector<std::uint8_t> WriteMacroFile(const ElementList& elements, const std::string& text1,
                                          const std::string& text2);
 
 // The same file with other text lines; every other byte stays. Throws

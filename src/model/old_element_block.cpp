@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
-#include "geometry/pad_outline.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "model/byte_io.h"
 #include "model/element_list.h"
+#include "model/pad_outline.h"
 #include "model/project_file_parts.h"
 
 namespace veltrica {

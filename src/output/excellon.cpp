@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_format.h"
+#include "base/rounding.h"
 #include "geometry/nearest_neighbour_order.h"
-#include "geometry/number_format.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <utility>
 
+#include "base/rounding.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 #include "output/excellon.h"
 #include "output/gerber_export.h"
 

@@ -1,7 +1,7 @@
 #include "output/fab_drill.h"
 
-#include "geometry/number_format.h"
-#include "geometry/rounding.h"
+#include "base/number_format.h"
+#include "base/rounding.h"
 #include "output/excellon.h"
 
 namespace veltrica {

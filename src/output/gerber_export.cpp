@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "base/rounding.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "output/gerber_writer.h"
 
 namespace veltrica {

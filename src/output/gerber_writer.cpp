@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <numbers>
 
+#include "base/number_format.h"
+#include "base/rounding.h"
 #include "geometry/hatch.h"
-#include "geometry/number_format.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "geometry/transforms.h"
 
 namespace veltrica {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include "base/rounding.h"
 #include "geometry/area.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

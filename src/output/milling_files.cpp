@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 #include "output/excellon.h"
 #include "output/hpgl_writer.h"
 

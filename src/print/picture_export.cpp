@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 #include "platform/file_io.h"
 #include "print/bmp_writer.h"
 #include "print/emf_canvas.h"

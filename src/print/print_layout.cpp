@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 #include "platform/canvas.h"
 #include "platform/page_geometry.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/rounding.h"
 #include "check/plane_shape.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/pad_outline.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
+#include "model/pad_outline.h"
 #include "view/canvas_shapes.h"
 #include "view/element_painter.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "view/canvas_shapes.h"
 #include "view/element_painter.h"
 #include "view/photo_view.h"

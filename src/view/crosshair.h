@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/element.h"
 #include "platform/canvas.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
-#include "geometry/rounding.h"
 #include "view/canvas_shapes.h"
 #include "view/colour_scheme.h"
 

@@ -1,9 +1,9 @@
 // DrawHandles and DrawDrillHole: the marks drawn over elements.
 #include <algorithm>
 
+#include "base/rounding.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "view/canvas_shapes.h"
 #include "view/circle_shape.h"
 #include "view/element_painter.h"

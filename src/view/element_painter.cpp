@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/rounding.h"
 #include "geometry/hatch.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 #include "model/text_encoding.h"
 #include "view/canvas_shapes.h"
 #include "view/circle_shape.h"

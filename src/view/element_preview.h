@@ -3,7 +3,7 @@
 // the board renderer.
 #pragma once
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/element.h"
 #include "platform/canvas.h"
 #include "view/render_options.h"

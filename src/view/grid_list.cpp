@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "app/texts.h"
+#include "base/rounding.h"
+#include "base/units.h"
 #include "geometry/grid.h"
-#include "geometry/rounding.h"
-#include "geometry/units.h"
+#include "language/texts.h"
 #include "view/grid_painter.h"
 
 namespace veltrica {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

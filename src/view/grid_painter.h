@@ -2,7 +2,7 @@
 // M-th one emphasised, the two through the zero point lighter.
 #pragma once
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 #include "platform/canvas.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "geometry/grid.h"
-#include "geometry/rounding.h"
 #include "view/colour_scheme.h"
 
 namespace veltrica {

@@ -1,8 +1,8 @@
 #include "view/photo_view.h"
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
-#include "geometry/rounding.h"
 #include "view/canvas_shapes.h"
 #include "view/element_painter.h"
 

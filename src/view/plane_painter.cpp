@@ -3,11 +3,11 @@
 // plane's shape defines them.
 #include <cstdlib>
 
+#include "base/rounding.h"
 #include "check/plane_shape.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/pad_outline.h"
 #include "geometry/point_math.h"
-#include "geometry/rounding.h"
+#include "model/pad_outline.h"
 #include "view/canvas_shapes.h"
 #include "view/circle_shape.h"
 #include "view/element_painter.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "platform/canvas.h"
 #include "view/colour_scheme.h"
 

@@ -1,8 +1,8 @@
 #include "view/ruler_ticks.h"
 
-#include "geometry/number_format.h"
-#include "geometry/rounding.h"
-#include "geometry/units.h"
+#include "base/number_format.h"
+#include "base/rounding.h"
+#include "base/units.h"
 
 namespace veltrica {
 

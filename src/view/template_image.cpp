@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/texts.h"
-#include "geometry/rounding.h"
+#include "base/rounding.h"
+#include "language/texts.h"
 #include "platform/file_io.h"
 
 namespace veltrica {

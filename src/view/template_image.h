@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "model/board.h"
 #include "platform/canvas.h"
 #include "platform/mono_image_loader.h"

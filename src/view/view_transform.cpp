@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/rounding.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
 #include "geometry/grid.h"
-#include "geometry/rounding.h"
 
 namespace veltrica {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/int_rect.h"
+#include "base/int_rect.h"
 #include "geometry/point_math.h"
 #include "geometry/view_mapping.h"
 #include "model/board.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/autosave.h"
-#include "app/texts.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "editor/project_io.h"
+#include "language/texts.h"
 #include "support/fake_timer.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"

@@ -2,10 +2,10 @@
 // general value dialog.
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "editor/help_line.h"
 #include "editor/measure_readout.h"
 #include "editor/value_entry.h"
+#include "language/texts.h"
 
 namespace veltrica {
 namespace {

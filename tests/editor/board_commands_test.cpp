@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 
 namespace veltrica {

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "check/test_boards.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 
 namespace veltrica {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
 #include "editor/editor.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "editor/catching.h"
 #include "editor/editor_fixture.h"
+#include "language/texts.h"
 
 namespace veltrica {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 

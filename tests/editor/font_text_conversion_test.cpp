@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "geometry/bounding_rect.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 
 namespace veltrica {

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "model/macro_file.h"
 #include "platform/file_io.h"
 #include "support/fake_ui.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/macro_origin.h"
 #include "model/macro_file.h"
 #include "platform/file_io.h"
 #include "support/old_file_builder.h"

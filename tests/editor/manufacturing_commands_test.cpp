@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "support/fab_board.h"
 #include "support/fake_ui.h"
 #include "support/gerbv.h"

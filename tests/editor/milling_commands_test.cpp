@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/milling_settings.h"
-#include "app/texts.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/gerbv.h"
 #include "support/temp_folder.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/texts.h"
 #include "editor/file_commands.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/old_file_builder.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "model/element_list.h"
 #include "platform/file_io.h"
 #include "support/temp_folder.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
 #include "check/test_boards.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/vector_font.h"
+#include "language/texts.h"
 
 namespace veltrica {
 namespace {

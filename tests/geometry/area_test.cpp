@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 namespace {

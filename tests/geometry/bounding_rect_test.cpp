@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/pad_outline.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "geometry/pad_outline.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 namespace {

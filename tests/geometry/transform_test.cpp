@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/pad_geometry.h"
-#include "geometry/pad_outline.h"
+#include "model/pad_outline.h"
 
 namespace veltrica {
 namespace {

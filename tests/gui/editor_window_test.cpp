@@ -7,10 +7,10 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include "app/texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "gui/tool_panel.h"
+#include "language/texts.h"
 #include "support/fab_board.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"

@@ -8,10 +8,10 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "app/texts.h"
 #include "gui/font_text_dialog.h"
 #include "gui/tile_dialog.h"
 #include "gui/value_dialog.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 
 namespace veltrica {

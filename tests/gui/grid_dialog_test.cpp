@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 namespace {

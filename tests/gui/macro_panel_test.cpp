@@ -15,11 +15,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/texts.h"
 #include "editor/starter_library.h"
 #include "gui/drawing_surface.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/main_window.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/texts.h"
 #include "gui/drill_dialogs.h"
 #include "gui/gerber_dialog.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 
 namespace veltrica {

@@ -16,10 +16,10 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/texts.h"
 #include "gui/main_window.h"
 #include "gui/milling_dialogs.h"
 #include "gui/milling_menu.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"

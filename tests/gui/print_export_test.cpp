@@ -20,13 +20,13 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/image_export_dialog.h"
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
 #include "gui/print_export_commands.h"
 #include "gui/print_option_dialogs.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 

@@ -20,10 +20,9 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "app/texts.h"
+#include "base/rounding.h"
 #include "check/test_boards.h"
 #include "geometry/pad_geometry.h"
-#include "geometry/rounding.h"
 #include "geometry/vector_font.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
@@ -34,6 +33,7 @@
 #include "gui/selection_panels.h"
 #include "gui/size_fields_bar.h"
 #include "gui/tool_panel.h"
+#include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"

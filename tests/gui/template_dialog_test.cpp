@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <fstream>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"

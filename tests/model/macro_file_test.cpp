@@ -2,6 +2,7 @@
 // routes or connections, read back in every version, and their text lines
 // replaced without touching any other byte.
 #include "model/macro_file.h"
+#include "geometry/macro_origin.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/pad_outline.h"
 #include "model/byte_io.h"
 #include "model/element_head.h"
 #include "model/old_element_block.h"
+#include "model/pad_outline.h"
 #include "model/project_file.h"
 #include "support/old_file_builder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
 #include "geometry/grid.h"
+#include "language/texts.h"
 #include "view/grid_list.h"
 
 namespace veltrica {

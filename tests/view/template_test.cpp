@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "app/texts.h"
+#include "language/texts.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "platform/recording_canvas.h"

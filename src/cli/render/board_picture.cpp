@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/app_session.h"
+#include "base/rounding.h"
 #include "cli/render/picture_input.h"
-#include "geometry/rounding.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"

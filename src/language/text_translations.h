@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/texts.h"
+#include "language/texts.h"
 
 namespace veltrica {
 

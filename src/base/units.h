@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "geometry/point_math.h"
+#include "base/point.h"
 
 namespace veltrica {
 

@@ -1,6 +1,6 @@
-#include "app/texts.h"
+#include "language/texts.h"
 
-#include "app/text_translations.h"
+#include "language/text_translations.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "geometry/units.h"
+#include "base/units.h"
 
-#include "geometry/number_format.h"
-#include "geometry/rounding.h"
+#include "base/number_format.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

@@ -2,7 +2,7 @@
 // missing here is shown in English. Product names stay untranslated, and so
 // does the default board name: it is stored in the project file, whose
 // 8-bit text cannot hold Cyrillic letters.
-#include "app/text_translations.h"
+#include "language/text_translations.h"
 
 namespace veltrica {
 

@@ -1,12 +1,12 @@
 // Display-unit conversions, the coordinate read-out and the general number format.
-#include "geometry/units.h"
+#include "base/units.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "geometry/number_format.h"
+#include "base/number_format.h"
 
 namespace veltrica {
 namespace {

@@ -1,6 +1,6 @@
-#include "geometry/pad_outline.h"
+#include "model/pad_outline.h"
 
-#include "geometry/rounding.h"
+#include "base/rounding.h"
 
 namespace veltrica {
 

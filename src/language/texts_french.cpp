@@ -1,6 +1,6 @@
 // Language table of the French slot. One row per text; a text missing here
 // is shown in English. Product names stay untranslated.
-#include "app/text_translations.h"
+#include "language/text_translations.h"
 
 namespace veltrica {
 
