@@ -34,11 +34,11 @@ TEST(GeneralOptionsTest, EveryFieldSurvivesTheSettingsFile) {
       {"virtual nodes", [](GeneralOptions& g) { g.virtualNodes = false; }},
       {"crosshair", [](GeneralOptions& g) { g.crosshair = false; }},
       {"mirroring", [](GeneralOptions& g) { g.autoMirror = false; }},
-      {"overview", [](GeneralOptions& g) { g.overview = false; }},
-      {"hints", [](GeneralOptions& g) { g.hints = false; }},
+      {"overview", [](GeneralOptions& g) { g.showOverview = false; }},
+      {"hints", [](GeneralOptions& g) { g.showHints = false; }},
       {"text height", [](GeneralOptions& g) { g.limitTextHeight = false; }},
-      {"ctrl capture", [](GeneralOptions& g) { g.ctrlCapture = false; }},
-      {"hpgl factor", [](GeneralOptions& g) { g.hpglFactor = true; }},
+      {"ctrl capture", [](GeneralOptions& g) { g.captureNeedsCtrl = false; }},
+      {"hpgl factor", [](GeneralOptions& g) { g.hpglSpecialFactor = true; }},
       {"ground plane", [](GeneralOptions& g) { g.darkGroundPlane = false; }},
       {"undo 1", [](GeneralOptions& g) { g.undoOperations = 1; }},
       {"undo 17", [](GeneralOptions& g) { g.undoOperations = 17; }},
@@ -64,21 +64,21 @@ TEST(GeneralOptionsTest, EveryFieldSurvivesTheSettingsFile) {
 
 TEST(GeneralOptionsTest, UndoFieldShowsDepthPlusOne) {
   AppSettings s;
-  s.Optionen.Undo = 49;
+  s.options.undoDepth = 49;
   EXPECT_EQ(OptionsFromSettings(s).undoOperations, 50);
   ApplyOptions(OptionsFromSettings(s), s);
-  EXPECT_EQ(s.Optionen.Undo, 49);
+  EXPECT_EQ(s.options.undoDepth, 49);
   // Without a settings file the depth is 50, more than the field offers:
   // the field shows its maximum and OK stores 49.
-  s.Optionen.Undo = 50;
+  s.options.undoDepth = 50;
   EXPECT_EQ(OptionsFromSettings(s).undoOperations, 50);
   ApplyOptions(OptionsFromSettings(s), s);
-  EXPECT_EQ(s.Optionen.Undo, 49);
+  EXPECT_EQ(s.options.undoDepth, 49);
 }
 
 TEST(GeneralOptionsTest, OkReportsUnitAndMacroRootChanges) {
   AppSettings s;
-  s.Ordner.Makro = "/lib/";
+  s.folders.macroRoot = "/lib/";
   GeneralOptions g = OptionsFromSettings(s);
   OptionsApplied a = ApplyOptions(g, s);
   EXPECT_FALSE(a.unitChanged);
