@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -59,6 +62,50 @@ TEST(GeneralOptionsTest, EveryFieldSurvivesTheSettingsFile) {
     GeneralOptions edited = OptionsFromSettings(start);
     c.edit(edited);
     EXPECT_EQ(AfterRestart(edited, start, program), edited);
+  }
+}
+
+// Each switch of the dialog reaches the key of its own setting and no other.
+TEST(GeneralOptionsTest, EachSwitchChangesOnlyItsKey) {
+  AppSettings start = ReadSettings(IniFile(), "/opt/veltrica/");
+  start.options.undoDepth = 49;  // what the dialog's field can hold, so OK keeps it
+  const auto lines = [](const AppSettings& s) {
+    IniFile ini;
+    WriteSettings(s, ini);
+    std::vector<std::string> out;
+    std::istringstream text(ini.ToText());
+    for (std::string line; std::getline(text, line);) out.push_back(line);
+    return out;
+  };
+  const std::vector<std::string> before = lines(start);
+  const struct {
+    bool GeneralOptions::*field;
+    const char* key;
+  } cases[] = {
+      {&GeneralOptions::mil, "MIL"},
+      {&GeneralOptions::whiteHoles, "BohrungenWeiss"},
+      {&GeneralOptions::virtualNodes, "VirtuelleKnoten"},
+      {&GeneralOptions::crosshair, "Fadenkreuz"},
+      {&GeneralOptions::autoMirror, "AutoSpiegeln"},
+      {&GeneralOptions::showOverview, "PlatinenZoom"},
+      {&GeneralOptions::showHints, "Kurzhilfe"},
+      {&GeneralOptions::limitTextHeight, "SchrifthoeheBegrenzen"},
+      {&GeneralOptions::captureNeedsCtrl, "StrgZumFangen"},
+      {&GeneralOptions::hpglSpecialFactor, "HPGLSonderFaktor"},
+      {&GeneralOptions::darkGroundPlane, "AutoMasseDunkel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    GeneralOptions g = OptionsFromSettings(start);
+    g.*c.field = !(g.*c.field);
+    AppSettings edited = start;
+    ApplyOptions(g, edited);
+    const std::vector<std::string> after = lines(edited);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < after.size(); ++i)
+      if (after[i] != before[i]) changed.push_back(after[i].substr(0, after[i].find('=')));
+    EXPECT_EQ(changed, std::vector<std::string>{c.key});
   }
 }
 
