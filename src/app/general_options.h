@@ -30,7 +30,7 @@ struct GeneralOptions {
   bool captureNeedsCtrl = false;
   bool hpglSpecialFactor = false;
   bool darkGroundPlane = false;
-  int undoOperations = kMaxUndoOperations;  // undo depth + 1, 1..50
+  int undoOperations = 0;  // undo depth + 1, 1..50
   std::array<std::string, kWorkFolderCount> folders;
   std::string macroRoot;
   int copperThickness = 0;  // micrometres, 1..299

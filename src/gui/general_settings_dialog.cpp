@@ -51,8 +51,8 @@ constexpr PanelSpec kPanels[] = {
     {SchemeColour::Connections, "Luftlinie", TextId::ColourConnections},
 };
 
-// Each control of the fields that show one option as it is. The object names
-// are the original design's and stay: tests and scripts find the controls by them.
+// The controls that show an option as it is, one row each. The object names
+// are the original form's and stay: tests and scripts find the controls by them.
 struct SwitchSpec {
   const char* name;
   TextId text;
