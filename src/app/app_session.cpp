@@ -32,26 +32,25 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
   ini_ = LoadSettingsFile(location_);
   settings_ = ReadSettings(ini_, programFolder_);
   project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
-  files_.SetLastLayoutFolder(settings_.Ordner.Layout);
+  files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };
 }
 
 void AppSession::EnterRecentFile(const std::string& path) {
-  if (!AddRecentFile(settings_.History, path)) return;
-  WriteHistory(settings_, ini_);
+  if (!AddRecentFile(settings_.recentFiles, path)) return;
+  WriteRecentFiles(settings_, ini_);
   SaveSettingsFile(ini_, location_);
 }
 
 WindowBounds AppSession::InitialWindowBounds() const {
-  const auto& w = settings_.Window;
-  return {w.WindowX, w.WindowY, w.WindowW, w.WindowH, w.WindowMax};
+  return settings_.window;
 }
 
 bool AppSession::OpenStartupProject(const std::vector<std::string>& parameters) {
   std::string path = JoinCommandLineParameters(parameters);
   const bool named = !path.empty();
   // A start without a file after a crash still finds the work of the last one.
-  if (!named) path = settings_.History.front();
+  if (!named) path = settings_.recentFiles.front();
   if (path.empty()) return false;
   if (const auto backup = NewerBackupOf(path)) {
     const std::string text =
@@ -65,12 +64,7 @@ bool AppSession::OpenStartupProject(const std::vector<std::string>& parameters) 
 }
 
 WriteResult AppSession::WriteSettingsOnClose(const WindowBounds& bounds) {
-  auto& w = settings_.Window;
-  w.WindowMax = bounds.maximised;
-  w.WindowX = bounds.x;
-  w.WindowY = bounds.y;
-  w.WindowW = bounds.width;
-  w.WindowH = bounds.height;
+  settings_.window = bounds;
   WriteSettings(settings_, ini_);
   return SaveSettingsFile(ini_, location_);
 }

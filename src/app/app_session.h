@@ -23,12 +23,6 @@ std::string JoinCommandLineParameters(const std::vector<std::string>& parameters
 // The folder of the executable with a trailing separator.
 std::string ProgramFolderOf(const std::filesystem::path& executable);
 
-// The window's position and size when not maximised, and whether it is.
-struct WindowBounds {
-  int x = 10, y = 10, width = 600, height = 400;
-  bool maximised = true;
-};
-
 class AppSession {
  public:
   // Reads the language slot and the settings file (defaults when missing)

@@ -1,22 +1,15 @@
 #include "app/drc_settings.h"
 
-#include <algorithm>
-#include <array>
+#include "platform/ini_fields.h"
 
 namespace veltrica {
 
 namespace {
 
-struct SwitchKey {
-  const char* key;
-  bool DrcRules::*on;
-};
-struct ValueKey {
-  const char* key;
-  std::int32_t DrcRules::*value;
-};
+constexpr ClampedRange kValueRange{0, kDrcValueMax};
 
-constexpr std::array<SwitchKey, 11> kSwitches{{
+// The switches, then the rule values.
+constexpr IniField<DrcRules> kFields[] = {
     {"Kupfer", &DrcRules::copper},
     {"Bohrungen", &DrcRules::drillSpacing},
     {"BohrMin", &DrcRules::drillMin},
@@ -28,31 +21,27 @@ constexpr std::array<SwitchKey, 11> kSwitches{{
     {"HoleOnSMD", &DrcRules::holeOnSmd},
     {"PadOhneLS", &DrcRules::padWithoutMask},
     {"LSFremd", &DrcRules::maskOffPads},
-}};
+    {"WKupfer", &DrcRules::copperDistance, kValueRange},
+    {"WBohrungen", &DrcRules::drillDistance, kValueRange},
+    {"WBohrMin", &DrcRules::drillMinimum, kValueRange},
+    {"WBohrMax", &DrcRules::drillMaximum, kValueRange},
+    {"WTrackMin", &DrcRules::trackMinimum, kValueRange},
+    {"WRingMin", &DrcRules::ringMinimum, kValueRange},
+    {"WBestMin", &DrcRules::silkMinimum, kValueRange},
+};
 
-constexpr std::array<ValueKey, 7> kValues{{
-    {"WKupfer", &DrcRules::copperDistance},
-    {"WBohrungen", &DrcRules::drillDistance},
-    {"WBohrMin", &DrcRules::drillMinimum},
-    {"WBohrMax", &DrcRules::drillMaximum},
-    {"WTrackMin", &DrcRules::trackMinimum},
-    {"WRingMin", &DrcRules::ringMinimum},
-    {"WBestMin", &DrcRules::silkMinimum},
-}};
+constexpr IniTable<DrcRules> kTable{kDrcSection, kFields};
 
 }  // namespace
 
 DrcRules ReadDrcRules(const IniFile& ini) {
   DrcRules r;
-  for (const SwitchKey& s : kSwitches) r.*s.on = ini.ReadBool(kDrcSection, s.key, r.*s.on);
-  for (const ValueKey& v : kValues)
-    r.*v.value = std::clamp(ini.ReadInteger(kDrcSection, v.key, r.*v.value), 0, kDrcValueMax);
+  ReadIniTable(ini, kTable, r);
   return r;
 }
 
 void WriteDrcRules(const DrcRules& rules, IniFile& ini) {
-  for (const SwitchKey& s : kSwitches) ini.WriteBool(kDrcSection, s.key, rules.*s.on);
-  for (const ValueKey& v : kValues) ini.WriteInteger(kDrcSection, v.key, rules.*v.value);
+  WriteIniTable(ini, kTable, rules);
 }
 
 }  // namespace veltrica

@@ -16,23 +16,25 @@ inline constexpr int kImaxFieldMax = 299;
 enum class WorkFolder { Layout, Gerber, Bitmap, Templates, Hpgl };
 inline constexpr std::size_t kWorkFolderCount = 5;
 
+// The switches carry the names of the AppSettings::Options they edit. A
+// default-constructed value is blank; OptionsFromSettings fills it.
 struct GeneralOptions {
   bool mil = false;
   bool whiteHoles = false;
-  bool virtualNodes = true;
-  bool crosshair = true;
-  bool autoMirror = true;
-  bool overview = true;
-  bool hints = true;
-  bool limitTextHeight = true;
-  bool ctrlCapture = true;
-  bool hpglFactor = false;
-  bool darkGroundPlane = true;
-  int undoOperations = kMaxUndoOperations;  // undo depth + 1, 1..50
+  bool virtualNodes = false;
+  bool crosshair = false;
+  bool autoMirror = false;
+  bool showOverview = false;
+  bool showHints = false;
+  bool limitTextHeight = false;
+  bool captureNeedsCtrl = false;
+  bool hpglSpecialFactor = false;
+  bool darkGroundPlane = false;
+  int undoOperations = 0;  // undo depth + 1, 1..50
   std::array<std::string, kWorkFolderCount> folders;
   std::string macroRoot;
-  int copperThickness = 35;  // micrometres, 1..299
-  int temperatureRise = 20;  // degrees Celsius, 1..299
+  int copperThickness = 0;  // micrometres, 1..299
+  int temperatureRise = 0;  // degrees Celsius, 1..299
   HotkeyTable hotkeys{""};
 
   friend bool operator==(const GeneralOptions&, const GeneralOptions&) = default;
@@ -48,8 +50,5 @@ struct OptionsApplied {
 
 // OK: the fields become the settings (undo depth = operations - 1).
 OptionsApplied ApplyOptions(const GeneralOptions& options, AppSettings& settings);
-
-// The default macro root: the program folder + "Makros".
-std::string DefaultMacroRoot(const std::string& programFolder);
 
 }  // namespace veltrica

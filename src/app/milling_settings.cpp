@@ -2,45 +2,41 @@
 
 #include <string_view>
 
+#include "platform/ini_fields.h"
+
 namespace veltrica {
 
 namespace {
 
-constexpr std::string_view kSection = "Milling";
-
-struct GCodeKey {
-  std::string_view key;
-  std::int32_t GCodeSettings::*field;
-  std::int32_t low;
-  std::int32_t high;
-};
-
 // Heights and depths in units up to 50 mm, feeds in mm/min up to 10 m/min.
-constexpr GCodeKey kKeys[] = {
-    {"SafeHeight", &GCodeSettings::safeHeight, 1, 5000},
-    {"CutDepth", &GCodeSettings::cutDepth, 1, 5000},
-    {"DrillDepth", &GCodeSettings::drillDepth, 1, 5000},
-    {"FeedRate", &GCodeSettings::feedRate, 1, 10000},
-    {"PlungeRate", &GCodeSettings::plungeRate, 1, 10000},
+constexpr IntRange kHeightUnits{1, 5000};
+constexpr IntRange kFeedRate{1, 10000};
+
+constexpr IniField<GCodeSettings> kGCodeFields[] = {
+    {"SafeHeight", &GCodeSettings::safeHeight, kHeightUnits},
+    {"CutDepth", &GCodeSettings::cutDepth, kHeightUnits},
+    {"DrillDepth", &GCodeSettings::drillDepth, kHeightUnits},
+    {"FeedRate", &GCodeSettings::feedRate, kFeedRate},
+    {"PlungeRate", &GCodeSettings::plungeRate, kFeedRate},
 };
+
+constexpr IniTable<GCodeSettings> kGCode{"Milling", kGCodeFields};
+// The output format is an enumeration stored as 0 (HPGL) or 1 (G-code).
+constexpr std::string_view kFormatKey = "Format";
 
 }  // namespace
 
 MillingOutput ReadMillingSettings(const IniFile& ini) {
   MillingOutput out;
-  out.format =
-      ini.ReadInteger(kSection, "Format", 0) == 1 ? MillingFormat::GCode : MillingFormat::Hpgl;
-  const GCodeSettings defaults;
-  for (const GCodeKey& k : kKeys) {
-    const int v = ini.ReadInteger(kSection, k.key, defaults.*k.field);
-    out.gcode.*k.field = v >= k.low && v <= k.high ? v : defaults.*k.field;
-  }
+  out.format = ini.ReadInteger(kGCode.section, kFormatKey, 0) == 1 ? MillingFormat::GCode
+                                                                   : MillingFormat::Hpgl;
+  ReadIniTable(ini, kGCode, out.gcode);
   return out;
 }
 
 void WriteMillingSettings(const MillingOutput& output, IniFile& ini) {
-  ini.WriteInteger(kSection, "Format", output.format == MillingFormat::GCode ? 1 : 0);
-  for (const GCodeKey& k : kKeys) ini.WriteInteger(kSection, k.key, output.gcode.*k.field);
+  ini.WriteInteger(kGCode.section, kFormatKey, output.format == MillingFormat::GCode ? 1 : 0);
+  WriteIniTable(ini, kGCode, output.gcode);
 }
 
 }  // namespace veltrica

@@ -10,7 +10,7 @@
 
 namespace veltrica {
 
-using RecentFiles = std::array<std::string, AppSettings::kHistoryCount>;
+using RecentFiles = std::array<std::string, AppSettings::kRecentFileCount>;
 
 // Whether the path names an autosave backup (extension ".bak", any case).
 bool IsBackupPath(std::string_view path);

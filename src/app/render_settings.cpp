@@ -5,13 +5,14 @@ namespace veltrica {
 RenderOptions RenderOptionsFromSettings(
     const AppSettings& settings, const std::array<ColourScheme, kUserSchemeCount + 1>& schemes) {
   RenderOptions o;
-  const int index = settings.Optionen.Farbschema;
+  const auto& s = settings.options;
+  const int index = s.colourSchemeIndex;
   o.scheme = index >= 0 && index <= kUserSchemeCount ? schemes[static_cast<std::size_t>(index)]
                                                      : DefaultColourScheme();
-  o.whiteHoles = settings.Optionen.BohrungenWeiss;
-  o.darkGroundPlane = settings.Optionen.AutoMasseDunkel;
-  o.transparent = settings.Optionen.Transparent;
-  o.virtualNodes = settings.Optionen.VirtuelleKnoten;
+  o.whiteHoles = s.whiteHoles;
+  o.darkGroundPlane = s.darkGroundPlane;
+  o.transparent = s.transparent;
+  o.virtualNodes = s.virtualNodes;
   return o;
 }
 

@@ -11,7 +11,7 @@
 namespace veltrica {
 
 // The schemes of the program folder and the options the settings ask for,
-// with the scheme chosen by `Farbschema` (the built-in one when out of range).
+// with the scheme chosen by `colourSchemeIndex` (the built-in one when out of range).
 RenderOptions RenderOptionsFromSettings(
     const AppSettings& settings, const std::array<ColourScheme, kUserSchemeCount + 1>& schemes);
 

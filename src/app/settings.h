@@ -13,89 +13,91 @@
 
 namespace veltrica {
 
-// Members carry the names of their keys. A value outside the range noted at a
-// member reads as that member's default; so does a missing key.
-struct AppSettings {
-  struct WindowSection {
-    bool WindowMax = true;
-    int WindowX = 10;   // any value
-    int WindowY = 10;   // any value
-    int WindowW = 600;  // at least 100 pixels
-    int WindowH = 400;  // at least 100 pixels
-    friend bool operator==(const WindowSection&, const WindowSection&) = default;
-  };
+// The main window's position and size when not maximised, and whether it is
+// (section "Window").
+struct WindowBounds {
+  int x = 10, y = 10, width = 600, height = 400;
+  bool maximised = true;
+  friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
+};
 
-  struct OptionenSection {
-    bool Kurzhilfe = true;
-    bool AutoSave = false;
-    int AutoSaveTime = 300000;  // milliseconds, 1000..86400000
-    int Farbschema = 0;         // 0 built-in scheme, 1..3 user schemes
-    bool PlatinenZoom = true;
-    int Undo = 50;     // undo depth D, 0..1000 (the dialog offers D + 1 = 1..50)
-    int Imax_CU = 35;  // micrometres, 1..1000
-    int Imax_DT = 20;  // degrees Celsius, 1..299 as the dialog allows
-    bool BohrungenWeiss = false;
-    bool Fadenkreuz = true;
-    bool AutoSpiegeln = true;
-    bool VirtuelleKnoten = true;
-    bool SchrifthoeheBegrenzen = true;
-    bool StrgZumFangen = true;
-    bool HPGLSonderFaktor = false;
-    bool AutoMasseDunkel = true;
-    bool AutoUpdate = false;
+// The initialisers are the defaults: a missing key reads as its member's
+// initial value, and so does a value outside the limits the table of
+// settings.cpp gives the key (where each member's INI key is named).
+struct AppSettings {
+  // Section "Optionen".
+  struct Options {
+    bool showHints = true;
+    bool autoSave = false;
+    int autoSaveInterval = 300000;  // milliseconds
+    int colourSchemeIndex = 0;      // 0 built-in scheme, 1..3 user schemes
+    bool showOverview = true;
+    int undoDepth = 50;        // D; the dialog offers D + 1 operations
+    int copperThickness = 35;  // micrometres, for the current-capacity estimate
+    int temperatureRise = 20;  // degrees Celsius, for that estimate
+    bool whiteHoles = false;
+    bool crosshair = true;
+    bool autoMirror = true;
+    bool virtualNodes = true;
+    bool limitTextHeight = true;
+    bool captureNeedsCtrl = true;  // selecting an element copies its sizes only with CTRL
+    bool hpglSpecialFactor = false;
+    bool darkGroundPlane = true;
+    bool checkForUpdates = false;
     // Exactly kHotkeyCount characters, one per tool mode; kNoHotkey marks a
     // mode without key. A shorter stored value leaves the rest without key.
-    std::string Hotkeys = "ZLPSRFNTCAXMVO";
-    bool Transparent = false;
-    int RasterMarkierung = 4;  // 0, 2, 4, 5 or 10
-    bool RasterSichtbar = true;
-    int RotWinkel = 450;      // tenths of a degree, 1..3600
-    int UserRotWinkel = 225;  // tenths of a degree, 1..3600
-    bool MIL = false;
-    int MakroBreite = 176;  // pixels, 20..4000
-    int MakroHoehe = 164;   // pixels, 20..4000
-    bool Makro = false;     // macro panel shown
-    bool DRC = false;
-    bool Eigenschaften = false;
-    friend bool operator==(const OptionenSection&, const OptionenSection&) = default;
+    std::string hotkeys = "ZLPSRFNTCAXMVO";
+    bool transparent = false;
+    int gridMarking = 4;  // every n-th grid line marked; 0 none
+    bool gridVisible = true;
+    int rotationAngleTenths = 450;  // tenths of a degree
+    int userRotationAngleTenths = 225;
+    bool mil = false;
+    int macroPanelWidth = 176;     // pixels
+    int macroPreviewHeight = 164;  // pixels
+    bool macroPanelShown = false;
+    bool drcPanelShown = false;
+    bool propertiesPanelShown = false;
+    friend bool operator==(const Options&, const Options&) = default;
   };
 
-  // Sizes for new elements, whole units of 0.01 mm, each 1..100000.
-  struct SettingsSection {
-    int Track = 80;
-    int Circle1 = 180;
-    int Circle2 = 60;
-    int SMDX = 90;
-    int SMDY = 180;
-    friend bool operator==(const SettingsSection&, const SettingsSection&) = default;
+  // Section "Settings": sizes for new elements, whole units of 0.01 mm.
+  struct NewElementSizes {
+    int trackWidth = 80;
+    int padOuterDiameter = 180;
+    int padDrillDiameter = 60;
+    int smdWidth = 90;
+    int smdHeight = 180;
+    friend bool operator==(const NewElementSizes&, const NewElementSizes&) = default;
   };
 
-  // Working folders. The defaults depend on the program folder, so a
-  // default-constructed section holds empty strings; ReadSettings fills them.
-  struct OrdnerSection {
-    std::string Layout;
-    std::string Gerber;
-    std::string Bitmap;
-    std::string Vorlage;
-    std::string PLT;
-    std::string Makro;        // macro library root; must exist, else the default
-    std::string MakroOrdner;  // folder open in the library at the last close
-    friend bool operator==(const OrdnerSection&, const OrdnerSection&) = default;
+  // Section "Ordner", the working folders. The defaults depend on the program
+  // folder, so a default-constructed value holds empty strings; ReadSettings
+  // fills them.
+  struct Folders {
+    std::string layout;
+    std::string gerber;
+    std::string bitmap;
+    std::string templates;
+    std::string hpgl;
+    std::string macroRoot;        // must exist, else the default
+    std::string openMacroFolder;  // open in the library at the last close
+    friend bool operator==(const Folders&, const Folders&) = default;
   };
 
   static constexpr std::size_t kHotkeyCount = 14;
   static constexpr char kNoHotkey = '_';
-  static constexpr std::size_t kHistoryCount = 4;
+  static constexpr std::size_t kRecentFileCount = 4;
 
-  WindowSection Window;
-  OptionenSection Optionen;
-  SettingsSection Settings;
-  OrdnerSection Ordner;
-  std::vector<int> L_POPUP;                        // track width presets, units
-  std::vector<int> R_POPUP;                        // user grid steps; above 10000 in 1/1000 unit
-  std::vector<int> LA_POPUP;                       // pad presets: outer x 10000 + drill, units
-  std::vector<int> SMD_POPUP;                      // SMD presets: width x 10000 + height, units
-  std::array<std::string, kHistoryCount> History;  // D1..D4, newest first; "" = none
+  WindowBounds window;
+  Options options;
+  NewElementSizes sizes;
+  Folders folders;
+  std::vector<int> trackWidthPresets;  // units
+  std::vector<int> gridPresets;        // user grid steps; above 10000 in 1/1000 unit
+  std::vector<int> padPresets;         // outer x 10000 + drill, units
+  std::vector<int> smdPresets;         // width x 10000 + height, units
+  std::array<std::string, kRecentFileCount> recentFiles;  // newest first; "" = none
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -106,8 +108,12 @@ struct AppSettings {
 AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder);
 
 // Writes what closing writes: "Window", "Optionen", "Settings", "Ordner" and
-// the preset lists. "History" is left alone; it is written when it changes.
+// the preset lists. The recent files ("History") are left alone; they are
+// written whenever they change.
 void WriteSettings(const AppSettings& settings, IniFile& ini);
-void WriteHistory(const AppSettings& settings, IniFile& ini);
+void WriteRecentFiles(const AppSettings& settings, IniFile& ini);
+
+// The default macro root: the program folder + "Makros".
+std::string DefaultMacroRoot(const std::string& program_folder);
 
 }  // namespace veltrica

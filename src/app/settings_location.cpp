@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/ini_fields.h"
+
 namespace veltrica {
 
 namespace fs = std::filesystem;
@@ -81,8 +83,7 @@ WriteResult SaveSettingsFile(const IniFile& ini, const SettingsLocation& locatio
 }
 
 int ReadLanguageSlot(const IniFile& language_file) {
-  const int slot = language_file.ReadInteger("Sprache", "Sprache", 0);
-  return (slot >= 0 && slot <= 2) ? slot : 0;
+  return ReadLimitedInteger(language_file, "Sprache", "Sprache", 0, IntRange{0, 2});
 }
 
 int ReadLanguageSlot(const fs::path& program_folder, const EnvironmentLookup& env) {

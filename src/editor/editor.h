@@ -22,11 +22,12 @@
 
 namespace veltrica {
 
+// The user settings the editor follows.
 struct EditorOptions {
-  bool ctrlCatches = true;   // StrgZumFangen
-  bool virtualNodes = true;  // VirtuelleKnoten
+  bool captureNeedsCtrl = true;  // selecting an element copies its sizes only with CTRL
+  bool virtualNodes = true;
   std::string hotkeys = "ZLPSRFNTCAXMVO";
-  bool autoMirror = true;  // AutoSpiegeln: texts on the bottom side start mirrored
+  bool autoMirror = true;  // texts on the bottom side start mirrored
 };
 
 // The values new elements are made with.

@@ -51,6 +51,60 @@ constexpr PanelSpec kPanels[] = {
     {SchemeColour::Connections, "Luftlinie", TextId::ColourConnections},
 };
 
+// The controls that show an option as it is, one row each. The object names
+// are the original form's and stay: tests and scripts find the controls by them.
+struct SwitchSpec {
+  const char* name;
+  TextId text;
+  bool GeneralOptions::*option;
+};
+
+constexpr SwitchSpec kSwitches[] = {
+    {"CB_VirtuelleKnoten", TextId::OptionsVirtualNodes, &GeneralOptions::virtualNodes},
+    {"CB_Fadenkreuz", TextId::OptionsReticule, &GeneralOptions::crosshair},
+    {"CB_AutoSpiegeln", TextId::OptionsAutoMirror, &GeneralOptions::autoMirror},
+    {"CB_Zoomfenster", TextId::OptionsShowOverview, &GeneralOptions::showOverview},
+    {"CB_Hint", TextId::OptionsShowHints, &GeneralOptions::showHints},
+    {"CB_SchrifthoeheBegrenzen", TextId::OptionsLimitTextHeight, &GeneralOptions::limitTextHeight},
+    {"CB_StrgZumFangen", TextId::OptionsCtrlCapture, &GeneralOptions::captureNeedsCtrl},
+    {"CB_HPGLSonderFaktor", TextId::OptionsHpglFactor, &GeneralOptions::hpglSpecialFactor},
+    {"CB_AutoMasseDunkel", TextId::OptionsDarkenGroundPlane, &GeneralOptions::darkGroundPlane},
+};
+
+// A list of two entries; the second one means the option is on.
+struct ChoiceSpec {
+  const char* name;
+  TextId label;
+  TextId off;
+  TextId on;
+  bool GeneralOptions::*option;
+};
+
+constexpr ChoiceSpec kChoices[] = {
+    {"CB_Einheit", TextId::OptionsBaseUnit, TextId::UnitMm, TextId::UnitMil, &GeneralOptions::mil},
+    {"CB_Bohrung", TextId::OptionsDrillings, TextId::OptionsDrillBackground,
+     TextId::OptionsDrillWhite, &GeneralOptions::whiteHoles},
+};
+
+// A field without label stands alone on its page.
+struct NumberSpec {
+  const char* name;
+  GeneralSettingsDialog::Page page;
+  std::optional<TextId> label;
+  int low;
+  int high;
+  int GeneralOptions::*option;
+};
+
+constexpr NumberSpec kNumbers[] = {
+    {"SE_Undo", GeneralSettingsDialog::UndoPage, std::nullopt, 1, kMaxUndoOperations,
+     &GeneralOptions::undoOperations},
+    {"SE_CUWidth", GeneralSettingsDialog::ImaxPage, TextId::ImaxCopperThickness, 1, kImaxFieldMax,
+     &GeneralOptions::copperThickness},
+    {"SE_DeltaTemp", GeneralSettingsDialog::ImaxPage, TextId::ImaxTemperatureRise, 1, kImaxFieldMax,
+     &GeneralOptions::temperatureRise},
+};
+
 struct FolderSpec {
   const char* name;
   TextId label;
@@ -84,18 +138,11 @@ QLabel* Note(TextId id, QWidget* parent) {
   return l;
 }
 
-QCheckBox* Check(const char* name, TextId text, QWidget* parent, QVBoxLayout* layout) {
-  auto* c = new QCheckBox(UiText(text), parent);
-  c->setObjectName(name);
-  layout->addWidget(c);
-  return c;
-}
-
-QSpinBox* Spin(const char* name, int lo, int hi, QWidget* parent) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(lo, hi);
-  return s;
+// The end of a page whose fields stand in a form, with a note below them.
+void FinishFormPage(QFormLayout* form, TextId note, QWidget* page, QVBoxLayout* layout) {
+  layout->addLayout(form);
+  layout->addWidget(Note(note, page));
+  layout->addStretch(1);
 }
 
 }  // namespace
@@ -106,6 +153,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageB
       programFolder_(std::move(programFolder)),
       messages_(messages),
       schemes_(programFolder_) {
+  static_assert(std::size(kSwitches) == kSwitchCount && std::size(kChoices) == kChoiceCount &&
+                std::size(kNumbers) == kNumberCount);
   setObjectName("OptionsDlg");
   setWindowTitle(PageTitle(GeneralPage));
   pickColour = [this](Colour initial) -> std::optional<Colour> {
@@ -131,13 +180,13 @@ GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageB
     return folder.toStdString() + "/";
   };
 
-  TV_Tabs = new QTreeWidget(this);
-  TV_Tabs->setObjectName("TV_Tabs");
-  TV_Tabs->setHeaderHidden(true);
-  TV_Tabs->setRootIsDecorated(false);
+  pageTree_ = new QTreeWidget(this);
+  pageTree_->setObjectName("TV_Tabs");
+  pageTree_->setHeaderHidden(true);
+  pageTree_->setRootIsDecorated(false);
   for (int page = 0; page < kPageCount; ++page)
-    TV_Tabs->addTopLevelItem(new QTreeWidgetItem(QStringList{PageTitle(page)}));
-  TV_Tabs->setMaximumWidth(180);
+    pageTree_->addTopLevelItem(new QTreeWidgetItem(QStringList{PageTitle(page)}));
+  pageTree_->setMaximumWidth(180);
 
   pageTitle_ = new QLabel(this);
   pageTitle_->setObjectName("P_Titel");
@@ -145,22 +194,20 @@ GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageB
   bold.setBold(true);
   pageTitle_->setFont(bold);
   pages_ = new QStackedWidget(this);
-  pages_->addWidget(BuildGeneralPage());
-  pages_->addWidget(BuildColoursPage());
-  pages_->addWidget(BuildFoldersPage());
-  pages_->addWidget(BuildMacroPage());
-  pages_->addWidget(BuildUndoPage());
-  pages_->addWidget(BuildImaxPage());
-  pages_->addWidget(BuildHotkeysPage());
-  connect(TV_Tabs, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (item) SelectPage(TV_Tabs->indexOfTopLevelItem(item));
+  for (int index = 0; index < kPageCount; ++index) {
+    auto* page = new QWidget(this);
+    BuildPage(index, page, new QVBoxLayout(page));
+    pages_->addWidget(page);
+  }
+  connect(pageTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) SelectPage(pageTree_->indexOfTopLevelItem(item));
   });
 
   auto* right = new QVBoxLayout;
   right->addWidget(pageTitle_);
   right->addWidget(pages_, 1);
   auto* body = new QHBoxLayout;
-  body->addWidget(TV_Tabs);
+  body->addWidget(pageTree_);
   body->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
@@ -169,47 +216,58 @@ GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageB
   SelectPage(GeneralPage);
 }
 
-QWidget* GeneralSettingsDialog::BuildGeneralPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  auto* form = new QFormLayout;
-  CB_Einheit = new QComboBox(page);
-  CB_Einheit->setObjectName("CB_Einheit");
-  CB_Einheit->addItems({UiText(TextId::UnitMm), UiText(TextId::UnitMil)});
-  CB_Bohrung = new QComboBox(page);
-  CB_Bohrung->setObjectName("CB_Bohrung");
-  CB_Bohrung->addItems({UiText(TextId::OptionsDrillBackground), UiText(TextId::OptionsDrillWhite)});
-  form->addRow(UiText(TextId::OptionsBaseUnit), CB_Einheit);
-  form->addRow(UiText(TextId::OptionsDrillings), CB_Bohrung);
-  layout->addLayout(form);
-  CB_VirtuelleKnoten = Check("CB_VirtuelleKnoten", TextId::OptionsVirtualNodes, page, layout);
-  CB_Fadenkreuz = Check("CB_Fadenkreuz", TextId::OptionsReticule, page, layout);
-  CB_AutoSpiegeln = Check("CB_AutoSpiegeln", TextId::OptionsAutoMirror, page, layout);
-  CB_Zoomfenster = Check("CB_Zoomfenster", TextId::OptionsShowOverview, page, layout);
-  CB_Hint = Check("CB_Hint", TextId::OptionsShowHints, page, layout);
-  CB_SchrifthoeheBegrenzen =
-      Check("CB_SchrifthoeheBegrenzen", TextId::OptionsLimitTextHeight, page, layout);
-  CB_StrgZumFangen = Check("CB_StrgZumFangen", TextId::OptionsCtrlCapture, page, layout);
-  CB_HPGLSonderFaktor = Check("CB_HPGLSonderFaktor", TextId::OptionsHpglFactor, page, layout);
-  CB_AutoMasseDunkel = Check("CB_AutoMasseDunkel", TextId::OptionsDarkenGroundPlane, page, layout);
-  layout->addStretch(1);
-  return page;
+void GeneralSettingsDialog::BuildPage(int index, QWidget* page, QVBoxLayout* layout) {
+  switch (index) {
+    case GeneralPage:
+      return BuildGeneralPage(page, layout);
+    case ColoursPage:
+      return BuildColoursPage(page, layout);
+    case FoldersPage:
+      return BuildFoldersPage(page, layout);
+    case MacroPage:
+      return BuildMacroPage(page, layout);
+    case UndoPage:
+      return BuildNumberPage(UndoPage, TextId::UndoNote, page, layout);
+    case ImaxPage:
+      return BuildNumberPage(ImaxPage, TextId::ImaxNote, page, layout);
+    default:
+      return BuildHotkeysPage(page, layout);
+  }
 }
 
-QWidget* GeneralSettingsDialog::BuildColoursPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
+void GeneralSettingsDialog::BuildGeneralPage(QWidget* page, QVBoxLayout* layout) {
+  auto* form = new QFormLayout;
+  for (std::size_t i = 0; i < kChoiceCount; ++i) {
+    const ChoiceSpec& spec = kChoices[i];
+    auto* box = new QComboBox(page);
+    box->setObjectName(spec.name);
+    box->addItems({UiText(spec.off), UiText(spec.on)});
+    form->addRow(UiText(spec.label), box);
+    choiceBoxes_[i] = box;
+  }
+  layout->addLayout(form);
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    auto* box = new QCheckBox(UiText(kSwitches[i].text), page);
+    box->setObjectName(kSwitches[i].name);
+    layout->addWidget(box);
+    switchBoxes_[i] = box;
+  }
+  layout->addStretch(1);
+}
+
+void GeneralSettingsDialog::BuildColoursPage(QWidget* page, QVBoxLayout* layout) {
   auto* row = new QHBoxLayout;
-  CB_Farben = new QComboBox(page);
-  CB_Farben->setObjectName("CB_Farben");
-  CB_Farben->addItem(UiText(TextId::ColourSchemeBuiltIn));
+  schemeSelector_ = new QComboBox(page);
+  schemeSelector_->setObjectName("CB_Farben");
+  schemeSelector_->addItem(UiText(TextId::ColourSchemeBuiltIn));
   for (int n = 1; n <= kUserSchemeCount; ++n)
-    CB_Farben->addItem(
+    schemeSelector_->addItem(
         QString::fromStdString(TrFormat(TextId::ColourSchemeUser, {std::to_string(n)})));
   row->addWidget(new QLabel(UiText(TextId::ColourSchemeLabel), page));
-  row->addWidget(CB_Farben, 1);
+  row->addWidget(schemeSelector_, 1);
   layout->addLayout(row);
-  connect(CB_Farben, &QComboBox::currentIndexChanged, this, &GeneralSettingsDialog::SchemeChosen);
+  connect(schemeSelector_, &QComboBox::currentIndexChanged, this,
+          &GeneralSettingsDialog::SchemeChosen);
 
   auto* grid = new QGridLayout;
   int r = 0;
@@ -226,21 +284,18 @@ QWidget* GeneralSettingsDialog::BuildColoursPage() {
     connect(panels_[i], &QPushButton::clicked, this, [this, entry] { PanelClicked(entry); });
   }
   layout->addLayout(grid);
-  B_Default = new QPushButton(UiText(TextId::ColourResetDefault), page);
-  B_Default->setObjectName("B_Default");
-  connect(B_Default, &QPushButton::clicked, this, [this] {
+  resetSchemeButton_ = new QPushButton(UiText(TextId::ColourResetDefault), page);
+  resetSchemeButton_->setObjectName("B_Default");
+  connect(resetSchemeButton_, &QPushButton::clicked, this, [this] {
     schemes_.ResetToDefault();
     coloursTouched_ = true;
     ShowScheme();
   });
-  layout->addWidget(B_Default, 0, Qt::AlignLeft);
+  layout->addWidget(resetSchemeButton_, 0, Qt::AlignLeft);
   layout->addStretch(1);
-  return page;
 }
 
-QWidget* GeneralSettingsDialog::BuildFoldersPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
+void GeneralSettingsDialog::BuildFoldersPage(QWidget* page, QVBoxLayout* layout) {
   auto* form = new QFormLayout;
   for (std::size_t i = 0; i < kWorkFolderCount; ++i) {
     auto* edit = new QLineEdit(page);
@@ -259,31 +314,26 @@ QWidget* GeneralSettingsDialog::BuildFoldersPage() {
     form->addRow(label, row);
     folderEdits_[i] = edit;
   }
-  layout->addLayout(form);
-  layout->addWidget(Note(TextId::FoldersNote, page));
-  layout->addStretch(1);
-  return page;
+  FinishFormPage(form, TextId::FoldersNote, page, layout);
 }
 
-QWidget* GeneralSettingsDialog::BuildMacroPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
+void GeneralSettingsDialog::BuildMacroPage(QWidget* page, QVBoxLayout* layout) {
   layout->addWidget(new QLabel(UiText(TextId::MacroRootLabel), page));
-  L_MakroDir = new QLabel(page);
-  L_MakroDir->setObjectName("L_MakroDir");
-  L_MakroDir->setFrameShape(QFrame::StyledPanel);
-  layout->addWidget(L_MakroDir);
+  macroRootLabel_ = new QLabel(page);
+  macroRootLabel_->setObjectName("L_MakroDir");
+  macroRootLabel_->setFrameShape(QFrame::StyledPanel);
+  layout->addWidget(macroRootLabel_);
   auto* change = new QPushButton(UiText(TextId::MacroRootChange), page);
   change->setObjectName("B_MakroDir");
   connect(change, &QPushButton::clicked, this, [this] {
     if (const auto chosen =
-            pickFolder(UiText(TextId::MacroRootLabel), L_MakroDir->text().toStdString()))
-      L_MakroDir->setText(QString::fromStdString(*chosen));
+            pickFolder(UiText(TextId::MacroRootLabel), macroRootLabel_->text().toStdString()))
+      macroRootLabel_->setText(QString::fromStdString(*chosen));
   });
   auto* reset = new QPushButton(UiText(TextId::MacroRootReset), page);
   reset->setObjectName("B_MakroDirReset");
   connect(reset, &QPushButton::clicked, this, [this] {
-    L_MakroDir->setText(QString::fromStdString(DefaultMacroRoot(programFolder_)));
+    macroRootLabel_->setText(QString::fromStdString(DefaultMacroRoot(programFolder_)));
   });
   auto* grid = new QGridLayout;
   grid->addWidget(change, 0, 0);
@@ -292,56 +342,47 @@ QWidget* GeneralSettingsDialog::BuildMacroPage() {
   grid->addWidget(Note(TextId::MacroRootResetNote, page), 1, 1);
   layout->addLayout(grid);
   layout->addStretch(1);
-  return page;
 }
 
-QWidget* GeneralSettingsDialog::BuildUndoPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  SE_Undo = Spin("SE_Undo", 1, kMaxUndoOperations, page);
-  layout->addWidget(SE_Undo, 0, Qt::AlignLeft);
-  layout->addWidget(Note(TextId::UndoNote, page));
-  layout->addStretch(1);
-  return page;
-}
-
-QWidget* GeneralSettingsDialog::BuildImaxPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
+void GeneralSettingsDialog::BuildNumberPage(Page index, TextId note, QWidget* page,
+                                            QVBoxLayout* layout) {
   auto* form = new QFormLayout;
-  SE_CUWidth = Spin("SE_CUWidth", 1, kImaxFieldMax, page);
-  SE_DeltaTemp = Spin("SE_DeltaTemp", 1, kImaxFieldMax, page);
-  form->addRow(UiText(TextId::ImaxCopperThickness), SE_CUWidth);
-  form->addRow(UiText(TextId::ImaxTemperatureRise), SE_DeltaTemp);
-  layout->addLayout(form);
-  layout->addWidget(Note(TextId::ImaxNote, page));
-  layout->addStretch(1);
-  return page;
+  for (std::size_t i = 0; i < kNumberCount; ++i) {
+    const NumberSpec& spec = kNumbers[i];
+    if (spec.page != index) continue;
+    auto* box = new QSpinBox(page);
+    box->setObjectName(spec.name);
+    box->setRange(spec.low, spec.high);
+    if (spec.label)
+      form->addRow(UiText(*spec.label), box);
+    else
+      layout->addWidget(box, 0, Qt::AlignLeft);
+    numberBoxes_[i] = box;
+  }
+  FinishFormPage(form, note, page, layout);
 }
 
-QWidget* GeneralSettingsDialog::BuildHotkeysPage() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  LB_Hotkeys = new QTreeWidget(page);
-  LB_Hotkeys->setObjectName("LB_Hotkeys");
-  LB_Hotkeys->setRootIsDecorated(false);
-  LB_Hotkeys->setHeaderLabels({UiText(TextId::HotkeyColumnMode), UiText(TextId::HotkeyColumnKey)});
+void GeneralSettingsDialog::BuildHotkeysPage(QWidget* page, QVBoxLayout* layout) {
+  hotkeyList_ = new QTreeWidget(page);
+  hotkeyList_->setObjectName("LB_Hotkeys");
+  hotkeyList_->setRootIsDecorated(false);
+  hotkeyList_->setHeaderLabels({UiText(TextId::HotkeyColumnMode), UiText(TextId::HotkeyColumnKey)});
   for (std::size_t row = 0; row < kHotkeyRowCount; ++row)
-    LB_Hotkeys->addTopLevelItem(
+    hotkeyList_->addTopLevelItem(
         new QTreeWidgetItem(QStringList{UiText(HotkeyTable::ModeCaption(row)), QString()}));
-  connect(LB_Hotkeys, &QTreeWidget::currentItemChanged, this,
+  connect(hotkeyList_, &QTreeWidget::currentItemChanged, this,
           &GeneralSettingsDialog::HotkeyRowChosen);
-  layout->addWidget(LB_Hotkeys, 1);
+  layout->addWidget(hotkeyList_, 1);
 
   auto* group = new QGroupBox(UiText(TextId::HotkeyChangeGroup), page);
   auto* groupLayout = new QGridLayout(group);
   hotkeyMode_ = new QLabel(group);
   hotkeyMode_->setObjectName("L_Mode");
-  SB_Hotkey = new QToolButton(group);
-  SB_Hotkey->setObjectName("SB_Hotkey");
-  SB_Hotkey->setMinimumWidth(48);
+  hotkeyButton_ = new QToolButton(group);
+  hotkeyButton_->setObjectName("SB_Hotkey");
+  hotkeyButton_->setMinimumWidth(48);
   groupLayout->addWidget(hotkeyMode_, 0, 0);
-  groupLayout->addWidget(SB_Hotkey, 1, 0);
+  groupLayout->addWidget(hotkeyButton_, 1, 0);
   for (int i = 0; i < 26; ++i) {
     const char letter = static_cast<char>('A' + i);
     auto* b = new QToolButton(group);
@@ -352,15 +393,14 @@ QWidget* GeneralSettingsDialog::BuildHotkeysPage() {
     letters_[static_cast<std::size_t>(i)] = b;
   }
   layout->addWidget(group);
-  return page;
 }
 
 void GeneralSettingsDialog::SelectPage(int page) {
   if (page < 0 || page >= kPageCount) page = GeneralPage;
   pages_->setCurrentIndex(page);
-  pageTitle_->setText(TV_Tabs->topLevelItem(page)->text(0));
-  const QSignalBlocker block(TV_Tabs);
-  TV_Tabs->setCurrentItem(TV_Tabs->topLevelItem(page));
+  pageTitle_->setText(pageTree_->topLevelItem(page)->text(0));
+  const QSignalBlocker block(pageTree_);
+  pageTree_->setCurrentItem(pageTree_->topLevelItem(page));
 }
 
 int GeneralSettingsDialog::CurrentPage() const {
@@ -380,58 +420,40 @@ void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
                                     const ColourScheme& active) {
   SelectPage(page);
   const GeneralOptions g = OptionsFromSettings(settings);
-  CB_Einheit->setCurrentIndex(g.mil ? 1 : 0);
-  CB_Bohrung->setCurrentIndex(g.whiteHoles ? 1 : 0);
-  CB_VirtuelleKnoten->setChecked(g.virtualNodes);
-  CB_Fadenkreuz->setChecked(g.crosshair);
-  CB_AutoSpiegeln->setChecked(g.autoMirror);
-  CB_Zoomfenster->setChecked(g.overview);
-  CB_Hint->setChecked(g.hints);
-  CB_SchrifthoeheBegrenzen->setChecked(g.limitTextHeight);
-  CB_StrgZumFangen->setChecked(g.ctrlCapture);
-  CB_HPGLSonderFaktor->setChecked(g.hpglFactor);
-  CB_AutoMasseDunkel->setChecked(g.darkGroundPlane);
-  SE_Undo->setValue(g.undoOperations);
+  for (std::size_t i = 0; i < kSwitchCount; ++i)
+    switchBoxes_[i]->setChecked(g.*kSwitches[i].option);
+  for (std::size_t i = 0; i < kChoiceCount; ++i)
+    choiceBoxes_[i]->setCurrentIndex(g.*kChoices[i].option ? 1 : 0);
+  for (std::size_t i = 0; i < kNumberCount; ++i) numberBoxes_[i]->setValue(g.*kNumbers[i].option);
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     folderEdits_[i]->setText(QString::fromStdString(g.folders[i]));
-  L_MakroDir->setText(QString::fromStdString(g.macroRoot));
-  SE_CUWidth->setValue(g.copperThickness);
-  SE_DeltaTemp->setValue(g.temperatureRise);
+  macroRootLabel_->setText(QString::fromStdString(g.macroRoot));
   hotkeys_ = g.hotkeys;
   ShowHotkeys();
 
-  schemes_.Open(active, settings.Optionen.Farbschema);
+  schemes_.Open(active, settings.options.colourSchemeIndex);
   coloursTouched_ = false;
   {
-    const QSignalBlocker block(CB_Farben);
-    CB_Farben->setCurrentIndex(schemes_.Selected());
+    const QSignalBlocker block(schemeSelector_);
+    schemeSelector_->setCurrentIndex(schemes_.Selected());
   }
   ShowScheme();
 }
 
 OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
   GeneralOptions g = OptionsFromSettings(settings);
-  g.mil = CB_Einheit->currentIndex() == 1;
-  g.whiteHoles = CB_Bohrung->currentIndex() == 1;
-  g.virtualNodes = CB_VirtuelleKnoten->isChecked();
-  g.crosshair = CB_Fadenkreuz->isChecked();
-  g.autoMirror = CB_AutoSpiegeln->isChecked();
-  g.overview = CB_Zoomfenster->isChecked();
-  g.hints = CB_Hint->isChecked();
-  g.limitTextHeight = CB_SchrifthoeheBegrenzen->isChecked();
-  g.ctrlCapture = CB_StrgZumFangen->isChecked();
-  g.hpglFactor = CB_HPGLSonderFaktor->isChecked();
-  g.darkGroundPlane = CB_AutoMasseDunkel->isChecked();
-  g.undoOperations = SE_Undo->value();
+  for (std::size_t i = 0; i < kSwitchCount; ++i)
+    g.*kSwitches[i].option = switchBoxes_[i]->isChecked();
+  for (std::size_t i = 0; i < kChoiceCount; ++i)
+    g.*kChoices[i].option = choiceBoxes_[i]->currentIndex() == 1;
+  for (std::size_t i = 0; i < kNumberCount; ++i) g.*kNumbers[i].option = numberBoxes_[i]->value();
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     g.folders[i] = folderEdits_[i]->text().toStdString();
-  g.macroRoot = L_MakroDir->text().toStdString();
-  g.copperThickness = SE_CUWidth->value();
-  g.temperatureRise = SE_DeltaTemp->value();
+  g.macroRoot = macroRootLabel_->text().toStdString();
   g.hotkeys = hotkeys_;
   const OptionsApplied applied = ApplyOptions(g, settings);
 
-  settings.Optionen.Farbschema = schemes_.Selected();
+  settings.options.colourSchemeIndex = schemes_.Selected();
   ReportWrite(schemes_.Accept(), schemes_.Selected());
   emit coloursPreviewed(schemes_.Colours());
   return applied;
@@ -439,8 +461,8 @@ OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
 
 void GeneralSettingsDialog::Reject() {
   {
-    const QSignalBlocker block(CB_Farben);
-    CB_Farben->setCurrentIndex(schemes_.InitialSelection());
+    const QSignalBlocker block(schemeSelector_);
+    schemeSelector_->setCurrentIndex(schemes_.InitialSelection());
   }
   emit coloursPreviewed(schemes_.InitialColours());
 }
@@ -455,7 +477,7 @@ void GeneralSettingsDialog::ShowScheme() {
     panels_[i]->setEnabled(editable);
     panelLabels_[i]->setEnabled(editable);
   }
-  B_Default->setEnabled(editable);
+  resetSchemeButton_->setEnabled(editable);
   emit coloursPreviewed(schemes_.Colours());
 }
 
@@ -487,23 +509,23 @@ void GeneralSettingsDialog::ReportWrite(const WriteResult& result, int scheme) {
 
 void GeneralSettingsDialog::ShowHotkeys() {
   for (std::size_t row = 0; row < kHotkeyRowCount; ++row)
-    LB_Hotkeys->topLevelItem(static_cast<int>(row))
+    hotkeyList_->topLevelItem(static_cast<int>(row))
         ->setText(1, QString::fromStdString(hotkeys_.KeyText(row)));
   HotkeyRowChosen();
 }
 
 void GeneralSettingsDialog::HotkeyRowChosen() {
-  const int row = LB_Hotkeys->indexOfTopLevelItem(LB_Hotkeys->currentItem());
+  const int row = hotkeyList_->indexOfTopLevelItem(hotkeyList_->currentItem());
   const bool editable = row >= 0 && HotkeyTable::Editable(static_cast<std::size_t>(row));
   const auto r = static_cast<std::size_t>(row);
   hotkeyMode_->setText(row >= 0 ? UiText(HotkeyTable::ModeCaption(r)) : QString());
-  SB_Hotkey->setText(row >= 0 ? QString::fromStdString(hotkeys_.KeyText(r)) : QString());
-  SB_Hotkey->setEnabled(editable);
+  hotkeyButton_->setText(row >= 0 ? QString::fromStdString(hotkeys_.KeyText(r)) : QString());
+  hotkeyButton_->setEnabled(editable);
   for (QToolButton* b : letters_) b->setEnabled(editable);
 }
 
 void GeneralSettingsDialog::LetterClicked(char letter) {
-  const int row = LB_Hotkeys->indexOfTopLevelItem(LB_Hotkeys->currentItem());
+  const int row = hotkeyList_->indexOfTopLevelItem(hotkeyList_->currentItem());
   if (row < 0) return;
   const auto result = hotkeys_.Assign(static_cast<std::size_t>(row), letter);
   if (result == HotkeyTable::Result::InUse) {

@@ -23,6 +23,7 @@ class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace veltrica {
 
@@ -55,20 +56,20 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   bool ColoursChanged() const { return coloursTouched_; }
 
   // The controls, for tests.
-  QTreeWidget* Tabs() const { return TV_Tabs; }
+  QTreeWidget* Tabs() const { return pageTree_; }
   int CurrentPage() const;
-  QComboBox* Unit() const { return CB_Einheit; }
-  QComboBox* SchemeSelector() const { return CB_Farben; }
+  QComboBox* Unit() const { return choiceBoxes_[UnitChoice]; }
+  QComboBox* SchemeSelector() const { return schemeSelector_; }
   QPushButton* ColourPanel(SchemeColour entry) const;
-  QPushButton* ResetSchemeButton() const { return B_Default; }
+  QPushButton* ResetSchemeButton() const { return resetSchemeButton_; }
   QLineEdit* Folder(WorkFolder f) const { return folderEdits_[static_cast<std::size_t>(f)]; }
-  QLabel* MacroRoot() const { return L_MakroDir; }
-  QSpinBox* UndoOperations() const { return SE_Undo; }
-  QSpinBox* CopperThickness() const { return SE_CUWidth; }
-  QSpinBox* TemperatureRise() const { return SE_DeltaTemp; }
-  QTreeWidget* Hotkeys() const { return LB_Hotkeys; }
+  QLabel* MacroRoot() const { return macroRootLabel_; }
+  QSpinBox* UndoOperations() const { return numberBoxes_[UndoNumber]; }
+  QSpinBox* CopperThickness() const { return numberBoxes_[CopperNumber]; }
+  QSpinBox* TemperatureRise() const { return numberBoxes_[TemperatureNumber]; }
+  QTreeWidget* Hotkeys() const { return hotkeyList_; }
   QToolButton* LetterButton(char letter) const;
-  QToolButton* HotkeyButton() const { return SB_Hotkey; }
+  QToolButton* HotkeyButton() const { return hotkeyButton_; }
 
  signals:
   // The active colours changed while the dialog is open (live preview).
@@ -76,13 +77,14 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   void helpRequested(int context);
 
  private:
-  QWidget* BuildGeneralPage();
-  QWidget* BuildColoursPage();
-  QWidget* BuildFoldersPage();
-  QWidget* BuildMacroPage();
-  QWidget* BuildUndoPage();
-  QWidget* BuildImaxPage();
-  QWidget* BuildHotkeysPage();
+  // Fills the page's controls into its layout.
+  void BuildPage(int index, QWidget* page, QVBoxLayout* layout);
+  void BuildGeneralPage(QWidget* page, QVBoxLayout* layout);
+  void BuildColoursPage(QWidget* page, QVBoxLayout* layout);
+  void BuildFoldersPage(QWidget* page, QVBoxLayout* layout);
+  void BuildMacroPage(QWidget* page, QVBoxLayout* layout);
+  void BuildNumberPage(Page index, TextId note, QWidget* page, QVBoxLayout* layout);
+  void BuildHotkeysPage(QWidget* page, QVBoxLayout* layout);
   void SelectPage(int page);
   void ShowScheme();
   void PanelClicked(SchemeColour entry);
@@ -98,32 +100,26 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   HotkeyTable hotkeys_{""};
   bool coloursTouched_ = false;
 
-  QTreeWidget* TV_Tabs = nullptr;
+  // The rows of the tables of switches, two-way choices and number fields.
+  static constexpr std::size_t kSwitchCount = 9;
+  enum Choice { UnitChoice, DrillColourChoice, kChoiceCount };
+  enum Number { UndoNumber, CopperNumber, TemperatureNumber, kNumberCount };
+
+  QTreeWidget* pageTree_ = nullptr;
   QLabel* pageTitle_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  QComboBox* CB_Einheit = nullptr;
-  QComboBox* CB_Bohrung = nullptr;
-  QCheckBox* CB_VirtuelleKnoten = nullptr;
-  QCheckBox* CB_Fadenkreuz = nullptr;
-  QCheckBox* CB_AutoSpiegeln = nullptr;
-  QCheckBox* CB_Zoomfenster = nullptr;
-  QCheckBox* CB_Hint = nullptr;
-  QCheckBox* CB_SchrifthoeheBegrenzen = nullptr;
-  QCheckBox* CB_StrgZumFangen = nullptr;
-  QCheckBox* CB_HPGLSonderFaktor = nullptr;
-  QCheckBox* CB_AutoMasseDunkel = nullptr;
-  QComboBox* CB_Farben = nullptr;
+  std::array<QCheckBox*, kSwitchCount> switchBoxes_{};
+  std::array<QComboBox*, kChoiceCount> choiceBoxes_{};
+  std::array<QSpinBox*, kNumberCount> numberBoxes_{};
+  QComboBox* schemeSelector_ = nullptr;
   std::array<QPushButton*, kSchemeColourCount> panels_{};  // null for the spare entries
   std::array<QLabel*, kSchemeColourCount> panelLabels_{};
-  QPushButton* B_Default = nullptr;
+  QPushButton* resetSchemeButton_ = nullptr;
   std::array<QLineEdit*, kWorkFolderCount> folderEdits_{};
-  QLabel* L_MakroDir = nullptr;
-  QSpinBox* SE_Undo = nullptr;
-  QSpinBox* SE_CUWidth = nullptr;
-  QSpinBox* SE_DeltaTemp = nullptr;
-  QTreeWidget* LB_Hotkeys = nullptr;
+  QLabel* macroRootLabel_ = nullptr;
+  QTreeWidget* hotkeyList_ = nullptr;
   QLabel* hotkeyMode_ = nullptr;  // the selected row's mode
-  QToolButton* SB_Hotkey = nullptr;
+  QToolButton* hotkeyButton_ = nullptr;
   std::array<QToolButton*, 26> letters_{};
 };
 

@@ -108,7 +108,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
                                 }},
                                lower);
   box_->setObjectName("PB_Makro");
-  box_->setMinimumHeight(window_.Session().Settings().Optionen.MakroHoehe);
+  box_->setMinimumHeight(window_.Session().Settings().options.macroPreviewHeight);
   connect(box_, &ElementPreviewBox::dragStarted, this, [this] { StartDrag(); });
   text1_ = new QLineEdit(lower);
   text1_->setObjectName("E_Makrotext1");
@@ -129,12 +129,12 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   window_.Surface()->viewport()->installEventFilter(this);
   ShowPreviewState();
   RebuildTree();
-  const std::string& open = window_.Session().Settings().Ordner.MakroOrdner;
+  const std::string& open = window_.Session().Settings().folders.openMacroFolder;
   if (!open.empty()) SelectPath(open);
 }
 
 std::filesystem::path MacroPanel::Root() const {
-  return window_.Session().Settings().Ordner.Makro;
+  return window_.Session().Settings().folders.macroRoot;
 }
 
 std::filesystem::path MacroPanel::PathOf(const QTreeWidgetItem* item) const {
@@ -191,7 +191,7 @@ void MacroPanel::LoadIntoPreview(const std::filesystem::path& path) {
   const Board* board = window_.Session().CurrentProject().CurrentBoard();
   const int active = board ? board->Record.ActiveLayer : 1;
   const MacroPreview::LoadResult r =
-      preview_.Load(path, active, window_.Session().Settings().Optionen.AutoSpiegeln);
+      preview_.Load(path, active, window_.Session().Settings().options.autoMirror);
   if (!r.error.empty())
     window_.Messages().Show(r.error, Tr(TextId::ProductName), MessageIcon::Error,
                             MessageButtons::Ok);
@@ -255,9 +255,9 @@ void MacroPanel::B_MakroLoeschenClick() {
 void MacroPanel::StoreState() {
   if (const std::string error = preview_.SaveTexts(); !error.empty())
     window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
-  window_.Session().Settings().Ordner.MakroOrdner = SelectedPath().string();
-  window_.Session().Settings().Optionen.MakroBreite = width();
-  window_.Session().Settings().Optionen.MakroHoehe = box_->height();
+  window_.Session().Settings().folders.openMacroFolder = SelectedPath().string();
+  window_.Session().Settings().options.macroPanelWidth = width();
+  window_.Session().Settings().options.macroPreviewHeight = box_->height();
 }
 
 void MacroPanel::StartDrag() {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/drc_settings.h"
+#include "app/editor_settings.h"
 #include "app/render_settings.h"
 #include "base/units.h"
 #include "editor/feedback.h"
@@ -87,7 +88,7 @@ MainWindow::MainWindow(StartOptions options)
   session_ = std::make_unique<AppSession>(
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
-  undo_.SetDepth(session_->Settings().Optionen.Undo);
+  undo_.SetDepth(session_->Settings().options.undoDepth);
   boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
                                             options_.messages ? *options_.messages : qtMessages_);
 
@@ -111,7 +112,7 @@ MainWindow::MainWindow(StartOptions options)
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(0, false);
-  side->setVisible(session_->Settings().Optionen.PlatinenZoom);
+  side->setVisible(session_->Settings().options.showOverview);
   tabSet_ = new QTabBar(central);
   tabSet_->setObjectName("TabSet");
   tabSet_->setShape(QTabBar::RoundedSouth);
@@ -125,8 +126,8 @@ MainWindow::MainWindow(StartOptions options)
   macroPanel_ = new MacroPanel(*this, splitter_);
   splitter_->addWidget(macroPanel_);
   splitter_->setStretchFactor(2, 0);
-  macroPanel_->resize(session_->Settings().Optionen.MakroBreite, macroPanel_->height());
-  macroPanel_->setVisible(session_->Settings().Optionen.Makro);
+  macroPanel_->resize(session_->Settings().options.macroPanelWidth, macroPanel_->height());
+  macroPanel_->setVisible(session_->Settings().options.macroPanelShown);
   ShellHooks shellHooks;
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
@@ -179,25 +180,24 @@ MainWindow::MainWindow(StartOptions options)
   tabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tabSet_, &QTabBar::customContextMenuRequested, this, &MainWindow::ShowTabMenu);
 
-  gridList_ = GridList(session_->Settings().R_POPUP, session_->Settings().Optionen.MIL);
+  gridList_ = GridList(session_->Settings().gridPresets, session_->Settings().options.mil);
   vorlageDlg_ =
       new TemplateDialog(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
                          options_.dialogs ? *options_.dialogs : qtDialogs_, this);
-  vorlageDlg_->SetLastFolder(session_->Settings().Ordner.Vorlage);
+  vorlageDlg_->SetLastFolder(session_->Settings().folders.templates);
   connect(vorlageDlg_, &TemplateDialog::viewChanged, this, [this] { surface_->Repaint(); });
   connect(vorlageDlg_, &TemplateDialog::templateChanged, this,
           [this](int) { session_->CurrentProject().Modified = true; });
 
-  surface_->SetCrosshairEnabled(session_->Settings().Optionen.Fadenkreuz);
+  surface_->SetCrosshairEnabled(session_->Settings().options.crosshair);
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter(
       [this](Canvas& canvas, const ViewTransform& view, int left, int top, int right, int bottom) {
         const Board* board = session_->CurrentProject().CurrentBoard();
         if (!board) return;
-        const auto& o = session_->Settings().Optionen;
-        const GridOptions grid{o.RasterSichtbar, o.RasterMarkierung,
-                               render_.scheme[SchemeColour::Grid]};
+        const auto& o = session_->Settings().options;
+        const GridOptions grid{o.gridVisible, o.gridMarking, render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
         options.elementBoxes = &frameBoxes_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
@@ -452,7 +452,7 @@ void MainWindow::ViewChanged() {
 }
 
 bool MainWindow::DisplayInMil() const {
-  return session_->Settings().Optionen.MIL;
+  return session_->Settings().options.mil;
 }
 
 void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
@@ -460,20 +460,20 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   schemes_ = LoadColourSchemes(session_->ProgramFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
   render_.scheme = active;
-  undo_.SetDepth(s.Optionen.Undo);
-  editor_->SetOptions({s.Optionen.StrgZumFangen, s.Optionen.VirtuelleKnoten, s.Optionen.Hotkeys});
+  undo_.SetDepth(s.options.undoDepth);
+  editor_->SetOptions(EditorOptionsFromSettings(s));
   {
     const QSignalBlocker block(toolPanel_->TransparentButton());
-    toolPanel_->TransparentButton()->setChecked(s.Optionen.Transparent);
+    toolPanel_->TransparentButton()->setChecked(s.options.transparent);
   }
   ApplyPhotoView();
-  surface_->SetCrosshairEnabled(s.Optionen.Fadenkreuz);
-  splitter_->widget(1)->setVisible(s.Optionen.PlatinenZoom);
+  surface_->SetCrosshairEnabled(s.options.crosshair);
+  splitter_->widget(1)->setVisible(s.options.showOverview);
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
-  if (!s.Ordner.Vorlage.empty()) vorlageDlg_->SetLastFolder(s.Ordner.Vorlage);
+  if (!s.folders.templates.empty()) vorlageDlg_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
-  panels_->SetMil(s.Optionen.MIL);
+  panels_->SetMil(s.options.mil);
   Repaint1Click();
 }
 
@@ -766,8 +766,8 @@ void MainWindow::RebuildGridMenu() {
   gridMenu_->clear();
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
-  auto& o = session_->Settings().Optionen;
-  gridList_.SetMil(o.MIL);
+  auto& o = session_->Settings().options;
+  gridList_.SetMil(o.mil);
   // Fills `menu` with `items`; each action runs the grid command it stands for.
   std::function<void(QMenu*, const std::vector<GridMenuItem>&)> fill =
       [&](QMenu* menu, const std::vector<GridMenuItem>& items) {
@@ -790,20 +790,20 @@ void MainWindow::RebuildGridMenu() {
           connect(a, &QAction::triggered, this, [this, item] { GridCommand(item); });
         }
       };
-  fill(gridMenu_, GridMenu(gridList_, b->Record.GridStep, o.RasterMarkierung, o.RasterSichtbar));
+  fill(gridMenu_, GridMenu(gridList_, b->Record.GridStep, o.gridMarking, o.gridVisible));
 }
 
 void MainWindow::GridCommand(const GridMenuItem& item) {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
-  auto& o = session_->Settings().Optionen;
+  auto& o = session_->Settings().options;
   switch (item.action) {
     case GridMenuAction::SelectStep:
       b->Record.GridStep = gridList_.StepAt(item.entry);
       break;
     case GridMenuAction::AddStep: {
       if (!rasterDlg_) rasterDlg_ = new GridDialog(this);
-      const auto tag = rasterDlg_->Ask(o.MIL);
+      const auto tag = rasterDlg_->Ask(o.mil);
       if (!tag) return;
       if (const auto entry = gridList_.Add(*tag)) b->Record.GridStep = gridList_.StepAt(*entry);
       break;
@@ -812,10 +812,10 @@ void MainWindow::GridCommand(const GridMenuItem& item) {
       gridList_.Remove(b->Record.GridStep);
       break;
     case GridMenuAction::Marking:
-      o.RasterMarkierung = item.value;
+      o.gridMarking = item.value;
       break;
     case GridMenuAction::ToggleVisible:
-      o.RasterSichtbar = !o.RasterSichtbar;
+      o.gridVisible = !o.gridVisible;
       break;
     default:
       return;
@@ -883,20 +883,19 @@ void MainWindow::BuildEditor() {
   c.askFontText = [this](const FontTextFields& f) { return fontTextDlg_->Ask(f); };
   c.busy = &busy_;
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
-  const auto& o = session_->Settings().Optionen;
-  editor_ = std::make_unique<Editor>(
-      session_->CurrentProject(), undo_, *editorHost_,
-      EditorOptions{o.StrgZumFangen, o.VirtuelleKnoten, o.Hotkeys, o.AutoSpiegeln});
+  const auto& o = session_->Settings().options;
+  editor_ = std::make_unique<Editor>(session_->CurrentProject(), undo_, *editorHost_,
+                                     EditorOptionsFromSettings(session_->Settings()));
   // The settings keep diameters; the tools work with radii.
-  const auto& sizes = session_->Settings().Settings;
+  const auto& sizes = session_->Settings().sizes;
   ToolParameters& p = editor_->Parameters();
-  p.trackWidth = sizes.Track;
-  p.padOuterRadius = sizes.Circle1 / 2.0;
-  p.padDrillRadius = sizes.Circle2 / 2.0;
-  p.smdWidth = sizes.SMDX;
-  p.smdHeight = sizes.SMDY;
-  p.rotationAngle = o.RotWinkel / 10.0;
-  p.userRotationAngle = o.UserRotWinkel / 10.0;
+  p.trackWidth = sizes.trackWidth;
+  p.padOuterRadius = sizes.padOuterDiameter / 2.0;
+  p.padDrillRadius = sizes.padDrillDiameter / 2.0;
+  p.smdWidth = sizes.smdWidth;
+  p.smdHeight = sizes.smdHeight;
+  p.rotationAngle = o.rotationAngleTenths / 10.0;
+  p.userRotationAngle = o.userRotationAngleTenths / 10.0;
   textDlg_ = new TextDialog(this);
   specialFormDlg_ = new SpecialFormDialog(this);
   fontTextDlg_ = new FontTextDialog(this);
@@ -926,12 +925,12 @@ void MainWindow::BuildEditor() {
     legend.exec();
   });
   selectionMenus_->AttachPadButton(toolPanel_->Button(Tool::Pad));
-  toolPanel_->TransparentButton()->setChecked(o.Transparent);
+  toolPanel_->TransparentButton()->setChecked(o.transparent);
   connect(toolPanel_, &ToolPanel::toolClicked, this,
           [this](Tool t, bool photo) { editor_->SelectTool(t, photo); });
   connect(toolPanel_, &ToolPanel::transparentToggled, this, [this](bool on) {
     render_.transparent = on;
-    session_->Settings().Optionen.Transparent = on;
+    session_->Settings().options.transparent = on;
     surface_->Repaint();
   });
   connect(toolPanel_, &ToolPanel::undoClicked, this, &MainWindow::TB_UndoClick);
@@ -1103,13 +1102,14 @@ bool MainWindow::FormCloseQuery() {
 void MainWindow::FormClose() {
   if (closed_) return;
   closed_ = true;
-  session_->Settings().R_POPUP = gridList_.UserTags();
+  session_->Settings().gridPresets = gridList_.UserTags();
   panels_->WriteBack();
-  auto& o = session_->Settings().Optionen;
-  o.RotWinkel = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
-  o.UserRotWinkel = static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
+  auto& o = session_->Settings().options;
+  o.rotationAngleTenths = static_cast<int>(std::lround(editor_->Parameters().rotationAngle * 10));
+  o.userRotationAngleTenths =
+      static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   macroPanel_->StoreState();
-  session_->Settings().Optionen.Makro = macroPanel_->isVisible();
+  session_->Settings().options.macroPanelShown = macroPanel_->isVisible();
   if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});

@@ -19,15 +19,15 @@ ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, Messa
   bohrInfoDlg_ = new DrillListDialog(messages, window);
   ManufacturingDialogs hooks;
   hooks.gerber = [this](GerberDialogState& s) {
-    return gerberDlg_->ShowFor(s, session_.Settings().Optionen.MIL);
+    return gerberDlg_->ShowFor(s, session_.Settings().options.mil);
   };
   hooks.excellon = [this](ExcellonOptions& o) { return lochDlg_->ShowFor(o); };
   hooks.plane = GerberPlaneOf;
   commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
-  commands_->SetGerberFolder(session_.Settings().Ordner.Gerber);
+  commands_->SetGerberFolder(session_.Settings().folders.gerber);
   bohrInfoDlg_->SetSource([this](bool simple, bool through) {
     const Board* b = CurrentBoard();
-    return b ? DrillListText(b->Elements, simple, through, session_.Settings().Optionen.MIL)
+    return b ? DrillListText(b->Elements, simple, through, session_.Settings().options.mil)
              : std::string();
   });
 }

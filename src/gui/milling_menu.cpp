@@ -33,7 +33,7 @@ MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& mes
     if (repaint_) repaint_();
   };
   commands_ = std::make_unique<MillingCommands>(messages, dialogs, busy, std::move(hooks));
-  commands_->SetFolder(session_.Settings().Ordner.PLT);
+  commands_->SetFolder(session_.Settings().folders.hpgl);
   commands_->Output() = ReadMillingSettings(session_.Ini());
 }
 
@@ -60,14 +60,14 @@ void MillingMenu::StoreSettings() {
 void MillingMenu::UmrissHPGLplt1Click() {
   const Board* b = session_.CurrentProject().CurrentBoard();
   if (!b) return;
-  commands_->IsolationMilling(*b, session_.Settings().Optionen.HPGLSonderFaktor);
+  commands_->IsolationMilling(*b, session_.Settings().options.hpglSpecialFactor);
   StoreSettings();
 }
 
 void MillingMenu::PlatinenkonturHPGLplt1Click() {
   const Board* b = session_.CurrentProject().CurrentBoard();
   if (!b) return;
-  commands_->OutlineMilling(*b, session_.Settings().Optionen.HPGLSonderFaktor);
+  commands_->OutlineMilling(*b, session_.Settings().options.hpglSpecialFactor);
   StoreSettings();
 }
 

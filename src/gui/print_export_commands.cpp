@@ -120,7 +120,7 @@ void PrintExportCommands::PreparePrintWindow() {
   source.view = &window_.ViewOptions();
   source.info = project.FileName + " [" + (board ? board->Name.Text() : std::string()) + "]";
   source.projectPath = project.FileName;
-  source.displayInMil = window_.Session().Settings().Optionen.MIL;
+  source.displayInMil = window_.Session().Settings().options.mil;
   dlg->SetJob(std::move(source));
 }
 
@@ -142,7 +142,7 @@ void PrintExportCommands::ResetSheetPosition() {
 }
 
 std::string PrintExportCommands::ExportFolder() const {
-  const std::string& folder = window_.Session().Settings().Ordner.Bitmap;
+  const std::string& folder = window_.Session().Settings().folders.bitmap;
   std::error_code ec;
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
@@ -150,7 +150,7 @@ std::string PrintExportCommands::ExportFolder() const {
 void PrintExportCommands::RememberExportFolder(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  window_.Session().Settings().Ordner.Bitmap = folder;
+  window_.Session().Settings().folders.bitmap = folder;
 }
 
 void PrintExportCommands::ShowError(const std::string& text) {

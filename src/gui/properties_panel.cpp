@@ -430,10 +430,11 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
   }
   nodes_->setText(QString::number(m.nodes));
   length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
-  const auto& o = session_.Settings().Optionen;
-  const double amps = TrackCurrentCapacity(e.Width, o.Imax_CU, o.Imax_DT);
+  const auto& o = session_.Settings().options;
+  const double amps = TrackCurrentCapacity(e.Width, o.copperThickness, o.temperatureRise);
   imax_->setText(locale.toString(amps, 'g', 3) + " A");
-  imaxButton_->setText(QString::fromUtf8(" * (%1µ / %2°)").arg(o.Imax_CU).arg(o.Imax_DT));
+  imaxButton_->setText(
+      QString::fromUtf8(" * (%1µ / %2°)").arg(o.copperThickness).arg(o.temperatureRise));
 }
 
 void PropertiesPanel::EnableZone() {
@@ -620,7 +621,7 @@ void PropertiesPanel::TextChanged() {
     v.mirrorV = checks_["CB_Vert"]->isChecked();
     v.cutout = checks_["CB_TextSperrflaeche"]->isChecked();
     v.angle = Round(F("SE_Winkel")->GetValue());
-    v = WriteText(e, v, session_.Settings().Optionen.SchrifthoeheBegrenzen);
+    v = WriteText(e, v, session_.Settings().options.limitTextHeight);
     // A height raised to its stroke's minimum shows in the field.
     if (Round(F("SE_Hoehe")->GetValue() * 100) != Round(v.height * 100))
       F("SE_Hoehe")->SetValue(v.height);

@@ -121,7 +121,7 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
   dock_->setWidget(panel_);
   dock_->setMinimumWidth(160);
   window.addDockWidget(Qt::RightDockWidgetArea, dock_);
-  ShowPanel(session.Settings().Optionen.Eigenschaften);
+  ShowPanel(session.Settings().options.propertiesPanelShown);
 }
 
 bool SelectionPanels::eventFilter(QObject* watched, QEvent* event) {
@@ -238,7 +238,7 @@ void SelectionPanels::SetMil(bool on) {
 
 void SelectionPanels::WriteBack() {
   sizeBar_->WriteBack();
-  window_.Session().Settings().Optionen.Eigenschaften = !dock_->isHidden();
+  window_.Session().Settings().options.propertiesPanelShown = !dock_->isHidden();
 }
 
 }  // namespace veltrica

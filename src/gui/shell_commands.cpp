@@ -21,9 +21,9 @@ ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCu
   setObjectName("ShellCommands");
   autoSaver_ = std::make_unique<AutoSaver>(autoSaveTimer_, session_.CurrentProject(), messages,
                                            busy, hooks_.status);
-  const auto& o = session_.Settings().Optionen;
-  autoSaver_->Configure(o.AutoSave, o.AutoSaveTime);
-  hintsShown_ = o.Kurzhilfe;
+  const auto& o = session_.Settings().options;
+  autoSaver_->Configure(o.autoSave, o.autoSaveInterval);
+  hintsShown_ = o.showHints;
 
   optionsDlg_ = new GeneralSettingsDialog(session_.ProgramFolder(), messages, window);
   connect(optionsDlg_, &GeneralSettingsDialog::coloursPreviewed, this,
@@ -80,7 +80,7 @@ void ShellCommands::AddProjectInfoEntry(QMenu* options) {
 }
 
 void ShellCommands::Datei1Click() {
-  const RecentFiles& files = session_.Settings().History;
+  const RecentFiles& files = session_.Settings().recentFiles;
   for (std::size_t i = 0; i < history_.size(); ++i) {
     history_[i]->setText(QString::fromStdString(RecentFileCaption(i, files[i])));
     history_[i]->setVisible(RecentEntryShown(files[i]));
@@ -90,7 +90,7 @@ void ShellCommands::Datei1Click() {
 
 void ShellCommands::HistoryClick(std::size_t index) {
   // A copy: opening the file may change the list.
-  const std::string path = session_.Settings().History.at(index);
+  const std::string path = session_.Settings().recentFiles.at(index);
   session_.Files().OpenRecent(path);
 }
 
@@ -103,9 +103,10 @@ void ShellCommands::OpenOptions(int page) {
     return;
   }
   const OptionsApplied applied = optionsDlg_->Accept(settings);
-  hintsShown_ = settings.Optionen.Kurzhilfe;
+  hintsShown_ = settings.options.showHints;
   // An empty field means "remember the last used folder", which then stays.
-  if (!settings.Ordner.Layout.empty()) session_.Files().SetLastLayoutFolder(settings.Ordner.Layout);
+  if (!settings.folders.layout.empty())
+    session_.Files().SetLastLayoutFolder(settings.folders.layout);
   if (hooks_.settingsApplied) hooks_.settingsApplied(optionsDlg_->Colours(), applied);
 }
 
@@ -122,9 +123,9 @@ void ShellCommands::Autospeichern1Click() {
       autoSaveDlg_->Ask({autoSaver_->Enabled(), autoSaver_->IntervalMilliseconds()});
   if (!choice) return;
   autoSaver_->Configure(choice->enabled, choice->intervalMilliseconds);
-  auto& o = session_.Settings().Optionen;
-  o.AutoSave = choice->enabled;
-  o.AutoSaveTime = choice->intervalMilliseconds;
+  auto& o = session_.Settings().options;
+  o.autoSave = choice->enabled;
+  o.autoSaveInterval = choice->intervalMilliseconds;
 }
 
 void ShellCommands::TB_InfoClick() {

@@ -78,7 +78,7 @@ class ShellCommands : public QObject {
   ProjectInfoDialog* projectInfoDlg_ = nullptr;
   bool hintsShown_ = true;
   QAction* historySeparator_ = nullptr;
-  std::array<QAction*, AppSettings::kHistoryCount> history_{};
+  std::array<QAction*, AppSettings::kRecentFileCount> history_{};
 };
 
 }  // namespace veltrica

@@ -33,13 +33,13 @@ SizeFieldsBar::SizeFieldsBar(AppSession& session, UndoRecorder& undo, ToolParame
     : QToolBar(parent),
       session_(session),
       coupling_(session.CurrentProject(), undo, params),
-      presets_{PresetMenu(PresetKind::TrackWidth, session.Settings().L_POPUP),
-               PresetMenu(PresetKind::Pad, session.Settings().LA_POPUP),
-               PresetMenu(PresetKind::Smd, session.Settings().SMD_POPUP)} {
+      presets_{PresetMenu(PresetKind::TrackWidth, session.Settings().trackWidthPresets),
+               PresetMenu(PresetKind::Pad, session.Settings().padPresets),
+               PresetMenu(PresetKind::Smd, session.Settings().smdPresets)} {
   setObjectName("SizeFieldsBar");
-  const auto& s = session.Settings().Settings;
-  coupling_.SetStartValues(
-      {s.Track, static_cast<double>(s.Circle1), static_cast<double>(s.Circle2), s.SMDX, s.SMDY});
+  const auto& s = session.Settings().sizes;
+  coupling_.SetStartValues({s.trackWidth, static_cast<double>(s.padOuterDiameter),
+                            static_cast<double>(s.padDrillDiameter), s.smdWidth, s.smdHeight});
   AddContainer(PresetKind::TrackWidth, "SB_LineContainer", "LinienPopup",
                TextId::TrackContainerHint);
   AddField(SizeField::TrackWidth, TextId::TrackWidthFieldHint);
@@ -49,7 +49,7 @@ SizeFieldsBar::SizeFieldsBar(AppSession& session, UndoRecorder& undo, ToolParame
   AddContainer(PresetKind::Smd, "SB_SMDContainer", "SMD_Popup", TextId::SmdContainerHint);
   AddField(SizeField::SmdWidth, TextId::SmdWidthFieldHint);
   AddField(SizeField::SmdHeight, TextId::SmdHeightFieldHint);
-  SetMil(session.Settings().Optionen.MIL);
+  SetMil(session.Settings().options.mil);
   for (std::size_t i = 0; i < kFields; ++i) ShowCurrent(static_cast<SizeField>(i));
 }
 
@@ -109,7 +109,7 @@ void SizeFieldsBar::FieldChanged(SizeField f) {
 FieldValues SizeFieldsBar::LoadValuesFromSelection() {
   const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
   FieldValues v =
-      coupling_.LoadValuesFromSelection(ctrl, session_.Settings().Optionen.StrgZumFangen);
+      coupling_.LoadValuesFromSelection(ctrl, session_.Settings().options.captureNeedsCtrl);
   for (std::size_t i = 0; i < kFields; ++i) {
     const auto f = static_cast<SizeField>(i);
     if (v[f] && !Field(f)->Box()->hasFocus()) ShowCurrent(f);
@@ -167,7 +167,7 @@ void SizeFieldsBar::FillMenu(PresetKind k) {
   QMenu* m = Menu(k);
   m->clear();
   const PresetMenu& list = Presets(k);
-  const bool mil = session_.Settings().Optionen.MIL;
+  const bool mil = session_.Settings().options.mil;
   const int checked = list.Checked(coupling_.Parameters(), mil);
   checkedAtOpen_.at(Index(k)) = checked;
   for (std::size_t i = 0; i < list.Tags().size(); ++i) {
@@ -225,9 +225,9 @@ void SizeFieldsBar::RemovePreset(PresetKind k) {
 void SizeFieldsBar::StorePresets(PresetKind k, bool toFile) {
   AppSettings& s = session_.Settings();
   const std::vector<int>& tags = Presets(k).Tags();
-  (k == PresetKind::TrackWidth ? s.L_POPUP
-   : k == PresetKind::Pad      ? s.LA_POPUP
-                               : s.SMD_POPUP) = tags;
+  (k == PresetKind::TrackWidth ? s.trackWidthPresets
+   : k == PresetKind::Pad      ? s.padPresets
+                               : s.smdPresets) = tags;
   if (!toFile) return;
   // The pad and SMD lists reach the settings file at once.
   Presets(k).Save(session_.Ini());
@@ -235,13 +235,13 @@ void SizeFieldsBar::StorePresets(PresetKind k, bool toFile) {
 }
 
 void SizeFieldsBar::WriteBack() {
-  auto& s = session_.Settings().Settings;
+  auto& s = session_.Settings().sizes;
   auto units = [this](SizeField f) { return Round(Field(f)->GetValue() * 100); };
-  s.Track = units(SizeField::TrackWidth);
-  s.Circle1 = units(SizeField::PadOuter);
-  s.Circle2 = units(SizeField::PadDrill);
-  s.SMDX = units(SizeField::SmdWidth);
-  s.SMDY = units(SizeField::SmdHeight);
+  s.trackWidth = units(SizeField::TrackWidth);
+  s.padOuterDiameter = units(SizeField::PadOuter);
+  s.padDrillDiameter = units(SizeField::PadDrill);
+  s.smdWidth = units(SizeField::SmdWidth);
+  s.smdHeight = units(SizeField::SmdHeight);
   StorePresets(PresetKind::TrackWidth, false);
   StorePresets(PresetKind::Pad, false);
   StorePresets(PresetKind::Smd, false);

@@ -26,15 +26,15 @@ struct PrintSettings {
   std::array<Colour, layer::kCount> layerColour{
       0, Rgb(255, 0, 0), 0, Rgb(255, 0, 0), Rgb(0, 128, 128), Rgb(128, 0, 128), Rgb(0, 255, 0)};
   std::array<bool, layer::kCount> layerTicked{true, true, true, true, true, true, true};
-  Colour mask1Colour = 0;                  // LS1
-  Colour mask2Colour = 0;                  // LS2
-  Colour drillPlanColour = 0;              // BP1
-  std::int32_t padMaskOversize = 30;       // LS_LA, units added to the pad radius
-  std::int32_t smdMaskOversize = 10;       // LS_SMD, units on every side
-  std::int32_t otherMaskOversize = 1;      // LS_Sonstige, units on every side
-  std::int32_t drillPlanTextHeight = 100;  // BP_Height, units
-  bool quarterGrid = true;                 // Gitter
-  bool infoLine = true;                    // Infozeile
+  Colour mask1Colour = 0;
+  Colour mask2Colour = 0;
+  Colour drillPlanColour = 0;
+  std::int32_t padMaskOversize = 30;       // units added to the pad radius
+  std::int32_t smdMaskOversize = 10;       // units on every side
+  std::int32_t otherMaskOversize = 1;      // units on every side
+  std::int32_t drillPlanTextHeight = 100;  // units
+  bool quarterGrid = true;
+  bool infoLine = true;
   bool maskPads = true;
   bool maskSmd = true;
   bool maskOthers = true;

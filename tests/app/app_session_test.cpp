@@ -46,8 +46,8 @@ TEST(CommandLineTest, ParametersAreJoinedWithBlanks) {
 TEST_F(AppSessionTest, WithoutSettingsFileTheDefaultsApply) {
   auto s = Start();
   EXPECT_TRUE(s->InitialWindowBounds().maximised);
-  EXPECT_EQ(s->Settings().Optionen.Undo, 50);
-  EXPECT_EQ(s->Settings().Settings.Track, 80);
+  EXPECT_EQ(s->Settings().options.undoDepth, 50);
+  EXPECT_EQ(s->Settings().sizes.trackWidth, 80);
   EXPECT_EQ(s->CurrentProject().Boards.size(), 1u);
   EXPECT_EQ(s->CurrentProject().Boards[0].Name.Text(), "Board 1");
   EXPECT_EQ(LanguageSlot(), 0);
@@ -59,7 +59,7 @@ TEST_F(AppSessionTest, ClosingWritesTheSettingsBackWhereTheyWereRead) {
     ini << "[Optionen]\nRotWinkel=300\n[DRC]\nKeep=me\n";
   }
   auto s = Start();
-  EXPECT_EQ(s->Settings().Optionen.RotWinkel, 300);
+  EXPECT_EQ(s->Settings().options.rotationAngleTenths, 300);
   ASSERT_TRUE(s->WriteSettingsOnClose({20, 30, 800, 600, false}).ok);
   IniFile back;
   ASSERT_TRUE(back.Load(program + "VELTRI50.INI"));
@@ -107,8 +107,8 @@ TEST_F(AppSessionTest, RecentFilesAreWrittenToTheSettingsFileAtOnce) {
 
   // Opening the second entry again leaves the order alone.
   ASSERT_TRUE(s->Files().OpenRecent(first));
-  EXPECT_EQ(s->Settings().History[0], second);
-  EXPECT_EQ(s->Settings().History[1], first);
+  EXPECT_EQ(s->Settings().recentFiles[0], second);
+  EXPECT_EQ(s->Settings().recentFiles[1], first);
 }
 
 TEST_F(AppSessionTest, AHostileSettingsFileGivesUsableValues) {
@@ -119,12 +119,12 @@ TEST_F(AppSessionTest, AHostileSettingsFileGivesUsableValues) {
     language << "[Sprache]\nSprache=7\n";
   }
   auto s = Start();
-  const auto& o = s->Settings().Optionen;
-  EXPECT_EQ(o.Undo, 50);
-  EXPECT_EQ(o.AutoSaveTime, 300000);
-  EXPECT_EQ(o.Farbschema, 0);
-  EXPECT_EQ(o.Imax_CU, 35);
-  EXPECT_EQ(o.Hotkeys, "______________");
+  const auto& o = s->Settings().options;
+  EXPECT_EQ(o.undoDepth, 50);
+  EXPECT_EQ(o.autoSaveInterval, 300000);
+  EXPECT_EQ(o.colourSchemeIndex, 0);
+  EXPECT_EQ(o.copperThickness, 35);
+  EXPECT_EQ(o.hotkeys, "______________");
   EXPECT_EQ(LanguageSlot(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_P(StartupRecoveryTest, ANewerBackupIsOfferedBeforeTheProjectOpens) {
   // Recovered work keeps the project's name and waits to be saved there.
   EXPECT_EQ(p.FileName, path);
   EXPECT_EQ(p.Modified, c.boards == 2);
-  EXPECT_EQ(s->Settings().History[0], path);
+  EXPECT_EQ(s->Settings().recentFiles[0], path);
   // The project file itself is untouched until the user saves.
   LoadResult onDisk = LoadProjectFile(path);
   ASSERT_TRUE(onDisk.Ok());

@@ -35,5 +35,28 @@ TEST(DrcSettings, DefaultsRoundTripAndClamping) {
   EXPECT_TRUE(r.padWithoutMask);
 }
 
+// Every key in the order the file has always had them: the switches, then
+// the values, each read back into its own field.
+TEST(DrcSettings, EveryKeyIsWrittenInOrderAndReadBack) {
+  DrcRules r;
+  // Alternating, so that two switches that changed places would show.
+  r.copper = r.drillMin = r.trackMin = r.silkMin = r.holeOnSmd = r.maskOffPads = false;
+  r.copperDistance = 1;
+  r.drillDistance = 2;
+  r.drillMinimum = 3;
+  r.drillMaximum = 4;
+  r.trackMinimum = 5;
+  r.ringMinimum = 6;
+  r.silkMinimum = 7;
+  IniFile ini;
+  WriteDrcRules(r, ini);
+  EXPECT_EQ(ini.ToText(),
+            "[DRC]\r\nKupfer=0\r\nBohrungen=1\r\nBohrMin=0\r\nBohrMax=1\r\nTrackMin=0\r\n"
+            "RingMin=1\r\nBestMin=0\r\nSilkOnPad=1\r\nHoleOnSMD=0\r\nPadOhneLS=1\r\n"
+            "LSFremd=0\r\nWKupfer=1\r\nWBohrungen=2\r\nWBohrMin=3\r\nWBohrMax=4\r\n"
+            "WTrackMin=5\r\nWRingMin=6\r\nWBestMin=7\r\n");
+  EXPECT_EQ(ReadDrcRules(ini), r);
+}
+
 }  // namespace
 }  // namespace veltrica

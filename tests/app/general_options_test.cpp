@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -34,11 +37,11 @@ TEST(GeneralOptionsTest, EveryFieldSurvivesTheSettingsFile) {
       {"virtual nodes", [](GeneralOptions& g) { g.virtualNodes = false; }},
       {"crosshair", [](GeneralOptions& g) { g.crosshair = false; }},
       {"mirroring", [](GeneralOptions& g) { g.autoMirror = false; }},
-      {"overview", [](GeneralOptions& g) { g.overview = false; }},
-      {"hints", [](GeneralOptions& g) { g.hints = false; }},
+      {"overview", [](GeneralOptions& g) { g.showOverview = false; }},
+      {"hints", [](GeneralOptions& g) { g.showHints = false; }},
       {"text height", [](GeneralOptions& g) { g.limitTextHeight = false; }},
-      {"ctrl capture", [](GeneralOptions& g) { g.ctrlCapture = false; }},
-      {"hpgl factor", [](GeneralOptions& g) { g.hpglFactor = true; }},
+      {"ctrl capture", [](GeneralOptions& g) { g.captureNeedsCtrl = false; }},
+      {"hpgl factor", [](GeneralOptions& g) { g.hpglSpecialFactor = true; }},
       {"ground plane", [](GeneralOptions& g) { g.darkGroundPlane = false; }},
       {"undo 1", [](GeneralOptions& g) { g.undoOperations = 1; }},
       {"undo 17", [](GeneralOptions& g) { g.undoOperations = 17; }},
@@ -62,23 +65,67 @@ TEST(GeneralOptionsTest, EveryFieldSurvivesTheSettingsFile) {
   }
 }
 
+// Each switch of the dialog reaches the key of its own setting and no other.
+TEST(GeneralOptionsTest, EachSwitchChangesOnlyItsKey) {
+  AppSettings start = ReadSettings(IniFile(), "/opt/veltrica/");
+  start.options.undoDepth = 49;  // what the dialog's field can hold, so OK keeps it
+  const auto lines = [](const AppSettings& s) {
+    IniFile ini;
+    WriteSettings(s, ini);
+    std::vector<std::string> out;
+    std::istringstream text(ini.ToText());
+    for (std::string line; std::getline(text, line);) out.push_back(line);
+    return out;
+  };
+  const std::vector<std::string> before = lines(start);
+  const struct {
+    bool GeneralOptions::*field;
+    const char* key;
+  } cases[] = {
+      {&GeneralOptions::mil, "MIL"},
+      {&GeneralOptions::whiteHoles, "BohrungenWeiss"},
+      {&GeneralOptions::virtualNodes, "VirtuelleKnoten"},
+      {&GeneralOptions::crosshair, "Fadenkreuz"},
+      {&GeneralOptions::autoMirror, "AutoSpiegeln"},
+      {&GeneralOptions::showOverview, "PlatinenZoom"},
+      {&GeneralOptions::showHints, "Kurzhilfe"},
+      {&GeneralOptions::limitTextHeight, "SchrifthoeheBegrenzen"},
+      {&GeneralOptions::captureNeedsCtrl, "StrgZumFangen"},
+      {&GeneralOptions::hpglSpecialFactor, "HPGLSonderFaktor"},
+      {&GeneralOptions::darkGroundPlane, "AutoMasseDunkel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    GeneralOptions g = OptionsFromSettings(start);
+    g.*c.field = !(g.*c.field);
+    AppSettings edited = start;
+    ApplyOptions(g, edited);
+    const std::vector<std::string> after = lines(edited);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < after.size(); ++i)
+      if (after[i] != before[i]) changed.push_back(after[i].substr(0, after[i].find('=')));
+    EXPECT_EQ(changed, std::vector<std::string>{c.key});
+  }
+}
+
 TEST(GeneralOptionsTest, UndoFieldShowsDepthPlusOne) {
   AppSettings s;
-  s.Optionen.Undo = 49;
+  s.options.undoDepth = 49;
   EXPECT_EQ(OptionsFromSettings(s).undoOperations, 50);
   ApplyOptions(OptionsFromSettings(s), s);
-  EXPECT_EQ(s.Optionen.Undo, 49);
+  EXPECT_EQ(s.options.undoDepth, 49);
   // Without a settings file the depth is 50, more than the field offers:
   // the field shows its maximum and OK stores 49.
-  s.Optionen.Undo = 50;
+  s.options.undoDepth = 50;
   EXPECT_EQ(OptionsFromSettings(s).undoOperations, 50);
   ApplyOptions(OptionsFromSettings(s), s);
-  EXPECT_EQ(s.Optionen.Undo, 49);
+  EXPECT_EQ(s.options.undoDepth, 49);
 }
 
 TEST(GeneralOptionsTest, OkReportsUnitAndMacroRootChanges) {
   AppSettings s;
-  s.Ordner.Makro = "/lib/";
+  s.folders.macroRoot = "/lib/";
   GeneralOptions g = OptionsFromSettings(s);
   OptionsApplied a = ApplyOptions(g, s);
   EXPECT_FALSE(a.unitChanged);

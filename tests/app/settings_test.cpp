@@ -22,11 +22,11 @@ std::string Written(const AppSettings& settings, std::string_view section, std::
 // The documented defaults, as closing writes them for a start without a file.
 TEST(SettingsTest, NoFileGivesTheDocumentedDefaults) {
   const AppSettings s = ReadSettings(IniFile(), kProgram);
-  EXPECT_TRUE(s.Window.WindowMax);
-  EXPECT_TRUE(s.Optionen.RasterSichtbar);
-  EXPECT_TRUE(s.Optionen.Kurzhilfe);
-  EXPECT_EQ(s.Optionen.Undo, 50);
-  EXPECT_EQ(s.Settings.Track, 80);
+  EXPECT_TRUE(s.window.maximised);
+  EXPECT_TRUE(s.options.gridVisible);
+  EXPECT_TRUE(s.options.showHints);
+  EXPECT_EQ(s.options.undoDepth, 50);
+  EXPECT_EQ(s.sizes.trackWidth, 80);
 
   IniFile ini;
   WriteSettings(s, ini);
@@ -44,8 +44,9 @@ TEST(SettingsTest, NoFileGivesTheDocumentedDefaults) {
             "\r\n[Ordner]\r\nLayout=/opt/veltrica/\r\nGerber=/opt/veltrica/\r\n"
             "Bitmap=/opt/veltrica/\r\nVorlage=/opt/veltrica/\r\nPLT=/opt/veltrica/\r\n"
             "Makro=/opt/veltrica/Makros\r\nMakroOrdner=\r\n");
-  EXPECT_TRUE(s.L_POPUP.empty() && s.R_POPUP.empty() && s.LA_POPUP.empty() && s.SMD_POPUP.empty());
-  EXPECT_EQ(s.History, (std::array<std::string, 4>{}));
+  EXPECT_TRUE(s.trackWidthPresets.empty() && s.gridPresets.empty() && s.padPresets.empty() &&
+              s.smdPresets.empty());
+  EXPECT_EQ(s.recentFiles, (std::array<std::string, 4>{}));
   // The program folder gets its separator when it comes without one.
   EXPECT_EQ(ReadSettings(IniFile(), "/opt/veltrica"), s);
 }
@@ -119,50 +120,50 @@ class SettingsFolderTest : public ::testing::Test {
 
 TEST_F(SettingsFolderTest, EveryKeySurvivesWriteAndRead) {
   AppSettings s;
-  s.Window = {false, -20, 30, 1024, 768};
-  auto& o = s.Optionen;
-  o.Kurzhilfe = false;
-  o.AutoSave = true;
-  o.AutoSaveTime = 60000;
-  o.Farbschema = 2;
-  o.PlatinenZoom = false;
-  o.Undo = 200;
-  o.Imax_CU = 70;
-  o.Imax_DT = 10;
-  o.BohrungenWeiss = true;
-  o.Fadenkreuz = false;
-  o.AutoSpiegeln = false;
-  o.VirtuelleKnoten = false;
-  o.SchrifthoeheBegrenzen = false;
-  o.StrgZumFangen = false;
-  o.HPGLSonderFaktor = true;
-  o.AutoMasseDunkel = false;
-  o.AutoUpdate = true;
-  o.Hotkeys = "ABCDEFGHIJKL_N";
-  o.Transparent = true;
-  o.RasterMarkierung = 10;
-  o.RasterSichtbar = false;
-  o.RotWinkel = 300;
-  o.UserRotWinkel = 15;
-  o.MIL = true;
-  o.MakroBreite = 250;
-  o.MakroHoehe = 300;
-  o.Makro = true;
-  o.DRC = true;
-  o.Eigenschaften = true;
-  s.Settings = {40, 200, 80, 120, 60};
+  s.window = {-20, 30, 1024, 768, false};
+  auto& o = s.options;
+  o.showHints = false;
+  o.autoSave = true;
+  o.autoSaveInterval = 60000;
+  o.colourSchemeIndex = 2;
+  o.showOverview = false;
+  o.undoDepth = 200;
+  o.copperThickness = 70;
+  o.temperatureRise = 10;
+  o.whiteHoles = true;
+  o.crosshair = false;
+  o.autoMirror = false;
+  o.virtualNodes = false;
+  o.limitTextHeight = false;
+  o.captureNeedsCtrl = false;
+  o.hpglSpecialFactor = true;
+  o.darkGroundPlane = false;
+  o.checkForUpdates = true;
+  o.hotkeys = "ABCDEFGHIJKL_N";
+  o.transparent = true;
+  o.gridMarking = 10;
+  o.gridVisible = false;
+  o.rotationAngleTenths = 300;
+  o.userRotationAngleTenths = 15;
+  o.mil = true;
+  o.macroPanelWidth = 250;
+  o.macroPreviewHeight = 300;
+  o.macroPanelShown = true;
+  o.drcPanelShown = true;
+  o.propertiesPanelShown = true;
+  s.sizes = {40, 200, 80, 120, 60};
   const std::string lib = (folder_ / "Bibliothek").string();
-  s.Ordner = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden"};
-  s.L_POPUP = {0, 25, 80};
-  s.R_POPUP = {50, 127000};
-  s.LA_POPUP = {1800060, 2000100};
-  s.SMD_POPUP = {901800};
-  s.History = {"/a.vel", "", "/c d.vel", ""};
+  s.folders = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden"};
+  s.trackWidthPresets = {0, 25, 80};
+  s.gridPresets = {50, 127000};
+  s.padPresets = {1800060, 2000100};
+  s.smdPresets = {901800};
+  s.recentFiles = {"/a.vel", "", "/c d.vel", ""};
 
   IniFile ini = IniFile::FromText("[DRC]\r\nAbstand=20\r\n[Optionen]\r\nFremd=x\r\n");
   WriteSettings(s, ini);
   EXPECT_FALSE(ini.SectionExists("History"));
-  WriteHistory(s, ini);
+  WriteRecentFiles(s, ini);
 
   const IniFile reread = IniFile::FromText(ini.ToText());
   EXPECT_EQ(ReadSettings(reread, "/elsewhere/"), s);
@@ -184,15 +185,15 @@ TEST_F(SettingsFolderTest, MacroRootMustExist) {
     ini.WriteString("Ordner", "Makro", stored);
     ini.WriteString("Ordner", "Layout", "/missing/is/fine/");
     const AppSettings s = ReadSettings(ini, program.string());
-    EXPECT_EQ(s.Ordner.Makro, expected);
-    EXPECT_EQ(s.Ordner.Layout, "/missing/is/fine/");
+    EXPECT_EQ(s.folders.macroRoot, expected);
+    EXPECT_EQ(s.folders.layout, "/missing/is/fine/");
   }
 }
 
 TEST(SettingsTest, RotationStepIsKeptInTenthsOfADegree) {
   IniFile ini = IniFile::FromText("[Optionen]\r\nRotWinkel=300\r\n");
   const AppSettings s = ReadSettings(ini, kProgram);
-  EXPECT_EQ(s.Optionen.RotWinkel, 300);
+  EXPECT_EQ(s.options.rotationAngleTenths, 300);
   WriteSettings(s, ini);
   EXPECT_EQ(ini.ReadString("Optionen", "RotWinkel", ""), "300");
 }
@@ -212,11 +213,11 @@ TEST(SettingsTest, HotkeysAlwaysHaveFourteenPositions) {
     IniFile ini;
     ini.WriteString("Optionen", "Hotkeys", c.stored);
     const AppSettings s = ReadSettings(ini, kProgram);
-    EXPECT_EQ(s.Optionen.Hotkeys, c.read);
+    EXPECT_EQ(s.options.hotkeys, c.read);
     EXPECT_EQ(Written(s, "Optionen", "Hotkeys"), c.read);
   }
   AppSettings short_in_memory;
-  short_in_memory.Optionen.Hotkeys = "AB";
+  short_in_memory.options.hotkeys = "AB";
   EXPECT_EQ(Written(short_in_memory, "Optionen", "Hotkeys"), "AB____________");
 }
 
@@ -225,7 +226,7 @@ TEST(SettingsTest, ControlCharactersInHotkeysAreNoKeysAndSurviveASave) {
   // short and lose every position after it.
   const IniFile ini = IniFile::FromText("[Optionen]\nHotkeys=ZL\rPS\tFNTCAXMVOQ\r\n");
   const AppSettings s = ReadSettings(ini, kProgram);
-  EXPECT_EQ(s.Optionen.Hotkeys, "ZL_PS_FNTCAXMV");
+  EXPECT_EQ(s.options.hotkeys, "ZL_PS_FNTCAXMV");
   EXPECT_EQ(Written(s, "Optionen", "Hotkeys"), "ZL_PS_FNTCAXMV");
 }
 

@@ -125,10 +125,10 @@ TEST_F(MainWindowTest, GridMenuSelectsStepsAndTogglesTheGrid) {
 
   emit menu->aboutToShow();  // rebuilt: the tick follows the step
   EXPECT_TRUE(find("2.54 mm")->isChecked());
-  const bool visible = w->Session().Settings().Optionen.RasterSichtbar;
+  const bool visible = w->Session().Settings().options.gridVisible;
   QAction* toggle = menu->actions().back();
   toggle->trigger();
-  EXPECT_NE(w->Session().Settings().Optionen.RasterSichtbar, visible);
+  EXPECT_NE(w->Session().Settings().options.gridVisible, visible);
 }
 
 TEST_F(MainWindowTest, DraggingTheZeroPointMarkerMovesTheOriginOnTheGrid) {

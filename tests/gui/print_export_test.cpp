@@ -172,7 +172,7 @@ TEST_F(PrintExportWindowTest, GifExportWritesThePictureAndRemembersTheFolder) {
   ASSERT_TRUE(image.load(QString::fromStdString(path)));
   EXPECT_EQ(image.width(), 300);
   EXPECT_EQ(image.height(), 150);
-  EXPECT_EQ(window->Session().Settings().Ordner.Bitmap, dir.Path().string() + "/");
+  EXPECT_EQ(window->Session().Settings().folders.bitmap, dir.Path().string() + "/");
   EXPECT_EQ(window->Session().Ini().ReadInteger("Optionen", "ExportBitmapDPI", 0), 300);
   EXPECT_TRUE(messages.shown.empty());
 }

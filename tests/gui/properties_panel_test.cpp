@@ -320,7 +320,7 @@ TEST_F(PanelWindowTest, UnitSwitchShowsFieldsAndPresetsInMil) {
   Start("[L_POPUP]\r\nT0=80\r\n");
   ShowPanel();
   Select(NewCircle({0, 0}, 100, 60, layer::C1, 1));
-  w->Session().Settings().Optionen.MIL = true;
+  w->Session().Settings().options.mil = true;
   w->Panels()->SetMil(true);
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "15.7");  // 0.40 mm
   EXPECT_EQ(PanelField("SE_Durchmesser")->GetText(), "63.0");

@@ -116,7 +116,7 @@ TEST_F(ShellCommandsTest, RecentFilesAppearInTheFileMenu) {
   shell.RecentEntry(1)->trigger();  // the file is gone: reported, the entry stays
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].caption, "Open");
-  EXPECT_EQ(w->Session().Settings().History[1], "/pcb/two.vel");
+  EXPECT_EQ(w->Session().Settings().recentFiles[1], "/pcb/two.vel");
 }
 
 TEST_F(ShellCommandsTest, AutoSaveDialogShowsMinutesAndSetsTheTimer) {
@@ -135,8 +135,8 @@ TEST_F(ShellCommandsTest, AutoSaveDialogShowsMinutesAndSetsTheTimer) {
   shell.Autospeichern1Click();
   EXPECT_TRUE(shell.AutoSave().Enabled());
   EXPECT_EQ(shell.AutoSave().IntervalMilliseconds(), 720000);
-  EXPECT_EQ(w->Session().Settings().Optionen.AutoSaveTime, 720000);
-  EXPECT_TRUE(w->Session().Settings().Optionen.AutoSave);
+  EXPECT_EQ(w->Session().Settings().options.autoSaveInterval, 720000);
+  EXPECT_TRUE(w->Session().Settings().options.autoSave);
 
   Answer(dlg, false, [&] { shell.Autospeichern1Click(); });  // Cancel changes nothing
   EXPECT_EQ(shell.AutoSave().IntervalMilliseconds(), 720000);
@@ -189,22 +189,22 @@ class OptionsDialogTest : public ShellCommandsTest {
 };
 
 TEST_F(OptionsDialogTest, OpensOnThePageAndShowsUndoDepthPlusOne) {
-  settings.Optionen.Undo = 49;
+  settings.options.undoDepth = 49;
   dlg().Prepare(GeneralSettingsDialog::ImaxPage, settings, DefaultColourScheme());
   EXPECT_EQ(dlg().CurrentPage(), GeneralSettingsDialog::ImaxPage);
   EXPECT_EQ(dlg().Tabs()->currentItem()->text(0), "Imax");
   EXPECT_EQ(dlg().UndoOperations()->value(), 50);
   EXPECT_EQ(dlg().CopperThickness()->value(), 35);
   dlg().Accept(settings);
-  EXPECT_EQ(settings.Optionen.Undo, 49);
+  EXPECT_EQ(settings.options.undoDepth, 49);
 
   dlg().Prepare(GeneralSettingsDialog::FoldersPage, settings, DefaultColourScheme());
   dlg().Unit()->setCurrentIndex(1);
   dlg().Folder(WorkFolder::Gerber)->setText("/out/");
   const OptionsApplied applied = dlg().Accept(settings);
   EXPECT_TRUE(applied.unitChanged);
-  EXPECT_TRUE(settings.Optionen.MIL);
-  EXPECT_EQ(settings.Ordner.Gerber, "/out/");
+  EXPECT_TRUE(settings.options.mil);
+  EXPECT_EQ(settings.folders.gerber, "/out/");
 }
 
 TEST_F(OptionsDialogTest, ALetterInUseShowsTheMessageAndChangesNothing) {
@@ -224,7 +224,7 @@ TEST_F(OptionsDialogTest, ALetterInUseShowsTheMessageAndChangesNothing) {
   dlg().LetterButton('Q')->click();
   EXPECT_EQ(list->topLevelItem(2)->text(1), "Q");
   dlg().Accept(settings);
-  EXPECT_EQ(settings.Optionen.Hotkeys, "ZQPSRFNTCAXMVO");
+  EXPECT_EQ(settings.options.hotkeys, "ZQPSRFNTCAXMVO");
 }
 
 TEST_F(OptionsDialogTest, ColourEditsPreviewLiveAndCancelRestores) {
@@ -234,7 +234,7 @@ TEST_F(OptionsDialogTest, ColourEditsPreviewLiveAndCancelRestores) {
   dlg().pickColour = [](Colour) -> std::optional<Colour> { return Rgb(10, 20, 30); };
   ColourScheme active = DefaultColourScheme();
   active[SchemeColour::Grid] = Rgb(1, 1, 1);
-  settings.Optionen.Farbschema = 0;
+  settings.options.colourSchemeIndex = 0;
   dlg().Prepare(GeneralSettingsDialog::ColoursPage, settings, active);
   EXPECT_FALSE(dlg().ColourPanel(SchemeColour::C1)->isEnabled());  // the built-in scheme
   EXPECT_FALSE(dlg().ResetSchemeButton()->isEnabled());
@@ -255,17 +255,42 @@ TEST_F(OptionsDialogTest, ColourEditsPreviewLiveAndCancelRestores) {
   dlg().Reject();
   EXPECT_EQ(previewed, active);
   EXPECT_EQ(dlg().SchemeSelector()->currentIndex(), 0);
-  EXPECT_EQ(settings.Optionen.Farbschema, 0);
+  EXPECT_EQ(settings.options.colourSchemeIndex, 0);
 }
 
 TEST_F(OptionsDialogTest, OkOnTheBuiltInSchemeWritesNoFile) {
-  settings.Optionen.Farbschema = 2;
+  settings.options.colourSchemeIndex = 2;
   dlg().Prepare(GeneralSettingsDialog::ColoursPage, settings, DefaultColourScheme());
   dlg().SchemeSelector()->setCurrentIndex(0);
   dlg().Accept(settings);
-  EXPECT_EQ(settings.Optionen.Farbschema, 0);
+  EXPECT_EQ(settings.options.colourSchemeIndex, 0);
   for (int n = 0; n <= kUserSchemeCount; ++n)
     EXPECT_FALSE(fs::exists(ColourSchemePath(program, n)));
+}
+
+// OK used to hand the editor only some of its options, so that the automatic
+// mirroring of texts came back on whatever the dialog said.
+TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheEditor) {
+  std::ofstream(program + "VELTRI50.INI") << "[Optionen]\nAutoSpiegeln=0\n";
+  auto w = Open();
+  ASSERT_FALSE(w->EditorState().Options().autoMirror);
+  GeneralSettingsDialog* dlg = w->Shell()->OptionsDialog();
+  QTimer::singleShot(0, dlg, [dlg] {
+    dlg->findChild<QCheckBox*>("CB_StrgZumFangen")->setChecked(false);
+    dlg->accept();
+  });
+  w->Shell()->Grundeinstellungen1Click();
+  const EditorOptions& o = w->EditorState().Options();
+  EXPECT_FALSE(o.autoMirror);
+  EXPECT_FALSE(o.captureNeedsCtrl);
+  EXPECT_TRUE(o.virtualNodes);
+
+  QTimer::singleShot(0, dlg, [dlg] {
+    dlg->findChild<QCheckBox*>("CB_AutoSpiegeln")->setChecked(true);
+    dlg->accept();
+  });
+  w->Shell()->Grundeinstellungen1Click();
+  EXPECT_TRUE(w->EditorState().Options().autoMirror);
 }
 
 TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheWindow) {
@@ -276,7 +301,7 @@ TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheWindow) {
     dlg->accept();
   });
   w->Shell()->Grundeinstellungen1Click();
-  EXPECT_FALSE(w->Session().Settings().Optionen.PlatinenZoom);
+  EXPECT_FALSE(w->Session().Settings().options.showOverview);
   EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::GeneralPage);
   Answer(dlg, false, [&] { w->Shell()->Arbeitsverzeichnisse1Click(); });
   EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::FoldersPage);

@@ -208,5 +208,46 @@ TEST(PrintSettings, CalibrationRangeAndSettingsFile) {
   EXPECT_EQ(d.layerColour[0], 0u);
 }
 
+// Every key of "Drucken" in the order the file has always had them, each
+// read back into its own field.
+TEST(PrintSettings, EveryKeyIsWrittenInOrderAndReadBack) {
+  PrintSettings s;
+  for (std::size_t l = 0; l < s.layerColour.size(); ++l)
+    s.layerColour[l] = static_cast<Colour>(l + 1);
+  s.mask1Colour = 11;
+  s.mask2Colour = 12;
+  s.drillPlanColour = 13;
+  s.padMaskOversize = 21;
+  s.smdMaskOversize = 22;
+  s.otherMaskOversize = 23;
+  s.drillPlanTextHeight = 24;
+  s.quarterGrid = false;
+  s.infoLine = false;
+  IniFile ini;
+  WritePrintSettings(s, ini);
+  EXPECT_EQ(ini.ToText(),
+            "[Drucken]\r\nK1=1\r\nB1=2\r\nK2=3\r\nB2=4\r\nI1=5\r\nI2=6\r\nU=7\r\nLS1=11\r\n"
+            "LS2=12\r\nBP1=13\r\nLS_LA=21\r\nLS_SMD=22\r\nLS_Sonstige=23\r\nBP_Height=24\r\n"
+            "Gitter=0\r\nInfozeile=0\r\n");
+  PrintSettings back;
+  ReadPrintSettings(ini, back);
+  EXPECT_EQ(back.layerColour, s.layerColour);
+  EXPECT_EQ(back.mask1Colour, 11u);
+  EXPECT_EQ(back.mask2Colour, 12u);
+  EXPECT_EQ(back.drillPlanColour, 13u);
+  EXPECT_EQ(back.padMaskOversize, 21);
+  EXPECT_EQ(back.smdMaskOversize, 22);
+  EXPECT_EQ(back.otherMaskOversize, 23);
+  EXPECT_EQ(back.drillPlanTextHeight, 24);
+  EXPECT_FALSE(back.quarterGrid);
+  EXPECT_FALSE(back.infoLine);
+
+  // A colour beyond 0x00FFFFFF and a text height below 0.1 mm keep their defaults.
+  PrintSettings d;
+  ReadPrintSettings(IniFile::FromText("[Drucken]\nLS2=$1000000\nBP_Height=9\n"), d);
+  EXPECT_EQ(d.mask2Colour, PrintSettings{}.mask2Colour);
+  EXPECT_EQ(d.drillPlanTextHeight, 100);
+}
+
 }  // namespace
 }  // namespace veltrica
