@@ -30,11 +30,11 @@ void Require(bool ok, const char* what) {
 // break (CR or LF), so that it can never become further lines of the file.
 AppSettings AsWritten(AppSettings s) {
   auto cut = [](std::string& v) { v = v.substr(0, v.find_first_of("\r\n")); };
-  auto& f = s.Ordner;
+  auto& f = s.folders;
   for (std::string* v :
-       {&f.Layout, &f.Gerber, &f.Bitmap, &f.Vorlage, &f.PLT, &f.Makro, &f.MakroOrdner})
+       {&f.layout, &f.gerber, &f.bitmap, &f.templates, &f.hpgl, &f.macroRoot, &f.openMacroFolder})
     cut(*v);
-  for (std::string& v : s.History) cut(v);
+  for (std::string& v : s.recentFiles) cut(v);
   return s;
 }
 
@@ -48,17 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(slot >= 0 && slot <= 2, "language slot out of range");
 
   const AppSettings s = ReadSettings(ini, "/program/");
-  const auto& o = s.Optionen;
-  Require(o.Farbschema >= 0 && o.Farbschema <= kUserSchemeCount, "scheme index out of range");
-  Require(o.Undo >= 0, "negative undo depth");
-  Require(o.AutoSaveTime > 0, "autosave interval not positive");
-  Require(o.Hotkeys.size() == AppSettings::kHotkeyCount, "hotkeys not 14 positions");
+  const auto& o = s.options;
+  Require(o.colourSchemeIndex >= 0 && o.colourSchemeIndex <= kUserSchemeCount,
+          "scheme index out of range");
+  Require(o.undoDepth >= 0, "negative undo depth");
+  Require(o.autoSaveInterval > 0, "autosave interval not positive");
+  Require(o.hotkeys.size() == AppSettings::kHotkeyCount, "hotkeys not 14 positions");
   const GeneralOptions g = OptionsFromSettings(s);
   Require(g.undoOperations >= 1 && g.undoOperations <= kMaxUndoOperations, "undo field");
 
   IniFile saved = ini;
   WriteSettings(s, saved);
-  WriteHistory(s, saved);
+  WriteRecentFiles(s, saved);
   Require(ReadSettings(IniFile::FromText(saved.ToText()), "/program/") == AsWritten(s),
           "saved settings read back different");
 
