@@ -17,7 +17,7 @@ using test::TempFolder;
 
 TEST(CliUsageTest, HelpGoesToStandardOutput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--help"}, {"-h"}, {"help"}, {"info", "--help"}, {"convert", "a.vel", "b.vel", "-h"},
+      {"--help"}, {"-h"}, {"help"}, {"--help", "info"}, {"frobnicate", "--help"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());
@@ -28,6 +28,40 @@ TEST(CliUsageTest, HelpGoesToStandardOutput) {
   }
   EXPECT_NE(kUsage.find("info [--json] FILE"), std::string_view::npos);
   EXPECT_NE(kUsage.find("convert IN OUT"), std::string_view::npos);
+}
+
+// After a command, help shows how that command is called and each of its
+// options with its help line and default; it wins over wrong arguments.
+TEST(CliUsageTest, CommandHelpShowsItsFormsAndOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"info", "--help"},
+       {"Usage:\n  veltrica-cli info [--json] FILE\n", "\n  --json  one JSON object instead"}},
+      {{"convert", "a.vel", "b.vel", "-h"}, {"Usage:\n  veltrica-cli convert IN OUT\n"}},
+      {{"area", "--layer", "C3", "--board", "0", "--help"},
+       {"  veltrica-cli area FILE [--board N] --layer L [--json]\n", "\n  --board N  ",
+        "(default: the current board)\n", "\n  --layer L  "}},
+      {{"gerber", "--help"},
+       {"\n                      [--outline] [--punch [--mark]]",
+        "mask oversize of pads (default: 0.30)\n", "\n  --language 0|1|2  "}},
+      {{"image", "--xml", "-h"}, {"\n  --colour, --color  "}},
+      {{"drc", "--help"}, {"\n  --copper MM  ", "\n  --no-copper  ", "\n  --no-mask-off-pads  "}},
+      {{"macro", "show", "--help"},
+       {"  veltrica-cli macro starter DIR\n", "  veltrica-cli macro show FILE\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    // The picture commands exist only in builds with Qt.
+    if (kUsage.find("\n  " + c.args.front() + " ") == std::string::npos) continue;
+    const test::RunOutput r = RunCli(c.args);
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out, kUsage);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin\n" << r.out;
+  }
 }
 
 // A usage error does no work: the existing input is not read into any output.
