@@ -91,8 +91,7 @@ CommandWork DeclareArea(CommandLine& line) {
   DeclareBoardOption(line, a->board, BoardIsNoNumber());
   line.Value({"--layer", "L", "the layer: C1 S1 C2 S2 I1 I2 O (required)", ""}, ParseLayer,
              a->layer, {"--layer needs a layer", "unknown layer \"{}\" (C1 S1 C2 S2 I1 I2 O)"});
-  line.Switch({"--json", "", "one JSON object instead of the line", ""},
-              [&json = a->json] { json = true; });
+  line.Switch({"--json", "", "one JSON object instead of the line", ""}, a->json);
   return [a](std::ostream& out, std::ostream& err) { return Area(*a, out, err); };
 }
 

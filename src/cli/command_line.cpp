@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/option_values.h"
+
 namespace veltrica::cli {
 
 namespace {
@@ -91,6 +93,14 @@ void CommandLine::Switch(OptionHelp help, std::function<void()> given) {
   options_.push_back(std::move(help));
 }
 
+void CommandLine::Switch(OptionHelp help, bool& target, bool value) {
+  Switch(std::move(help), [&target, value] { target = value; });
+}
+
+void CommandLine::Switch(OptionHelp help, std::optional<bool>& target, bool value) {
+  Switch(std::move(help), [&target, value] { target = value; });
+}
+
 void CommandLine::Value(OptionHelp help, std::function<bool(const std::string&)> read,
                         ValueReasons reasons) {
   missingValue_[help.name] = reasons.missing;
@@ -128,6 +138,11 @@ void CommandLine::Parse(const std::vector<std::string>& args) {
     throw CommandUsage(command_, e.what());
   }
   if (scan.unknown) throw CommandUsage(command_, unknownOption_(args[*scan.unknown]));
+}
+
+void DeclareOutputOption(CommandLine& line, OptionHelp help, std::optional<std::string>& target) {
+  const std::string reason = help.name + " needs a file name";
+  line.Value(std::move(help), ParseFileName, target, Needs(reason));
 }
 
 }  // namespace veltrica::cli

@@ -64,6 +64,9 @@ class CommandLine {
 
   // `given` runs each time the switch is given.
   void Switch(OptionHelp help, std::function<void()> given);
+  // The switch sets `target` to `value`.
+  void Switch(OptionHelp help, bool& target, bool value = true);
+  void Switch(OptionHelp help, std::optional<bool>& target, bool value = true);
   // `read` takes each value given to the option; false when it will not do.
   void Value(OptionHelp help, std::function<bool(const std::string&)> read, ValueReasons reasons);
   // The value read by `parse` (text to std::optional) goes to `store`.
@@ -102,6 +105,10 @@ class CommandLine {
   std::optional<std::string>* leadingWord_ = nullptr;
   std::function<std::string(const std::string&)> unknownOption_;
 };
+
+// An option naming a file to write, e.g. --out PATH: any text but the empty
+// one, else "NAME needs a file name".
+void DeclareOutputOption(CommandLine& line, OptionHelp help, std::optional<std::string>& target);
 
 // The work a command does once its arguments are read; returns the exit
 // status. Usage errors it finds before any output are thrown as UsageError.

@@ -171,9 +171,8 @@ CommandWork DeclareDrc(CommandLine& line) {
   a->rules = PanelDrcRules();
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board);
-  line.Switch({"--json", "", "a JSON list of objects instead of the lines", ""},
-              [&json = a->json] { json = true; });
-  line.Value({"--window", "X0,Y0,X1,Y1", "check only this window, mm from the zero point, y down",
+  line.Switch({"--json", "", "a JSON list of objects instead of the lines", ""}, a->json);
+  line.Value({"--window", "X0,Y0,X1,Y1", "check only this window (mm, zero point, y down)",
               "the whole board"},
              ParseWindow, a->window, Needs("--window needs X0,Y0,X1,Y1 in mm"));
   DeclareRules(line, a->rules);

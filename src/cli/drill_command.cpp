@@ -89,8 +89,8 @@ CommandWork DeclareDrill(CommandLine& line) {
   auto a = std::make_shared<DrillArguments>();
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board);
-  line.Value({"--out", "PATH", "the file to write", "FILE's name with .drl"}, ParseFileName, a->out,
-             Needs("--out needs a file name"));
+  DeclareOutputOption(line, {"--out", "PATH", "the file to write", "FILE's name with .drl"},
+                      a->out);
   for (const Flag& f : kFlags)
     line.Switch({std::string(f.name), "", std::string(f.help), ""},
                 [&options = a->options, f] { options.*f.target = f.value; });

@@ -74,12 +74,10 @@ CommandWork DeclareFab(CommandLine& line) {
   auto a = std::make_shared<FabArguments>();
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board);
-  line.Value({"--out", "PACKAGE.zip", "the zip to write (required)", ""}, ParseFileName, a->out,
-             Needs("--out needs a file name"));
+  DeclareOutputOption(line, {"--out", "PACKAGE.zip", "the zip to write (required)", ""}, a->out);
   line.Value({"--name", "BASE", "the name of the files in the zip", "FILE's name"}, ParseBaseName,
              a->name, Needs("--name needs a file name without folders or reserved characters"));
-  line.Switch({"--strict", "", "warnings refuse the package too", ""},
-              [&strict = a->strict] { strict = true; });
+  line.Switch({"--strict", "", "warnings refuse the package too", ""}, a->strict);
   return [a](std::ostream& out, std::ostream& err) { return Fab(*a, out, err); };
 }
 

@@ -124,22 +124,17 @@ CommandWork DeclareGerber(CommandLine& line) {
       {"--out", "DIR", "the folder the files go to", a->outDir.string()}, ParseFileName,
       [&dir = a->outDir](const std::string& d) { dir = d; }, Needs("--out needs a folder"));
   line.Value(
-      {"--layer", "L", "a layer to write, again for more: C1 S1 C2 S2 I1 I2 O, SM1 SM2 SMD1 SMD2",
-       "the layers holding elements, the solder masks of sides with pads"},
+      {"--layer", "L", "a layer to write, repeatable: C1 S1 C2 S2 I1 I2 O SM1 SM2 SMD1 SMD2",
+       "those holding elements, masks of sides with pads"},
       ParseGerberLayer, [&layers = a->layers](GerberLayer l) { layers.push_back(l); },
       Needs("--layer needs one of C1 S1 C2 S2 I1 I2 O SM1 SM2 SMD1 SMD2"));
   line.Switch({"--mirror", "", "mirror the layers", "as the dialog sets it for the layer"},
-              [&mirror = a->mirror] { mirror = true; });
-  line.Switch({"--no-mirror", "", "do not mirror the layers", ""},
-              [&mirror = a->mirror] { mirror = false; });
-  line.Switch({"--outline", "", "add the board outline to each file", ""},
-              [&outline = a->outline] { outline = true; });
-  line.Switch({"--punch", "", "punch the drill holes out of the pads", ""},
-              [&punch = a->punch] { punch = true; });
-  line.Switch({"--mark", "", "with --punch: leave a small mark in the holes", ""},
-              [&mark = a->mark] { mark = true; });
-  line.Switch({"--invert", "", "inverted solder and SMD mask output", ""},
-              [&invert = a->invert] { invert = true; });
+              a->mirror);
+  line.Switch({"--no-mirror", "", "do not mirror the layers", ""}, a->mirror, false);
+  line.Switch({"--outline", "", "add the board outline to each file", ""}, a->outline);
+  line.Switch({"--punch", "", "punch the drill holes out of the pads", ""}, a->punch);
+  line.Switch({"--mark", "", "with --punch: leave a small mark in the holes", ""}, a->mark);
+  line.Switch({"--invert", "", "inverted solder and SMD mask output", ""}, a->invert);
   const GerberDialogState dialog = InitialGerberDialogState();
   const auto mm = [](double v) { return Fixed(Round(v * 100), 2); };
   DeclareOffset(line, {"--pad-offset", "MM", "mask oversize of pads", mm(dialog.padOffsetMm)}, 0.01,

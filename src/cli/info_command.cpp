@@ -169,8 +169,7 @@ CommandWork DeclareInfo(CommandLine& line) {
   };
   auto a = std::make_shared<Arguments>();
   line.Operands(a->operands);
-  line.Switch({"--json", "", "one JSON object instead of the text", ""},
-              [&json = a->json] { json = true; });
+  line.Switch({"--json", "", "one JSON object instead of the text", ""}, a->json);
   return [a](std::ostream& out, std::ostream& err) {
     if (a->operands.size() != 1) throw UsageError("info needs exactly one FILE");
     const std::optional<ProjectFileContent> content = LoadInput(a->operands.front(), err);

@@ -25,7 +25,7 @@ ValueReasons BoardIsNoNumber() {
 }
 
 void DeclareBoardOption(CommandLine& line, std::optional<int>& board, ValueReasons reasons) {
-  line.Value({"--board", "N", "the board, 1, 2, ... in the order of the tabs", "the current board"},
+  line.Value({"--board", "N", "the board: 1, 2, ... as the tabs run", "the current board"},
              ParseBoardNumber, board, std::move(reasons));
 }
 

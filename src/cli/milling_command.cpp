@@ -121,8 +121,7 @@ std::shared_ptr<MillingArguments> DeclareMilling(CommandLine& line) {
   auto a = std::make_shared<MillingArguments>();
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board);
-  line.Value({"--out", "PATH", "the file to write (required)", ""}, ParseFileName, a->out,
-             Needs("--out needs a file name"));
+  DeclareOutputOption(line, {"--out", "PATH", "the file to write (required)", ""}, a->out);
   line.Switch({"--gcode", "", "G-code instead of HPGL", ""},
               [&format = a->output.format] { format = MillingFormat::GCode; });
   return a;
@@ -133,7 +132,7 @@ CommandWork DeclareIsolate(CommandLine& line) {
   line.Value({"--layer", "L", "the copper layer: C1 C2 I1 I2 (required)", ""}, Pick(kLayers),
              a->layer, Needs("--layer needs one of C1 C2 I1 I2"));
   line.Value(
-      {"--width", "MM", "keep the path MM / 2 away from the copper", "on the copper's edge"},
+      {"--width", "MM", "keep the path MM / 2 off the copper", "on the copper's edge"},
       [](const std::string& text) { return ParseMillimetres(text, 0, 4.99); },
       [&isolation = a->isolation](double mm) {
         isolation.includeWidth = true;
@@ -146,9 +145,7 @@ CommandWork DeclareIsolate(CommandLine& line) {
       Needs("--mirror needs x or y"));
   line.Value(
       {"--drill", "none|one|each|mill",
-       "drilling files next to PATH: none, one for all holes, one per diameter, or the "
-       "holes milled as circles",
-       "none"},
+       "drilling files beside PATH: none, one file, one per diameter, or milled", "none"},
       Pick(kDrills),
       [&drills = a->isolation.drills](int d) { drills = static_cast<DrillOutput>(d); },
       Needs("--drill needs none, one, each or mill"));

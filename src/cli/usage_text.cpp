@@ -8,6 +8,7 @@ namespace veltrica::cli {
 namespace {
 
 constexpr std::size_t kDescriptionColumn = 22;
+constexpr std::size_t kHelpLineWidth = 100;
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -78,9 +79,15 @@ std::string CommandHelp(const Command& command, const CommandLine& line) {
   out += "\nOptions:\n";
   for (const OptionHelp& o : options) {
     const std::string label = OptionLabel(o);
-    out += "  " + label + std::string(width - label.size() + 2, ' ') + o.help;
-    if (!o.defaultValue.empty()) out += " (default: " + o.defaultValue + ")";
-    out += '\n';
+    std::string entry = "  " + label + std::string(width - label.size() + 2, ' ') + o.help;
+    if (!o.defaultValue.empty()) {
+      const std::string fallback = "(default: " + o.defaultValue + ")";
+      // A long line goes on below the help column.
+      entry += entry.size() + 1 + fallback.size() > kHelpLineWidth
+                   ? "\n" + std::string(width + 4, ' ') + fallback
+                   : " " + fallback;
+    }
+    out += entry + '\n';
   }
   return out;
 }

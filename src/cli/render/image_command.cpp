@@ -127,10 +127,8 @@ CommandWork DeclareImage(CommandLine& line) {
         return dpi && *dpi >= kMinExportDpi && *dpi <= kMaxExportDpi ? dpi : std::nullopt;
       },
       [&dpi = a->dpi](int d) { dpi = d; }, Needs("--dpi needs " + dpiRange));
-  line.Switch({"--colour,--color", "", "a BMP picture in colour", "black and white"},
-              [&colour = a->colour] { colour = true; });
-  line.Switch({"--bw", "", "a BMP picture in black and white", ""},
-              [&colour = a->colour] { colour = false; });
+  line.Switch({"--colour,--color", "", "a BMP picture in colour", "black and white"}, a->colour);
+  line.Switch({"--bw", "", "a BMP picture in black and white", ""}, a->colour, false);
   line.Value(
       {"--scheme", "0..3", "the colour scheme: 0 built in, 1 to 3 the user's", "0"},
       [](const std::string& text) {
@@ -139,8 +137,7 @@ CommandWork DeclareImage(CommandLine& line) {
       },
       [&scheme = a->scheme](int s) { scheme = s; }, Needs("--scheme needs 0, 1, 2 or 3"));
   line.Value(
-      {"--zoom", "Z", "the scale of an EMF picture, pixels per 0.01 mm up to 10",
-       "the board's zoom"},
+      {"--zoom", "Z", "EMF scale: pixels per 0.01 mm, up to 10", "the board's zoom"},
       [](const std::string& text) {
         const std::optional<double> z = ParsePositive(text);
         return z && *z <= 10 ? z : std::nullopt;

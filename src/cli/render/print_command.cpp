@@ -84,19 +84,17 @@ CommandWork DeclarePrint(CommandLine& line) {
   PrintSettings& settings = a->settings;
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board, BoardIsNoNumber());
-  line.Value({"--pdf", "OUT.pdf", "the PDF file to write (required)", ""}, ParseFileName, a->pdf,
-             Needs("--pdf needs a file name"));
+  DeclareOutputOption(line, {"--pdf", "OUT.pdf", "the PDF file to write (required)", ""}, a->pdf);
   line.Value(
       {"--layers", "C1,...", "the layers printed", "every layer"}, ParseLayerList,
       [&settings](const std::array<bool, 7>& layers) { settings.layerTicked = layers; },
       Needs("--layers needs a list of layers (C1 S1 C2 S2 I1 I2 O)"));
-  line.Switch({"--mirror", "", "print mirrored", ""}, [&settings] { settings.mirror = true; });
-  line.Switch({"--invert", "", "print inverted", ""}, [&settings] { settings.invert = true; });
-  line.Switch({"--frame", "", "add a frame", ""}, [&settings] { settings.frame = true; });
-  line.Switch({"--targets", "", "add registration targets", ""},
-              [&settings] { settings.targets = true; });
+  line.Switch({"--mirror", "", "print mirrored", ""}, settings.mirror);
+  line.Switch({"--invert", "", "print inverted", ""}, settings.invert);
+  line.Switch({"--frame", "", "add a frame", ""}, settings.frame);
+  line.Switch({"--targets", "", "add registration targets", ""}, settings.targets);
   line.Switch({"--no-info", "", "leave out the info line of file, board and time", ""},
-              [&settings] { settings.infoLine = false; });
+              settings.infoLine, false);
   line.Value(
       {"--scale", "PERCENT", "10 to 1000 in steps of 10", "100"}, ParseScale,
       [&settings](int percent) {

@@ -91,8 +91,8 @@ CommandWork DeclareRender(CommandLine& line) {
   auto a = std::make_shared<RenderArguments>();
   line.Operands(a->operands);
   DeclareBoardOption(line, a->board, BoardIsNoNumber());
-  line.Value({"--out", "PICTURE.png", "the picture to write (required)", ""}, ParseFileName, a->out,
-             Needs("--out needs a file name"));
+  DeclareOutputOption(line, {"--out", "PICTURE.png", "the picture to write (required)", ""},
+                      a->out);
   line.Value(
       {"--zoom", "Z", "pixels per 0.01 mm", Text(kDefaultRenderZoom)}, ParsePositive, a->zoom,
       {"--zoom needs pixels per unit", "\"{}\" is not a zoom (pixels per 0.01 mm, e.g. 0.1)"});
@@ -105,9 +105,8 @@ CommandWork DeclareRender(CommandLine& line) {
              ParseLayerList, a->layers,
              {"--layers needs a list such as C1,S1",
               "\"{}\" is not a list of layers (C1 S1 C2 S2 I1 I2 O)"});
-  line.Switch({"--photo", "", "the photo view of the active layer's side", ""},
-              [&photo = a->picture.photo] { photo = true; });
-  line.Switch({"--grid", "", "show the grid", ""}, [&grid = a->picture.grid] { grid = true; });
+  line.Switch({"--photo", "", "the photo view of the active layer's side", ""}, a->picture.photo);
+  line.Switch({"--grid", "", "show the grid", ""}, a->picture.grid);
   return [a](std::ostream&, std::ostream& err) { return Render(*a, err); };
 }
 
