@@ -12,11 +12,12 @@ bool IsSwitch(const CLI::Option& option) {
   return option.get_expected_max() == 0;
 }
 
-// What CLI11 is given, and the first argument that is no option of the
-// command or gives a switch a value. The tool has always stopped there, where
-// CLI11 would take a switch's value or a lone negative number as an operand;
-// so CLI11 reads only the arguments before it. An empty "--name=" value stays
-// a value instead of taking the next argument.
+// The arguments CLI11 reads, and the first one that names no option of the
+// command or gives a switch a value. The tool has always stopped there (where
+// CLI11 would take a switch's value, or a lone negative number as an
+// operand), so CLI11 reads only the arguments before it, and a wrong value
+// among them is still reported first. An empty "--name=" value stays a value
+// instead of taking the next argument.
 struct Scan {
   std::vector<std::string> known;  // reversed, as CLI11 takes them
   std::optional<std::size_t> unknown;
@@ -42,11 +43,14 @@ Scan ScanArguments(const CLI::App& app, const std::vector<std::string>& args, st
       unknown = i;
       break;
     }
-    known.push_back(equals + 1 == arg.size() ? name : arg);
-    if (equals + 1 == arg.size()) {
+    if (equals + 1 == arg.size()) {  // "--name=": the empty text is the value
+      known.push_back(name);
       known.emplace_back();
-    } else if (!IsSwitch(*option) && equals == std::string::npos && i + 1 < args.size()) {
-      known.push_back(args[++i]);
+    } else {
+      known.push_back(arg);
+      // The value follows, whatever it looks like.
+      if (!IsSwitch(*option) && equals == std::string::npos && i + 1 < args.size())
+        known.push_back(args[++i]);
     }
   }
   return {{known.rbegin(), known.rend()}, unknown};
@@ -72,8 +76,8 @@ CommandLine::CommandLine(std::string command)
     : command_(std::move(command)),
       app_(std::make_unique<CLI::App>("", command_)),
       unknownOption_([](const std::string& arg) { return "unknown option \"" + arg + "\""; }) {
-  // Help is asked for before any command line is read; extras are the
-  // arguments before "--" that CLI11 keeps apart.
+  // Help is asked for before a command line is read. CLI11 counts the "--"
+  // that ends the options as an extra argument.
   app_->set_help_flag();
   app_->allow_extras();
 }
