@@ -1,9 +1,6 @@
 #include "cli/area_command.h"
 
-#include <array>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
+#include <memory>
 #include <ostream>
 
 #include "base/rounding.h"
@@ -11,7 +8,7 @@
 #include "cli/displayed_box.h"
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "cli/project_summary.h"
 #include "geometry/area.h"
 #include "geometry/element_area.h"
@@ -21,29 +18,12 @@ namespace veltrica::cli {
 
 namespace {
 
-int UsageError(std::ostream& err, const std::string& reason) {
-  return CommandUsageError(err, "area", reason);
-}
-
 // Thousandths of a square millimetre (10 square units each), halves to even.
 std::int64_t Thousandths(double squareUnits) {
   return static_cast<std::int64_t>(RoundEvenToDouble(squareUnits / 10));
 }
 
-struct AreaOptions {
-  std::string file;
-  std::optional<int> board;  // 1-based
-  std::optional<int> layer;
-  bool json = false;
-};
-
 }  // namespace
-
-std::optional<int> ParseLayer(std::string_view label) {
-  for (std::size_t i = 0; i < kLayerKeys.size(); ++i)
-    if (SameLabel(kLayerKeys[i], label)) return static_cast<int>(i) + 1;
-  return std::nullopt;
-}
 
 LayerArea MeasureLayer(const Board& board, int layer) {
   Area united;
@@ -68,63 +48,55 @@ std::string FormatAreaText(const LayerArea& a, const BoardRecord& board, int boa
 }
 
 std::string FormatAreaJson(const LayerArea& a, const BoardRecord& board) {
-  JsonWriter w;
-  w.BeginObject();
-  w.Key("layer");
-  w.String(kLayerKeys[static_cast<std::size_t>(a.layer - 1)]);
-  w.Key("area_mm2");
-  w.Number(static_cast<double>(Thousandths(a.squareUnits)) / 1000);
-  w.Key("bbox_mm");
-  if (a.box.empty) {
-    // The writer prints null for a number JSON cannot hold.
-    w.Number(std::numeric_limits<double>::quiet_NaN());
-  } else {
-    w.BeginArray();
-    for (const std::int64_t v : DisplayedBox(a.box, board)) w.Number(static_cast<double>(v) / 100);
-    w.EndArray();
-  }
-  w.EndObject();
-  return w.Text() + '\n';
+  const nlohmann::ordered_json area = {
+      {"layer", kLayerKeys[static_cast<std::size_t>(a.layer - 1)]},
+      {"area_mm2", static_cast<double>(Thousandths(a.squareUnits)) / 1000},
+      {"bbox_mm", a.box.empty ? nlohmann::ordered_json()
+                              : nlohmann::ordered_json(DisplayedBoxMm(a.box, board))}};
+  return JsonText(area) + '\n';
 }
 
-int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  AreaOptions o;
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--json") {
-      o.json = true;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--board");
-      if (!v) return UsageError(err, "--board needs a board number");
-      o.board = ParseBoardNumber(*v);
-      if (!o.board) return UsageError(err, "\"" + *v + "\" is not a board number (1, 2, ...)");
-    } else if (IsOption(arg, "--layer")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--layer");
-      if (!v) return UsageError(err, "--layer needs a layer");
-      o.layer = ParseLayer(*v);
-      if (!o.layer) return UsageError(err, "unknown layer \"" + *v + "\" (C1 S1 C2 S2 I1 I2 O)");
-    } else {
-      return UsageError(err, "unknown option \"" + arg + "\"");
-    }
-  }
-  if (operands.size() != 1) return UsageError(err, "needs exactly one FILE");
-  if (!o.layer) return UsageError(err, "--layer is required");
-  o.file = operands.front();
+namespace {
 
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(o.file, o.board, "area", err, status);
-  if (!chosen) return status;
+constexpr UsageForm kAreaForms[] = {
+    {"area FILE [--board N] --layer L [--json]",
+     "Area in square mm covered by the elements on layer L (C1\n"
+     "S1 C2 S2 I1 I2 O) of board N (default: the current board),\n"
+     "without thermal spokes and cutout areas, and the box\n"
+     "around it in mm from the zero point, y down."},
+};
+
+struct AreaArguments {
+  std::vector<std::string> operands;
+  std::optional<int> board;  // 1-based
+  std::optional<int> layer;
+  bool json = false;
+};
+
+int Area(const AreaArguments& a, std::ostream& out, std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage("area", "needs exactly one FILE");
+  if (!a.layer) throw CommandUsage("area", "--layer is required");
+  const std::optional<ChosenBoard> chosen = LoadBoard(a.operands.front(), a.board, "area", err);
+  if (!chosen) return kExitIo;
   const Board& board = chosen->board();
-  const int index = static_cast<int>(chosen->index);
-  const LayerArea a = MeasureLayer(board, *o.layer);
-  out << (o.json ? FormatAreaJson(a, board.Record) : FormatAreaText(a, board.Record, index + 1));
+  const LayerArea measured = MeasureLayer(board, *a.layer);
+  out << (a.json ? FormatAreaJson(measured, board.Record)
+                 : FormatAreaText(measured, board.Record, static_cast<int>(chosen->index) + 1));
   return kExitOk;
 }
+
+CommandWork DeclareArea(CommandLine& line) {
+  auto a = std::make_shared<AreaArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board, BoardIsNoNumber());
+  line.Value({"--layer", "L", "the layer: C1 S1 C2 S2 I1 I2 O (required)", ""}, ParseLayer,
+             a->layer, {"--layer needs a layer", "unknown layer \"{}\" (C1 S1 C2 S2 I1 I2 O)"});
+  line.Switch({"--json", "", "one JSON object instead of the line", ""}, a->json);
+  return [a](std::ostream& out, std::ostream& err) { return Area(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kAreaCommand{"area", kAreaForms, DeclareArea};
 
 }  // namespace veltrica::cli

@@ -2,20 +2,13 @@
 // the box around it, in millimetres.
 #pragma once
 
-#include <cstdint>
-#include <iosfwd>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "base/int_rect.h"
+#include "cli/command_line.h"
 #include "model/board.h"
 
 namespace veltrica::cli {
-
-// The layer number of a label C1 S1 C2 S2 I1 I2 O (any case), or nothing.
-std::optional<int> ParseLayer(std::string_view label);
 
 struct LayerArea {
   int layer = 0;
@@ -35,7 +28,6 @@ std::string SquareMillimetres(double squareUnits);
 std::string FormatAreaText(const LayerArea& a, const BoardRecord& board, int boardNumber);
 std::string FormatAreaJson(const LayerArea& a, const BoardRecord& board);
 
-// The arguments after the command name; returns the exit status.
-int RunArea(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kAreaCommand;
 
 }  // namespace veltrica::cli

@@ -1,13 +1,15 @@
 #include "cli/autoroute_command.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "base/rounding.h"
 #include "check/autorouter.h"
 #include "cli/cli.h"
+#include "cli/displayed_box.h"
 #include "cli/input_file.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "editor/project_io.h"
 #include "geometry/layer_predicates.h"
 
@@ -15,62 +17,64 @@ namespace veltrica::cli {
 
 namespace {
 
-int UsageError(std::ostream& err, const std::string& reason) {
-  return CommandUsageError(err, "autoroute", reason);
-}
+constexpr UsageForm kAutorouteForms[] = {
+    {"autoroute IN OUT [--board N] [--width MM] [--clearance MM]",
+     "Routes every rubber band of board N on its active\n"
+     "layer, one after another (default width 0.4 mm,\n"
+     "clearance 0.2 mm), saves OUT and prints how many were\n"
+     "routed and how many failed."},
+};
 
-// The range of the router window's entries.
-constexpr double kLowMm = 0.1;
-constexpr double kHighMm = 9.9;
-
-}  // namespace
-
-int RunAutoroute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<int> boardNumber;
-  AutorouteSettings settings;
+struct AutorouteArguments {
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--board");
-      boardNumber = v ? ParseBoardNumber(*v) : std::nullopt;
-      if (!boardNumber) return UsageError(err, "--board needs a board number (1, 2, ...)");
-    } else if (IsOption(arg, "--width") || IsOption(arg, "--clearance")) {
-      const bool width = IsOption(arg, "--width");
-      const std::string name = width ? "--width" : "--clearance";
-      const std::optional<std::string> v = OptionValue(args, i, name);
-      const std::optional<double> mm = v ? ParseMillimetres(*v, kLowMm, kHighMm) : std::nullopt;
-      if (!mm) return UsageError(err, name + " needs millimetres from 0.1 to 9.9");
-      (width ? settings.width : settings.clearance) = Round(*mm * 100);
-    } else {
-      return UsageError(err, "unknown option \"" + arg + "\"");
-    }
-  }
-  if (operands.size() != 2) return UsageError(err, "needs exactly IN and OUT");
+  std::optional<int> board;
+  AutorouteSettings settings;
+};
 
-  int status = kExitOk;
-  std::optional<ChosenBoard> chosen = LoadBoard(operands[0], boardNumber, "autoroute", err, status);
-  if (!chosen) return status;
-  Board& board = chosen->content.Boards[chosen->index];
+int Autoroute(AutorouteArguments& a, std::ostream& out, std::ostream& err) {
+  if (a.operands.size() != 2) throw CommandUsage("autoroute", "needs exactly IN and OUT");
+  std::optional<ChosenBoard> chosen = LoadBoard(a.operands[0], a.board, "autoroute", err);
+  if (!chosen) return kExitIo;
+  Board& board = chosen->board();
   const int l = board.Record.ActiveLayer;
   if (!layer::IsCopper(l)) {
     err << "veltrica-cli: autoroute: the active layer of the board is no copper layer\n";
     return kExitUsage;
   }
-  const RouteTally tally = RouteEveryConnection(board, l, settings);
+  const RouteTally tally = RouteEveryConnection(board, l, a.settings);
   Project project;
-  ReplaceProject(project, std::move(chosen->content), operands[0]);
-  if (!SaveProjectFile(project, operands[1], SaveMode::Normal).ok) {
-    err << SaveFailureMessage(operands[1]) << '\n';
+  ReplaceProject(project, std::move(chosen->content), a.operands[0]);
+  if (!SaveProjectFile(project, a.operands[1], SaveMode::Normal).ok) {
+    err << SaveFailureMessage(a.operands[1]) << '\n';
     return kExitIo;
   }
   out << "Routed: " << tally.routed << ", failed: " << tally.failed << '\n';
   return kExitOk;
 }
+
+// A length within the range of the router window's entries.
+void DeclareLength(CommandLine& line, OptionHelp help, std::int32_t& target) {
+  const std::string reason = help.name + " needs millimetres from 0.1 to 9.9";
+  line.Value(
+      std::move(help), [](const std::string& text) { return ParseMillimetres(text, 0.1, 9.9); },
+      [&target](double mm) { target = Round(mm * 100); }, Needs(reason));
+}
+
+CommandWork DeclareAutoroute(CommandLine& line) {
+  auto a = std::make_shared<AutorouteArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  const AutorouteSettings defaults;
+  DeclareLength(line, {"--width", "MM", "the track width", Fixed(defaults.width, 2)},
+                a->settings.width);
+  DeclareLength(
+      line, {"--clearance", "MM", "the clearance to other copper", Fixed(defaults.clearance, 2)},
+      a->settings.clearance);
+  return [a](std::ostream& out, std::ostream& err) { return Autoroute(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kAutorouteCommand{"autoroute", kAutorouteForms, DeclareAutoroute};
 
 }  // namespace veltrica::cli

@@ -2,13 +2,10 @@
 // the Autoroute tool would, and saves the project.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
 namespace veltrica::cli {
 
-// The arguments after the command name; returns the exit status.
-int RunAutoroute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kAutorouteCommand;
 
 }  // namespace veltrica::cli

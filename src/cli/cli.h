@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace veltrica::cli {
@@ -16,8 +15,8 @@ inline constexpr int kExitNothing = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitIo = 3;
 
-// Shown by help, and after every usage error.
-extern const std::string_view kUsage;
+// The summary of every command: shown by help, and after every usage error.
+extern const std::string kUsage;
 
 // Runs one command; output goes to `out`, messages to `err`. Messages use the
 // English texts of the program.

@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -20,5 +21,26 @@ int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out
   }
   return kExitOk;
 }
+
+namespace {
+
+constexpr UsageForm kConvertForms[] = {
+    {"convert IN OUT",
+     "Read the project IN and save it as OUT in the current\n"
+     "format, as Open followed by Save would."},
+};
+
+CommandWork DeclareConvert(CommandLine& line) {
+  auto operands = std::make_shared<std::vector<std::string>>();
+  line.Operands(*operands);
+  return [operands](std::ostream&, std::ostream& err) {
+    if (operands->size() != 2) throw UsageError("convert needs exactly IN and OUT");
+    return RunConvert((*operands)[0], (*operands)[1], err);
+  };
+}
+
+}  // namespace
+
+constexpr Command kConvertCommand{"convert", kConvertForms, DeclareConvert};
 
 }  // namespace veltrica::cli

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "cli/command_line.h"
+
 namespace veltrica::cli {
 
 // Returns the exit status. `out` is not touched unless the save succeeds.
 int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out,
                std::ostream& err);
+
+extern const Command kConvertCommand;
 
 }  // namespace veltrica::cli

@@ -38,6 +38,13 @@ std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const BoardRecord& 
   return {box.left - ox, oy - box.upper, box.right - ox, oy - box.lower};
 }
 
+std::array<double, 4> DisplayedBoxMm(const IntRect& box, const BoardRecord& board) {
+  std::array<double, 4> mm{};
+  std::ranges::transform(DisplayedBox(box, board), mm.begin(),
+                         [](std::int64_t v) { return static_cast<double>(v) / 100; });
+  return mm;
+}
+
 IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const BoardRecord& board) {
   const std::int64_t ox = OriginX(board);
   const std::int64_t oy = OriginY(board);

@@ -18,6 +18,9 @@ std::string Fixed(std::int64_t v, int places);
 // running down: x0, y0, x1, y1.
 std::array<std::int64_t, 4> DisplayedBox(const IntRect& box, const BoardRecord& board);
 
+// The same box in millimetres.
+std::array<double, 4> DisplayedBoxMm(const IntRect& box, const BoardRecord& board);
+
 // The world rectangle of a box given in that frame, in hundredths of a mm.
 IntRect WorldBox(const std::array<std::int64_t, 4>& displayed, const BoardRecord& board);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/app_session.h"
@@ -14,7 +15,7 @@
 #include "cli/displayed_box.h"
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "cli/project_summary.h"
 #include "geometry/bounding_rect.h"
 
@@ -22,34 +23,32 @@ namespace veltrica::cli {
 
 namespace {
 
-int UsageError(std::ostream& err, const std::string& reason) {
-  return CommandUsageError(err, "drc", reason);
-}
-
 struct ValueRule {
   std::string_view name;
+  std::string_view help;
   bool DrcRules::*on;
   std::int32_t DrcRules::*value;
 };
 struct SwitchRule {
   std::string_view name;
+  std::string_view help;
   bool DrcRules::*on;
 };
 
 constexpr std::array<ValueRule, 7> kValueRules{{
-    {"copper", &DrcRules::copper, &DrcRules::copperDistance},
-    {"drillings", &DrcRules::drillSpacing, &DrcRules::drillDistance},
-    {"drill-min", &DrcRules::drillMin, &DrcRules::drillMinimum},
-    {"drill-max", &DrcRules::drillMax, &DrcRules::drillMaximum},
-    {"track-min", &DrcRules::trackMin, &DrcRules::trackMinimum},
-    {"ring-min", &DrcRules::ringMin, &DrcRules::ringMinimum},
-    {"silk-min", &DrcRules::silkMin, &DrcRules::silkMinimum},
+    {"copper", "the least copper distance", &DrcRules::copper, &DrcRules::copperDistance},
+    {"drillings", "the least distance of holes", &DrcRules::drillSpacing, &DrcRules::drillDistance},
+    {"drill-min", "the smallest hole", &DrcRules::drillMin, &DrcRules::drillMinimum},
+    {"drill-max", "the largest hole", &DrcRules::drillMax, &DrcRules::drillMaximum},
+    {"track-min", "the thinnest track", &DrcRules::trackMin, &DrcRules::trackMinimum},
+    {"ring-min", "the narrowest copper ring", &DrcRules::ringMin, &DrcRules::ringMinimum},
+    {"silk-min", "the thinnest silkscreen line", &DrcRules::silkMin, &DrcRules::silkMinimum},
 }};
 constexpr std::array<SwitchRule, 4> kSwitchRules{{
-    {"silk-on-pads", &DrcRules::silkOnPad},
-    {"hole-on-smd", &DrcRules::holeOnSmd},
-    {"pad-without-mask", &DrcRules::padWithoutMask},
-    {"mask-off-pads", &DrcRules::maskOffPads},
+    {"silk-on-pads", "silkscreen on pads", &DrcRules::silkOnPad},
+    {"hole-on-smd", "holes in SMD pads", &DrcRules::holeOnSmd},
+    {"pad-without-mask", "pads without solder mask opening", &DrcRules::padWithoutMask},
+    {"mask-off-pads", "solder mask openings without pad", &DrcRules::maskOffPads},
 }};
 
 std::string_view LayerLabel(int l) {
@@ -72,14 +71,6 @@ std::optional<std::array<std::int64_t, 4>> ParseWindow(const std::string& text) 
   return v;
 }
 
-struct DrcOptions {
-  std::string file;
-  std::optional<int> board;
-  bool json = false;
-  std::optional<std::array<std::int64_t, 4>> window;  // mm * 100, zero point, y down
-  DrcRules rules;
-};
-
 }  // namespace
 
 DrcRules PanelDrcRules() {
@@ -87,38 +78,6 @@ DrcRules PanelDrcRules() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::string folder = ec ? std::string("./") : ProgramFolderOf(exe);
   return ReadDrcRules(LoadSettingsFile(LocateSettingsFile(folder, SystemEnvironment())));
-}
-
-bool RuleTakesValue(std::string_view option) {
-  for (const ValueRule& r : kValueRules)
-    if (option == "--" + std::string(r.name)) return true;
-  return false;
-}
-
-std::optional<std::string> ApplyRuleOption(std::string_view option,
-                                           const std::optional<std::string>& value,
-                                           DrcRules& rules) {
-  const bool off = option.starts_with("--no-");
-  const std::string_view name = option.substr(off ? 5 : 2);
-  for (const ValueRule& r : kValueRules) {
-    if (name != r.name) continue;
-    if (off) {
-      rules.*r.on = false;
-      return std::nullopt;
-    }
-    const std::optional<double> mm =
-        value ? ParseMillimetres(*value, 0, kDrcValueMax / 100.0) : std::nullopt;
-    if (!mm) return "--" + std::string(name) + " needs millimetres from 0 to 99.99";
-    rules.*r.on = true;
-    rules.*r.value = Round(*mm * 100);
-    return std::nullopt;
-  }
-  for (const SwitchRule& r : kSwitchRules) {
-    if (name != r.name) continue;
-    rules.*r.on = !off;
-    return std::nullopt;
-  }
-  return "unknown option \"" + std::string(option) + "\"";
 }
 
 std::string FormatDrcText(const DrcResult& result, const BoardRecord& board) {
@@ -132,71 +91,102 @@ std::string FormatDrcText(const DrcResult& result, const BoardRecord& board) {
 }
 
 std::string FormatDrcJson(const DrcResult& result, const BoardRecord& board) {
-  JsonWriter w;
-  w.BeginArray();
-  for (const DrcEntry& e : result.entries) {
-    w.BeginObject();
-    w.Key("code");
-    w.Int(DrcCode(e.finding));
-    w.Key("text");
-    w.String(Tr(DrcFindingText(e.finding)));
-    w.Key("layer");
-    w.String(LayerLabel(e.layer));
-    w.Key("rect_mm");
-    w.BeginArray();
-    for (const std::int64_t v : DisplayedBox(e.marker, board))
-      w.Number(static_cast<double>(v) / 100);
-    w.EndArray();
-    w.EndObject();
-  }
-  w.EndArray();
-  return w.Text() + '\n';
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  for (const DrcEntry& e : result.entries)
+    entries.push_back({{"code", DrcCode(e.finding)},
+                       {"text", Tr(DrcFindingText(e.finding))},
+                       {"layer", LayerLabel(e.layer)},
+                       {"rect_mm", DisplayedBoxMm(e.marker, board)}});
+  return JsonText(entries) + '\n';
 }
 
-int RunDrc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  DrcOptions o;
-  o.rules = PanelDrcRules();
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--json") {
-      o.json = true;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--board");
-      o.board = v ? ParseBoardNumber(*v) : std::nullopt;
-      if (!o.board) return UsageError(err, "--board needs a board number (1, 2, ...)");
-    } else if (IsOption(arg, "--window")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--window");
-      o.window = v ? ParseWindow(*v) : std::nullopt;
-      if (!o.window) return UsageError(err, "--window needs X0,Y0,X1,Y1 in mm");
-    } else {
-      const std::string name = arg.substr(0, arg.find('='));
-      std::optional<std::string> value;
-      if (RuleTakesValue(name))
-        value = OptionValue(args, i, name);
-      else if (name != arg)
-        return UsageError(err, name + " takes no value");
-      if (const auto reason = ApplyRuleOption(name, value, o.rules))
-        return UsageError(err, *reason);
-    }
-  }
-  if (operands.size() != 1) return UsageError(err, "needs exactly one FILE");
-  o.file = operands.front();
+namespace {
 
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(o.file, o.board, "drc", err, status);
-  if (!chosen) return status;
+constexpr UsageForm kDrcForms[] = {
+    {"drc FILE [--board N] [--json] [--window X0,Y0,X1,Y1] [--no-RULE]...\n"
+     "      [--RULE MM]...",
+     "The design rule check of board N over the whole board\n"
+     "or the window (mm from the zero point, y down): one\n"
+     "line per violation with its layer and marker in mm;\n"
+     "--json a list of objects. Rules start as the check\n"
+     "panel has them (section DRC of VELTRI50.INI). Rules\n"
+     "with a value: copper drillings drill-min drill-max\n"
+     "track-min ring-min silk-min; switches: silk-on-pads\n"
+     "hole-on-smd pad-without-mask mask-off-pads.\n"
+     "Exit status 1 when there are violations."},
+};
+
+struct DrcArguments {
+  std::vector<std::string> operands;
+  std::optional<int> board;
+  bool json = false;
+  std::optional<std::array<std::int64_t, 4>> window;  // mm * 100, zero point, y down
+  DrcRules rules;
+};
+
+int Drc(const DrcArguments& a, std::ostream& out, std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage("drc", "needs exactly one FILE");
+  const std::optional<ChosenBoard> chosen = LoadBoard(a.operands.front(), a.board, "drc", err);
+  if (!chosen) return kExitIo;
   const Board& board = chosen->board();
   // "Complete..." checks the whole drawing area, which is the board.
-  const IntRect area = o.window ? WorldBox(*o.window, board.Record) : BoardRect(board.Record);
-  const DrcResult result = RunDesignRuleCheck(board, o.rules, area);
-  out << (o.json ? FormatDrcJson(result, board.Record) : FormatDrcText(result, board.Record));
+  const IntRect area = a.window ? WorldBox(*a.window, board.Record) : BoardRect(board.Record);
+  const DrcResult result = RunDesignRuleCheck(board, a.rules, area);
+  out << (a.json ? FormatDrcJson(result, board.Record) : FormatDrcText(result, board.Record));
   return result.entries.empty() ? kExitOk : kExitViolations;
 }
+
+std::string OnOff(bool on) {
+  return on ? "on" : "off";
+}
+
+// The rules change in the order their options are given, from the panel's.
+void DeclareRules(CommandLine& line, DrcRules& rules) {
+  for (const ValueRule& r : kValueRules) {
+    const std::string name = "--" + std::string(r.name);
+    line.Value(
+        {name, "MM", "check " + std::string(r.help) + " in mm",
+         rules.*r.on ? Fixed(rules.*r.value, 2) : OnOff(false)},
+        [](const std::string& text) { return ParseMillimetres(text, 0, kDrcValueMax / 100.0); },
+        [&rules, r](double mm) {
+          rules.*r.on = true;
+          rules.*r.value = Round(mm * 100);
+        },
+        Needs(name + " needs millimetres from 0 to 99.99"));
+  }
+  for (const SwitchRule& r : kSwitchRules)
+    line.Switch(
+        {"--" + std::string(r.name), "", "check for " + std::string(r.help), OnOff(rules.*r.on)},
+        [&rules, r] { rules.*r.on = true; });
+  const auto off = [&](std::string_view name, const std::string& check, bool DrcRules::*on) {
+    line.Switch({"--no-" + std::string(name), "", "do not " + check, ""},
+                [&rules, on] { rules.*on = false; });
+  };
+  for (const ValueRule& r : kValueRules) off(r.name, "check " + std::string(r.help), r.on);
+  for (const SwitchRule& r : kSwitchRules) off(r.name, "check for " + std::string(r.help), r.on);
+}
+
+CommandWork DeclareDrc(CommandLine& line) {
+  auto a = std::make_shared<DrcArguments>();
+  a->rules = PanelDrcRules();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  line.Switch({"--json", "", "a JSON list of objects instead of the lines", ""}, a->json);
+  line.Value({"--window", "X0,Y0,X1,Y1", "check only this window (mm, zero point, y down)",
+              "the whole board"},
+             ParseWindow, a->window, Needs("--window needs X0,Y0,X1,Y1 in mm"));
+  DeclareRules(line, a->rules);
+  // "--RULE=VALUE" is named for the rule even where the rule is unknown.
+  line.UnknownOptionReason([](const std::string& arg) {
+    const std::size_t equals = arg.find('=');
+    if (equals != std::string::npos) return arg.substr(0, equals) + " takes no value";
+    return "unknown option \"" + arg + "\"";
+  });
+  return [a](std::ostream& out, std::ostream& err) { return Drc(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kDrcCommand{"drc", kDrcForms, DeclareDrc};
 
 }  // namespace veltrica::cli

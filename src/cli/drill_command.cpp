@@ -1,13 +1,14 @@
 #include "cli/drill_command.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "cli/cli.h"
 #include "cli/input_file.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "language/texts.h"
 #include "output/excellon.h"
 #include "platform/file_io.h"
@@ -16,82 +17,55 @@ namespace veltrica::cli {
 
 namespace {
 
+constexpr UsageForm kDrillForms[] = {
+    {"drill FILE [--board N] [--out PATH] [--mm] [--no-sort] [--side2]\n"
+     "         [--no-simple] [--no-plated] [--strip-zeros]",
+     "The Excellon drill file (default FILE's name with .drl,\n"
+     "in the current folder), inch 2.4 unless --mm."},
+};
+constexpr UsageForm kDrillsForms[] = {
+    {"drills FILE [--board N]", "The drill list: holes per diameter and the total."},
+};
+
 struct Flag {
   std::string_view name;
+  std::string_view help;
   bool ExcellonOptions::*target;
   bool value;
 };
 
 constexpr Flag kFlags[] = {
-    {"--mm", &ExcellonOptions::millimetres, true},
-    {"--no-sort", &ExcellonOptions::sort, false},
-    {"--side2", &ExcellonOptions::side2, true},
-    {"--no-simple", &ExcellonOptions::simple, false},
-    {"--no-plated", &ExcellonOptions::through, false},
-    {"--strip-zeros", &ExcellonOptions::deleteLeadingZeros, true},
+    {"--mm", "metric coordinates instead of inch", &ExcellonOptions::millimetres, true},
+    {"--no-sort", "tools in the order of the board, not by diameter", &ExcellonOptions::sort,
+     false},
+    {"--side2", "drilled from the bottom side (x mirrored)", &ExcellonOptions::side2, true},
+    {"--no-simple", "leave out the holes of pads without the plated flag", &ExcellonOptions::simple,
+     false},
+    {"--no-plated", "leave out the plated through-holes", &ExcellonOptions::through, false},
+    {"--strip-zeros", "coordinates without leading zeros", &ExcellonOptions::deleteLeadingZeros,
+     true},
 };
 
 struct DrillArguments {
-  std::string file;
+  std::vector<std::string> operands;
   std::optional<int> board;
   std::optional<std::string> out;
   ExcellonOptions options;
 };
 
-// Parses FILE, --board and, when `withFile`, --out and the flags. Returns a
-// usage error's status, or nothing when fine.
-std::optional<int> Parse(const std::vector<std::string>& args, std::string_view command,
-                         bool withFile, DrillArguments& a, std::ostream& err) {
-  const auto usage = [&](const std::string& reason) {
-    return CommandUsageError(err, command, reason);
-  };
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--board");
-      a.board = v ? ParseBoardNumber(*v) : std::nullopt;
-      if (!a.board) return usage("--board needs a board number (1, 2, ...)");
-      continue;
-    }
-    if (withFile && IsOption(arg, "--out")) {
-      a.out = OptionValue(args, i, "--out");
-      if (!a.out || a.out->empty()) return usage("--out needs a file name");
-      continue;
-    }
-    bool known = false;
-    for (const Flag& f : kFlags) {
-      if (!withFile || arg != f.name) continue;
-      a.options.*f.target = f.value;
-      known = true;
-    }
-    if (!known) return usage("unknown option \"" + arg + "\"");
-  }
-  if (operands.size() != 1) return usage("needs exactly one FILE");
-  a.file = operands.front();
-  return std::nullopt;
+// The board of FILE, after the usage checks both commands share.
+std::optional<ChosenBoard> DrillBoard(const DrillArguments& a, std::string_view command,
+                                      std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage(command, "needs exactly one FILE");
+  return LoadBoard(a.operands.front(), a.board, command, err);
 }
 
-}  // namespace
-
-int RunDrill(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  DrillArguments a;
-  if (const std::optional<int> status = Parse(args, "drill", true, a, err)) return *status;
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(a.file, a.board, "drill", err, status);
-  if (!chosen) return status;
+int Drill(const DrillArguments& a, std::ostream& out, std::ostream& err) {
+  const std::optional<ChosenBoard> chosen = DrillBoard(a, "drill", err);
+  if (!chosen) return kExitIo;
   const std::filesystem::path path =
       a.out ? std::filesystem::path(*a.out)
-            : std::filesystem::path(a.file).filename().replace_extension(".drl");
+            : std::filesystem::path(a.operands.front()).filename().replace_extension(".drl");
   const WriteResult written = WriteFileAtomically(path, ExcellonFile(chosen->board(), a.options));
   if (!written.ok) {
     err << "veltrica-cli: drill: " << TrFormat(TextId::CannotWrite, {path.string()}) << " ("
@@ -102,16 +76,37 @@ int RunDrill(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return kExitOk;
 }
 
-int RunDrills(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  DrillArguments a;
-  if (const std::optional<int> status = Parse(args, "drills", false, a, err)) return *status;
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(a.file, a.board, "drills", err, status);
-  if (!chosen) return status;
+int Drills(const DrillArguments& a, std::ostream& out, std::ostream& err) {
+  const std::optional<ChosenBoard> chosen = DrillBoard(a, "drills", err);
+  if (!chosen) return kExitIo;
   for (const std::string& line :
        DrillListLines(chosen->board().Elements, true, true, false, Tr(TextId::DrillListTotal)))
     out << line << '\n';
   return kExitOk;
 }
+
+CommandWork DeclareDrill(CommandLine& line) {
+  auto a = std::make_shared<DrillArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  DeclareOutputOption(line, {"--out", "PATH", "the file to write", "FILE's name with .drl"},
+                      a->out);
+  for (const Flag& f : kFlags)
+    line.Switch({std::string(f.name), "", std::string(f.help), ""},
+                [&options = a->options, f] { options.*f.target = f.value; });
+  return [a](std::ostream& out, std::ostream& err) { return Drill(*a, out, err); };
+}
+
+CommandWork DeclareDrills(CommandLine& line) {
+  auto a = std::make_shared<DrillArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  return [a](std::ostream& out, std::ostream& err) { return Drills(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kDrillCommand{"drill", kDrillForms, DeclareDrill};
+constexpr Command kDrillsCommand{"drills", kDrillsForms, DeclareDrills};
 
 }  // namespace veltrica::cli

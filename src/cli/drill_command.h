@@ -2,14 +2,11 @@
 // drill dialog's defaults, and the drill list as the drill list window shows it.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
 namespace veltrica::cli {
 
-// The arguments after the command name; return the exit status.
-int RunDrill(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunDrills(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kDrillCommand;
+extern const Command kDrillsCommand;
 
 }  // namespace veltrica::cli

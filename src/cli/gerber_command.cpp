@@ -1,11 +1,14 @@
 #include "cli/gerber_command.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
+#include "base/rounding.h"
 #include "cli/cli.h"
+#include "cli/displayed_box.h"
 #include "cli/input_file.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "geometry/layer_predicates.h"
 #include "output/gerber_plane.h"
 #include "platform/file_io.h"
@@ -14,13 +17,21 @@ namespace veltrica::cli {
 
 namespace {
 
-int UsageError(std::ostream& err, const std::string& reason) {
-  return CommandUsageError(err, "gerber", reason);
-}
+constexpr UsageForm kGerberForms[] = {
+    {"gerber FILE [--board N] [--out DIR] [--layer L]... [--mirror | --no-mirror]\n"
+     "         [--outline] [--punch [--mark]] [--invert] [--pad-offset MM]\n"
+     "         [--smd-offset MM] [--other-offset MM] [--language 0|1|2]",
+     "Gerber RS-274X files of the layers L (C1 S1 C2 S2 I1 I2 O,\n"
+     "SM1 SM2 solder masks, SMD1 SMD2 SMD masks) into DIR,\n"
+     "named as the export dialog names them in the language\n"
+     "slot (default 1, English). Without --layer: every layer\n"
+     "holding elements and the solder masks of sides with pads.\n"
+     "Options default as the dialog sets them for each layer."},
+};
 
 // The options as given; each one given replaces the dialog's default.
 struct GerberArguments {
-  std::string file;
+  std::vector<std::string> operands;
   std::optional<int> board;
   std::filesystem::path outDir = ".";
   std::vector<GerberLayer> layers;
@@ -35,79 +46,9 @@ struct GerberArguments {
   int slot = 1;
 };
 
-struct OffsetOption {
-  std::string_view name;
-  double low;
-  double high;
-  std::optional<double> GerberArguments::*target;
-};
-
-constexpr OffsetOption kOffsets[] = {
-    {"--pad-offset", 0.01, 9.99, &GerberArguments::padOffset},
-    {"--smd-offset", -9.99, 9.99, &GerberArguments::smdOffset},
-    {"--other-offset", -9.99, 9.99, &GerberArguments::otherOffset},
-};
-
-// Parses args into a; returns a usage error's status, or nothing when fine.
-std::optional<int> Parse(const std::vector<std::string>& args, GerberArguments& a,
-                         std::ostream& err) {
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&](std::string_view name) { return OptionValue(args, i, name); };
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--mirror" || arg == "--no-mirror") {
-      a.mirror = arg == "--mirror";
-    } else if (arg == "--outline") {
-      a.outline = true;
-    } else if (arg == "--punch") {
-      a.punch = true;
-    } else if (arg == "--mark") {
-      a.mark = true;
-    } else if (arg == "--invert") {
-      a.invert = true;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = value("--board");
-      a.board = v ? ParseBoardNumber(*v) : std::nullopt;
-      if (!a.board) return UsageError(err, "--board needs a board number (1, 2, ...)");
-    } else if (IsOption(arg, "--out")) {
-      const std::optional<std::string> v = value("--out");
-      if (!v || v->empty()) return UsageError(err, "--out needs a folder");
-      a.outDir = *v;
-    } else if (IsOption(arg, "--layer")) {
-      const std::optional<std::string> v = value("--layer");
-      const std::optional<GerberLayer> l = v ? ParseGerberLayer(*v) : std::nullopt;
-      if (!l) return UsageError(err, "--layer needs one of C1 S1 C2 S2 I1 I2 O SM1 SM2 SMD1 SMD2");
-      a.layers.push_back(*l);
-    } else if (IsOption(arg, "--language")) {
-      const std::optional<std::string> v = value("--language");
-      if (!v || v->size() != 1 || (*v)[0] < '0' || (*v)[0] > '2')
-        return UsageError(err, "--language needs 0, 1 or 2");
-      a.slot = (*v)[0] - '0';
-    } else {
-      bool known = false;
-      for (const OffsetOption& o : kOffsets) {
-        if (!IsOption(arg, o.name)) continue;
-        known = true;
-        const std::optional<std::string> v = value(o.name);
-        a.*o.target = v ? ParseMillimetres(*v, o.low, o.high) : std::nullopt;
-        if (!(a.*o.target))
-          return UsageError(err, std::string(o.name) + " needs millimetres from " +
-                                     (o.low < 0 ? "-9.99" : "0.01") + " to 9.99");
-      }
-      if (!known) return UsageError(err, "unknown option \"" + arg + "\"");
-    }
-  }
-  if (operands.size() != 1) return UsageError(err, "needs exactly one FILE");
-  if (a.mark && !a.punch) return UsageError(err, "--mark needs --punch");
-  a.file = operands.front();
-  return std::nullopt;
+std::optional<int> ParseLanguage(const std::string& text) {
+  if (text.size() != 1 || text[0] < '0' || text[0] > '2') return std::nullopt;
+  return text[0] - '0';
 }
 
 GerberDialogState Options(const GerberArguments& a, GerberLayer l) {
@@ -142,12 +83,13 @@ std::vector<GerberLayer> DefaultGerberLayers(const Board& board) {
   return layers;
 }
 
-int RunGerber(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  GerberArguments a;
-  if (const std::optional<int> status = Parse(args, a, err)) return *status;
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(a.file, a.board, "gerber", err, status);
-  if (!chosen) return status;
+namespace {
+
+int Gerber(const GerberArguments& a, std::ostream& out, std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage("gerber", "needs exactly one FILE");
+  if (a.mark && !a.punch) throw CommandUsage("gerber", "--mark needs --punch");
+  const std::optional<ChosenBoard> chosen = LoadBoard(a.operands.front(), a.board, "gerber", err);
+  if (!chosen) return kExitIo;
   const Board& board = chosen->board();
   const std::vector<GerberLayer> layers = a.layers.empty() ? DefaultGerberLayers(board) : a.layers;
   for (const GerberLayer l : layers) {
@@ -165,5 +107,53 @@ int RunGerber(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   return kExitOk;
 }
+
+void DeclareOffset(CommandLine& line, OptionHelp help, double low, std::optional<double>& target) {
+  const std::string reason =
+      help.name + " needs millimetres from " + (low < 0 ? "-9.99" : "0.01") + " to 9.99";
+  line.Value(
+      std::move(help), [low](const std::string& text) { return ParseMillimetres(text, low, 9.99); },
+      target, Needs(reason));
+}
+
+CommandWork DeclareGerber(CommandLine& line) {
+  auto a = std::make_shared<GerberArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  line.Value(
+      {"--out", "DIR", "the folder the files go to", a->outDir.string()}, ParseFileName,
+      [&dir = a->outDir](const std::string& d) { dir = d; }, Needs("--out needs a folder"));
+  line.Value(
+      {"--layer", "L", "a layer to write, repeatable: C1 S1 C2 S2 I1 I2 O SM1 SM2 SMD1 SMD2",
+       "those holding elements, masks of sides with pads"},
+      ParseGerberLayer, [&layers = a->layers](GerberLayer l) { layers.push_back(l); },
+      Needs("--layer needs one of C1 S1 C2 S2 I1 I2 O SM1 SM2 SMD1 SMD2"));
+  line.Switch({"--mirror", "", "mirror the layers", "as the dialog sets it for the layer"},
+              a->mirror);
+  line.Switch({"--no-mirror", "", "do not mirror the layers", ""}, a->mirror, false);
+  line.Switch({"--outline", "", "add the board outline to each file", ""}, a->outline);
+  line.Switch({"--punch", "", "punch the drill holes out of the pads", ""}, a->punch);
+  line.Switch({"--mark", "", "with --punch: leave a small mark in the holes", ""}, a->mark);
+  line.Switch({"--invert", "", "inverted solder and SMD mask output", ""}, a->invert);
+  const GerberDialogState dialog = InitialGerberDialogState();
+  const auto mm = [](double v) { return Fixed(Round(v * 100), 2); };
+  DeclareOffset(line, {"--pad-offset", "MM", "mask oversize of pads", mm(dialog.padOffsetMm)}, 0.01,
+                a->padOffset);
+  DeclareOffset(line, {"--smd-offset", "MM", "mask oversize of SMD pads", mm(dialog.smdOffsetMm)},
+                -9.99, a->smdOffset);
+  DeclareOffset(
+      line,
+      {"--other-offset", "MM", "mask oversize of the other elements", mm(dialog.otherOffsetMm)},
+      -9.99, a->otherOffset);
+  line.Value(
+      {"--language", "0|1|2", "the language of the file names: Russian, English, French",
+       std::to_string(a->slot)},
+      ParseLanguage, [&slot = a->slot](int s) { slot = s; }, Needs("--language needs 0, 1 or 2"));
+  return [a](std::ostream& out, std::ostream& err) { return Gerber(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kGerberCommand{"gerber", kGerberForms, DeclareGerber};
 
 }  // namespace veltrica::cli

@@ -2,12 +2,11 @@
 // the export dialog's defaults for each layer and options that override them.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "model/board.h"
 #include "output/gerber_export.h"
 
@@ -20,7 +19,6 @@ std::optional<GerberLayer> ParseGerberLayer(std::string_view label);
 // then the solder masks of the sides that hold pads.
 std::vector<GerberLayer> DefaultGerberLayers(const Board& board);
 
-// The arguments after the command name; returns the exit status.
-int RunGerber(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kGerberCommand;
 
 }  // namespace veltrica::cli

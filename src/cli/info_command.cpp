@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
 
@@ -125,66 +127,61 @@ std::string FormatInfoText(const ProjectSummary& s) {
 }
 
 std::string FormatInfoJson(const ProjectSummary& s) {
-  JsonWriter w;
-  w.BeginObject();
-  w.Key("version");
-  w.Int(s.version);
-  w.Key("current");
-  w.Int(s.current);
-  w.Key("title");
-  w.String(s.title);
-  w.Key("author");
-  w.String(s.author);
-  w.Key("company");
-  w.String(s.company);
-  w.Key("comment");
-  w.String(s.comment);
-  w.Key("boards");
-  w.BeginArray();
+  nlohmann::ordered_json boards = nlohmann::ordered_json::array();
   for (const BoardSummary& b : s.boards) {
-    w.BeginObject();
-    w.Key("name");
-    w.String(b.name);
-    w.Key("width");
-    w.Int(b.width);
-    w.Key("height");
-    w.Int(b.height);
-    w.Key("multilayer");
-    w.Bool(b.multilayer);
-    w.Key("grid");
-    w.Number(b.grid);
-    w.Key("elements");
-    w.Int(static_cast<std::int64_t>(b.elements));
-    w.Key("kinds");
-    w.BeginObject();
-    for (std::size_t i = 0; i < kKindKeys.size(); ++i) {
-      w.Key(kKindKeys[i].key);
-      w.Int(static_cast<std::int64_t>(b.kinds[i]));
-    }
-    w.EndObject();
-    w.Key("layers");
-    w.BeginObject();
-    for (std::size_t i = 0; i < kLayerKeys.size(); ++i) {
-      w.Key(kLayerKeys[i]);
-      w.Int(static_cast<std::int64_t>(b.layers[i]));
-    }
-    w.EndObject();
-    w.Key("connections");
-    w.Int(static_cast<std::int64_t>(b.connections));
-    w.EndObject();
+    nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < kKindKeys.size(); ++i)
+      kinds[std::string(kKindKeys[i].key)] = b.kinds[i];
+    nlohmann::ordered_json layers = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < kLayerKeys.size(); ++i)
+      layers[std::string(kLayerKeys[i])] = b.layers[i];
+    boards.push_back({{"name", b.name},
+                      {"width", b.width},
+                      {"height", b.height},
+                      {"multilayer", b.multilayer},
+                      {"grid", b.grid},
+                      {"elements", b.elements},
+                      {"kinds", std::move(kinds)},
+                      {"layers", std::move(layers)},
+                      {"connections", b.connections}});
   }
-  w.EndArray();
-  w.EndObject();
-  return w.Text() + '\n';
+  const nlohmann::ordered_json info = {{"version", s.version},       {"current", s.current},
+                                       {"title", s.title},           {"author", s.author},
+                                       {"company", s.company},       {"comment", s.comment},
+                                       {"boards", std::move(boards)}};
+  return JsonText(info) + '\n';
 }
 
-int RunInfo(const std::filesystem::path& path, InfoFormat format, std::ostream& out,
-            std::ostream& err) {
-  const std::optional<ProjectFileContent> content = LoadInput(path, err);
-  if (!content) return kExitIo;
-  const ProjectSummary summary = Summarise(*content);
-  out << (format == InfoFormat::Json ? FormatInfoJson(summary) : FormatInfoText(summary));
-  return kExitOk;
+namespace {
+
+constexpr UsageForm kInfoForms[] = {
+    {"info [--json] FILE",
+     "Show what the project FILE holds: format version, project\n"
+     "information and, per board, size, grid, multilayer flag,\n"
+     "element counts by kind and layer, and connections.\n"
+     "--json prints one JSON object instead."},
+};
+
+CommandWork DeclareInfo(CommandLine& line) {
+  struct Arguments {
+    std::vector<std::string> operands;
+    bool json = false;
+  };
+  auto a = std::make_shared<Arguments>();
+  line.Operands(a->operands);
+  line.Switch({"--json", "", "one JSON object instead of the text", ""}, a->json);
+  return [a](std::ostream& out, std::ostream& err) {
+    if (a->operands.size() != 1) throw UsageError("info needs exactly one FILE");
+    const std::optional<ProjectFileContent> content = LoadInput(a->operands.front(), err);
+    if (!content) return kExitIo;
+    const ProjectSummary summary = Summarise(*content);
+    out << (a->json ? FormatInfoJson(summary) : FormatInfoText(summary));
+    return kExitOk;
+  };
 }
+
+}  // namespace
+
+constexpr Command kInfoCommand{"info", kInfoForms, DeclareInfo};
 
 }  // namespace veltrica::cli

@@ -2,22 +2,17 @@
 // one JSON object.
 #pragma once
 
-#include <filesystem>
-#include <iosfwd>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/project_summary.h"
 
 namespace veltrica::cli {
-
-enum class InfoFormat { Text, Json };
 
 std::string FormatInfoText(const ProjectSummary& summary);
 // One line: the object and a line break.
 std::string FormatInfoJson(const ProjectSummary& summary);
 
-// Returns the exit status.
-int RunInfo(const std::filesystem::path& path, InfoFormat format, std::ostream& out,
-            std::ostream& err);
+extern const Command kInfoCommand;
 
 }  // namespace veltrica::cli

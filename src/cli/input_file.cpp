@@ -1,11 +1,8 @@
 #include "cli/input_file.h"
 
-#include <charconv>
 #include <ostream>
 
-#include "cli/cli.h"
-#include "cli/options.h"
-
+#include "cli/option_values.h"
 #include "editor/project_io.h"
 
 namespace veltrica::cli {
@@ -19,35 +16,32 @@ std::optional<ProjectFileContent> LoadInput(const std::filesystem::path& path, s
   return std::nullopt;
 }
 
-std::optional<int> ParseBoardNumber(const std::string& text) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc{} || end != text.data() + text.size() || n < 1) return std::nullopt;
-  return n;
+ValueReasons BoardNeedsNumber() {
+  return Needs("--board needs a board number (1, 2, ...)");
+}
+
+ValueReasons BoardIsNoNumber() {
+  return {"--board needs a board number", "\"{}\" is not a board number (1, 2, ...)"};
+}
+
+void DeclareBoardOption(CommandLine& line, std::optional<int>& board, ValueReasons reasons) {
+  line.Value({"--board", "N", "the board: 1, 2, ... as the tabs run", "the current board"},
+             ParseBoardNumber, board, std::move(reasons));
 }
 
 std::optional<ChosenBoard> LoadBoard(const std::filesystem::path& path, std::optional<int> number,
-                                     std::string_view command, std::ostream& err, int& status) {
+                                     std::string_view command, std::ostream& err) {
   std::optional<ProjectFileContent> content = LoadInput(path, err);
-  status = kExitIo;
   if (!content) return std::nullopt;
   const int count = static_cast<int>(content->Boards.size());
   int index = number ? *number - 1 : content->Current;
-  status = kExitUsage;
-  if (number && index >= count) {
-    CommandUsageError(err, command,
-                      "there is no board " + std::to_string(*number) + " (the file has " +
-                          std::to_string(count) + ")");
-    return std::nullopt;
-  }
+  if (number && index >= count)
+    throw CommandUsage(command, "there is no board " + std::to_string(*number) + " (the file has " +
+                                    std::to_string(count) + ")");
   if (index < 0 || index >= count) {
-    if (count == 0) {
-      CommandUsageError(err, command, "the file holds no board");
-      return std::nullopt;
-    }
+    if (count == 0) throw CommandUsage(command, "the file holds no board");
     index = 0;
   }
-  status = kExitOk;
   return ChosenBoard{std::move(*content), static_cast<std::size_t>(index)};
 }
 

@@ -6,6 +6,60 @@
 
 namespace veltrica::cli {
 
+namespace {
+
+void Append(std::string& out, const nlohmann::ordered_json& value) {
+  using Type = nlohmann::ordered_json::value_t;
+  switch (value.type()) {
+    case Type::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.items()) {
+        if (!first) out += ',';
+        first = false;
+        out += JsonQuoted(key);
+        out += ':';
+        Append(out, member);
+      }
+      out += '}';
+      return;
+    }
+    case Type::array: {
+      out += '[';
+      bool first = true;
+      for (const nlohmann::ordered_json& element : value) {
+        if (!first) out += ',';
+        first = false;
+        Append(out, element);
+      }
+      out += ']';
+      return;
+    }
+    case Type::string:
+      out += JsonQuoted(value.get_ref<const std::string&>());
+      return;
+    case Type::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return;
+    case Type::number_integer:
+      out += std::to_string(value.get<std::int64_t>());
+      return;
+    case Type::number_unsigned:
+      out += std::to_string(value.get<std::uint64_t>());
+      return;
+    case Type::number_float:
+      out += JsonNumber(value.get<double>());
+      return;
+    case Type::null:
+    case Type::binary:
+    case Type::discarded:
+      break;
+  }
+  out += "null";
+}
+
+}  // namespace
+
 std::string JsonQuoted(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -35,64 +89,10 @@ std::string JsonNumber(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-void JsonWriter::BeforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (!empty_.empty()) {
-    if (!empty_.back()) text_ += ',';
-    empty_.back() = false;
-  }
-}
-
-void JsonWriter::BeginObject() {
-  BeforeValue();
-  text_ += '{';
-  empty_.push_back(true);
-}
-
-void JsonWriter::EndObject() {
-  empty_.pop_back();
-  text_ += '}';
-}
-
-void JsonWriter::BeginArray() {
-  BeforeValue();
-  text_ += '[';
-  empty_.push_back(true);
-}
-
-void JsonWriter::EndArray() {
-  empty_.pop_back();
-  text_ += ']';
-}
-
-void JsonWriter::Key(std::string_view utf8) {
-  BeforeValue();
-  text_ += JsonQuoted(utf8);
-  text_ += ':';
-  afterKey_ = true;
-}
-
-void JsonWriter::String(std::string_view utf8) {
-  BeforeValue();
-  text_ += JsonQuoted(utf8);
-}
-
-void JsonWriter::Int(std::int64_t value) {
-  BeforeValue();
-  text_ += std::to_string(value);
-}
-
-void JsonWriter::Number(double value) {
-  BeforeValue();
-  text_ += JsonNumber(value);
-}
-
-void JsonWriter::Bool(bool value) {
-  BeforeValue();
-  text_ += value ? "true" : "false";
+std::string JsonText(const nlohmann::ordered_json& value) {
+  std::string out;
+  Append(out, value);
+  return out;
 }
 
 }  // namespace veltrica::cli

@@ -1,11 +1,12 @@
-// A small writer of compact JSON text: objects, arrays, strings, numbers and
-// booleans, with the commas and escapes in place.
+// Compact JSON text of a document built as nlohmann::ordered_json. Written
+// here rather than by dump(), which escapes line breaks and tabs as \r \n \t
+// and prints 127.0 and 100000.0 where the tool has always printed
+// \u000d \u000a \u0009, 127 and 1e+05.
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veltrica::cli {
 
@@ -17,29 +18,7 @@ std::string JsonQuoted(std::string_view utf8);
 // and NaN, which JSON cannot express.
 std::string JsonNumber(double value);
 
-class JsonWriter {
- public:
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
-  // Inside an object: the name of the value that follows.
-  void Key(std::string_view utf8);
-
-  void String(std::string_view utf8);
-  void Int(std::int64_t value);
-  void Number(double value);
-  void Bool(bool value);
-
-  const std::string& Text() const { return text_; }
-
- private:
-  void BeforeValue();
-
-  std::string text_;
-  // Per open object or array: whether it has no member yet.
-  std::vector<bool> empty_;
-  bool afterKey_ = false;
-};
+// Members in the order they were put in, no spaces, no line break.
+std::string JsonText(const nlohmann::ordered_json& value);
 
 }  // namespace veltrica::cli

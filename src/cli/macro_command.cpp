@@ -1,9 +1,9 @@
 #include "cli/macro_command.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cli/cli.h"
-#include "cli/options.h"
 #include "editor/starter_library.h"
 #include "model/macro_file.h"
 #include "model/project_file.h"
@@ -15,7 +15,7 @@ namespace veltrica::cli {
 namespace {
 
 int Starter(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
-  if (operands.size() != 1) return CommandUsageError(err, "macro starter", "needs exactly one DIR");
+  if (operands.size() != 1) throw CommandUsage("macro starter", "needs exactly one DIR");
   const std::string error = WriteStarterLibrary(operands.front());
   if (!error.empty()) {
     err << "veltrica-cli: " << error << "\n";
@@ -26,7 +26,7 @@ int Starter(const std::vector<std::string>& operands, std::ostream& out, std::os
 }
 
 int Show(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
-  if (operands.size() != 1) return CommandUsageError(err, "macro show", "needs exactly one FILE");
+  if (operands.size() != 1) throw CommandUsage("macro show", "needs exactly one FILE");
   const std::string& path = operands.front();
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
   if (!bytes) {
@@ -49,19 +49,33 @@ int Show(const std::vector<std::string>& operands, std::ostream& out, std::ostre
   return kExitOk;
 }
 
+constexpr UsageForm kMacroForms[] = {
+    {"macro starter DIR",
+     "Write the starter library of footprints into DIR, one\n"
+     "folder per kind, replacing files of the same name."},
+    {"macro show FILE",
+     "Show the version, text lines and element count of the\n"
+     "macro FILE."},
+};
+
+CommandWork DeclareMacro(CommandLine& line) {
+  struct Arguments {
+    std::optional<std::string> subcommand;
+    std::vector<std::string> operands;
+  };
+  auto a = std::make_shared<Arguments>();
+  line.LeadingWord(a->subcommand);
+  line.Operands(a->operands);
+  return [a](std::ostream& out, std::ostream& err) {
+    if (!a->subcommand) throw CommandUsage("macro", "needs starter or show");
+    if (*a->subcommand == "starter") return Starter(a->operands, out, err);
+    if (*a->subcommand == "show") return Show(a->operands, out, err);
+    throw CommandUsage("macro", "unknown subcommand \"" + *a->subcommand + "\"");
+  };
+}
+
 }  // namespace
 
-int RunMacro(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return CommandUsageError(err, "macro", "needs starter or show");
-  std::vector<std::string> operands;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i].size() > 1 && args[i].front() == '-')
-      return CommandUsageError(err, "macro", "unknown option \"" + args[i] + "\"");
-    operands.push_back(args[i]);
-  }
-  if (args.front() == "starter") return Starter(operands, out, err);
-  if (args.front() == "show") return Show(operands, out, err);
-  return CommandUsageError(err, "macro", "unknown subcommand \"" + args.front() + "\"");
-}
+constexpr Command kMacroCommand{"macro", kMacroForms, DeclareMacro};
 
 }  // namespace veltrica::cli

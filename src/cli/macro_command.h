@@ -2,13 +2,10 @@
 // a macro file holds.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
 namespace veltrica::cli {
 
-// `args` are the arguments after "macro". Returns the exit status.
-int RunMacro(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kMacroCommand;
 
 }  // namespace veltrica::cli

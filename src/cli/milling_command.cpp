@@ -1,7 +1,7 @@
 #include "cli/milling_command.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "base/rounding.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "editor/milling_commands.h"
 #include "language/texts.h"
 #include "output/isolation_contours.h"
@@ -19,8 +19,22 @@ namespace veltrica::cli {
 
 namespace {
 
+constexpr UsageForm kIsolateForms[] = {
+    {"isolate FILE [--board N] --layer C1|C2|I1|I2 --out PATH [--width MM]\n"
+     "         [--mirror x|y] [--drill none|one|each|mill] [--gcode]",
+     "The isolation-milling file of the copper layer: the\n"
+     "outlines of its copper islands, kept MM / 2 from the\n"
+     "copper with --width, in HPGL (G-code with --gcode).\n"
+     "--drill adds drilling files next to PATH: all holes in\n"
+     "one, one per diameter, or holes milled as circles."},
+};
+constexpr UsageForm kOutlineForms[] = {
+    {"outline FILE [--board N] --out PATH [--gcode]",
+     "The milling file of the board outline (layer O)."},
+};
+
 struct MillingArguments {
-  std::string file;
+  std::vector<std::string> operands;
   std::optional<int> board;
   std::optional<std::string> out;
   std::optional<int> layer;
@@ -43,71 +57,23 @@ constexpr Choice kDrills[] = {{"none", static_cast<int>(DrillOutput::None)},
                               {"each", static_cast<int>(DrillOutput::EachDiameter)},
                               {"mill", static_cast<int>(DrillOutput::Milling)}};
 
-// The value of the choice spelt `label`, in any case.
+// Reads the choice spelt in any case.
 template <std::size_t N>
-std::optional<int> Pick(const Choice (&choices)[N], std::string_view label) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+auto Pick(const Choice (&choices)[N]) {
+  return [&choices](const std::string& label) -> std::optional<int> {
+    for (const Choice& c : choices)
+      if (SameLabel(c.label, label)) return c.value;
+    return std::nullopt;
   };
-  for (const Choice& c : choices)
-    if (std::ranges::equal(c.label, label, {}, lower, lower)) return c.value;
-  return std::nullopt;
 }
 
-// Parses FILE and the options; `isolate` takes the isolation options too.
-// Returns a usage error's status, or nothing when fine.
-std::optional<int> Parse(const std::vector<std::string>& args, std::string_view command,
-                         bool isolate, MillingArguments& a, std::ostream& err) {
-  const auto usage = [&](const std::string& reason) {
-    return CommandUsageError(err, command, reason);
-  };
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&](std::string_view name) { return OptionValue(args, i, name); };
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--gcode") {
-      a.output.format = MillingFormat::GCode;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = value("--board");
-      a.board = v ? ParseBoardNumber(*v) : std::nullopt;
-      if (!a.board) return usage("--board needs a board number (1, 2, ...)");
-    } else if (IsOption(arg, "--out")) {
-      a.out = value("--out");
-      if (!a.out || a.out->empty()) return usage("--out needs a file name");
-    } else if (isolate && IsOption(arg, "--layer")) {
-      const std::optional<std::string> v = value("--layer");
-      a.layer = v ? Pick(kLayers, *v) : std::nullopt;
-      if (!a.layer) return usage("--layer needs one of C1 C2 I1 I2");
-    } else if (isolate && IsOption(arg, "--width")) {
-      const std::optional<std::string> v = value("--width");
-      const std::optional<double> mm = v ? ParseMillimetres(*v, 0, 4.99) : std::nullopt;
-      if (!mm) return usage("--width needs millimetres from 0 to 4.99");
-      a.isolation.includeWidth = true;
-      a.isolation.width = Round(*mm * 100);
-    } else if (isolate && IsOption(arg, "--mirror")) {
-      const std::optional<std::string> v = value("--mirror");
-      const std::optional<int> m = v ? Pick(kMirrors, *v) : std::nullopt;
-      if (!m) return usage("--mirror needs x or y");
-      a.isolation.mirror = static_cast<Mirror>(*m);
-    } else if (isolate && IsOption(arg, "--drill")) {
-      const std::optional<std::string> v = value("--drill");
-      const std::optional<int> d = v ? Pick(kDrills, *v) : std::nullopt;
-      if (!d) return usage("--drill needs none, one, each or mill");
-      a.isolation.drills = static_cast<DrillOutput>(*d);
-    } else {
-      return usage("unknown option \"" + arg + "\"");
-    }
-  }
-  if (operands.size() != 1) return usage("needs exactly one FILE");
-  a.file = operands.front();
-  if (!a.out) return usage("--out is required");
-  if (isolate && !a.layer) return usage("--layer is required");
-  return std::nullopt;
+// The board of FILE, after the usage checks both commands share.
+std::optional<ChosenBoard> MillingBoard(const MillingArguments& a, std::string_view command,
+                                        std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage(command, "needs exactly one FILE");
+  if (!a.out) throw CommandUsage(command, "--out is required");
+  if (command == "isolate" && !a.layer) throw CommandUsage(command, "--layer is required");
+  return LoadBoard(a.operands.front(), a.board, command, err);
 }
 
 int Write(const std::filesystem::path& path, const std::vector<MillingFile>& files,
@@ -121,14 +87,9 @@ int Write(const std::filesystem::path& path, const std::vector<MillingFile>& fil
   return kExitOk;
 }
 
-}  // namespace
-
-int RunIsolate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  MillingArguments a;
-  if (const std::optional<int> status = Parse(args, "isolate", true, a, err)) return *status;
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(a.file, a.board, "isolate", err, status);
-  if (!chosen) return status;
+int Isolate(MillingArguments& a, std::ostream& out, std::ostream& err) {
+  const std::optional<ChosenBoard> chosen = MillingBoard(a, "isolate", err);
+  if (!chosen) return kExitIo;
   const Board& board = chosen->board();
   a.isolation.layer = *a.layer;
   const IsolationInput in = ContourInput(a.isolation);
@@ -144,12 +105,9 @@ int RunIsolate(const std::vector<std::string>& args, std::ostream& out, std::ost
                "isolate", out, err);
 }
 
-int RunOutline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  MillingArguments a;
-  if (const std::optional<int> status = Parse(args, "outline", false, a, err)) return *status;
-  int status = kExitOk;
-  const std::optional<ChosenBoard> chosen = LoadBoard(a.file, a.board, "outline", err, status);
-  if (!chosen) return status;
+int Outline(const MillingArguments& a, std::ostream& out, std::ostream& err) {
+  const std::optional<ChosenBoard> chosen = MillingBoard(a, "outline", err);
+  if (!chosen) return kExitIo;
   const Board& board = chosen->board();
   if (!HasOutlineElements(board, false)) {
     err << "veltrica-cli: outline: " << Tr(TextId::OutlineNoElements) << '\n';
@@ -157,5 +115,51 @@ int RunOutline(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   return Write(*a.out, {{{}, OutlineMillingFile(board, a.outline, a.output)}}, "outline", out, err);
 }
+
+// What both commands take: FILE, --board, --out and --gcode.
+std::shared_ptr<MillingArguments> DeclareMilling(CommandLine& line) {
+  auto a = std::make_shared<MillingArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board);
+  DeclareOutputOption(line, {"--out", "PATH", "the file to write (required)", ""}, a->out);
+  line.Switch({"--gcode", "", "G-code instead of HPGL", ""},
+              [&format = a->output.format] { format = MillingFormat::GCode; });
+  return a;
+}
+
+CommandWork DeclareIsolate(CommandLine& line) {
+  const std::shared_ptr<MillingArguments> a = DeclareMilling(line);
+  line.Value({"--layer", "L", "the copper layer: C1 C2 I1 I2 (required)", ""}, Pick(kLayers),
+             a->layer, Needs("--layer needs one of C1 C2 I1 I2"));
+  line.Value(
+      {"--width", "MM", "keep the path MM / 2 off the copper", "on the copper's edge"},
+      [](const std::string& text) { return ParseMillimetres(text, 0, 4.99); },
+      [&isolation = a->isolation](double mm) {
+        isolation.includeWidth = true;
+        isolation.width = Round(mm * 100);
+      },
+      Needs("--width needs millimetres from 0 to 4.99"));
+  line.Value(
+      {"--mirror", "x|y", "mirror at the x or y axis", "not mirrored"}, Pick(kMirrors),
+      [&mirror = a->isolation.mirror](int m) { mirror = static_cast<Mirror>(m); },
+      Needs("--mirror needs x or y"));
+  line.Value(
+      {"--drill", "none|one|each|mill",
+       "drilling files beside PATH: none, one file, one per diameter, or milled", "none"},
+      Pick(kDrills),
+      [&drills = a->isolation.drills](int d) { drills = static_cast<DrillOutput>(d); },
+      Needs("--drill needs none, one, each or mill"));
+  return [a](std::ostream& out, std::ostream& err) { return Isolate(*a, out, err); };
+}
+
+CommandWork DeclareOutline(CommandLine& line) {
+  const std::shared_ptr<MillingArguments> a = DeclareMilling(line);
+  return [a](std::ostream& out, std::ostream& err) { return Outline(*a, out, err); };
+}
+
+}  // namespace
+
+constexpr Command kIsolateCommand{"isolate", kIsolateForms, DeclareIsolate};
+constexpr Command kOutlineCommand{"outline", kOutlineForms, DeclareOutline};
 
 }  // namespace veltrica::cli

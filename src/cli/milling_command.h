@@ -3,14 +3,11 @@
 // or G-code, with the milling dialogs' defaults.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
 namespace veltrica::cli {
 
-// The arguments after the command name; return the exit status.
-int RunIsolate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunOutline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const Command kIsolateCommand;
+extern const Command kOutlineCommand;
 
 }  // namespace veltrica::cli

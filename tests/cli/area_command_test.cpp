@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_test_files.h"
+#include "cli/option_values.h"
 
 namespace veltrica::cli {
 namespace {

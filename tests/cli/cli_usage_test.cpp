@@ -17,7 +17,7 @@ using test::TempFolder;
 
 TEST(CliUsageTest, HelpGoesToStandardOutput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--help"}, {"-h"}, {"help"}, {"info", "--help"}, {"convert", "a.vel", "b.vel", "-h"},
+      {"--help"}, {"-h"}, {"help"}, {"--help", "info"}, {"frobnicate", "--help"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());
@@ -28,6 +28,40 @@ TEST(CliUsageTest, HelpGoesToStandardOutput) {
   }
   EXPECT_NE(kUsage.find("info [--json] FILE"), std::string_view::npos);
   EXPECT_NE(kUsage.find("convert IN OUT"), std::string_view::npos);
+}
+
+// After a command, help shows how that command is called and each of its
+// options with its help line and default; it wins over wrong arguments.
+TEST(CliUsageTest, CommandHelpShowsItsFormsAndOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"info", "--help"},
+       {"Usage:\n  veltrica-cli info [--json] FILE\n", "\n  --json  one JSON object instead"}},
+      {{"convert", "a.vel", "b.vel", "-h"}, {"Usage:\n  veltrica-cli convert IN OUT\n"}},
+      {{"area", "--layer", "C3", "--board", "0", "--help"},
+       {"  veltrica-cli area FILE [--board N] --layer L [--json]\n", "\n  --board N  ",
+        "(default: the current board)\n", "\n  --layer L  "}},
+      {{"gerber", "--help"},
+       {"\n                      [--outline] [--punch [--mark]]",
+        "mask oversize of pads (default: 0.30)\n", "\n  --language 0|1|2  "}},
+      {{"image", "--xml", "-h"}, {"\n  --colour, --color  "}},
+      {{"drc", "--help"}, {"\n  --copper MM  ", "\n  --no-copper  ", "\n  --no-mask-off-pads  "}},
+      {{"macro", "show", "--help"},
+       {"  veltrica-cli macro starter DIR\n", "  veltrica-cli macro show FILE\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    // The picture commands exist only in builds with Qt.
+    if (kUsage.find("\n  " + c.args.front() + " ") == std::string::npos) continue;
+    const test::RunOutput r = RunCli(c.args);
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out, kUsage);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin\n" << r.out;
+  }
 }
 
 // A usage error does no work: the existing input is not read into any output.
@@ -63,6 +97,50 @@ TEST(CliUsageTest, WrongArgumentsAreUsageErrors) {
     EXPECT_EQ(r.err, "veltrica-cli: " + std::string(c.reason) + "\n\n" + std::string(kUsage));
   }
   EXPECT_FALSE(fs::exists(out));
+}
+
+// Options are read as the tool has always read them: the first mistake in
+// the order of the arguments is reported, a switch takes no "=VALUE", a lone
+// negative number is no operand, and "--name=" gives the empty value.
+TEST(CliUsageTest, OptionsAreReadInOrderWithTheirSpellings) {
+  TempFolder tmp;
+  const std::string in = (tmp / "in.vel").string();
+  test::WriteProject(in, MakeDefaultProject("Board 1"));
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } wrong[] = {
+      {{"area", in, "--xml", "--board", "0"}, "area: unknown option \"--xml\""},
+      {{"area", in, "--board", "0", "--xml"}, "area: \"0\" is not a board number (1, 2, ...)"},
+      {{"area", in, "--json=1", "--layer", "C1"}, "area: unknown option \"--json=1\""},
+      {{"area", in, "--json=", "--layer", "C1"}, "area: unknown option \"--json=\""},
+      {{"area", in, "--layer", "C1", "-5"}, "area: unknown option \"-5\""},
+      {{"area", in, "--layer=", "C1"}, "area: unknown layer \"\" (C1 S1 C2 S2 I1 I2 O)"},
+      {{"area", in, "--board", "1", "--layer"}, "area: --layer needs a layer"},
+      {{"drc", in, "--json=1"}, "drc: --json takes no value"},
+      {{"drc", in, "--no-copper=1"}, "drc: --no-copper takes no value"},
+      {{"drc", in, "--no-json"}, "drc: unknown option \"--no-json\""},
+      {{"gerber", in, "--smd-offset", "-10"},
+       "gerber: --smd-offset needs millimetres from -9.99 to 9.99"},
+      {{"macro", "-x"}, "macro: unknown subcommand \"-x\""},
+      {{"macro", "sort", "-x"}, "macro: unknown option \"-x\""},
+  };
+  for (const auto& c : wrong) {
+    SCOPED_TRACE(c.reason);
+    const test::RunOutput r = RunCli(c.args);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.err, "veltrica-cli: " + std::string(c.reason) + "\n\n" + std::string(kUsage));
+  }
+  const test::RunOutput spaced = RunCli({"area", in, "--board", "1", "--layer", "C1"});
+  ASSERT_EQ(spaced.status, kExitOk) << spaced.err;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"area", "--board=1", in, "--layer=c1"},
+           {"area", in, "--layer", "S1", "--layer", "C1", "--board", "1"},
+       }) {
+    const test::RunOutput r = RunCli(args);
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out, spaced.out);
+  }
 }
 
 // After "--" nothing is an option, so a file may be named like one.

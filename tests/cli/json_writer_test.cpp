@@ -47,29 +47,28 @@ TEST(CliJsonWriterTest, WritesNumbersThatReadBackExactly) {
 
 // Commas go between members only, also after empty and nested containers.
 TEST(CliJsonWriterTest, SeparatesMembersOfNestedContainers) {
-  JsonWriter w;
-  w.BeginObject();
-  w.Key("a");
-  w.BeginArray();
-  w.EndArray();
-  w.Key("b");
-  w.BeginObject();
-  w.EndObject();
-  w.Key("c");
-  w.BeginArray();
-  w.Int(-1);
-  w.BeginObject();
-  w.Key("d");
-  w.Bool(true);
-  w.Key("e");
-  w.Bool(false);
-  w.EndObject();
-  w.Number(2.5);
-  w.EndArray();
-  w.Key("q\"");
-  w.String("x");
-  w.EndObject();
-  EXPECT_EQ(w.Text(), R"({"a":[],"b":{},"c":[-1,{"d":true,"e":false},2.5],"q\"":"x"})");
+  const nlohmann::ordered_json document = {
+      {"a", nlohmann::ordered_json::array()},
+      {"b", nlohmann::ordered_json::object()},
+      {"c", {-1, {{"d", true}, {"e", false}}, 2.5}},
+      {"q\"", "x"},
+  };
+  EXPECT_EQ(JsonText(document), R"({"a":[],"b":{},"c":[-1,{"d":true,"e":false},2.5],"q\"":"x"})");
+}
+
+// Members keep the order they were put in; numbers and strings are written
+// as the tool has always written them, not as dump() would.
+TEST(CliJsonWriterTest, WritesMembersInOrderWithTheToolsNumbersAndEscapes) {
+  nlohmann::ordered_json document;
+  document["z"] = 127.0;
+  document["y"] = 100000.0;
+  document["x"] = std::numeric_limits<double>::quiet_NaN();
+  document["w"] = std::size_t{7};
+  document["v"] = std::int64_t{-3};
+  document["u"] = nullptr;
+  document["t\tab"] = "a\r\nb";
+  EXPECT_EQ(JsonText(document),
+            R"({"z":127,"y":1e+05,"x":null,"w":7,"v":-3,"u":null,"t\u0009ab":"a\u000d\u000ab"})");
 }
 
 }  // namespace

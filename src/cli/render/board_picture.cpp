@@ -12,7 +12,7 @@
 
 #include "app/app_session.h"
 #include "base/rounding.h"
-#include "cli/render/picture_input.h"
+#include "cli/render/offscreen_application.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "view/board_painter.h"

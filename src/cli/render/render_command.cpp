@@ -1,15 +1,15 @@
 #include "cli/render/render_command.h"
 
+#include <array>
 #include <charconv>
-#include <cmath>
+#include <memory>
+#include <optional>
 #include <ostream>
-#include <string_view>
 
-#include "cli/area_command.h"
 #include "cli/cli.h"
 #include "cli/input_file.h"
-#include "cli/options.h"
-#include "cli/render/picture_input.h"
+#include "cli/option_values.h"
+#include "cli/render/board_picture.h"
 #include "editor/project_io.h"
 #include "platform/file_io.h"
 
@@ -17,9 +17,27 @@ namespace veltrica::cli {
 
 namespace {
 
-int UsageError(std::ostream& err, const std::string& reason) {
-  return CommandUsageError(err, "render", reason);
-}
+constexpr UsageForm kRenderForms[] = {
+    {"render FILE [--board N] --out PICTURE.png [--zoom Z | --dpi D]\n"
+     "         [--scheme 0..3] [--layers C1,S1,...] [--photo] [--grid]",
+     "The picture of board N (default: the current board) as\n"
+     "the drawing area shows it, whole, without selection,\n"
+     "crosshair or rulers, written as PNG. --zoom is pixels\n"
+     "per 0.01 mm (default 0.1); --dpi D is zoom D / 2540.\n"
+     "--scheme picks the colour scheme, --layers the layers\n"
+     "shown; --photo shows the photo view, --grid the grid."},
+};
+
+struct RenderArguments {
+  std::vector<std::string> operands;
+  std::optional<std::string> out;
+  std::optional<int> board;  // 1-based; the current board when not given
+  std::optional<double> zoom;
+  std::optional<double> dpi;
+  PictureOptions picture;
+  // Layers shown, by number 1..7; every layer as the board says when empty.
+  std::optional<std::array<bool, 7>> layers;
+};
 
 std::string Text(double v) {
   std::array<char, 32> buffer{};
@@ -27,101 +45,73 @@ std::string Text(double v) {
   return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
 }
 
-}  // namespace
-
-std::variant<RenderRequest, std::string> ParseRenderArguments(
-    const std::vector<std::string>& args) {
-  RenderRequest r;
-  r.picture.zoom = kDefaultRenderZoom;
-  std::optional<double> zoom;
-  std::optional<double> dpi;
-  std::optional<std::string> out;
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--photo") {
-      r.picture.photo = true;
-    } else if (arg == "--grid") {
-      r.picture.grid = true;
-    } else if (IsOption(arg, "--board")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--board");
-      if (!v) return std::string("--board needs a board number");
-      r.board = ParseInt(*v);
-      if (!r.board || *r.board < 1) return "\"" + *v + "\" is not a board number (1, 2, ...)";
-    } else if (IsOption(arg, "--out")) {
-      out = OptionValue(args, i, "--out");
-      if (!out || out->empty()) return std::string("--out needs a file name");
-    } else if (IsOption(arg, "--zoom")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--zoom");
-      if (!v) return std::string("--zoom needs pixels per unit");
-      zoom = ParsePositive(*v);
-      if (!zoom) return "\"" + *v + "\" is not a zoom (pixels per 0.01 mm, e.g. 0.1)";
-    } else if (IsOption(arg, "--dpi")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--dpi");
-      if (!v) return std::string("--dpi needs dots per inch");
-      dpi = ParsePositive(*v);
-      if (!dpi) return "\"" + *v + "\" is not a resolution in dots per inch";
-    } else if (IsOption(arg, "--scheme")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--scheme");
-      if (!v) return std::string("--scheme needs 0, 1, 2 or 3");
-      const std::optional<int> s = ParseInt(*v);
-      if (!s || *s < 0 || *s > 3) return "unknown colour scheme \"" + *v + "\" (0, 1, 2 or 3)";
-      r.picture.scheme = *s;
-    } else if (IsOption(arg, "--layers")) {
-      const std::optional<std::string> v = OptionValue(args, i, "--layers");
-      if (!v) return std::string("--layers needs a list such as C1,S1");
-      r.layers = ParseLayers(*v);
-      if (!r.layers) return "\"" + *v + "\" is not a list of layers (C1 S1 C2 S2 I1 I2 O)";
-    } else {
-      return "unknown option \"" + arg + "\"";
-    }
-  }
-  if (operands.size() != 1) return std::string("needs exactly one FILE");
-  if (!out) return std::string("--out is required");
-  if (zoom && dpi) return std::string("--zoom and --dpi cannot both be given");
+// The zoom of --zoom or --dpi, or the default; a usage error when it is out of range.
+double Zoom(const RenderArguments& a) {
+  if (a.zoom && a.dpi) throw CommandUsage("render", "--zoom and --dpi cannot both be given");
   // Units are 0.01 mm: 2540 of them to the inch.
-  if (dpi) zoom = *dpi / 2540;
-  if (zoom) r.picture.zoom = *zoom;
-  if (r.picture.zoom < kMinRenderZoom || r.picture.zoom > kMaxRenderZoom)
-    return "a zoom of " + Text(r.picture.zoom) + " pixels per unit is outside " +
-           Text(kMinRenderZoom) + " to " + Text(kMaxRenderZoom);
-  r.file = operands.front();
-  r.out = *out;
-  return r;
+  const double zoom = a.dpi ? *a.dpi / 2540 : a.zoom.value_or(kDefaultRenderZoom);
+  if (zoom < kMinRenderZoom || zoom > kMaxRenderZoom)
+    throw CommandUsage("render", "a zoom of " + Text(zoom) + " pixels per unit is outside " +
+                                     Text(kMinRenderZoom) + " to " + Text(kMaxRenderZoom));
+  return zoom;
 }
 
-int RunRender(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-  auto parsed = ParseRenderArguments(args);
-  if (const std::string* reason = std::get_if<std::string>(&parsed))
-    return UsageError(err, *reason);
-  const RenderRequest& r = std::get<RenderRequest>(parsed);
+int Render(RenderArguments& a, std::ostream& err) {
+  if (a.operands.size() != 1) throw CommandUsage("render", "needs exactly one FILE");
+  if (!a.out) throw CommandUsage("render", "--out is required");
+  a.picture.zoom = Zoom(a);
+  std::optional<ChosenBoard> chosen = LoadBoard(a.operands.front(), a.board, "render", err);
+  if (!chosen) return kExitIo;
+  Board& board = chosen->board();
+  if (a.layers)
+    for (std::size_t l = 0; l < a.layers->size(); ++l)
+      board.Record.LayerVisible[l] = (*a.layers)[l] ? 1 : 0;
 
-  ProjectFileContent content;
-  int status = kExitOk;
-  Board* loaded = LoadCommandBoard("render", r.file, r.board, content, err, status);
-  if (!loaded) return status;
-  Board& board = *loaded;
-  if (r.layers)
-    for (std::size_t l = 0; l < r.layers->size(); ++l)
-      board.Record.LayerVisible[l] = (*r.layers)[l] ? 1 : 0;
-
-  const PictureSize size = PictureSizeOf(board.Record, r.picture.zoom);
+  const PictureSize size = PictureSizeOf(board.Record, a.picture.zoom);
   if (size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
       size.width * size.height > kMaxPicturePixels)
-    return UsageError(err, "a picture of " + std::to_string(size.width) + " x " +
-                               std::to_string(size.height) + " pixels is too large");
+    throw CommandUsage("render", "a picture of " + std::to_string(size.width) + " x " +
+                                     std::to_string(size.height) + " pixels is too large");
 
-  const std::optional<std::vector<std::uint8_t>> png = RenderBoardPng(board, r.picture, err);
-  if (!png || !WriteFileAtomically(r.out, *png).ok) {
-    err << SaveFailureMessage(r.out) << '\n';
+  const std::optional<std::vector<std::uint8_t>> png = RenderBoardPng(board, a.picture, err);
+  if (!png || !WriteFileAtomically(*a.out, *png).ok) {
+    err << SaveFailureMessage(*a.out) << '\n';
     return kExitIo;
   }
   return kExitOk;
 }
+
+std::optional<int> ParseScheme(const std::string& text) {
+  const std::optional<int> s = ParseInt(text);
+  if (!s || *s < 0 || *s > 3) return std::nullopt;
+  return s;
+}
+
+CommandWork DeclareRender(CommandLine& line) {
+  auto a = std::make_shared<RenderArguments>();
+  line.Operands(a->operands);
+  DeclareBoardOption(line, a->board, BoardIsNoNumber());
+  DeclareOutputOption(line, {"--out", "PICTURE.png", "the picture to write (required)", ""},
+                      a->out);
+  line.Value(
+      {"--zoom", "Z", "pixels per 0.01 mm", Text(kDefaultRenderZoom)}, ParsePositive, a->zoom,
+      {"--zoom needs pixels per unit", "\"{}\" is not a zoom (pixels per 0.01 mm, e.g. 0.1)"});
+  line.Value({"--dpi", "D", "dots per inch instead of --zoom: zoom D / 2540", ""}, ParsePositive,
+             a->dpi, {"--dpi needs dots per inch", "\"{}\" is not a resolution in dots per inch"});
+  line.Value({"--scheme", "0..3", "the colour scheme: 0 built in, 1 to 3 the user's", "0"},
+             ParseScheme, [&scheme = a->picture.scheme](int s) { scheme = s; },
+             {"--scheme needs 0, 1, 2 or 3", "unknown colour scheme \"{}\" (0, 1, 2 or 3)"});
+  line.Value({"--layers", "C1,S1,...", "the layers shown", "as the board shows them"},
+             ParseLayerList, a->layers,
+             {"--layers needs a list such as C1,S1",
+              "\"{}\" is not a list of layers (C1 S1 C2 S2 I1 I2 O)"});
+  line.Switch({"--photo", "", "the photo view of the active layer's side", ""}, a->picture.photo);
+  line.Switch({"--grid", "", "show the grid", ""}, a->picture.grid);
+  return [a](std::ostream&, std::ostream& err) { return Render(*a, err); };
+}
+
+}  // namespace
+
+constexpr Command kRenderCommand{"render", kRenderForms, DeclareRender};
 
 }  // namespace veltrica::cli
