@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace veltrica {
 
@@ -87,7 +88,8 @@ bool StoreWhatDidNotShrink(zip_source_t* buffer) {
   return !changed || Close(archive);
 }
 
-// The bytes written into the buffer source.
+// The bytes written into the buffer source; nothing past 4 GiB, where libzip
+// has switched to zip64.
 std::optional<std::vector<std::uint8_t>> Contents(zip_source_t* buffer) {
   zip_stat_t stat;
   if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
@@ -106,16 +108,12 @@ std::optional<std::vector<std::uint8_t>> ZipArchive(const std::vector<ZipMember>
                                                     std::time_t modified) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
   if (members.size() > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-  std::uint64_t total = 0;
   std::set<std::string_view> names;
   for (const ZipMember& m : members) {
     if (m.data.size() > kMax || m.name.size() > std::numeric_limits<std::uint16_t>::max() ||
         m.name.find('\0') != std::string::npos || !names.insert(m.name).second)
       return std::nullopt;
-    total += m.data.size();
   }
-  // Past 4 GiB libzip would switch to zip64.
-  if (total > kMax) return std::nullopt;
   // libzip writes nothing for an archive without members; an empty zip is
   // its end record alone.
   if (members.empty()) {
