@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpolyclipping-dev libjpeg-dev libgif-dev libpng-dev zlib1g-dev
+  libpolyclipping-dev libzip-dev libjpeg-dev libgif-dev libpng-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils

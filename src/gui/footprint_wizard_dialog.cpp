@@ -138,7 +138,9 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
       {SE_D, &FootprintParameters::pitchMm},         {SE_Y, &FootprintParameters::rowDistanceMm},
       {SE_X, &FootprintParameters::columnDistanceMm}};
   for (const auto& [field, member] : lengths)
-    connect(field, &QDoubleSpinBox::valueChanged, this, [this, member](double v) {
+    // Named in an init-capture: Clang before 16 cannot capture a structured
+    // binding itself.
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, member = member](double v) {
       if (showing_) return;
       params_.*member = v / perMm_;
       FieldsChanged();

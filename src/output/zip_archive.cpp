@@ -1,62 +1,106 @@
 #include "output/zip_archive.h"
 
-#include <zlib.h>
+#include <zip.h>
 
 #include <limits>
-
-#include "model/byte_io.h"
+#include <memory>
+#include <set>
+#include <string_view>
 
 namespace veltrica {
 
 namespace {
 
-constexpr std::uint16_t kVersion = 20;  // 2.0: deflate
-constexpr std::uint16_t kUtf8Names = 0x0800;
-// Made on Unix, so readers take names as they are (on MS-DOS they would be
-// re-encoded from an OEM code page) and files get the mode below.
-constexpr std::uint16_t kMadeOnUnix = 3 << 8;
 constexpr std::uint32_t kRegularFile = 0100644u << 16;  // -rw-r--r--
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
 
-// Raw deflate (no zlib header), as zip members hold it.
-std::optional<std::string> Deflated(const std::string& data) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK)
-    return std::nullopt;
-  std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  if (result != Z_STREAM_END) return std::nullopt;
-  return out;
-}
-
-struct DosTime {
-  std::uint16_t time = 0;
-  std::uint16_t date = (1 << 5) | 1;  // 1980-01-01
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
 };
+struct SourceFreer {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 
-DosTime ToDos(std::time_t t) {
+// Zip times start in 1980: an earlier time becomes its first local midnight.
+std::time_t ZipTime(std::time_t t) {
   std::tm tm{};
-  if (!localtime_r(&t, &tm) || tm.tm_year < 80) return {};
-  return {
-      static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2)),
-      static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday)};
+  if (localtime_r(&t, &tm) && tm.tm_year >= 80) return t;
+  tm = {};
+  tm.tm_year = 80;
+  tm.tm_mday = 1;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
 }
 
-struct Entry {
-  std::uint16_t method = kStored;
-  std::uint32_t crc = 0;
-  std::uint32_t compressed = 0;
-  std::uint32_t size = 0;
-  std::uint32_t offset = 0;
-};
+// An archive on the buffer source; the source outlives it, so its bytes can
+// be read once the archive is written.
+Archive OpenOn(zip_source_t* buffer, int flags) {
+  zip_source_keep(buffer);
+  Archive archive(zip_open_from_source(buffer, flags, nullptr));
+  if (!archive) zip_source_free(buffer);  // the reference kept for the archive
+  return archive;
+}
+
+// Writes the archive into its source; false (the archive left open) on failure.
+bool Close(Archive& archive) {
+  if (zip_close(archive.get()) != 0) return false;
+  archive.release();  // the close freed it
+  return true;
+}
+
+bool AddDeflated(zip_t* archive, const std::vector<ZipMember>& members, std::time_t when) {
+  for (const ZipMember& m : members) {
+    // The data stays the caller's until the archive is written.
+    Source data(zip_source_buffer(archive, m.data.data(), m.data.size(), 0));
+    if (!data) return false;
+    const zip_int64_t index = zip_file_add(archive, m.name.c_str(), data.get(), ZIP_FL_ENC_UTF_8);
+    if (index < 0) return false;
+    data.release();  // now the archive's
+    const auto i = static_cast<zip_uint64_t>(index);
+    // zlib's default level: libzip's own default (level 9) takes ten times as
+    // long on Gerber text for a few per cent. Nothing packs an empty member.
+    // Made on Unix, so readers take names as they are and files get the mode.
+    if (zip_set_file_compression(archive, i, m.data.empty() ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6) !=
+            0 ||
+        zip_file_set_mtime(archive, i, when, 0) != 0 ||
+        zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, kRegularFile) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Rewrites the members that deflating did not make smaller as stored ones.
+// libzip decides that itself only at its slow default level.
+bool StoreWhatDidNotShrink(zip_source_t* buffer) {
+  Archive archive = OpenOn(buffer, 0);
+  if (!archive) return false;
+  bool changed = false;
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), i, 0, &stat) != 0) return false;
+    if (stat.comp_method == ZIP_CM_DEFLATE && stat.comp_size >= stat.size) {
+      if (zip_set_file_compression(archive.get(), i, ZIP_CM_STORE, 0) != 0) return false;
+      changed = true;
+    }
+  }
+  return !changed || Close(archive);
+}
+
+// The bytes written into the buffer source; nothing past 4 GiB, where libzip
+// has switched to zip64.
+std::optional<std::vector<std::uint8_t>> Contents(zip_source_t* buffer) {
+  zip_stat_t stat;
+  if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+      stat.size > std::numeric_limits<std::uint32_t>::max() || zip_source_open(buffer) != 0)
+    return std::nullopt;
+  std::vector<std::uint8_t> bytes(stat.size);
+  const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  if (read != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  return bytes;
+}
 
 }  // namespace
 
@@ -64,73 +108,33 @@ std::optional<std::vector<std::uint8_t>> ZipArchive(const std::vector<ZipMember>
                                                     std::time_t modified) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
   if (members.size() > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-  const DosTime when = ToDos(modified);
-  ByteWriter w;
-  std::vector<Entry> entries;
+  std::set<std::string_view> names;
   for (const ZipMember& m : members) {
     if (m.data.size() > kMax || m.name.size() > std::numeric_limits<std::uint16_t>::max() ||
-        w.Size() > kMax)
+        m.name.find('\0') != std::string::npos || !names.insert(m.name).second)
       return std::nullopt;
-    const std::optional<std::string> packed = Deflated(m.data);
-    if (!packed) return std::nullopt;
-    const bool deflate = packed->size() < m.data.size();
-    const std::string& stored = deflate ? *packed : m.data;
-    Entry e;
-    e.method = deflate ? kDeflated : kStored;
-    e.crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), static_cast<uInt>(m.data.size())));
-    e.compressed = static_cast<std::uint32_t>(stored.size());
-    e.size = static_cast<std::uint32_t>(m.data.size());
-    e.offset = static_cast<std::uint32_t>(w.Size());
-    w.U32(0x04034b50);  // local file header
-    w.U16(kVersion);
-    w.U16(kUtf8Names);
-    w.U16(e.method);
-    w.U16(when.time);
-    w.U16(when.date);
-    w.U32(e.crc);
-    w.U32(e.compressed);
-    w.U32(e.size);
-    w.U16(static_cast<std::uint16_t>(m.name.size()));
-    w.U16(0);  // no extra field
-    w.Chars(m.name);
-    w.Chars(stored);
-    entries.push_back(e);
   }
-  const std::uint64_t directory = w.Size();
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    const Entry& e = entries[i];
-    w.U32(0x02014b50);  // central directory header
-    w.U16(kMadeOnUnix | kVersion);
-    w.U16(kVersion);
-    w.U16(kUtf8Names);
-    w.U16(e.method);
-    w.U16(when.time);
-    w.U16(when.date);
-    w.U32(e.crc);
-    w.U32(e.compressed);
-    w.U32(e.size);
-    w.U16(static_cast<std::uint16_t>(members[i].name.size()));
-    w.U16(0);  // extra field
-    w.U16(0);  // comment
-    w.U16(0);  // disk
-    w.U16(0);  // internal attributes
-    w.U32(kRegularFile);
-    w.U32(e.offset);
-    w.Chars(members[i].name);
+  // libzip writes nothing for an archive without members; an empty zip is
+  // its end record alone.
+  if (members.empty()) {
+    std::vector<std::uint8_t> end(22, 0);
+    end[0] = 'P';
+    end[1] = 'K';
+    end[2] = 5;
+    end[3] = 6;
+    return end;
   }
-  const std::uint64_t directorySize = w.Size() - directory;
-  if (directory > kMax || directorySize > kMax) return std::nullopt;
-  const auto count = static_cast<std::uint16_t>(members.size());
-  w.U32(0x06054b50);  // end of central directory
-  w.U16(0);
-  w.U16(0);
-  w.U16(count);
-  w.U16(count);
-  w.U32(static_cast<std::uint32_t>(directorySize));
-  w.U32(static_cast<std::uint32_t>(directory));
-  w.U16(0);
-  return w.Take();
+
+  zip_error_t error;
+  zip_error_init(&error);
+  const Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_error_fini(&error);
+  if (!buffer) return std::nullopt;
+  Archive archive = OpenOn(buffer.get(), ZIP_TRUNCATE);
+  if (!archive || !AddDeflated(archive.get(), members, ZipTime(modified)) || !Close(archive) ||
+      !StoreWhatDidNotShrink(buffer.get()))
+    return std::nullopt;
+  return Contents(buffer.get());
 }
 
 }  // namespace veltrica

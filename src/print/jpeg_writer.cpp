@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <jpeglib.h>
 
@@ -22,6 +23,10 @@ void ExitByJump(j_common_ptr info) {
 }
 
 void Silent(j_common_ptr) {}
+
+struct FreeBuffer {
+  void operator()(unsigned char* buffer) const { std::free(buffer); }
+};
 
 // Only plain data lives between setjmp and longjmp; the caller copies out.
 bool Compress(const RgbImage& image, int quality, int dpi, unsigned char** out,
@@ -65,10 +70,10 @@ std::optional<std::vector<std::uint8_t>> EncodeJpeg(const RgbImage& image, int q
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   const bool ok = Compress(image, quality, dpi, &buffer, &size);
-  std::optional<std::vector<std::uint8_t>> bytes;
-  if (ok && buffer) bytes.emplace(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  // libjpeg allocates the buffer with malloc, on failure too.
+  const std::unique_ptr<unsigned char, FreeBuffer> owned(buffer);
+  if (!ok || !buffer) return std::nullopt;
+  return std::vector<std::uint8_t>(buffer, buffer + size);
 }
 
 }  // namespace veltrica

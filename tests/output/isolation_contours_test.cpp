@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -337,8 +336,9 @@ TEST(IsolationContoursTest, EveryIslandOfALargeBoard) {
   for (const Contour& c : contours) {
     ASSERT_GT(SignedArea(c), 0);
     // The middle of the contour's box lies in its island's cell.
-    const auto [left, right] = std::ranges::minmax(c | std::views::transform(&IntPoint::x));
-    const auto [lower, upper] = std::ranges::minmax(c | std::views::transform(&IntPoint::y));
+    const auto [leftmost, rightmost] = std::ranges::minmax(c, {}, &IntPoint::x);
+    const auto [lowest, highest] = std::ranges::minmax(c, {}, &IntPoint::y);
+    const int left = leftmost.x, right = rightmost.x, lower = lowest.y, upper = highest.y;
     const int column = ((left + right) / 2 - 500 + 200) / 400;
     const int row = (-(lower + upper) / 2 - 500 + 200) / 400;
     ASSERT_TRUE(column >= 0 && column < kColumns && row >= 0) << left << "," << upper;

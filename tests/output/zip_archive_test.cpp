@@ -1,11 +1,12 @@
 // The zip writer: members deflated or stored, read back by unzip (an
 // independent reader) byte for byte with their CRCs; names in UTF-8; the
-// limits of the plain format refused.
+// given time on every member; the limits of the plain format refused.
 #include "output/zip_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,9 +70,42 @@ TEST(ZipArchiveTest, UnzipReadsEveryMemberBack) {
   for (const ZipMember& m : members) EXPECT_EQ(test::Slurp(tmp / "x" / m.name), m.data) << m.name;
 }
 
+// Every member, the rewritten stored ones too, carries the given time as a
+// local DOS time (1980 at the earliest), so the same files at the same time
+// give the same archive.
+TEST(ZipArchiveTest, StampsEveryMemberWithTheGivenTime) {
+  const std::vector<ZipMember> members = {
+      {"a.GTL", std::string(4000, 'G')}, {"b.bin", Incompressible(500)}, {"c.txt", ""}};
+  for (const std::time_t t : {std::time_t{0}, std::time_t{1'700'000'000}}) {
+    std::tm tm{};
+    ASSERT_TRUE(localtime_r(&t, &tm));
+    if (tm.tm_year < 80) {
+      tm = {};
+      tm.tm_mday = 1;
+      tm.tm_year = 80;
+    }
+    const auto time = static_cast<std::uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+    const auto date =
+        static_cast<std::uint16_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+    const std::optional<std::vector<std::uint8_t>> zip = ZipArchive(members, t);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(ZipArchive(members, t), zip);
+    std::size_t at = 0;
+    for (const ZipMember& m : members) {
+      ASSERT_LT(at + 30, zip->size());
+      ASSERT_EQ(U16At(*zip, at), 0x4b50) << m.name;
+      EXPECT_EQ(U16At(*zip, at + 10), time) << m.name;
+      EXPECT_EQ(U16At(*zip, at + 12), date) << m.name;
+      at += 30 + U16At(*zip, at + 26) + U16At(*zip, at + 28) +
+            (U16At(*zip, at + 18) | std::size_t{U16At(*zip, at + 20)} << 16);
+    }
+  }
+}
+
 TEST(ZipArchiveTest, RefusesWhatThePlainFormatCannotHold) {
   EXPECT_FALSE(ZipArchive(std::vector<ZipMember>(65536, {"a", ""}), 0));
   EXPECT_FALSE(ZipArchive({{std::string(65536, 'n'), ""}}, 0));
+  EXPECT_FALSE(ZipArchive({{"a", "1"}, {"a", "2"}}, 0));
   EXPECT_TRUE(ZipArchive({}, 0));
 }
 
