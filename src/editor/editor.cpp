@@ -135,30 +135,17 @@ void Editor::ElementsChanged(const ScreenRect& r) {
   host_.InvalidateBoard(r);
 }
 
-bool Editor::Record() {
-  Board* b = CurrentBoard();
-  if (b == nullptr || !undo_.Record(*b)) return false;
-  project_.Modified = true;
-  return true;
-}
-
-bool Editor::RunCommand(const std::function<bool(Board&)>& change) {
+bool Editor::RunCommand(TextId label, const std::function<bool(Board&)>& change) {
   Board* b = CurrentBoard();
   if (b == nullptr) return false;
   EndToolElements();
-  // The snapshot goes onto the list only once the change did something: a
-  // command that changes nothing keeps the redo list and the oldest step.
-  ElementList before = undo_.Suppressed() ? ElementList{} : Snapshot(b->Elements);
+  // A command that changes nothing keeps the redo list and the oldest step.
+  UndoTransaction step(undo_, project_, label);
   if (!change(*b)) return false;
-  undo_.Record(*b, std::move(before));
-  project_.Modified = true;
+  step.Commit();
   host_.RepaintBoard();
   UpdateCommands();
   return true;
-}
-
-void Editor::DropSnapshotAt(Board& b, std::size_t depth) {
-  if (depth > 0 && b.UndoList.size() == depth) UndoRecorder::DropLast(b);
 }
 
 // ---------------------------------------------------------------- tools
@@ -328,37 +315,47 @@ ScreenRect Editor::SelectionRepaintRect() const {
   return r.United(ConnectionsRepaintRect(host_.View(), *b));
 }
 
+// A step even with nothing selected, as the arrow keys always made one.
 void Editor::MoveSelection(double dx, double dy) {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
-  Record();
+  UndoTransaction step(undo_, project_, TextId::UndoMove);
   ElementsChanged(SelectionRepaintRect());
   for (Element& e : b->Elements)
     if (e.Selected) MoveElement(e, dx, dy);
+  step.Commit();
   ElementsChanged(SelectionRepaintRect());
   host_.SelectionChanged();
 }
 
 void Editor::DeleteSelection() {
+  DeleteSelected(TextId::UndoDelete);
+}
+
+// A step even with nothing selected, as Del always made one.
+void Editor::DeleteSelected(TextId label) {
   Board* b = CurrentBoard();
   if (b == nullptr) return;
   EndToolElements();
-  Record();
+  UndoTransaction step(undo_, project_, label);
   std::vector<bool> remove(b->Elements.size());
   for (std::size_t i = 0; i < remove.size(); ++i) remove[i] = b->Elements[i].Selected != 0;
   ElementsChanged(SelectionRepaintRect());
   RemoveElements(b->Elements, remove);
+  step.Commit();
   UpdateCommands();
 }
 
 bool Editor::RemoveCorner(int element, int node) {
-  return RunCommand([&](Board& b) { return veltrica::RemoveCorner(b.Elements, element, node); });
+  return RunCommand(TextId::UndoRemoveCorner,
+                    [&](Board& b) { return veltrica::RemoveCorner(b.Elements, element, node); });
 }
 
 // One undo step: the new track is part of the split.
 bool Editor::SplitTrack(int element, int node) {
-  return RunCommand(
-      [&](Board& b) { return veltrica::SplitTrack(b.Elements, element, node, params_.clearance); });
+  return RunCommand(TextId::UndoSplitTrack, [&](Board& b) {
+    return veltrica::SplitTrack(b.Elements, element, node, params_.clearance);
+  });
 }
 
 FloatPoint Editor::ClampDelta(FloatPoint d) const {
@@ -577,7 +574,7 @@ void Editor::EditTextElement(int index) {
   p.startNumber = runningNumber_;
   const std::optional<TextParameters> v = host_.AskText(p);
   if (!v) return;
-  Record();
+  UndoTransaction step(undo_, project_, TextId::UndoEditText);
   ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
   Element& t = b->Elements[index];
   t.Text = v->text;
@@ -587,10 +584,8 @@ void Editor::EditTextElement(int index) {
   t.FlagA = v->mirrorX ? 1 : 0;
   t.FlagB = v->mirrorY ? 1 : 0;
   t.Param = v->angle;
-  {
-    const UndoRecorder::Suppression quiet(undo_);
-    BuildTextStrokes(t);
-  }
+  BuildTextStrokes(t);
+  step.Commit();
   runningNumber_ = v->startNumber;
   ElementsChanged(ElementAreaRepaintRect(host_.View(), t, b->Record));
   host_.RepaintBoard();
@@ -603,12 +598,13 @@ void Editor::EditFontTextElement(int index) {
   if (!f) return;
   // Recorded, unlike a font text edit of old: an edit that cannot be undone
   // or that leaves the project unmodified would be lost on close.
-  Record();
+  UndoTransaction step(undo_, project_, TextId::UndoEditText);
   ElementsChanged(ElementAreaRepaintRect(host_.View(), b->Elements[index], b->Record));
   Element& t = b->Elements[index];
   ApplyFontTextFields(t, *f, [this](const std::string& s, const CanvasFont& font) {
     return host_.TextWidth(s, font);
   });
+  step.Commit();
   ElementsChanged(ElementAreaRepaintRect(host_.View(), t, b->Record));
   host_.RepaintBoard();
   UpdateCommands();
@@ -731,7 +727,8 @@ void Editor::DragNode(Modifiers mods, IntPoint pixel) {
 
   if (e.Is(ElementKind::Circle)) {
     if (nodeDragPending_) {
-      Record();
+      // The handles change the circle on every move: the step starts here.
+      UndoTransaction(undo_, project_, TextId::UndoChangeArc).Commit();
       nodeDragPending_ = false;
     }
     int angle = DirectionDegrees({e.X, e.Y}, p);
@@ -782,7 +779,9 @@ void Editor::DragNode(Modifiers mods, IntPoint pixel) {
 
   if (nodeDragPending_) {
     if (candidate == cursor_) return;
-    Record();
+    // The first move that counts starts the step: a virtual node becomes a
+    // vertex of the element right here.
+    UndoTransaction(undo_, project_, TextId::UndoMoveCorner).Commit();
     nodeDragPending_ = false;
     if (isVirtual) {
       const std::size_t s = static_cast<std::size_t>(nodeIndex_ - kVirtualNodeBase);
@@ -893,9 +892,10 @@ void Editor::EditRightClick(IntPoint pixel) {
 
 // ---------------------------------------------------------------- blocks
 
-void Editor::PlaceBlock(ElementList block) {
+void Editor::PlaceBlock(ElementList block, TextId label) {
   SelectTool(Tool::PlaceBlock);
   block_ = std::move(block);
+  blockLabel_ = label;
   for (Element& e : block_) e.Selected = 0;
 }
 
@@ -932,7 +932,7 @@ void Editor::PlaceBlockPress() {
   if (block_.empty() || !gestureActive_) return;
   const FloatPoint d = moveDelta_;
   EraseFeedback();
-  Record();
+  UndoTransaction step(undo_, project_, blockLabel_);
   DeselectAll();
   ElementList& list = b->Elements;
   const std::size_t first = AppendBlockCopy(list, block_, d);
@@ -946,6 +946,7 @@ void Editor::PlaceBlockPress() {
     const std::int32_t id = NextGroupId(list);
     for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
   }
+  step.Commit();
   ScreenRect r;
   for (std::size_t i = first; i < list.size(); ++i)
     r = r.United(ElementRepaintRect(host_.View(), list[i], b->Record));
@@ -1119,7 +1120,7 @@ void Editor::Undo() {
   }
   // A gesture holds indices into the list that undo replaces.
   CancelGesture();
-  if (!UndoRecorder::Undo(*b)) return;
+  if (!undo_.Undo(*b)) return;
   project_.Modified = true;
   host_.RepaintBoard();
   UpdateCommands();
@@ -1129,7 +1130,7 @@ void Editor::Redo() {
   Board* b = CurrentBoard();
   if (b == nullptr || DrawingElement()) return;
   CancelGesture();
-  if (!UndoRecorder::Redo(*b)) return;
+  if (!undo_.Redo(*b)) return;
   project_.Modified = true;
   host_.RepaintBoard();
   UpdateCommands();
@@ -1168,6 +1169,8 @@ CommandState Editor::UpdateCommands() {
     s.zoomPrevious = !b->ZoomHistory.empty();
     s.hasElements = !b->Elements.empty();
   }
+  s.undoCaption = UndoCaption(b);
+  s.redoCaption = RedoCaption(b);
   s.paste = clipboardFilled_;
   s.severalBoards = project_.Boards.size() > 1;
   commands_ = s;

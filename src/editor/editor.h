@@ -97,8 +97,9 @@ class Editor {
   // Exactly the elements of that name, without their groups.
   void SelectByName(const std::string& name);
   void DeleteSelection();
-  // Takes the block and enters the PlaceBlock tool.
-  void PlaceBlock(ElementList block);
+  // Takes the block and enters the PlaceBlock tool; placing it is the undo
+  // step `label`.
+  void PlaceBlock(ElementList block, TextId label = TextId::UndoPaste);
   // The node menu's commands on a vertex of a track or zone.
   bool RemoveCorner(int element, int node);
   bool SplitTrack(int element, int node);
@@ -199,17 +200,16 @@ class Editor {
   void SetFeedback(EditorFeedback f);
   void EraseFeedback();
   void ElementsChanged(const ScreenRect& r);
-  bool Record();
   // The selection, deep-copied, becomes the clipboard; false when nothing
   // is selected.
   bool FillClipboard();
-  // Records, runs the change and repaints; the snapshot is dropped again
+  void PlaceClipboard(TextId label);
+  void DeleteSelected(TextId label);
+  // Runs the change as one undo step and repaints; the step is discarded
   // when the change did nothing.
-  bool RunCommand(const std::function<bool(Board&)>& change);
+  bool RunCommand(TextId label, const std::function<bool(Board&)>& change);
   // RunCommand for a change of the selection: nothing without one.
-  bool RunOnSelection(const std::function<void(Board&)>& change);
-  // The newest snapshot, when it is still the one taken at `depth`.
-  void DropSnapshotAt(Board& b, std::size_t depth);
+  bool RunOnSelection(TextId label, const std::function<void(Board&)>& change);
 
   // Drawing tools (editor_drawing.cpp).
   FloatPoint ToolPoint(Modifiers mods, IntPoint pixel, bool catching, int exclude,
@@ -314,22 +314,23 @@ class Editor {
   bool zoomFrame_ = false;
   IntPoint zoomStartPixel_;
   ElementList block_;
+  TextId blockLabel_ = TextId::UndoPaste;
   bool clipboardFilled_ = false;
   EditorFeedback feedback_;
   ScreenRect feedbackRect_;
 
   // Drawing tools.
   int bendMode_ = 0;
-  int drawIndex_ = -1;          // the track or zone being drawn
-  Board* drawBoard_ = nullptr;  // ... on this board
-  std::size_t drawUndoDepth_ = 0;
+  int drawIndex_ = -1;                       // the track or zone being drawn
+  Board* drawBoard_ = nullptr;               // ... on this board
+  std::optional<UndoTransaction> drawStep_;  // committed when the element is finished
   bool throughPad_ = false;
   bool cutout_ = false;
   TextParameters textValues_;
   int runningNumber_ = 0;
   int pendingText_ = -1;
   Board* pendingBoard_ = nullptr;
-  std::size_t pendingUndoDepth_ = 0;
+  std::optional<UndoTransaction> textStep_;  // committed when the text is placed
   SpecialFormParameters specialValues_;
   ElementList clipboard_;
   int clipboardLayer_ = 0;  // the active layer at the last copy

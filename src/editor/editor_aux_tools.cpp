@@ -68,10 +68,11 @@ void Editor::AuxPress(Modifiers mods, IntPoint pixel) {
       }
       if (connectHover_ == connectFirst_) return;
       EraseFeedback();
-      Record();
+      UndoTransaction step(undo_, project_, TextId::UndoChangeConnection);
       const ScreenRect before = ConnectionsRepaintRect(host_.View(), *b);
       ToggleConnection(b->Elements, static_cast<std::size_t>(connectFirst_),
                        static_cast<std::size_t>(connectHover_));
+      step.Commit();
       ElementsChanged(before.United(ConnectionsRepaintRect(host_.View(), *b)));
       const int first = connectFirst_;
       connectFirst_ = -1;
@@ -87,9 +88,10 @@ void Editor::AuxPress(Modifiers mods, IntPoint pixel) {
     }
     case Tool::SolderMask: {
       if (maskHover_ < 0 || static_cast<std::size_t>(maskHover_) >= b->Elements.size()) return;
-      Record();
+      UndoTransaction step(undo_, project_, TextId::UndoSolderMask);
       Element& e = b->Elements[maskHover_];
       e.MaskOpen = e.MaskOpen ? 0 : 1;
+      step.Commit();
       ElementsChanged(ElementAreaRepaintRect(host_.View(), e, b->Record));
       UpdateCommands();
       break;

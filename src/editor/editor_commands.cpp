@@ -31,23 +31,27 @@ void Editor::Cut() {
   Board* b = CurrentBoard();
   if (b == nullptr || !AnySelected(b->Elements)) return;
   Copy();
-  DeleteSelection();
+  DeleteSelected(TextId::UndoCut);
 }
 
 void Editor::Paste() {
-  if (clipboard_.empty() || CurrentBoard() == nullptr) return;
-  DeselectAll();
-  PlaceBlock(clipboard_);
+  PlaceClipboard(TextId::UndoPaste);
 }
 
 void Editor::Duplicate() {
-  if (FillClipboard()) Paste();
+  if (FillClipboard()) PlaceClipboard(TextId::UndoDuplicate);
+}
+
+void Editor::PlaceClipboard(TextId label) {
+  if (clipboard_.empty() || CurrentBoard() == nullptr) return;
+  DeselectAll();
+  PlaceBlock(clipboard_, label);
 }
 
 // ---------------------------------------------------------------- selection
 
-bool Editor::RunOnSelection(const std::function<void(Board&)>& change) {
-  return RunCommand([&](Board& b) {
+bool Editor::RunOnSelection(TextId label, const std::function<void(Board&)>& change) {
+  return RunCommand(label, [&](Board& b) {
     if (!AnySelected(b.Elements)) return false;
     change(b);
     return true;
@@ -60,64 +64,71 @@ void Editor::Tile(const TileOptions& options) {
   if (offsets.size() < 2 || b == nullptr || !AnySelected(b->Elements)) return;
   // The selection goes to the clipboard too, as a Copy would leave it.
   FillClipboard();
-  RunCommand([&](Board& board) { return TileSelection(board.Elements, offsets); });
+  RunCommand(TextId::UndoTile,
+             [&](Board& board) { return TileSelection(board.Elements, offsets); });
 }
 
 void Editor::Rotate() {
-  RunOnSelection([&](Board& b) { RotateSelection(b, params_.rotationAngle); });
+  RunOnSelection(TextId::UndoRotate, [&](Board& b) { RotateSelection(b, params_.rotationAngle); });
 }
 
 void Editor::Mirror(bool horizontal) {
-  RunOnSelection([&](Board& b) { MirrorSelection(b, horizontal); });
+  RunOnSelection(TextId::UndoMirror, [&](Board& b) { MirrorSelection(b, horizontal); });
 }
 
 void Editor::BuildGroup() {
-  RunCommand([](Board& b) { return veltrica::BuildGroup(b.Elements); });
+  RunCommand(TextId::UndoBuildGroup, [](Board& b) { return veltrica::BuildGroup(b.Elements); });
 }
 
 void Editor::SplitGroup() {
-  RunCommand([](Board& b) { return veltrica::SplitGroup(b.Elements); });
+  RunCommand(TextId::UndoSplitGroup, [](Board& b) { return veltrica::SplitGroup(b.Elements); });
 }
 
 void Editor::Align(Alignment how) {
-  RunOnSelection([&](Board& b) { AlignSelection(b, how); });
+  RunOnSelection(TextId::UndoAlign, [&](Board& b) { AlignSelection(b, how); });
 }
 
 void Editor::AdjustToGrid() {
-  RunOnSelection([](Board& b) { AdjustSelectionToGrid(b); });
+  RunOnSelection(TextId::UndoAdjustToGrid, [](Board& b) { AdjustSelectionToGrid(b); });
 }
 
 void Editor::ChangeBoardSide() {
-  RunOnSelection([](Board& b) { veltrica::ChangeBoardSide(b.Elements); });
+  RunOnSelection(TextId::UndoChangeBoardSide,
+                 [](Board& b) { veltrica::ChangeBoardSide(b.Elements); });
 }
 
 void Editor::SetLayer(std::uint8_t l) {
   if (!layer::IsValid(l)) return;
-  RunOnSelection([&](Board& b) { SetSelectionLayer(b.Elements, l); });
+  RunOnSelection(TextId::UndoSetLayer, [&](Board& b) { SetSelectionLayer(b.Elements, l); });
 }
 
 void Editor::DeleteOutsideBoard() {
-  RunCommand([](Board& b) { return veltrica::DeleteOutsideBoard(b) > 0; });
+  RunCommand(TextId::UndoDeleteOutsideBoard,
+             [](Board& b) { return veltrica::DeleteOutsideBoard(b) > 0; });
 }
 
 void Editor::NameSelection(const std::string& name) {
-  RunCommand([&](Board& b) { return veltrica::NameSelection(b.Elements, name); });
+  RunCommand(TextId::UndoName, [&](Board& b) { return veltrica::NameSelection(b.Elements, name); });
 }
 
 void Editor::ResetSolderMask() {
-  RunCommand([](Board& b) { return veltrica::ResetSolderMask(b.Elements); });
+  RunCommand(TextId::UndoResetSolderMask,
+             [](Board& b) { return veltrica::ResetSolderMask(b.Elements); });
 }
 
 bool Editor::AddCorner(int element, int node) {
-  return RunCommand([&](Board& b) { return veltrica::AddCorner(b, element, node); });
+  return RunCommand(TextId::UndoAddCorner,
+                    [&](Board& b) { return veltrica::AddCorner(b, element, node); });
 }
 
 bool Editor::AdjustCornerToGrid(int element, int node) {
-  return RunCommand([&](Board& b) { return veltrica::AdjustCornerToGrid(b, element, node); });
+  return RunCommand(TextId::UndoAdjustToGrid,
+                    [&](Board& b) { return veltrica::AdjustCornerToGrid(b, element, node); });
 }
 
 bool Editor::AdjustAllCornersToGrid(int element) {
-  return RunCommand([&](Board& b) { return veltrica::AdjustAllCornersToGrid(b, element); });
+  return RunCommand(TextId::UndoAdjustToGrid,
+                    [&](Board& b) { return veltrica::AdjustAllCornersToGrid(b, element); });
 }
 
 }  // namespace veltrica

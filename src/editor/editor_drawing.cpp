@@ -66,8 +66,10 @@ void Editor::DrawingPress(Modifiers mods, IntPoint pixel) {
       ElementList made = ToolGhostAt(p);
       if (made.empty()) return;
       EraseFeedback();
-      Record();
+      UndoTransaction step(undo_, project_,
+                           tool_ == Tool::Pad ? TextId::UndoPlacePad : TextId::UndoPlaceSmd);
       b->Elements.push_back(std::move(made.front()));
+      step.Commit();
       ElementsChanged(ElementRepaintRect(host_.View(), b->Elements.back(), b->Record));
       ShowToolGhost(mods, pixel);
       UpdateCommands();
@@ -134,8 +136,9 @@ void Editor::DrawingRelease(IntPoint pixel) {
   const CircleRadii radii = CircleToolRadii(r, params_.trackWidth);
   Element c = NewCircle(anchor_, radii.outer, radii.inner, b->Record.ActiveLayer, params_.padShape);
   c.Clearance = params_.clearance;
-  Record();
+  UndoTransaction step(undo_, project_, TextId::UndoDrawCircle);
   b->Elements.push_back(std::move(c));
+  step.Commit();
   ElementsChanged(ElementRepaintRect(host_.View(), b->Elements.back(), b->Record));
   ShowToolGhost(lastMods_, pixel);
 }
@@ -208,7 +211,8 @@ void Editor::TrackOrZonePress(Modifiers mods, IntPoint pixel) {
     bool caught = false;
     const FloatPoint p = ToolPoint(mods, pixel, true, -1, caught);
     EraseFeedback();
-    const bool recorded = Record();
+    drawStep_.emplace(undo_, project_,
+                      tool_ == Tool::Track ? TextId::UndoDrawTrack : TextId::UndoDrawZone);
     const std::uint8_t active = static_cast<std::uint8_t>(b->Record.ActiveLayer);
     Element e;
     if (tool_ == Tool::Track) {
@@ -229,7 +233,6 @@ void Editor::TrackOrZonePress(Modifiers mods, IntPoint pixel) {
     b->Elements.push_back(std::move(e));
     drawIndex_ = static_cast<int>(b->Elements.size()) - 1;
     drawBoard_ = b;
-    drawUndoDepth_ = recorded ? b->UndoList.size() : 0;
     anchor_ = cursor_ = p;
     gestureActive_ = true;
     UpdateCommands();
@@ -279,21 +282,25 @@ void Editor::FinishDrawing() {
   drawBoard_ = nullptr;
   gestureActive_ = false;
   SetFeedback({});
-  if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size()) return;
+  if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size() ||
+      !(b->Elements[index].Is(ElementKind::Track) || b->Elements[index].Is(ElementKind::Zone))) {
+    drawStep_.reset();  // the element or its board has gone
+    return;
+  }
   Element& e = b->Elements[index];
-  if (!e.Is(ElementKind::Track) && !e.Is(ElementKind::Zone)) return;
   const bool zone = e.Is(ElementKind::Zone);
   const ScreenRect r = ElementRepaintRect(host_.View(), e, b->Record);
   // A track needs two vertices, a zone three; anything less goes, and with
-  // it the snapshot its first press took.
+  // it the step its first press opened.
   if (e.Points.size() >= (zone ? 3u : 2u)) {
     if (zone) e.Closed = 1;
+    if (drawStep_) drawStep_->Commit();
   } else {
     std::vector<bool> remove(b->Elements.size());
     remove[index] = true;
     RemoveElements(b->Elements, remove);
-    DropSnapshotAt(*b, drawUndoDepth_);
   }
+  drawStep_.reset();
   if (b == project_.CurrentBoard()) ElementsChanged(r);
   UpdateCommands();
 }
@@ -332,7 +339,7 @@ bool Editor::ThroughPadAllowed() const {
 
 void Editor::ToggleThroughPad() {
   throughPad_ = !throughPad_;
-  RunCommand([&](Board& b) {
+  RunCommand(TextId::UndoThroughPad, [&](Board& b) {
     bool changed = false;
     for (Element& e : b.Elements) {
       if (!e.Selected || !e.Is(ElementKind::Pad) || !LayerVisible(b.Record, e.Layer)) continue;
@@ -348,7 +355,7 @@ void Editor::ToggleThroughPad() {
 void Editor::SetPadShape(std::uint8_t shape) {
   if (shape < pad_shape::Round || shape > pad_shape::RectangleV) return;
   params_.padShape = shape;
-  RunCommand([&](Board& b) {
+  RunCommand(TextId::UndoPadShape, [&](Board& b) {
     bool changed = false;
     for (Element& e : b.Elements)
       if (e.Selected && e.Is(ElementKind::Pad) && LayerVisible(b.Record, e.Layer)) {
@@ -385,8 +392,7 @@ bool Editor::CreatePendingText() {
     host_.ShowWarning(Tr(TextId::TextCaption), Tr(TextId::TextNotGenerated));
     return false;
   }
-  const bool recorded = Record();
-  pendingUndoDepth_ = recorded ? b->UndoList.size() : 0;
+  textStep_.emplace(undo_, project_, TextId::UndoPlaceText);
   t.Selected = 1;
   b->Elements.push_back(std::move(t));
   pendingText_ = static_cast<int>(b->Elements.size()) - 1;
@@ -424,6 +430,8 @@ void Editor::PlacePendingText(Modifiers mods, IntPoint pixel) {
   t.Selected = 0;
   ElementsChanged(ElementRepaintRect(host_.View(), t, b->Record));
   pendingText_ = -1;
+  if (textStep_) textStep_->Commit();
+  textStep_.reset();
   bool next = false;
   if (textValues_.addNumber) {
     next = CreatePendingText();
@@ -445,13 +453,14 @@ void Editor::DiscardPendingText() {
   Board* b = LiveBoard(pendingBoard_);
   const int index = pendingText_;
   pendingText_ = -1;
+  // The text goes with the step it opened.
+  textStep_.reset();
   if (b == nullptr || static_cast<std::size_t>(index) >= b->Elements.size()) return;
   if (b == project_.CurrentBoard())
     ElementsChanged(ElementRepaintRect(host_.View(), b->Elements[index], b->Record));
   std::vector<bool> remove(b->Elements.size());
   remove[index] = true;
   RemoveElements(b->Elements, remove);
-  DropSnapshotAt(*b, pendingUndoDepth_);
 }
 
 // ---------------------------------------------------------------- special form
@@ -471,7 +480,7 @@ void Editor::PlaceSpecialForm(Modifiers mods, IntPoint pixel) {
   const FloatPoint p = SnappedAt(pixel, mods.ctrl);
   const std::uint8_t l = static_cast<std::uint8_t>(b->Record.ActiveLayer);
   EraseFeedback();
-  Record();
+  UndoTransaction step(undo_, project_, TextId::UndoPlaceSpecialForm);
   ScreenRect r;
   if (specialValues_.page == SpecialFormParameters::Page::Polygon) {
     b->Elements.push_back(MakePolygon(specialValues_, Rounded(p), l, params_.clearance));
@@ -485,6 +494,7 @@ void Editor::PlaceSpecialForm(Modifiers mods, IntPoint pixel) {
       b->Elements.push_back(std::move(a));
     }
   }
+  step.Commit();
   ElementsChanged(r);
   UpdateCommands();
   ShowToolGhost(mods, pixel);

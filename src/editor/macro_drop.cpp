@@ -29,12 +29,11 @@ EditorFeedback MacroDragFeedback(FloatPoint at) {
   return f;
 }
 
-std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
-                      const UndoRecorder& undo) {
+std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at, UndoRecorder& undo) {
   ElementList& list = board.Elements;
   const std::size_t first = list.size();
   if (macro.empty()) return first;
-  undo.Record(board);
+  UndoTransaction step(undo, board, TextId::UndoInsertMacro);
   const std::int32_t shift = NextGroupId(list);
   for (Element& e : list) e.Selected = 0;
   DeepCopy(macro, std::vector<bool>(macro.size(), true), list);
@@ -52,6 +51,7 @@ std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
     const std::int32_t id = NextGroupId(list);
     for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
   }
+  step.Commit();
   return first;
 }
 

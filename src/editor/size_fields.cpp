@@ -104,17 +104,50 @@ bool SizeFieldCoupling::ActsOnSelection(SizeField f) const {
   });
 }
 
-void SizeFieldCoupling::RecordOnce() {
-  fieldEntered_ = false;
-  if (Board* b = project_.CurrentBoard(); b && undo_.Record(*b)) project_.Modified = true;
+namespace {
+
+TextId StepLabel(SizeField f) {
+  switch (f) {
+    case SizeField::TrackWidth:
+      return TextId::UndoTrackWidth;
+    case SizeField::PadOuter:
+    case SizeField::PadDrill:
+      return TextId::UndoPadSize;
+    case SizeField::SmdWidth:
+    case SizeField::SmdHeight:
+      return TextId::UndoSmdSize;
+    case SizeField::Clearance:
+      break;
+  }
+  return TextId::UndoClearance;
 }
+
+TextId StepLabel(PresetKind kind) {
+  switch (kind) {
+    case PresetKind::TrackWidth:
+      return TextId::UndoTrackWidth;
+    case PresetKind::Pad:
+      return TextId::UndoPadSize;
+    case PresetKind::Smd:
+      break;
+  }
+  return TextId::UndoSmdSize;
+}
+
+}  // namespace
 
 std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool focused,
                                                     bool* changed) {
   bool any = false;
   std::optional<SizeField> follower;
+  // One step per focus, opened by the first change that alters a selected
+  // element; the later changes of that focus are part of it.
+  std::optional<UndoTransaction> step;
   auto snapshotIfNew = [&](double current, double next) {
-    if (fieldEntered_ && Round(next) != Round(current) && ActsOnSelection(f)) RecordOnce();
+    if (fieldEntered_ && Round(next) != Round(current) && ActsOnSelection(f)) {
+      fieldEntered_ = false;
+      step.emplace(undo_, project_, StepLabel(f));
+    }
   };
   switch (f) {
     case SizeField::TrackWidth: {
@@ -168,6 +201,7 @@ std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool
       params_.clearance = clearance_.DefaultClearance();
       break;
   }
+  if (step) step->Commit();
   if (changed) *changed = any;
   return follower;
 }
@@ -295,10 +329,12 @@ bool SizeFieldCoupling::ListActsOnSelection(PresetKind kind) const {
 }
 
 bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
-  if (ListActsOnSelection(kind)) RecordOnce();
+  // One step for the list's values together; the fields' own steps join it.
+  const bool acts = ListActsOnSelection(kind);
+  if (acts) fieldEntered_ = false;
   bool any = false;
   {
-    const UndoRecorder::Suppression quiet(undo_);
+    UndoTransaction step(undo_, project_, StepLabel(kind));
     auto write = [&](SizeField f, int units) {
       bool changed = false;
       Changed(f, units / 100.0, false, &changed);
@@ -317,6 +353,7 @@ bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
         write(SizeField::SmdHeight, PresetSecond(tag));
         break;
     }
+    if (acts) step.Commit();
   }
   switch (kind) {
     case PresetKind::TrackWidth:

@@ -94,7 +94,6 @@ class SizeFieldCoupling {
 
  private:
   bool ActsOnSelection(SizeField f) const;
-  void RecordOnce();
 
   Project& project_;
   UndoRecorder& undo_;
