@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "editor/selection_commands.h"
 #include "geometry/grid.h"
 #include "geometry/transforms.h"
 #include "model/element_list.h"
 
 namespace veltrica {
-
-namespace {
-
-std::int32_t Outermost(const Element& e) {
-  return e.Groups.empty() ? 0 : e.Groups.back();
-}
-
-}  // namespace
 
 FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board) {
   const FloatPoint p = SnapToGrid(world, board.GridStep, board.OriginX, board.OriginY);
@@ -27,6 +20,17 @@ EditorFeedback MacroDragFeedback(FloatPoint at) {
   f.ghost = f.block = true;
   f.delta = at;
   return f;
+}
+
+void MakeOneGroup(ElementList& list, std::size_t first) {
+  if (first >= list.size()) return;
+  const std::int32_t group = OutermostGroup(list[first]);
+  const bool oneGroup =
+      group != 0 && std::all_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                                [&](const Element& e) { return OutermostGroup(e) == group; });
+  if (oneGroup) return;
+  const std::int32_t id = NextGroupId(list);
+  for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
 }
 
 std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at, UndoRecorder& undo) {
@@ -43,14 +47,7 @@ std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at, Und
     e.Selected = 1;
     for (std::int32_t& g : e.Groups) g += shift;
   }
-  const std::int32_t group = Outermost(list[first]);
-  const bool oneGroup =
-      group != 0 && std::all_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
-                                [&](const Element& e) { return Outermost(e) == group; });
-  if (!oneGroup) {
-    const std::int32_t id = NextGroupId(list);
-    for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
-  }
+  MakeOneGroup(list, first);
   step.Commit();
   return first;
 }

@@ -18,6 +18,10 @@ FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board);
 // The outline of the macro (drawn as the block) with its reference point at `at`.
 EditorFeedback MacroDragFeedback(FloatPoint at);
 
+// The elements from `first` on become one new group, unless they are one
+// group already.
+void MakeOneGroup(ElementList& list, std::size_t first);
+
 // One undo step: deselects every element and appends copies of
 // the macro moved by `at`, selected, their group ids above every group of
 // the board and all of them one group. Returns the index of the first copy;

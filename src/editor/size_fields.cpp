@@ -122,16 +122,12 @@ TextId StepLabel(SizeField f) {
   return TextId::UndoClearance;
 }
 
-TextId StepLabel(PresetKind kind) {
-  switch (kind) {
-    case PresetKind::TrackWidth:
-      return TextId::UndoTrackWidth;
-    case PresetKind::Pad:
-      return TextId::UndoPadSize;
-    case PresetKind::Smd:
-      break;
-  }
-  return TextId::UndoSmdSize;
+// The first field each preset list writes, in the order of PresetKind.
+constexpr std::array<SizeField, 3> kFirstField = {SizeField::TrackWidth, SizeField::PadOuter,
+                                                  SizeField::SmdWidth};
+
+SizeField FirstField(PresetKind kind) {
+  return kFirstField[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
@@ -317,15 +313,7 @@ FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool ctrlC
 }
 
 bool SizeFieldCoupling::ListActsOnSelection(PresetKind kind) const {
-  switch (kind) {
-    case PresetKind::TrackWidth:
-      return ActsOnSelection(SizeField::TrackWidth);
-    case PresetKind::Pad:
-      return ActsOnSelection(SizeField::PadOuter);
-    case PresetKind::Smd:
-      return ActsOnSelection(SizeField::SmdWidth);
-  }
-  return false;
+  return ActsOnSelection(FirstField(kind));
 }
 
 bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
@@ -334,7 +322,7 @@ bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
   if (acts) fieldEntered_ = false;
   bool any = false;
   {
-    UndoTransaction step(undo_, project_, StepLabel(kind));
+    UndoTransaction step(undo_, project_, StepLabel(FirstField(kind)));
     auto write = [&](SizeField f, int units) {
       bool changed = false;
       Changed(f, units / 100.0, false, &changed);
