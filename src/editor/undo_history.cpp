@@ -54,7 +54,7 @@ UndoTransaction::UndoTransaction(UndoRecorder& recorder, Board& board, TextId la
     : recorder_(recorder), board_(&board), open_(true) {
   outermost_ = !recorder_.OpenOn(board_);
   recorder_.open_.push_back(board_);
-  if (outermost_) step_ = {Snapshot(board.Elements), Tr(label)};
+  if (outermost_) TakeSnapshot(label);
 }
 
 UndoTransaction::UndoTransaction(UndoRecorder& recorder, Project& project, TextId label)
@@ -65,7 +65,15 @@ UndoTransaction::UndoTransaction(UndoRecorder& recorder, Project& project, TextI
   open_ = true;
   outermost_ = !recorder_.OpenOn(board_);
   recorder_.open_.push_back(board_);
-  if (outermost_) step_ = {Snapshot(board->Elements), Tr(label)};
+  if (outermost_) TakeSnapshot(label);
+}
+
+void UndoTransaction::TakeSnapshot(TextId label) {
+  // The label first: a small block allocated after the snapshot's large ones
+  // lets the allocator give the freed snapshots back to the system and take
+  // them again, which makes recording several times slower.
+  step_.label = Tr(label);
+  step_.elements = Snapshot(board_->Elements);
 }
 
 UndoTransaction::~UndoTransaction() {

@@ -72,6 +72,8 @@ class UndoTransaction {
   Board* StepBoard() const { return board_; }
 
  private:
+  void TakeSnapshot(TextId label);
+
   UndoRecorder& recorder_;
   Board* board_ = nullptr;
   Project* project_ = nullptr;
