@@ -74,8 +74,6 @@ class EditorContext {
   FloatPoint WorldAt(IntPoint pixel) const;
   // On the grid unless Ctrl is held.
   FloatPoint SnappedAt(IntPoint pixel, bool ctrl) const;
-  // A drawing tool's pen-tip dot at `p`, with the catch marker when caught.
-  void ShowPenTip(FloatPoint p, bool caught);
   // With Shift: the point caught by a nearby catch point of the board,
   // skipping the element `exclude`; true when caught.
   bool Catch(FloatPoint& point, bool shift, int exclude = -1) const;
@@ -103,6 +101,8 @@ class EditorContext {
   // `block`: the elements a block ghost shows.
   void SetFeedback(EditorFeedback f, const ElementList* block = nullptr);
   void EraseFeedback() { SetFeedback({}); }
+  // A drawing tool's pen-tip dot at `p`, with the catch marker when caught.
+  void ShowPenTip(FloatPoint p, bool caught);
   // Near the edge of the view while dragging: the view scrolls one step.
   void AutoScroll(IntPoint pixel);
 

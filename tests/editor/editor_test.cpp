@@ -193,6 +193,53 @@ TEST_F(EditorTest, KeysChooseToolsAndSpaceZoomsForAsLongAsItIsHeld) {
   EXPECT_FALSE(editor.ShortCut(K(Key::Letter, 'L', {}, false, false)));
 }
 
+TEST_F(EditorTest, EachToolShowsItsCursorAndTheMarkingToolsDropTheirMarksWhenLeft) {
+  const struct {
+    Tool tool;
+    EditorCursor cursor;
+  } cases[] = {
+      {Tool::Zoom, EditorCursor::Lupe},          {Tool::Circle, EditorCursor::Ring},
+      {Tool::Test, EditorCursor::Test},          {Tool::Connections, EditorCursor::Connect},
+      {Tool::SolderMask, EditorCursor::Connect}, {Tool::Autoroute, EditorCursor::Autoroute},
+      {Tool::Track, EditorCursor::Arrow},        {Tool::Zone, EditorCursor::Arrow},
+      {Tool::Pad, EditorCursor::Arrow},          {Tool::Smd, EditorCursor::Arrow},
+      {Tool::Measure, EditorCursor::Arrow},      {Tool::Edit, EditorCursor::Arrow},
+  };
+  const int pad = AddPad(1000, -1000, layer::C1);
+  for (const auto& c : cases) {
+    editor.SelectTool(c.tool);
+    EXPECT_EQ(editor.CurrentTool(), c.tool);
+    EXPECT_EQ(host.cursor, c.cursor) << static_cast<int>(c.tool);
+  }
+  // The pad under the pointer lights up in the Connections tool and goes
+  // dark again with the Edit tool.
+  editor.SelectTool(Tool::Connections);
+  editor.MouseMove(kNone, {100, 100});
+  EXPECT_EQ(editor.ConnectHover(), pad);
+  EXPECT_EQ(elements()[pad].Selected, 1);
+  editor.SelectTool(Tool::Edit);
+  EXPECT_EQ(elements()[pad].Selected, 0);
+}
+
+TEST_F(EditorTest, TheSpaceBarZoomsWhileABlockWaitsAndTheBlockIsPlacedAfterwards) {
+  const int pad = AddPad(1000, -1000);
+  elements()[pad].Selected = 1;
+  editor.Duplicate();
+  ASSERT_EQ(editor.CurrentTool(), Tool::PlaceBlock);
+  editor.KeyDown(K(Key::Space));
+  EXPECT_EQ(editor.CurrentTool(), Tool::Zoom);
+  editor.KeyUp(K(Key::Space));
+  EXPECT_EQ(editor.CurrentTool(), Tool::PlaceBlock);
+  ASSERT_EQ(editor.Block().size(), 1u);
+  editor.MouseMove(kNone, {100, 100});
+  MoveAndClick({130, 100});
+  EXPECT_EQ(editor.CurrentTool(), Tool::Edit);
+  ASSERT_EQ(elements().size(), 2u);
+  EXPECT_EQ(elements()[1].X, 1300);
+  ASSERT_EQ(board().UndoList.size(), 1u);
+  EXPECT_EQ(board().UndoList.back().label, "Duplicate");
+}
+
 TEST_F(EditorTest, ArrowKeysMoveTheSelectionByTheGridOrOneUnitWithCtrl) {
   const int pad = AddPad(1000, -1000);
   Click({100, 100});
