@@ -33,12 +33,12 @@ void BM_FiftyUndoSnapshots(benchmark::State& state) {
   UndoRecorder undo(49);  // 50 snapshots
   for (auto _ : state) {
     board.UndoList.clear();
-    for (int i = 0; i < 50; ++i) undo.Record(board);
+    for (int i = 0; i < 50; ++i) UndoTransaction(undo, board, TextId::UndoMove).Commit();
     benchmark::DoNotOptimize(board.UndoList.data());
   }
   std::size_t bytes = 0;
-  for (const ElementList& s : board.UndoList)
-    for (const Element& e : s) bytes += Bytes(e);
+  for (const UndoStep& s : board.UndoList)
+    for (const Element& e : s.elements) bytes += Bytes(e);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["elements"] = static_cast<double>(board.Elements.size());
   // The process's peak resident set so far; sizes run in ascending order

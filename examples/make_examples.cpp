@@ -25,7 +25,8 @@ void Place(Board& board, const std::filesystem::path& root, const std::string& m
   MacroPreview preview;
   const MacroPreview::LoadResult r = preview.Load(root / macro, board.Record.ActiveLayer, false);
   if (!r.loaded) throw std::runtime_error(macro + ": " + r.error);
-  const std::size_t first = DropMacro(board, preview.Elements(), at, UndoRecorder(0));
+  UndoRecorder undo(0);
+  const std::size_t first = DropMacro(board, preview.Elements(), at, undo);
   for (std::size_t i = first; i < board.Elements.size(); ++i) {
     Element& e = board.Elements[i];
     e.Selected = 0;

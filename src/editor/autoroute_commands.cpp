@@ -69,7 +69,7 @@ RubberBandPick PickRubberBand(Board& board, IntPoint pixel, IntPoint world,
   return RubberBandPick::Nothing;
 }
 
-std::optional<TextId> RouteSelected(Project& project, const UndoRecorder& undo,
+std::optional<TextId> RouteSelected(Project& project, UndoRecorder& undo,
                                     const AutorouteSettings& settings,
                                     const RouteWindowObserver& observer) {
   Board* board = project.CurrentBoard();
@@ -89,20 +89,17 @@ std::optional<TextId> RouteSelected(Project& project, const UndoRecorder& undo,
     }
   }
   if (!a) return std::nullopt;
-  // The undo step is recorded only for a route that was made (a failed
-  // route leaves the board as it was), so a full undo list keeps its oldest
-  // step on failure.
-  ElementList before = board->Elements;
+  // The step is kept only for a route that was made (a failed route leaves
+  // the board as it was), so a full undo list keeps its oldest step on failure.
+  UndoTransaction step(undo, project, TextId::UndoAutoroute);
   const RouteResult r =
       RouteConnection(*board, *a, *b, board->Record.ActiveLayer, settings, observer);
   if (r.outcome != RouteOutcome::Routed) return TextId::AutorouteNotFound;
-  std::swap(board->Elements, before);
-  if (undo.Record(*board)) project.Modified = true;
-  board->Elements = std::move(before);
+  step.Commit();
   return TextId::AutorouteSuccessful;
 }
 
-std::optional<TextId> ResolveSelectedAutoroute(Project& project, const UndoRecorder& undo) {
+std::optional<TextId> ResolveSelectedAutoroute(Project& project, UndoRecorder& undo) {
   Board* board = project.CurrentBoard();
   if (!board) return std::nullopt;
   const ElementList& elements = board->Elements;
@@ -111,8 +108,9 @@ std::optional<TextId> ResolveSelectedAutoroute(Project& project, const UndoRecor
   });
   if (it == elements.end()) return std::nullopt;
   const auto track = static_cast<std::size_t>(it - elements.begin());
-  if (undo.Record(*board)) project.Modified = true;
+  UndoTransaction step(undo, project, TextId::UndoResolveAutoroute);
   ResolveAutoroute(*board, track);
+  step.Commit();
   return TextId::AutorouteResolved;
 }
 

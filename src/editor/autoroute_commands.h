@@ -26,12 +26,12 @@ RubberBandPick PickRubberBand(Board& board, IntPoint pixel, IntPoint world,
 // element of its connection list on the active layer. The undo step is
 // recorded only when the route succeeds. Returns the status text, or
 // nothing when no band is selected.
-std::optional<TextId> RouteSelected(Project& project, const UndoRecorder& undo,
+std::optional<TextId> RouteSelected(Project& project, UndoRecorder& undo,
                                     const AutorouteSettings& settings,
                                     const RouteWindowObserver& observer = {});
 
 // Resolves the first selected autorouted track with an undo step. Returns
 // the status text, or nothing when no such track is selected.
-std::optional<TextId> ResolveSelectedAutoroute(Project& project, const UndoRecorder& undo);
+std::optional<TextId> ResolveSelectedAutoroute(Project& project, UndoRecorder& undo);
 
 }  // namespace veltrica

@@ -125,7 +125,7 @@ void BoardCommands::SelectBoard(int index) {
   RepairBoardRecord(b.Record);
   ApplyMultilayer(b.Record, b.Record.InnerLayers != 0);
   Notify(boardSelected);
-  if (undo_.Record(b)) project_.Modified = true;
+  UndoTransaction(undo_, project_, TextId::UndoSelectBoard).Commit();
 }
 
 void BoardCommands::RenameCurrent(std::string_view name) {

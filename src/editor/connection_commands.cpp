@@ -4,7 +4,6 @@
 
 #include "check/connections.h"
 #include "check/net_tracer.h"
-#include "editor/edit_record.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "language/texts.h"
@@ -27,17 +26,18 @@ std::optional<std::size_t> PadAt(const Board& board, IntPoint world, const ViewM
   return std::nullopt;
 }
 
-bool ConnectPads(Project& project, const UndoRecorder& undo, std::size_t a, std::size_t b) {
+bool ConnectPads(Project& project, UndoRecorder& undo, std::size_t a, std::size_t b) {
   Board* board = project.CurrentBoard();
   if (!board || a == b || a >= board->Elements.size() || b >= board->Elements.size() ||
       !board->Elements[a].IsPadOrSmd() || !board->Elements[b].IsPadOrSmd())
     return false;
-  RecordEdit(project, undo);
+  UndoTransaction step(undo, project, TextId::UndoChangeConnection);
   ToggleConnection(board->Elements, a, b);
+  step.Commit();
   return true;
 }
 
-ConnectionClickResult ConnectionClick(Project& project, const UndoRecorder& undo, IntPoint world,
+ConnectionClickResult ConnectionClick(Project& project, UndoRecorder& undo, IntPoint world,
                                       const ViewMapping& view,
                                       std::optional<std::size_t>& pending) {
   Board* board = project.CurrentBoard();
@@ -78,12 +78,11 @@ std::vector<std::size_t> TestClick(Board& board, IntPoint world, const ViewMappi
   return net;
 }
 
-bool RemoveRealisedConnectionsCommand(Project& project, const UndoRecorder& undo,
-                                      MessageBoxes& messages, BusyCursor* busy) {
-  const bool wasModified = project.Modified;
-  bool recorded = false;
-  Board* board = RecordEdit(project, undo, &recorded);
+bool RemoveRealisedConnectionsCommand(Project& project, UndoRecorder& undo, MessageBoxes& messages,
+                                      BusyCursor* busy) {
+  Board* board = project.CurrentBoard();
   if (!board) return false;
+  UndoTransaction step(undo, project, TextId::UndoRemoveConnections);
   ConnectionCount count;
   {
     const BusyScope scope(busy);
@@ -91,11 +90,7 @@ bool RemoveRealisedConnectionsCommand(Project& project, const UndoRecorder& undo
     count = RemoveRealisedConnections(*board);
   }
   // Nothing removed: no edit to undo, and nothing to save.
-  // Only a snapshot of its own is dropped: suppressed, there is none.
-  if (count.removed == 0) {
-    if (recorded) UndoRecorder::DropLast(*board);
-    project.Modified = wasModified;
-  }
+  if (count.removed > 0) step.Commit();
   messages.Show(TrFormat(TextId::ConnectionsRemovedReport,
                          {std::to_string(count.removed), std::to_string(count.remaining)}),
                 Tr(TextId::ProductName), MessageIcon::Information, MessageButtons::Ok);

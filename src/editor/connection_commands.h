@@ -21,14 +21,14 @@ std::optional<std::size_t> PadAt(const Board& board, IntPoint world, const ViewM
 
 // Joins two different pads of the current board by a rubber band, or removes
 // the one they have; records the edit. False when a or b is not a pad.
-bool ConnectPads(Project& project, const UndoRecorder& undo, std::size_t a, std::size_t b);
+bool ConnectPads(Project& project, UndoRecorder& undo, std::size_t a, std::size_t b);
 
 enum class ConnectionClickResult { Nothing, FirstPad, Connected, Disconnected };
 
 // A click of the Connections tool: the first pad hit is held in `pending`,
 // a second, different pad then connects or disconnects the two and clears
 // `pending`. A click beside every pad keeps `pending` as it is.
-ConnectionClickResult ConnectionClick(Project& project, const UndoRecorder& undo, IntPoint world,
+ConnectionClickResult ConnectionClick(Project& project, UndoRecorder& undo, IntPoint world,
                                       const ViewMapping& view, std::optional<std::size_t>& pending);
 
 // A click of the Test tool: clears every mark, then marks (the `Selected`
@@ -44,7 +44,7 @@ void ClearMarks(Board& board);
 // "Remove connections (rubberbands)": records the edit, deletes every
 // connection the copper realises, and reports the removed and remaining
 // connection ends. Returns whether anything was removed (repaint).
-bool RemoveRealisedConnectionsCommand(Project& project, const UndoRecorder& undo,
-                                      MessageBoxes& messages, BusyCursor* busy = nullptr);
+bool RemoveRealisedConnectionsCommand(Project& project, UndoRecorder& undo, MessageBoxes& messages,
+                                      BusyCursor* busy = nullptr);
 
 }  // namespace veltrica

@@ -3,6 +3,7 @@
 // built from them (texts, regular polygons, spirals, circle radii).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 #include "model/element.h"
 
 namespace veltrica {
+
+// Zone vertices and polygon centres lie on whole units.
+inline FloatPoint RoundedToUnits(FloatPoint p) {
+  return {static_cast<float>(std::nearbyint(p.x)), static_cast<float>(std::nearbyint(p.y))};
+}
 
 // How a drawn segment bends: 0 straight then 45°, 1 45° then straight,
 // 2 vertical then horizontal, 3 horizontal then vertical, 4 direct.

@@ -88,6 +88,9 @@ struct CommandState {
   bool padOnSelection = false;
   bool smdOnSelection = false;
   bool clearanceOnSelection = false;
+  // The Edit menu's entries, naming the step each would take back.
+  std::string undoCaption;
+  std::string redoCaption;
   friend bool operator==(const CommandState&, const CommandState&) = default;
 };
 

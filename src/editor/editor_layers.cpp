@@ -15,19 +15,19 @@ bool Offered(const BoardRecord& r, int l) {
 }  // namespace
 
 bool Editor::SetActiveLayer(int l) {
-  Board* b = CurrentBoard();
+  Board* b = ctx_.CurrentBoard();
   if (b == nullptr || !Offered(b->Record, l) || b->Record.ActiveLayer == l) return false;
   // A hidden layer is shown before it becomes the one drawn on.
   b->Record.LayerVisible[l - 1] = 1;
   b->Record.ActiveLayer = l;
-  host_.LayersChanged();
+  ctx_.host.LayersChanged();
   UpdateCommands();
-  host_.RepaintBoard();
+  ctx_.host.RepaintBoard();
   return true;
 }
 
 bool Editor::ToggleLayerVisible(int l) {
-  Board* b = CurrentBoard();
+  Board* b = ctx_.CurrentBoard();
   // The active layer cannot be hidden.
   if (b == nullptr || !layer::IsValid(l) || b->Record.ActiveLayer == l) return false;
   std::uint8_t& v = b->Record.LayerVisible[l - 1];
@@ -35,9 +35,9 @@ bool Editor::ToggleLayerVisible(int l) {
   if (!v)
     for (Element& e : b->Elements)
       if (e.Layer == l) e.Selected = 0;
-  host_.LayersChanged();
+  ctx_.host.LayersChanged();
   UpdateCommands();
-  host_.RepaintBoard();
+  ctx_.host.RepaintBoard();
   return true;
 }
 

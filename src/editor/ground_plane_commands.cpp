@@ -1,9 +1,10 @@
 #include "editor/ground_plane_commands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/rounding.h"
-#include "editor/edit_record.h"
+#include "editor/undo_history.h"
 
 namespace veltrica {
 
@@ -43,15 +44,17 @@ void SetThermalPad(Element& pad, bool on) {
     pad.Clearance = ClearanceEntry::kStartClearance;
 }
 
-int ClearanceEntry::Changed(Project& project, const UndoRecorder& undo, double mm) {
+int ClearanceEntry::Changed(Project& project, UndoRecorder& undo, double mm) {
   clearance_ = std::max(0, Round(mm * 100));
   Board* board = project.CurrentBoard();
   if (!board) return 0;
   const bool anySelected =
       std::ranges::any_of(board->Elements, [](const Element& e) { return e.Selected != 0; });
   if (!anySelected) return 0;
+  // One step per focus: the first change records it, the later ones join it.
+  std::optional<UndoTransaction> step;
   if (!snapshotTaken_) {
-    RecordEdit(project, undo);
+    step.emplace(undo, project, TextId::UndoClearance);
     snapshotTaken_ = true;
   }
   project.Modified = true;
@@ -61,6 +64,7 @@ int ClearanceEntry::Changed(Project& project, const UndoRecorder& undo, double m
     e.Clearance = clearance_;
     ++changed;
   }
+  if (step) step->Commit();
   return changed;
 }
 

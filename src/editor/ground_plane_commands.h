@@ -46,7 +46,7 @@ class ClearanceEntry {
   void Focused() { snapshotTaken_ = false; }
   // `mm` is the entry's value in millimetres. Returns the number of selected
   // elements that took the clearance (to repaint them).
-  int Changed(Project& project, const UndoRecorder& undo, double mm);
+  int Changed(Project& project, UndoRecorder& undo, double mm);
 
  private:
   std::int32_t clearance_ = kStartClearance;

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "editor/selection_commands.h"
 #include "geometry/grid.h"
 #include "geometry/transforms.h"
 #include "model/element_list.h"
 
 namespace veltrica {
-
-namespace {
-
-std::int32_t Outermost(const Element& e) {
-  return e.Groups.empty() ? 0 : e.Groups.back();
-}
-
-}  // namespace
 
 FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board) {
   const FloatPoint p = SnapToGrid(world, board.GridStep, board.OriginX, board.OriginY);
@@ -29,12 +22,22 @@ EditorFeedback MacroDragFeedback(FloatPoint at) {
   return f;
 }
 
-std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
-                      const UndoRecorder& undo) {
+void MakeOneGroup(ElementList& list, std::size_t first) {
+  if (first >= list.size()) return;
+  const std::int32_t group = OutermostGroup(list[first]);
+  const bool oneGroup =
+      group != 0 && std::all_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                                [&](const Element& e) { return OutermostGroup(e) == group; });
+  if (oneGroup) return;
+  const std::int32_t id = NextGroupId(list);
+  for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
+}
+
+std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at, UndoRecorder& undo) {
   ElementList& list = board.Elements;
   const std::size_t first = list.size();
   if (macro.empty()) return first;
-  undo.Record(board);
+  UndoTransaction step(undo, board, TextId::UndoInsertMacro);
   const std::int32_t shift = NextGroupId(list);
   for (Element& e : list) e.Selected = 0;
   DeepCopy(macro, std::vector<bool>(macro.size(), true), list);
@@ -44,14 +47,8 @@ std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
     e.Selected = 1;
     for (std::int32_t& g : e.Groups) g += shift;
   }
-  const std::int32_t group = Outermost(list[first]);
-  const bool oneGroup =
-      group != 0 && std::all_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
-                                [&](const Element& e) { return Outermost(e) == group; });
-  if (!oneGroup) {
-    const std::int32_t id = NextGroupId(list);
-    for (std::size_t i = first; i < list.size(); ++i) AddGroup(list[i], id);
-  }
+  MakeOneGroup(list, first);
+  step.Commit();
   return first;
 }
 

@@ -18,11 +18,14 @@ FloatPoint MacroDropPoint(FloatPoint world, const BoardRecord& board);
 // The outline of the macro (drawn as the block) with its reference point at `at`.
 EditorFeedback MacroDragFeedback(FloatPoint at);
 
-// Records an undo snapshot, deselects every element and appends copies of
+// The elements from `first` on become one new group, unless they are one
+// group already.
+void MakeOneGroup(ElementList& list, std::size_t first);
+
+// One undo step: deselects every element and appends copies of
 // the macro moved by `at`, selected, their group ids above every group of
 // the board and all of them one group. Returns the index of the first copy;
 // an empty macro changes nothing and returns the list's size.
-std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at,
-                      const UndoRecorder& undo);
+std::size_t DropMacro(Board& board, const ElementList& macro, FloatPoint at, UndoRecorder& undo);
 
 }  // namespace veltrica

@@ -265,7 +265,9 @@ void PropertyEditor::RecordUndo() {
   Board* b = project_.CurrentBoard();
   if (b == nullptr) return;
   recording_ = true;
-  if (undo_.Record(*b)) project_.Modified = true;
+  // The step is taken when a field is entered, before its edits arrive one
+  // keystroke at a time; held open it would outlive an Undo in between.
+  UndoTransaction(undo_, project_, TextId::UndoProperties).Commit();
   recording_ = false;
 }
 

@@ -15,10 +15,6 @@ namespace veltrica {
 
 namespace {
 
-std::int32_t Outermost(const Element& e) {
-  return e.Groups.empty() ? 0 : e.Groups.back();
-}
-
 IntRect AreaBox(const Element& e, const BoardRecord& r) {
   return ElementArea(e, r, std::nullopt, Spokes::Excluded).BoundingBox();
 }
@@ -44,7 +40,7 @@ void ForEachUnit(const ElementList& list, Visit visit) {
   std::unordered_map<std::int32_t, std::size_t> unitOfGroup;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].Selected) continue;
-    const std::int32_t g = Outermost(list[i]);
+    const std::int32_t g = OutermostGroup(list[i]);
     if (g == 0) {
       units.push_back({i});
       continue;
@@ -105,7 +101,7 @@ bool CanBuildGroup(const ElementList& list) {
   for (const Element& e : list) {
     if (!e.Selected) continue;
     ++count;
-    const std::int32_t g = Outermost(e);
+    const std::int32_t g = OutermostGroup(e);
     if (g == 0 || (group >= 0 && g != group)) same = false;
     group = g;
   }
@@ -172,7 +168,7 @@ void AdjustSelectionToGrid(Board& board) {
     const Element& first = list[unit.front()];
     FloatPoint ref;
     bool round = false;
-    if (Outermost(first) != 0) {
+    if (OutermostGroup(first) != 0) {
       const auto pad = std::find_if(unit.begin(), unit.end(),
                                     [&](std::size_t i) { return list[i].IsPadOrSmd(); });
       ref = GridReference(list[pad != unit.end() ? *pad : unit.front()]);

@@ -14,6 +14,11 @@ namespace veltrica {
 
 bool AnySelected(const ElementList& list);
 
+// The group an element belongs to as a whole (0: none).
+inline std::int32_t OutermostGroup(const Element& e) {
+  return e.Groups.empty() ? 0 : e.Groups.back();
+}
+
 // The centre of the union of the selected elements' areas, in whole units.
 FloatPoint SelectionCentre(const Board& board);
 

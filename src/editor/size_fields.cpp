@@ -104,17 +104,46 @@ bool SizeFieldCoupling::ActsOnSelection(SizeField f) const {
   });
 }
 
-void SizeFieldCoupling::RecordOnce() {
-  fieldEntered_ = false;
-  if (Board* b = project_.CurrentBoard(); b && undo_.Record(*b)) project_.Modified = true;
+namespace {
+
+TextId StepLabel(SizeField f) {
+  switch (f) {
+    case SizeField::TrackWidth:
+      return TextId::UndoTrackWidth;
+    case SizeField::PadOuter:
+    case SizeField::PadDrill:
+      return TextId::UndoPadSize;
+    case SizeField::SmdWidth:
+    case SizeField::SmdHeight:
+      return TextId::UndoSmdSize;
+    case SizeField::Clearance:
+      break;
+  }
+  return TextId::UndoClearance;
 }
+
+// The first field each preset list writes, in the order of PresetKind.
+constexpr std::array<SizeField, 3> kFirstField = {SizeField::TrackWidth, SizeField::PadOuter,
+                                                  SizeField::SmdWidth};
+
+SizeField FirstField(PresetKind kind) {
+  return kFirstField[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
 
 std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool focused,
                                                     bool* changed) {
   bool any = false;
   std::optional<SizeField> follower;
+  // One step per focus, opened by the first change that alters a selected
+  // element; the later changes of that focus are part of it.
+  std::optional<UndoTransaction> step;
   auto snapshotIfNew = [&](double current, double next) {
-    if (fieldEntered_ && Round(next) != Round(current) && ActsOnSelection(f)) RecordOnce();
+    if (fieldEntered_ && Round(next) != Round(current) && ActsOnSelection(f)) {
+      fieldEntered_ = false;
+      step.emplace(undo_, project_, StepLabel(f));
+    }
   };
   switch (f) {
     case SizeField::TrackWidth: {
@@ -168,6 +197,7 @@ std::optional<SizeField> SizeFieldCoupling::Changed(SizeField f, double mm, bool
       params_.clearance = clearance_.DefaultClearance();
       break;
   }
+  if (step) step->Commit();
   if (changed) *changed = any;
   return follower;
 }
@@ -218,7 +248,7 @@ bool SizeFieldCoupling::ApplyToolValue(ToolValue what, bool throughPad) {
   return any;
 }
 
-FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool ctrlCatches) {
+FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool captureNeedsCtrl) {
   FieldValues out;
   const Board* b = project_.CurrentBoard();
   Common<std::int32_t> width, smdW, smdH, clearance;
@@ -253,7 +283,7 @@ FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool ctrlC
       out.mm[i] = SizeFieldMm(params_, static_cast<SizeField>(i));
     return out;
   }
-  const bool overwriteRemembered = !ctrlCatches || ctrlHeld;
+  const bool overwriteRemembered = !captureNeedsCtrl || ctrlHeld;
   auto take = [&](auto& common, auto& current, auto& remembered, double rememberScale,
                   SizeField f) {
     if (common.differs) return;
@@ -283,22 +313,16 @@ FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool ctrlC
 }
 
 bool SizeFieldCoupling::ListActsOnSelection(PresetKind kind) const {
-  switch (kind) {
-    case PresetKind::TrackWidth:
-      return ActsOnSelection(SizeField::TrackWidth);
-    case PresetKind::Pad:
-      return ActsOnSelection(SizeField::PadOuter);
-    case PresetKind::Smd:
-      return ActsOnSelection(SizeField::SmdWidth);
-  }
-  return false;
+  return ActsOnSelection(FirstField(kind));
 }
 
 bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
-  if (ListActsOnSelection(kind)) RecordOnce();
+  // One step for the list's values together; the fields' own steps join it.
+  const bool acts = ListActsOnSelection(kind);
+  if (acts) fieldEntered_ = false;
   bool any = false;
   {
-    const UndoRecorder::Suppression quiet(undo_);
+    UndoTransaction step(undo_, project_, StepLabel(FirstField(kind)));
     auto write = [&](SizeField f, int units) {
       bool changed = false;
       Changed(f, units / 100.0, false, &changed);
@@ -317,6 +341,7 @@ bool SizeFieldCoupling::ChoosePreset(PresetKind kind, int tag) {
         write(SizeField::SmdHeight, PresetSecond(tag));
         break;
     }
+    if (acts) step.Commit();
   }
   switch (kind) {
     case PresetKind::TrackWidth:

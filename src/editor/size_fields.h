@@ -84,7 +84,7 @@ class SizeFieldCoupling {
 
   // Makes the current values follow the selection; with nothing selected
   // they return to the remembered values.
-  FieldValues LoadValuesFromSelection(bool ctrlHeld, bool ctrlCatches);
+  FieldValues LoadValuesFromSelection(bool ctrlHeld, bool captureNeedsCtrl);
 
   // Whether the selection holds an element a list acts on.
   bool ListActsOnSelection(PresetKind kind) const;
@@ -94,7 +94,6 @@ class SizeFieldCoupling {
 
  private:
   bool ActsOnSelection(SizeField f) const;
-  void RecordOnce();
 
   Project& project_;
   UndoRecorder& undo_;

@@ -295,6 +295,8 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Drop) {
     InvalidateDrag();
     dragFeedback_.reset();
+    // A track being drawn is finished first, so that the drop is a step of its own.
+    window_.EditorState().CancelGesture();
     DropMacro(*board, preview_.Elements(), dropAt_, window_.Undo());
     window_.Session().CurrentProject().Modified = true;
     window_.EditorState().BoardChanged();

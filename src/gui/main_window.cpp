@@ -960,6 +960,8 @@ void MainWindow::ApplyPhotoView() {
 void MainWindow::ApplyCommands(const CommandState& s) {
   undoAction_->setEnabled(s.undo);
   redoAction_->setEnabled(s.redo);
+  undoAction_->setText(QString::fromStdString(s.undoCaption));
+  redoAction_->setText(QString::fromStdString(s.redoCaption));
   toolPanel_->UndoButton()->setEnabled(s.undo);
   toolPanel_->RedoButton()->setEnabled(s.redo);
   selectAllAction_->setEnabled(s.hasElements);
@@ -1134,7 +1136,7 @@ void MainWindow::BauteilAssistent1Click() {
   const Board* board = session_->CurrentProject().CurrentBoard();
   std::optional<ElementList> pads =
       wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil());
-  if (pads && board) editor_->PlaceBlock(std::move(*pads));
+  if (pads && board) editor_->PlaceBlock(std::move(*pads), TextId::UndoPlaceFootprint);
   surface_->Repaint();
 }
 

@@ -72,13 +72,20 @@ struct ZoomRecord {
   friend bool operator==(const ZoomRecord&, const ZoomRecord&) = default;
 };
 
+// One step of a board's undo or redo list: the elements as they were on the
+// other side of the step, and what the user did, as the Edit menu names it.
+struct UndoStep {
+  ElementList elements;
+  std::string label;
+};
+
 struct Board {
   ShortString Name{kBoardNameCapacity};  // the tab caption
   BoardRecord Record;
   ElementList Elements;
-  // Whole-list snapshots for undo and redo, oldest first.
-  std::vector<ElementList> UndoList;
-  std::vector<ElementList> RedoList;
+  // Undo and redo steps, oldest first.
+  std::vector<UndoStep> UndoList;
+  std::vector<UndoStep> RedoList;
   std::vector<ZoomRecord> ZoomHistory;  // newest last
 
   Board() = default;

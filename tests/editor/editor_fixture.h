@@ -35,6 +35,7 @@ class RecordingHost : public EditorHost {
     return view.ScrollX() != x || view.ScrollY() != y;
   }
   void ZoomIn(IntPoint p) override { zoomIns.push_back(p); }
+  void SetCursor(EditorCursor c) override { cursor = c; }
   std::optional<TextParameters> AskText(const TextParameters& initial) override {
     asked.push_back(initial);
     if (textAnswers.empty()) return std::nullopt;
@@ -56,6 +57,7 @@ class RecordingHost : public EditorHost {
   std::vector<ContextMenuRequest> contextMenus;
   std::vector<NodeMenuRequest> nodeMenus;
   std::vector<IntPoint> zoomIns;
+  EditorCursor cursor = EditorCursor::Arrow;
   int feedbackChanges = 0;
   // The text dialog's answers, one per opening; none left is Cancel.
   std::vector<std::optional<TextParameters>> textAnswers;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/catching.h"
 #include "editor/editor_fixture.h"
 #include "language/texts.h"
@@ -191,6 +193,53 @@ TEST_F(EditorTest, KeysChooseToolsAndSpaceZoomsForAsLongAsItIsHeld) {
   EXPECT_FALSE(editor.ShortCut(K(Key::Letter, 'L', {}, false, false)));
 }
 
+TEST_F(EditorTest, EachToolShowsItsCursorAndTheMarkingToolsDropTheirMarksWhenLeft) {
+  const struct {
+    Tool tool;
+    EditorCursor cursor;
+  } cases[] = {
+      {Tool::Zoom, EditorCursor::Lupe},          {Tool::Circle, EditorCursor::Ring},
+      {Tool::Test, EditorCursor::Test},          {Tool::Connections, EditorCursor::Connect},
+      {Tool::SolderMask, EditorCursor::Connect}, {Tool::Autoroute, EditorCursor::Autoroute},
+      {Tool::Track, EditorCursor::Arrow},        {Tool::Zone, EditorCursor::Arrow},
+      {Tool::Pad, EditorCursor::Arrow},          {Tool::Smd, EditorCursor::Arrow},
+      {Tool::Measure, EditorCursor::Arrow},      {Tool::Edit, EditorCursor::Arrow},
+  };
+  const int pad = AddPad(1000, -1000, layer::C1);
+  for (const auto& c : cases) {
+    editor.SelectTool(c.tool);
+    EXPECT_EQ(editor.CurrentTool(), c.tool);
+    EXPECT_EQ(host.cursor, c.cursor) << static_cast<int>(c.tool);
+  }
+  // The pad under the pointer lights up in the Connections tool and goes
+  // dark again with the Edit tool.
+  editor.SelectTool(Tool::Connections);
+  editor.MouseMove(kNone, {100, 100});
+  EXPECT_EQ(editor.ConnectHover(), pad);
+  EXPECT_EQ(elements()[pad].Selected, 1);
+  editor.SelectTool(Tool::Edit);
+  EXPECT_EQ(elements()[pad].Selected, 0);
+}
+
+TEST_F(EditorTest, TheSpaceBarZoomsWhileABlockWaitsAndTheBlockIsPlacedAfterwards) {
+  const int pad = AddPad(1000, -1000);
+  elements()[pad].Selected = 1;
+  editor.Duplicate();
+  ASSERT_EQ(editor.CurrentTool(), Tool::PlaceBlock);
+  editor.KeyDown(K(Key::Space));
+  EXPECT_EQ(editor.CurrentTool(), Tool::Zoom);
+  editor.KeyUp(K(Key::Space));
+  EXPECT_EQ(editor.CurrentTool(), Tool::PlaceBlock);
+  ASSERT_EQ(editor.Block().size(), 1u);
+  editor.MouseMove(kNone, {100, 100});
+  MoveAndClick({130, 100});
+  EXPECT_EQ(editor.CurrentTool(), Tool::Edit);
+  ASSERT_EQ(elements().size(), 2u);
+  EXPECT_EQ(elements()[1].X, 1300);
+  ASSERT_EQ(board().UndoList.size(), 1u);
+  EXPECT_EQ(board().UndoList.back().label, "Duplicate");
+}
+
 TEST_F(EditorTest, ArrowKeysMoveTheSelectionByTheGridOrOneUnitWithCtrl) {
   const int pad = AddPad(1000, -1000);
   Click({100, 100});
@@ -353,19 +402,114 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
 namespace veltrica {
 namespace {
 
+// Each command leaves one step named for what the user did.
+class StepLabelTest;
+struct LabelCase {
+  const char* name;
+  std::function<void(StepLabelTest&)> command;
+  const char* label;
+};
+
+class StepLabelTest : public EditorTest, public ::testing::WithParamInterface<LabelCase> {
+ public:
+  using EditorTest::Drag;
+  using EditorTest::editor;
+  using EditorTest::MoveAndClick;
+  using EditorTest::RightClick;
+  // A block waiting to be placed goes down at the second point.
+  void PlaceBlock() {
+    editor.MouseMove(kNone, {30, 30});
+    MoveAndClick({40, 30});
+  }
+};
+
+TEST_P(StepLabelTest, TheStepCarriesTheCommandsName) {
+  const int pad = AddPad(1000, -1000);
+  elements()[pad].Selected = 1;
+  GetParam().command(*this);
+  editor.SelectTool(Tool::Edit);
+  ASSERT_EQ(board().UndoList.size(), 1u);
+  EXPECT_EQ(board().UndoList.back().label, GetParam().label);
+  EXPECT_EQ(editor.Commands().undoCaption, std::string("&Undo ") + GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StepLabelTest,
+    ::testing::Values(
+        LabelCase{"DragMove",
+                  [](StepLabelTest& t) {
+                    t.Drag({{100, 100}, {120, 100}, {130, 100}});
+                  },
+                  "Move"},
+        LabelCase{"ArrowMove", [](StepLabelTest& t) { t.editor.ShortCut(K(Key::Left)); }, "Move"},
+        LabelCase{"Delete", [](StepLabelTest& t) { t.editor.DeleteSelection(); }, "Delete"},
+        LabelCase{"Cut", [](StepLabelTest& t) { t.editor.Cut(); }, "Cut"},
+        LabelCase{"Rotate", [](StepLabelTest& t) { t.editor.Rotate(); }, "Rotate"},
+        LabelCase{"Mirror", [](StepLabelTest& t) { t.editor.Mirror(true); }, "Mirror"},
+        LabelCase{"Duplicate",
+                  [](StepLabelTest& t) {
+                    t.editor.Duplicate();
+                    t.PlaceBlock();
+                  },
+                  "Duplicate"},
+        LabelCase{"Paste",
+                  [](StepLabelTest& t) {
+                    t.editor.Copy();
+                    t.editor.Paste();
+                    t.PlaceBlock();
+                  },
+                  "Paste"},
+        LabelCase{"DrawTrack",
+                  [](StepLabelTest& t) {
+                    t.editor.SelectTool(Tool::Track);
+                    t.MoveAndClick({10, 10});
+                    t.MoveAndClick({30, 10});
+                    t.RightClick({30, 10});
+                  },
+                  "Draw track"},
+        LabelCase{"PlacePad",
+                  [](StepLabelTest& t) {
+                    t.editor.SelectTool(Tool::Pad);
+                    t.MoveAndClick({30, 30});
+                  },
+                  "Place pad"},
+        LabelCase{"PadShape", [](StepLabelTest& t) { t.editor.SetPadShape(pad_shape::RectangleH); },
+                  "Pad shape"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ATrackThatComesToNothingLeavesBothListsAsTheyWere) {
+  const int pad = AddPad(1000, -1000);
+  elements()[pad].Selected = 1;
+  editor.Rotate();
+  editor.Mirror(false);
+  editor.Undo();
+  ASSERT_EQ(board().UndoList.size(), 1u);
+  ASSERT_EQ(board().RedoList.size(), 1u);
+  project.Modified = false;
+  editor.SelectTool(Tool::Track);
+  MoveAndClick({10, 10});
+  ASSERT_TRUE(editor.DrawingElement());
+  RightClick({10, 10});  // one vertex: the track goes
+  EXPECT_EQ(elements().size(), 1u);
+  EXPECT_EQ(board().UndoList.size(), 1u);
+  ASSERT_EQ(board().RedoList.size(), 1u);
+  EXPECT_EQ(board().RedoList.back().label, "Mirror");
+  EXPECT_FALSE(project.Modified);
+}
+
 TEST_F(EditorTest, ACommandThatChangesNothingKeepsRedoAndTheOldestStep) {
   undo.SetDepth(2);
   const int pad = AddPad(1000, -1000);
   elements()[pad].Selected = 1;
   for (int i = 0; i < 3; ++i) editor.MoveSelection(100, 0);  // the undo list is full
   editor.Undo();
-  const std::vector<ElementList> undoBefore = board().UndoList;
+  const std::vector<UndoStep> undoBefore = board().UndoList;
   ASSERT_EQ(board().RedoList.size(), 1u);
   editor.DeselectAll();
   editor.Rotate();  // nothing selected: nothing happens
   EXPECT_EQ(board().RedoList.size(), 1u);
   EXPECT_EQ(board().UndoList.size(), undoBefore.size());
-  EXPECT_EQ(board().UndoList.front().front().X, undoBefore.front().front().X);
+  EXPECT_EQ(board().UndoList.front().elements.front().X, undoBefore.front().elements.front().X);
 }
 
 }  // namespace

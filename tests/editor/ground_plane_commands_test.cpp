@@ -73,7 +73,7 @@ TEST_F(GroundPlaneCommandsTest, ClearanceEntryWritesSelectedElementsWithOneSnaps
   EXPECT_EQ(b.Elements[1].Clearance, 35);
   EXPECT_EQ(b.Elements[0].Clearance, 40);
   EXPECT_EQ(b.UndoList.size(), 1u);  // one snapshot per focus
-  EXPECT_EQ(b.UndoList[0][1].Clearance, 40);
+  EXPECT_EQ(b.UndoList[0].elements[1].Clearance, 40);
   entry.Focused();
   entry.Changed(project, undo, 0.1);
   EXPECT_EQ(b.UndoList.size(), 2u);

@@ -40,7 +40,7 @@ TEST(MacroDropTest, EachDropIsOneNewSelectedGroup) {
   ElementList macro = {NewPad({0, 0}, layer::C2, pad_shape::Round, 30, 80),
                        NewPad({254, 0}, layer::C2, pad_shape::Round, 30, 80)};
   AddGroup(macro[0], 1);
-  const UndoRecorder undo;
+  UndoRecorder undo;
   EXPECT_EQ(DropMacro(board, macro, {1000, -500}, undo), 1u);
   EXPECT_EQ(DropMacro(board, macro, {2000, -500}, undo), 3u);
   ASSERT_EQ(board.Elements.size(), 5u);
@@ -73,7 +73,8 @@ TEST(MacroDropTest, AMacroAlreadyOneGroupGetsNoExtraLevel) {
                        NewPad({254, 0}, layer::C2, pad_shape::Round, 30, 80)};
   AddGroup(macro[0], 1);
   AddGroup(macro[1], 1);
-  DropMacro(board, macro, {0, 0}, UndoRecorder());
+  UndoRecorder undo;
+  DropMacro(board, macro, {0, 0}, undo);
   EXPECT_EQ(board.Elements[0].Groups.size(), 1u);
   EXPECT_EQ(board.Elements[0].Groups, board.Elements[1].Groups);
 }

@@ -54,7 +54,7 @@ TEST_F(SizeFieldsTest, TypedWidthChangesOnlyTracksWithOneSnapshotAndIsRemembered
   EXPECT_EQ(E(pad).SizeA, padBefore.SizeA);
   EXPECT_EQ(E(pad).Width, padBefore.Width);
   EXPECT_EQ(Snapshots(), 1u);
-  EXPECT_EQ(B().UndoList.back()[track].Width, 80);  // the snapshot holds the old width
+  EXPECT_EQ(B().UndoList.back().elements[track].Width, 80);  // the snapshot holds the old width
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(fields.Remembered().trackWidth, 45);
   EXPECT_EQ(params.trackWidth, 45);

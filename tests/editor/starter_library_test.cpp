@@ -137,7 +137,8 @@ Board BoardWith(const ElementList& macro) {
   Board board;
   board.Record.BoardWidth = 10000;
   board.Record.BoardHeight = 10000;
-  DropMacro(board, macro, {5000, -5000}, UndoRecorder(0));
+  UndoRecorder undo(0);
+  DropMacro(board, macro, {5000, -5000}, undo);
   return board;
 }
 

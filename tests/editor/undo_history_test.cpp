@@ -1,5 +1,7 @@
-// Undo and redo of whole-board snapshots: the depth limit, suppression,
-// references restored with the elements, and the redo list's lifetime.
+// Undo and redo through transactions: the depth limit, a transaction that
+// changes nothing, nested transactions as one step, references restored with
+// the elements, the redo list's lifetime, and the labels the steps carry
+// onto both lists and into the Edit menu's captions.
 #include "editor/undo_history.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,17 @@ Board BoardWithPads() {
   return b;
 }
 
+// One committed step before an edit of `b`.
+bool Step(UndoRecorder& undo, Board& b, TextId label = TextId::UndoMove) {
+  return UndoTransaction(undo, b, label).Commit();
+}
+
+class UndoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetLanguageSlot(1); }
+  void TearDown() override { SetLanguageSlot(0); }
+};
+
 // Records `edits` edits (each moves the first pad one unit) and returns how
 // many undos are then possible.
 struct DepthCase {
@@ -31,12 +44,12 @@ TEST_P(UndoDepth, HoldsDepthPlusOneSnapshots) {
   UndoRecorder undo(c.depth);
   Board b = BoardWithPads();
   for (int i = 0; i < c.edits; ++i) {
-    undo.Record(b);
+    Step(undo, b);
     b.Elements[0].X += 1;
   }
   EXPECT_EQ(b.UndoList.size(), c.undos);
   std::size_t n = 0;
-  while (UndoRecorder::Undo(b)) ++n;
+  while (undo.Undo(b)) ++n;
   EXPECT_EQ(n, c.undos);
   // The oldest snapshots were dropped, so the first pad keeps the moves made
   // before the oldest one that is left.
@@ -54,11 +67,11 @@ TEST(UndoHistory, UndoRestoresElementsWithTheirReferencesUnselected) {
   UndoRecorder undo;
   Board b = BoardWithPads();
   b.Elements[1].Selected = 1;
-  undo.Record(b);
+  Step(undo, b);
   b.Elements.erase(b.Elements.begin());
   b.Elements[0].Connections.clear();
 
-  ASSERT_TRUE(UndoRecorder::Undo(b));
+  ASSERT_TRUE(undo.Undo(b));
   ASSERT_EQ(b.Elements.size(), 2u);
   EXPECT_EQ(b.Elements[0].Connections, std::vector<std::int32_t>{1});
   EXPECT_EQ(b.Elements[1].Connections, std::vector<std::int32_t>{0});
@@ -66,52 +79,126 @@ TEST(UndoHistory, UndoRestoresElementsWithTheirReferencesUnselected) {
   EXPECT_TRUE(b.UndoList.empty());
   ASSERT_EQ(b.RedoList.size(), 1u);
 
-  ASSERT_TRUE(UndoRecorder::Redo(b));
+  ASSERT_TRUE(undo.Redo(b));
   EXPECT_EQ(b.Elements.size(), 1u);
   EXPECT_EQ(b.UndoList.size(), 1u);
   EXPECT_TRUE(b.RedoList.empty());
-  EXPECT_FALSE(UndoRecorder::Redo(b));
+  EXPECT_FALSE(undo.Redo(b));
 }
 
 TEST(UndoHistory, AnEditAfterAnUndoEmptiesTheRedoList) {
   UndoRecorder undo;
   Board b = BoardWithPads();
-  undo.Record(b);
+  Step(undo, b);
   b.Elements[0].X = 7;
-  UndoRecorder::Undo(b);
+  undo.Undo(b);
   ASSERT_EQ(b.RedoList.size(), 1u);
-  undo.Record(b);
+  Step(undo, b);
   EXPECT_TRUE(b.RedoList.empty());
 }
 
-TEST(UndoHistory, SuppressionMakesACompoundCommandOneStep) {
-  UndoRecorder undo;
+TEST(UndoHistory, ATransactionThatChangesNothingLeavesBothListsAlone) {
+  UndoRecorder undo(1);
   Board b = BoardWithPads();
-  undo.Record(b);
+  Step(undo, b, TextId::UndoDelete);
+  Step(undo, b, TextId::UndoRotate);
+  b.Elements[0].X = 7;
+  Step(undo, b, TextId::UndoMirror);
+  undo.Undo(b);
+  ASSERT_EQ(b.UndoList.size(), 1u);
+  ASSERT_EQ(b.RedoList.size(), 1u);
+  Project project;
+  project.Boards.push_back(b);
+  project.Current = 0;
   {
-    UndoRecorder::Suppression outer(undo);
-    {
-      UndoRecorder::Suppression inner(undo);
-      EXPECT_FALSE(undo.Record(b));
-    }
-    EXPECT_FALSE(undo.Record(b));
+    UndoTransaction discarded(undo, project, TextId::UndoMove);
+    EXPECT_EQ(discarded.StepBoard(), project.CurrentBoard());
   }
-  EXPECT_EQ(b.UndoList.size(), 1u);
-  EXPECT_TRUE(undo.Record(b));
+  const Board& kept = project.Boards[0];
+  ASSERT_EQ(kept.UndoList.size(), 1u);
+  EXPECT_EQ(kept.UndoList[0].label, b.UndoList[0].label);
+  ASSERT_EQ(kept.RedoList.size(), 1u);
+  EXPECT_EQ(kept.RedoList[0].elements[0].X, 7);
+  EXPECT_FALSE(project.Modified);
+  // Without a board there is nothing to record.
+  Project empty;
+  UndoTransaction none(undo, empty, TextId::UndoMove);
+  EXPECT_FALSE(none.Commit());
+  EXPECT_EQ(none.StepBoard(), nullptr);
 }
 
-TEST(UndoHistory, DropLastForgetsOnlyTheNewestAndLoweringTheDepthTrimsSlowly) {
+TEST(UndoHistory, NestedTransactionsAreOneStepAndCommitMarksTheProjectModified) {
+  UndoRecorder undo;
+  Project project;
+  project.Boards.push_back(BoardWithPads());
+  project.Current = 0;
+  Board& b = project.Boards[0];
+  Board other = BoardWithPads();
+  {
+    UndoTransaction outer(undo, project, TextId::UndoPaste);
+    {
+      UndoTransaction inner(undo, b, TextId::UndoMove);
+      b.Elements[0].X = 1;
+      EXPECT_FALSE(inner.Commit());
+      { UndoTransaction innermost(undo, project, TextId::UndoRotate); }
+    }
+    EXPECT_TRUE(b.UndoList.empty());
+    // Another board keeps steps of its own meanwhile.
+    EXPECT_TRUE(Step(undo, other));
+    EXPECT_FALSE(undo.Undo(b));  // an open step would no longer match
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_FALSE(outer.Commit());
+  }
+  ASSERT_EQ(b.UndoList.size(), 1u);
+  EXPECT_EQ(b.UndoList[0].elements[0].X, 100);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(other.UndoList.size(), 1u);
+  EXPECT_TRUE(Step(undo, b));
+}
+
+TEST(UndoHistory, LoweringTheDepthTrimsSlowly) {
   UndoRecorder undo(10);
   Board b = BoardWithPads();
-  for (int i = 0; i < 6; ++i) undo.Record(b);
-  UndoRecorder::DropLast(b);
-  EXPECT_EQ(b.UndoList.size(), 5u);
+  for (int i = 0; i < 5; ++i) Step(undo, b);
   undo.SetDepth(1);
-  undo.Record(b);  // drops one, adds one
+  Step(undo, b);  // drops one, adds one
   EXPECT_EQ(b.UndoList.size(), 5u);
-  Board empty("E");
-  UndoRecorder::DropLast(empty);
-  EXPECT_TRUE(empty.UndoList.empty());
+}
+
+TEST_F(UndoTest, TheLabelTravelsWithItsStepAndNamesTheMenuEntries) {
+  UndoRecorder undo;
+  Project project;
+  project.Boards.push_back(BoardWithPads());
+  project.Current = 0;
+  Board& b = project.Boards[0];
+  EXPECT_EQ(UndoCaption(&b), "&Undo");
+  EXPECT_EQ(RedoCaption(&b), "&Redo");
+  EXPECT_EQ(UndoCaption(nullptr), "&Undo");
+  Step(undo, b, TextId::UndoMove);
+  Step(undo, b, TextId::UndoDrawTrack);
+  ASSERT_EQ(b.UndoList.size(), 2u);
+  EXPECT_EQ(b.UndoList[0].label, "Move");
+  EXPECT_EQ(b.UndoList[1].label, "Draw track");
+  EXPECT_EQ(UndoCaption(&b), "&Undo Draw track");
+
+  undo.Undo(b);
+  ASSERT_EQ(b.RedoList.size(), 1u);
+  EXPECT_EQ(b.RedoList[0].label, "Draw track");
+  EXPECT_EQ(UndoCaption(&b), "&Undo Move");
+  EXPECT_EQ(RedoCaption(&b), "&Redo Draw track");
+  undo.Redo(b);
+  EXPECT_EQ(b.UndoList.back().label, "Draw track");
+  EXPECT_EQ(RedoCaption(&b), "&Redo");
+
+  // Each language names the step in its own words.
+  SetLanguageSlot(0);
+  Step(undo, b, TextId::UndoDelete);
+  EXPECT_EQ(UndoCaption(&b), "&Отменить: Удаление");
+  SetLanguageSlot(2);
+  Step(undo, b, TextId::UndoRotate);
+  EXPECT_EQ(UndoCaption(&b), "&Annuler : Tourner");
+  undo.Undo(b);
+  EXPECT_EQ(RedoCaption(&b), "&Rétablir : Tourner");
 }
 
 }  // namespace

@@ -116,6 +116,52 @@ TEST_F(EditorWindowTest, ATrackDrawnWithTheMouseAndATabSwitchMidwayLeavesNoHalfT
   EXPECT_EQ(project.Boards[0].Elements.size(), 1u);
 }
 
+TEST_F(EditorWindowTest, TheEditMenuNamesTheStepUndoAndRedoWouldTakeBack) {
+  Board& b = *w->Session().CurrentProject().CurrentBoard();
+  b.Record.GridStep = 100;
+  DrawingSurface* s = w->Surface();
+  s->SetZoom(0.1);
+  s->ScrollTo(0, 0);
+  QWidget* vp = s->viewport();
+  const auto click = [&](FloatPoint world, Qt::MouseButton button) {
+    const IntPoint at = s->View().ToScreen(world);
+    const QPoint p(at.x, at.y);
+    Mouse(vp, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    Mouse(vp, QEvent::MouseButtonPress, p, button, button);
+    Mouse(vp, QEvent::MouseButtonRelease, p, button, Qt::NoButton);
+  };
+  // In the language the window runs in.
+  const QString undoPlain = QString::fromStdString(Tr(TextId::MenuEditUndo));
+  const QString redoPlain = QString::fromStdString(Tr(TextId::MenuEditRedo));
+  const std::string drawTrack = Tr(TextId::UndoDrawTrack);
+  const QString undoTrack = QString::fromStdString(TrFormat(TextId::MenuEditUndoStep, {drawTrack}));
+  const QString redoTrack = QString::fromStdString(TrFormat(TextId::MenuEditRedoStep, {drawTrack}));
+  ASSERT_NE(undoTrack, undoPlain);
+  QAction* undo = w->findChild<QAction*>("Undo1");
+  QAction* redo = w->findChild<QAction*>("Redo1");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_EQ(undo->text(), undoPlain);
+  EXPECT_EQ(redo->text(), redoPlain);
+
+  w->Tools()->Button(Tool::Track)->click();
+  click({1000, -1000}, Qt::LeftButton);
+  click({2000, -1000}, Qt::LeftButton);
+  click({2000, -1000}, Qt::RightButton);
+  ASSERT_EQ(b.Elements.size(), 1u);
+  EXPECT_EQ(undo->text(), undoTrack);
+  EXPECT_EQ(redo->text(), redoPlain);
+
+  Trigger("Undo1");
+  EXPECT_TRUE(b.Elements.empty());
+  EXPECT_EQ(undo->text(), undoPlain);
+  EXPECT_EQ(redo->text(), redoTrack);
+  Trigger("Redo1");
+  EXPECT_EQ(b.Elements.size(), 1u);
+  EXPECT_EQ(undo->text(), undoTrack);
+  EXPECT_EQ(redo->text(), redoPlain);
+}
+
 TEST_F(EditorWindowTest, BoardMenuAddsMovesAndDeletesTabs) {
   QAction* remove = w->findChild<QAction*>("Platinelschen1");
   ASSERT_NE(remove, nullptr);

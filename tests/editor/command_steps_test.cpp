@@ -1,7 +1,7 @@
-// The commands that record through RecordEdit (connections, clearance entry)
-// obey the undo recorder: its depth bounds the list on a long session and a
-// suppression makes them part of one compound step.
-#include "editor/edit_record.h"
+// The command modules' undo steps (connections, clearance entry) obey the
+// undo recorder: its depth bounds the list on a long session, and inside an
+// open transaction they are part of that one compound step.
+#include "editor/undo_history.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 struct EditCase {
   const char* name;
   // One edit of the board; pads 0 and 1 are selected and unconnected at first.
-  std::function<void(Project&, const UndoRecorder&, int step)> edit;
+  std::function<void(Project&, UndoRecorder&, int step)> edit;
 };
 
 class RecordedEditTest : public ::testing::TestWithParam<EditCase> {
@@ -34,8 +34,8 @@ class RecordedEditTest : public ::testing::TestWithParam<EditCase> {
   Project project;
 };
 
-TEST_P(RecordedEditTest, TheDepthBoundsTheUndoListAndASuppressionTakesNoSnapshot) {
-  const UndoRecorder shallow(3);
+TEST_P(RecordedEditTest, TheDepthBoundsTheUndoListAndAnOpenTransactionTakesNoSnapshot) {
+  UndoRecorder shallow(3);
   for (int step = 0; step < 20; ++step) GetParam().edit(project, shallow, step);
   // At most depth + 1, however long the session.
   EXPECT_LE(B().UndoList.size(), 4u);
@@ -45,7 +45,7 @@ TEST_P(RecordedEditTest, TheDepthBoundsTheUndoListAndASuppressionTakesNoSnapshot
   UndoRecorder undo;
   const std::size_t before = B().UndoList.size();
   {
-    const UndoRecorder::Suppression quiet(undo);
+    const UndoTransaction compound(undo, project, TextId::UndoMove);  // never committed
     GetParam().edit(project, undo, 20);
   }
   EXPECT_EQ(B().UndoList.size(), before);
@@ -53,16 +53,16 @@ TEST_P(RecordedEditTest, TheDepthBoundsTheUndoListAndASuppressionTakesNoSnapshot
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, RecordedEditTest,
-    ::testing::Values(EditCase{"ConnectPads", [](Project& p, const UndoRecorder& u,
-                                                 int) { ConnectPads(p, u, 0, 1); }},
+    ::testing::Values(EditCase{"ConnectPads",
+                               [](Project& p, UndoRecorder& u, int) { ConnectPads(p, u, 0, 1); }},
                       EditCase{"ClearanceEntry",
-                               [](Project& p, const UndoRecorder& u, int step) {
+                               [](Project& p, UndoRecorder& u, int step) {
                                  ClearanceEntry entry;
                                  entry.Focused();
                                  entry.Changed(p, u, 0.1 * (step + 1));
                                }},
                       EditCase{"RemoveConnections",
-                               [](Project& p, const UndoRecorder& u, int) {
+                               [](Project& p, UndoRecorder& u, int) {
                                  // Nothing realised to remove: the command takes back only
                                  // a snapshot of its own, so seed one edit first.
                                  ConnectPads(p, u, 0, 1);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RemoveConnections, WithNothingRemovedUnderASuppressionTheOlderStepsStay) {
+TEST(RemoveConnections, WithNothingRemovedInsideATransactionTheOlderStepsStay) {
   Project project = MakeDefaultProject("Board 1");
   Board& b = *project.CurrentBoard();
   test::Add(b, test::RoundPad(layer::C1, {100, -100}, 40, 40));
@@ -81,7 +81,7 @@ TEST(RemoveConnections, WithNothingRemovedUnderASuppressionTheOlderStepsStay) {
   ASSERT_EQ(b.UndoList.size(), 1u);
   test::FakeMessages messages;
   {
-    const UndoRecorder::Suppression quiet(undo);
+    const UndoTransaction compound(undo, project, TextId::UndoMove);
     EXPECT_FALSE(RemoveRealisedConnectionsCommand(project, undo, messages));
   }
   EXPECT_EQ(b.UndoList.size(), 1u);  // the connection's step is not dropped
