@@ -89,7 +89,7 @@ Contour ToContour(const ClipperLib::Path& path) {
 bool HasPolygonOutline(const Element& e) {
   if (e.Is(ElementKind::Smd)) return true;
   if (!e.Is(ElementKind::Pad)) return false;
-  switch (e.Shape) {
+  switch (PadShape(e)) {
     case pad_shape::Octagon:
     case pad_shape::Square:
     case pad_shape::OctagonH:
@@ -187,7 +187,7 @@ bool IsIsolationElement(const Element& e, const IsolationInput& in) {
     case ElementKind::Pad: {
       // A pad without a copper ring is only drilled.
       const double half = in.millingWidth / 2.0;
-      return Round(e.SizeA + half) - Round(half) != Round(e.SizeB);
+      return Round(PadOuterRadius(e) + half) - Round(half) != Round(PadDrillRadius(e));
     }
     case ElementKind::Text:
       return !MilledAsSingleLine(e, in);
