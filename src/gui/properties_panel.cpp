@@ -431,7 +431,7 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
   nodes_->setText(QString::number(m.nodes));
   length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
   const auto& o = session_.Settings().Optionen;
-  const double amps = TrackCurrentCapacity(e.Width, o.Imax_CU, o.Imax_DT);
+  const double amps = TrackCurrentCapacity(LineWidth(e), o.Imax_CU, o.Imax_DT);
   imax_->setText(locale.toString(amps, 'g', 3) + " A");
   imaxButton_->setText(QString::fromUtf8(" * (%1µ / %2°)").arg(o.Imax_CU).arg(o.Imax_DT));
 }
