@@ -91,7 +91,8 @@ void ResizeSMD(Element& smd, double w, double h) {
   const std::array<FloatPoint, 4> q = {smd.Points[0], smd.Points[1], smd.Points[2], smd.Points[3]};
   const std::array<FloatPoint, 4> r = OrientedRect(q, w, h);
   for (std::size_t i = 0; i < 4; ++i) smd.Points[i] = r[i];
-  SetSmdStoredSize(smd, static_cast<float>(w), static_cast<float>(h));
+  SetSmdStoredWidth(smd, static_cast<float>(w));
+  SetSmdStoredHeight(smd, static_cast<float>(h));
 }
 
 double SmdWidth(const Element& smd) {

@@ -135,7 +135,7 @@ TEST(PadGeometryTest, SmdCornersAndSidesFromTheCorners) {
 
   // The corners are the truth: X, Y and the sizes are only the creation values.
   for (FloatPoint& p : smd.Points) p = RotatePoint(p, {0, 0}, -30);
-  SetSmdStoredSize(smd, 999, SmdStoredHeight(smd));
+  SetSmdStoredWidth(smd, 999);
   EXPECT_NEAR(SmdWidth(smd), 100, kTol);
   EXPECT_NEAR(SmdHeight(smd), 40, kTol);
   ExpectNear(SmdCentre(smd), RotatePoint({10, 20}, {0, 0}, -30));

@@ -510,7 +510,8 @@ TEST(TransformTest, SmdGrowsFromItsCurrentSides) {
   ExpectSmd(smd, 100, 40, {1500, -800}, 30);
 
   // Resized by hand, the stored creation sizes are stale.
-  SetSmdStoredSize(smd, 999, 1);
+  SetSmdStoredWidth(smd, 999);
+  SetSmdStoredHeight(smd, 1);
   GrowElement(smd, 20);
   ExpectSmd(smd, 120, 60, {1500, -800}, 30);
 

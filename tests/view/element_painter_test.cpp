@@ -385,7 +385,7 @@ TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
                                        CanvasOp::Ellipse, CanvasOp::Ellipse}));
   const auto cross = canvas.CallsOf(CanvasOp::Line);
   EXPECT_EQ(cross[0].pen.colour, fixed_colour::White);
-  // Half-length SizeB / 5 = 18, one pixel longer to the right and upward.
+  // Half-length inner radius / 5 = 18, one pixel longer to the right and upward.
   EXPECT_EQ(cross[0].points, (std::vector<CanvasPoint>{{482, -500}, {528, -500}}));
   EXPECT_EQ(cross[1].points, (std::vector<CanvasPoint>{{500, -518}, {500, -472}}));
   const CanvasCall arc = canvas.CallsOf(CanvasOp::Arc)[0];
