@@ -23,12 +23,11 @@ bool CutsWithoutClearance(const Element& e) {
 Area PadCutArea(const Element& pad) {
   const double r = PadOuterRadius(pad);
   const double c = pad.Clearance;
-  switch (PadShape(pad)) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       return Area::Ellipse(IntRect::Normalised(Round(pad.X - (r + c)), Round(pad.Y + r + c),
                                                Round(pad.X + r + c), Round(pad.Y - (r + c))));
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV: {
+    case pad_shape::Form::Stroke: {
       if (pad.Points.size() < 2) return {};
       const auto outline = Capsule(pad.Points[0], pad.Points[1], Round(2 * (r + c)), 1);
       return Area::Polygon(outline);

@@ -66,13 +66,12 @@ IntRect PadRect(const Element& e, const BoardRecord& board) {
   const double r = PadOuterRadius(e);
   const double c = e.Clearance;
   IntRect box;
-  if (PadShape(e) == pad_shape::Round) {
+  const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+  if (form == pad_shape::Form::Disc) {
     box = IntRect::Normalised(Round(e.X - (r + c)), Round(e.Y - (r + c)), Round(e.X + (r + c)),
                               Round(e.Y + (r + c)));
   } else {
-    const std::uint8_t shape = PadShape(e);
-    const bool oblong = shape == pad_shape::RoundedH || shape == pad_shape::RoundedV;
-    std::int32_t b = oblong ? Round(1.5 * c + r) : Round(1.5 * c);
+    std::int32_t b = form == pad_shape::Form::Stroke ? Round(1.5 * c + r) : Round(1.5 * c);
     if (b == 0) b = 20;
     box = PointBoxOr(e.Points, e).Grown(b);
   }

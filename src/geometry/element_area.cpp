@@ -40,24 +40,18 @@ void AddRoundedPolygon(Area& area, const std::vector<FloatPoint>& points, const 
 Area PadArea(const Element& e, const BoardRecord& board, const AreaFrame& frame, Spokes spokes) {
   const double r = PadOuterRadius(e);
   Area a;
-  switch (PadShape(e)) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(e))) {
+    case pad_shape::Form::Disc:
       a = Area::Ellipse(frame.Place(
           IntRect::Normalised(Round(e.X - r), Round(e.Y + r), Round(e.X + r), Round(e.Y - r))));
       break;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (e.Points.size() >= 2) AddCapsule(a, e.Points[0], e.Points[1], Round(2 * r), frame);
       break;
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV:
+    case pad_shape::Form::Polygon:
       AddRoundedPolygon(a, e.Points, frame);
       break;
-    default:
+    case pad_shape::Form::None:
       break;
   }
   if (spokes == Spokes::Included && ThermalsActive(e, board)) {

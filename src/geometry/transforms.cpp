@@ -92,10 +92,8 @@ void GrowBy(Element& e, std::int64_t a) {
       // An oblong pad is stroked from its end centres with a pen of the grown
       // diameter, so its ends stay where they are; the other shapes get the
       // outline of the new size. Unknown shapes have no outline to rebuild.
-      const std::uint8_t shape = PadShape(e);
-      if (shape != pad_shape::RoundedH && shape != pad_shape::RoundedV &&
-          shape >= pad_shape::Round && shape <= pad_shape::RectangleV)
-        RebuildPadOutline(e);
+      const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+      if (form == pad_shape::Form::Disc || form == pad_shape::Form::Polygon) RebuildPadOutline(e);
       break;
     }
     case ElementKind::Zone:

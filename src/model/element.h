@@ -72,6 +72,16 @@ inline constexpr std::uint8_t RectangleH = 6;
 inline constexpr std::uint8_t RoundedV = 7;
 inline constexpr std::uint8_t OctagonV = 8;
 inline constexpr std::uint8_t RectangleV = 9;
+
+// How a pad of a shape is drawn: a disc about its centre, a stroke between
+// the two end centres of its outline, or the polygon of its outline. A code
+// outside 1..9 draws nothing.
+enum class Form : std::uint8_t { None, Disc, Stroke, Polygon };
+constexpr Form FormOf(int shape) {
+  if (shape == Round) return Form::Disc;
+  if (shape == RoundedH || shape == RoundedV) return Form::Stroke;
+  return shape >= Round && shape <= RectangleV ? Form::Polygon : Form::None;
+}
 }  // namespace pad_shape
 
 inline constexpr std::uint32_t kPadMarkerValid = 123456789;

@@ -400,8 +400,7 @@ void GerberWriter::FlashMacro(std::string body) {
 void GerberWriter::PlotPadX2(const Element& pad) {
   const FloatPoint centre{pad.X, pad.Y};
   std::string body;
-  if (pad.Is(ElementKind::Pad) &&
-      (PadShape(pad) == pad_shape::RoundedH || PadShape(pad) == pad_shape::RoundedV)) {
+  if (pad.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(pad)) == pad_shape::Form::Stroke) {
     if (pad.Points.size() < 2) return;
     const std::string d =
         HundredthsAsMillimetres(std::max<std::int64_t>(2 * Round(PadOuterRadius(pad)), 1));
@@ -430,32 +429,19 @@ void GerberWriter::PlotSMDPad(const Element& smd) {
 }
 
 void GerberWriter::PlotPad(const Element& pad) {
-  if (x2_ && PadShape(pad) != pad_shape::Round) {
-    switch (PadShape(pad)) {
-      case pad_shape::RoundedH:
-      case pad_shape::RoundedV:
-      case pad_shape::Octagon:
-      case pad_shape::Square:
-      case pad_shape::OctagonH:
-      case pad_shape::RectangleH:
-      case pad_shape::OctagonV:
-      case pad_shape::RectangleV:
-        PlotPadX2(pad);
-        break;
-      default:
-        break;
-    }
+  const pad_shape::Form form = pad_shape::FormOf(PadShape(pad));
+  if (x2_ && form != pad_shape::Form::Disc) {
+    if (form != pad_shape::Form::None) PlotPadX2(pad);
     return;
   }
-  switch (PadShape(pad)) {
-    case pad_shape::Round: {
+  switch (form) {
+    case pad_shape::Form::Disc: {
       const IntPoint c = ToFile({pad.X, pad.Y});
       MoveTo(c.x, c.y);
       FlashRoundPad(Round(PadDrillRadius(pad)), Round(PadOuterRadius(pad)));
       break;
     }
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV: {
+    case pad_shape::Form::Stroke: {
       if (pad.Points.size() < 2) break;
       SetPenwidth(Round(2.0 * Round(PadOuterRadius(pad))));
       const IntPoint a = ToFile(pad.Points[0]);
@@ -464,15 +450,10 @@ void GerberWriter::PlotPad(const Element& pad) {
       DrawTo(b.x, b.y);
       break;
     }
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV:
+    case pad_shape::Form::Polygon:
       if (pad.Points.size() >= 3) Polygon(pad.Points);
       break;
-    default:
+    case pad_shape::Form::None:
       break;
   }
 }

@@ -167,8 +167,8 @@ class PrintPainter {
     switch (e.Kind) {
       case ElementKind::Pad:
         if (!s_.maskPads) return std::nullopt;
-        if (PadShape(e) == pad_shape::Round || PadShape(e) == pad_shape::RoundedH ||
-            PadShape(e) == pad_shape::RoundedV) {
+        if (const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+            form == pad_shape::Form::Disc || form == pad_shape::Form::Stroke) {
           SetPadOuterRadius(m, static_cast<float>(PadOuterRadius(e) + s_.padMaskOversize));
         } else {
           const FloatPoint mid{e.X, e.Y};

@@ -99,8 +99,8 @@ void PaintPad(Canvas& canvas, const Element& pad, const Ink& ink, const PaintCon
     Line(canvas, {c.x + d, c.y + d}, {c.x - d, c.y - d});
     return;
   }
-  switch (PadShape(pad)) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       if (o.ghost) {
         // Not-xor would turn an outline back over the fill.
         UseInk(canvas, ink, 0, PenStyle::None);
@@ -110,25 +110,19 @@ void PaintPad(Canvas& canvas, const Element& pad, const Ink& ink, const PaintCon
         EllipseAbout(canvas, c, r);
       }
       break;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (pad.Points.size() < 2) break;
       UseInk(canvas, ink, Round(2 * r));
       Line(canvas, ToCanvas(pad.Points[0]), ToCanvas(pad.Points[1]));
       break;
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV: {
+    case pad_shape::Form::Polygon: {
       if (pad.Points.empty()) break;
       UseInk(canvas, ink, 0, PenStyle::None);
       const auto points = ToRoundedCanvas(pad.Points);
       canvas.Polygon(points);
       break;
     }
-    default:
+    case pad_shape::Form::None:
       return;
   }
   if (o.ghost && PadDrillRadius(pad) > 0) {

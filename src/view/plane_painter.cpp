@@ -30,13 +30,12 @@ void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
   if (c == 0) return;
   const double r = PadOuterRadius(pad);
   const CanvasPoint centre{pad.X, pad.Y};
-  switch (PadShape(pad)) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       UseInk(canvas, colour, 0);
       EllipseAbout(canvas, centre, r + c);
       return;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (pad.Points.size() < 2) return;
       UseInk(canvas, colour, Round(2 * (r + c)));
       Line(canvas, ToCanvas(pad.Points[0]), ToCanvas(pad.Points[1]));
