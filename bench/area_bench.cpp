@@ -67,7 +67,7 @@ Board MakeBoard(std::size_t n) {
       const auto shape = static_cast<std::uint8_t>(1 + i % 9);
       e = NewPad(at, layer::C2, shape, 35, 60 + static_cast<float>(i % 3) * 10);
       e.Plated = 1;
-      e.FlagA = i % 2;
+      SetPadThermal(e, static_cast<std::uint8_t>(i % 2));
       if (i % 4 == 0) RotateElement(e, at, 45);
     } else if (slot < 9) {
       e = NewSmdPad(at, 120, 60, layer::C2);
@@ -89,10 +89,10 @@ Board MakeBoard(std::size_t n) {
     } else if (slot < 19) {
       e = NewCircle(at, 100, 80, layer::C2, pad_shape::Round);
       if (slot == 18) {
-        e.Angle = 45;
-        e.Width = 270;
+        SetCircleStartAngle(e, 45);
+        SetCircleStopAngle(e, 270);
       }
-      e.Filled = i % 3 == 0;
+      SetCircleFilled(e, i % 3 == 0);
     } else {
       e = MakeText(at, i);
     }

@@ -60,7 +60,7 @@ Board CopperBoard(std::size_t n, bool plane = false) {
         break;
       default: {
         Element c = NewCircle({x, y}, 110, 80, layer::C1, 1);
-        c.Width = 270;
+        SetCircleStopAngle(c, 270);
         b.Elements.push_back(c);
         break;
       }
@@ -68,7 +68,7 @@ Board CopperBoard(std::size_t n, bool plane = false) {
     if (plane) {
       Element& e = b.Elements.back();
       e.Clearance = kDefaultClearance;
-      if (i % 5 == 0) e.FlagA = 1;
+      if (i % 5 == 0) SetPadThermal(e, 1);
     }
   }
   return b;

@@ -43,7 +43,7 @@ Board MakeBoard(std::size_t n) {
         break;
       default:
         pad = NewPad({x, y}, layer::C2, pad_shape::OctagonH, 20, 40);
-        pad.FlagA = 1;
+        SetPadThermal(pad, 1);
         break;
     }
     pad.Clearance = i % 7 == 0 ? 0 : 30;

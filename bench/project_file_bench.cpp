@@ -97,14 +97,14 @@ Board MakeBoard(std::size_t n) {
         const float dx = p < corners / 2 ? static_cast<float>(p) * 50 : 300;
         AppendPoint(e, {at.x + dx, at.y - static_cast<float>(p) * 40});
       }
-      e.FlagA = i % 2;
+      SetZoneHatched(e, static_cast<std::uint8_t>(i % 2));
     } else if (slot < 19) {
       e = NewCircle(at, 100, 80, layer::S1, pad_shape::Round);
       if (slot == 18) {
-        e.Angle = 45;
-        e.Width = 270;
+        SetCircleStartAngle(e, 45);
+        SetCircleStopAngle(e, 270);
       }
-      e.Filled = i % 3 == 0;
+      SetCircleFilled(e, i % 3 == 0);
     } else {
       e = MakeText(at, i);
     }

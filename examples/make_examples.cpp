@@ -32,7 +32,7 @@ void Place(Board& board, const std::filesystem::path& root, const std::string& m
     e.Selected = 0;
     if (!e.IsPadOrSmd()) continue;
     for (const char* pin : groundPins)
-      if (e.Name == pin) e.FlagA = 1;
+      if (e.Name == pin) SetPadThermal(e, 1);
     e.Name = ref + "." + e.Name;
   }
 }
@@ -43,7 +43,7 @@ constexpr std::int32_t kSpokeUp = 1, kSpokeRight = 4, kSpokeDown = 16;
 // Gives the pad named `name` the spokes of `mask`.
 void SetSpokes(Board& board, const std::string& name, std::int32_t mask) {
   for (Element& e : board.Elements)
-    if (e.IsPadOrSmd() && e.Name == name) e.Angle = mask;
+    if (e.IsPadOrSmd() && e.Name == name) SetPadSpokeMask(e, mask);
 }
 
 void Track(Board& board, std::initializer_list<FloatPoint> points, std::int32_t width,

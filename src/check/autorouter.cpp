@@ -69,9 +69,9 @@ bool Downward(int d) {
 Element AsRouted(const Element& e) {
   if (!e.Is(ElementKind::Pad)) return e;
   Element copy = e;
-  if (e.Shape == pad_shape::Round) copy.Shape = pad_shape::Octagon;
-  if (e.Shape == pad_shape::RoundedH) copy.Shape = pad_shape::OctagonH;
-  if (e.Shape == pad_shape::RoundedV) copy.Shape = pad_shape::OctagonV;
+  if (PadShape(e) == pad_shape::Round) SetPadShape(copy, pad_shape::Octagon);
+  if (PadShape(e) == pad_shape::RoundedH) SetPadShape(copy, pad_shape::OctagonH);
+  if (PadShape(e) == pad_shape::RoundedV) SetPadShape(copy, pad_shape::OctagonV);
   return copy;
 }
 
@@ -186,9 +186,9 @@ class Router {
           ownCopper.push_back(std::move(copper));
         else
           obstacles_.Add(std::move(copper));
-      } else if (e.Is(ElementKind::Pad) && e.SizeB > 0 && i != a && i != b) {
+      } else if (e.Is(ElementKind::Pad) && PadDrillRadius(e) > 0 && i != a && i != b) {
         // The drill hole goes through every layer.
-        const double r = e.SizeB;
+        const double r = PadDrillRadius(e);
         obstacles_.Add(Area::Rectangle(
             IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r))));
       }

@@ -26,11 +26,11 @@ bool OnCopperLayer(const Element& e) {
 }
 
 bool IsHolePad(const Element& e) {
-  return e.Is(ElementKind::Pad) && OnCopperLayer(e) && Round(e.SizeB) > 0;
+  return e.Is(ElementKind::Pad) && OnCopperLayer(e) && Round(PadDrillRadius(e)) > 0;
 }
 
 IntRect HoleSquare(const Element& pad) {
-  const double r = pad.SizeB;
+  const double r = PadDrillRadius(pad);
   return IntRect::Normalised(Round(pad.X - r), Round(pad.Y - r), Round(pad.X + r),
                              Round(pad.Y + r));
 }
@@ -38,7 +38,8 @@ IntRect HoleSquare(const Element& pad) {
 std::vector<SegmentOutline> SegmentOutlines(const Element& track) {
   std::vector<SegmentOutline> out;
   for (std::size_t i = 0; i + 1 < track.Points.size(); ++i)
-    out.push_back(Capsule(track.Points[i], track.Points[i + 1], track.Width + kSegmentWidening, 0));
+    out.push_back(
+        Capsule(track.Points[i], track.Points[i + 1], LineWidth(track) + kSegmentWidening, 0));
   return out;
 }
 
@@ -93,7 +94,7 @@ class Checker {
   bool MeetsArea(std::size_t i) const { return rects_[i].Intersects(area_); }
 
   const BoardRecord& RecordFor(const Element& e) const {
-    if (e.Is(ElementKind::Pad) && e.FlagA)
+    if (e.Is(ElementKind::Pad) && PadThermal(e))
       for (const int l : kCopperLayers)
         if (OnLayer(e, l) && board_.Record.GroundPlaneOn(l)) return records_[l];
     return board_.Record;
@@ -123,7 +124,8 @@ class Checker {
         if (j <= i) continue;
         const Element& b = elements_[j];
         const double distance = std::hypot(double{a.X} - b.X, double{a.Y} - b.Y);
-        const std::int32_t gap = Round(Round(distance) - double{a.SizeB} - b.SizeB);
+        const std::int32_t gap =
+            Round(Round(distance) - double{PadDrillRadius(a)} - PadDrillRadius(b));
         if (gap < s)
           Record(DrcFinding::DrillsTooClose, HoleSquare(a).United(HoleSquare(b)), a.Layer);
       }
@@ -135,18 +137,18 @@ class Checker {
       if (!Step()) return;
       const Element& e = elements_[i];
       if (!e.Is(ElementKind::Pad) || !OnCopperLayer(e) || !MeetsArea(i)) continue;
-      const std::int32_t d = Round(2.0 * e.SizeB);
+      const std::int32_t d = Round(2.0 * PadDrillRadius(e));
       if (d < 1) continue;
       if (rules_.drillMin && d < rules_.drillMinimum) {
         IntRect marker = HoleSquare(e);
-        if (e.SizeB < 50) marker = marker.Grown(Round(50.0 - e.SizeB) / 2);
+        if (PadDrillRadius(e) < 50) marker = marker.Grown(Round(50.0 - PadDrillRadius(e)) / 2);
         Record(DrcFinding::DrillTooSmall, marker, e.Layer);
       }
       if (rules_.drillMax && d > rules_.drillMaximum)
         Record(DrcFinding::DrillTooBig, HoleSquare(e), e.Layer);
-      const std::int32_t ring = Round((2.0 * e.SizeA - d) / 2);
+      const std::int32_t ring = Round((2.0 * PadOuterRadius(e) - d) / 2);
       if (rules_.ringMin && ring >= 1 && ring < rules_.ringMinimum) {
-        const double r = e.SizeA;
+        const double r = PadOuterRadius(e);
         Record(DrcFinding::AnnularRing,
                IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r)),
                e.Layer);
@@ -161,9 +163,10 @@ class Checker {
       const Element& e = elements_[i];
       if (!onLayers(e) || !MeetsArea(i)) continue;
       std::optional<std::int32_t> width;
-      if (e.Is(ElementKind::Circle)) width = Round(double{e.SizeA} - e.SizeB);
-      if (e.Is(ElementKind::Track)) width = e.Width;
-      if (e.Is(ElementKind::Text) && !e.Strokes.empty()) width = e.Strokes.front().Width;
+      if (e.Is(ElementKind::Circle))
+        width = Round(double{CircleOuterRadius(e)} - CircleInnerRadius(e));
+      if (e.Is(ElementKind::Track)) width = LineWidth(e);
+      if (e.Is(ElementKind::Text) && !e.Strokes.empty()) width = LineWidth(e.Strokes.front());
       if (!width || *width >= minimum) continue;
       Record(f, WidenedTo(rects_[i], kMarkerMinimum), e.Layer,
              e.Is(ElementKind::Track) ? SegmentOutlines(e) : std::vector<SegmentOutline>{});
@@ -172,7 +175,7 @@ class Checker {
 
   static bool DistanceEligible(const Element& e) {
     if (!OnCopperLayer(e)) return false;
-    if (e.Is(ElementKind::Pad)) return Round(e.SizeB) < Round(e.SizeA);
+    if (e.Is(ElementKind::Pad)) return Round(PadDrillRadius(e)) < Round(PadOuterRadius(e));
     if (e.Is(ElementKind::Zone)) return !e.Cutout;
     return true;
   }
@@ -279,7 +282,7 @@ class Checker {
   void DrillsOnSmd() {
     std::vector<IntRect> holes(elements_.size(), IntRect::Empty());
     for (std::size_t i = 0; i < elements_.size(); ++i)
-      if (IsHolePad(elements_[i]) && elements_[i].SizeB > 0) holes[i] = rects_[i];
+      if (IsHolePad(elements_[i]) && PadDrillRadius(elements_[i]) > 0) holes[i] = rects_[i];
     RectIndex index(holes);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       if (!Step()) return;

@@ -21,14 +21,13 @@ bool CutsWithoutClearance(const Element& e) {
 }
 
 Area PadCutArea(const Element& pad) {
-  const double r = pad.SizeA;
+  const double r = PadOuterRadius(pad);
   const double c = pad.Clearance;
-  switch (pad.Shape) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       return Area::Ellipse(IntRect::Normalised(Round(pad.X - (r + c)), Round(pad.Y + r + c),
                                                Round(pad.X + r + c), Round(pad.Y - (r + c))));
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV: {
+    case pad_shape::Form::Stroke: {
       if (pad.Points.size() < 2) return {};
       const auto outline = Capsule(pad.Points[0], pad.Points[1], Round(2 * (r + c)), 1);
       return Area::Polygon(outline);
@@ -37,7 +36,7 @@ Area PadCutArea(const Element& pad) {
       const FloatPoint mid{pad.X, pad.Y};
       const double phi = PadAngle(pad);
       std::vector<IntPoint> points;
-      for (const FloatPoint& p : PadOutline(mid, pad.Shape, r, c))
+      for (const FloatPoint& p : PadOutline(mid, PadShape(pad), r, c))
         points.push_back(RoundPoint(RotatePoint(p, mid, -phi)));
       return points.empty() ? Area{} : Area::Polygon(points);
     }
@@ -73,7 +72,7 @@ Area SpokeCopper(const PlaneSpoke& spoke) {
 
 bool TouchesPlane(const Element& e) {
   if (e.Cutout) return false;
-  return e.Clearance == 0 || (e.Is(ElementKind::Pad) && e.FlagA);
+  return e.Clearance == 0 || (e.Is(ElementKind::Pad) && PadThermal(e));
 }
 
 std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index) {
@@ -99,8 +98,8 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
     }
     case ElementKind::FontText: {
       if (e.Clearance == 0) return {};
-      const IntRect box =
-          IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.SizeA), Round(e.SizeB));
+      const IntRect box = IntRect::Normalised(Round(e.X), Round(e.Y), Round(FontTextCorner(e).x),
+                                              Round(FontTextCorner(e).y));
       return Area::Rectangle(box.Grown(e.Clearance));
     }
     case ElementKind::Track:
@@ -125,7 +124,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
     const Element& e = elements[i];
     if (!OnLayer(e, l)) continue;
     if (const auto cut = PlaneCutOf(e, i)) cuts_.push_back(*cut);
-    if (e.Is(ElementKind::Pad) && e.FlagA && (!spokesWanted || spokesWanted(i)))
+    if (e.Is(ElementKind::Pad) && PadThermal(e) && (!spokesWanted || spokesWanted(i)))
       thermals.push_back(i);
     if (!e.Cutout) copper_.push_back(i);
   }
@@ -145,7 +144,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
     const double phi = PadAngle(pad);
     PadSpokes entry{p, spokes_.size(), 0, IntRect::Empty()};
     for (int i = 1; i <= 8; ++i) {
-      if (!(pad.Angle & (1 << (i - 1)))) continue;
+      if (!(PadSpokeMask(pad) & (1 << (i - 1)))) continue;
       PlaneSpoke spoke;
       spoke.pad = p;
       spoke.direction = i;

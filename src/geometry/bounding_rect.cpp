@@ -34,10 +34,10 @@ std::int64_t Wrap360(std::int64_t a) {
 }
 
 IntRect CircleRect(const Element& e) {
-  const double r = e.SizeA;
+  const double r = CircleOuterRadius(e);
   IntRect box = IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r));
-  const std::int64_t start = e.Angle;
-  const std::int64_t stop = e.Width;
+  const std::int64_t start = CircleStartAngle(e);
+  const std::int64_t stop = CircleStopAngle(e);
   if (start != stop) {
     auto arcPoint = [&](std::int64_t deg) {
       const double a = static_cast<double>(deg) * std::numbers::pi / 180.0;
@@ -47,7 +47,7 @@ IntRect CircleRect(const Element& e) {
     const auto [x2, y2] = arcPoint(stop);
     std::int64_t sweep = stop - start;
     if (sweep < 0) sweep += 360;
-    const double h = Round(static_cast<double>(e.SizeA) - e.SizeB);
+    const double h = Round(static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e));
     // A side shrinks to the arc's ends when the arc does not pass that direction.
     if (sweep < Wrap360(90 - start)) box.upper = Round(std::max(y1, y2) + h);
     if (sweep < Wrap360(180 - start)) box.left = Round(std::min(x1, x2) - h);
@@ -57,21 +57,21 @@ IntRect CircleRect(const Element& e) {
   }
   box = box.Grown(e.Clearance);
   // The centre mark.
-  const double m = static_cast<double>(e.SizeB) / 5;
+  const double m = static_cast<double>(CircleInnerRadius(e)) / 5;
   return box.United(
       IntRect::Normalised(Round(e.X - m), Round(e.Y - m), Round(e.X + m), Round(e.Y + m)));
 }
 
 IntRect PadRect(const Element& e, const BoardRecord& board) {
-  const double r = e.SizeA;
+  const double r = PadOuterRadius(e);
   const double c = e.Clearance;
   IntRect box;
-  if (e.Shape == pad_shape::Round) {
+  const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+  if (form == pad_shape::Form::Disc) {
     box = IntRect::Normalised(Round(e.X - (r + c)), Round(e.Y - (r + c)), Round(e.X + (r + c)),
                               Round(e.Y + (r + c)));
   } else {
-    const bool oblong = e.Shape == pad_shape::RoundedH || e.Shape == pad_shape::RoundedV;
-    std::int32_t b = oblong ? Round(1.5 * c + r) : Round(1.5 * c);
+    std::int32_t b = form == pad_shape::Form::Stroke ? Round(1.5 * c + r) : Round(1.5 * c);
     if (b == 0) b = 20;
     box = PointBoxOr(e.Points, e).Grown(b);
   }
@@ -82,7 +82,7 @@ IntRect PadRect(const Element& e, const BoardRecord& board) {
 }  // namespace
 
 bool ThermalsActive(const Element& pad, const BoardRecord& board) {
-  if (!pad.Is(ElementKind::Pad) || !pad.FlagA) return false;
+  if (!pad.Is(ElementKind::Pad) || !PadThermal(pad)) return false;
   if (!board.GroundPlaneOn(board.ActiveLayer)) return false;
   return (pad.Plated && layer::IsCopper(pad.Layer)) || pad.Layer == board.ActiveLayer;
 }
@@ -94,7 +94,8 @@ IntRect BoundingRect(const Element& e, const BoardRecord& board) {
     case ElementKind::Pad:
       return PadRect(e, board);
     case ElementKind::FontText:
-      return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.SizeA), Round(e.SizeB))
+      return IntRect::Normalised(Round(e.X), Round(e.Y), Round(FontTextCorner(e).x),
+                                 Round(FontTextCorner(e).y))
           .Grown(e.Clearance);
     case ElementKind::Smd: {
       std::int32_t b = Round(1.5 * e.Clearance);
@@ -103,7 +104,7 @@ IntRect BoundingRect(const Element& e, const BoardRecord& board) {
     }
     case ElementKind::Zone:
     case ElementKind::Track: {
-      std::int64_t half = e.Width / 2;
+      std::int64_t half = LineWidth(e) / 2;
       if (half == 0) half = 20;
       return PointBoxOr(e.Points, e).Grown(half + e.Clearance);
     }

@@ -38,26 +38,20 @@ void AddRoundedPolygon(Area& area, const std::vector<FloatPoint>& points, const 
 }
 
 Area PadArea(const Element& e, const BoardRecord& board, const AreaFrame& frame, Spokes spokes) {
-  const double r = e.SizeA;
+  const double r = PadOuterRadius(e);
   Area a;
-  switch (e.Shape) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(e))) {
+    case pad_shape::Form::Disc:
       a = Area::Ellipse(frame.Place(
           IntRect::Normalised(Round(e.X - r), Round(e.Y + r), Round(e.X + r), Round(e.Y - r))));
       break;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (e.Points.size() >= 2) AddCapsule(a, e.Points[0], e.Points[1], Round(2 * r), frame);
       break;
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV:
+    case pad_shape::Form::Polygon:
       AddRoundedPolygon(a, e.Points, frame);
       break;
-    default:
+    case pad_shape::Form::None:
       break;
   }
   if (spokes == Spokes::Included && ThermalsActive(e, board)) {
@@ -65,7 +59,8 @@ Area PadArea(const Element& e, const BoardRecord& board, const AreaFrame& frame,
     const FloatPoint centre{e.X, e.Y};
     const std::int32_t width = SpokeWidth(e);
     for (int i = 1; i <= 8; ++i)
-      if ((e.Angle >> (i - 1)) & 1) AddCapsule(a, SpokeEnd(e, i, phi), centre, width, frame);
+      if ((PadSpokeMask(e) >> (i - 1)) & 1)
+        AddCapsule(a, SpokeEnd(e, i, phi), centre, width, frame);
   }
   return a;
 }
@@ -74,9 +69,9 @@ Area LineArea(const Element& e, const AreaFrame& frame) {
   const std::vector<FloatPoint>& p = e.Points;
   if (p.size() < 2) return {};
   Area a;
-  for (std::size_t i = 0; i + 1 < p.size(); ++i) AddCapsule(a, p[i], p[i + 1], e.Width, frame);
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) AddCapsule(a, p[i], p[i + 1], LineWidth(e), frame);
   if (e.Is(ElementKind::Zone)) {
-    AddCapsule(a, p.back(), p.front(), e.Width, frame);
+    AddCapsule(a, p.back(), p.front(), LineWidth(e), frame);
     if (p.size() >= 3) AddRoundedPolygon(a, p, frame);
   }
   return a;
@@ -90,11 +85,12 @@ double Sweep(std::int32_t startDeg, std::int32_t stopDeg) {
 }
 
 Area CircleArea(const Element& e, const AreaFrame& frame) {
-  const double w = static_cast<double>(e.SizeA) - e.SizeB;
-  const ArcLine arc{e.X, e.Y, e.SizeA - w / 2, static_cast<double>(e.Angle),
-                    Sweep(e.Angle, e.Width)};
+  const double w = static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e);
+  const ArcLine arc{e.X, e.Y, CircleOuterRadius(e) - w / 2,
+                    static_cast<double>(CircleStartAngle(e)),
+                    Sweep(CircleStartAngle(e), CircleStopAngle(e))};
   Area a = Area::ThickArc(arc, w / 2, frame);
-  if (e.Filled) {
+  if (CircleFilled(e)) {
     a.Unite(Area::Sector(arc, frame));
     if (arc.sweepDeg < 360) {
       const FloatPoint centre{e.X, e.Y};
@@ -114,8 +110,8 @@ Area AreaIn(const Element& e, const BoardRecord& board, const AreaFrame& frame, 
     case ElementKind::Pad:
       return PadArea(e, board, frame, spokes);
     case ElementKind::FontText:
-      return Area::Rectangle(
-          frame.Place(IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.SizeA), Round(e.SizeB))));
+      return Area::Rectangle(frame.Place(IntRect::Normalised(
+          Round(e.X), Round(e.Y), Round(FontTextCorner(e).x), Round(FontTextCorner(e).y))));
     case ElementKind::Zone:
     case ElementKind::Track:
       return LineArea(e, frame);
@@ -205,7 +201,7 @@ bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const Vi
 
 int VertexHit(const Element& e, IntPoint p, double zoom, bool virtualNodes) {
   if (e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) {
-    double d = e.Width / 2.4;
+    double d = LineWidth(e) / 2.4;
     if (d * zoom < 3) d = Round(3 / zoom);
     int hit = -1;
     for (std::size_t i = 0; i < e.Points.size(); ++i)
@@ -217,11 +213,11 @@ int VertexHit(const Element& e, IntPoint p, double zoom, bool virtualNodes) {
     return hit;
   }
   if (e.Is(ElementKind::Circle)) {
-    double d = Round((static_cast<double>(e.SizeA) - e.SizeB) / 2);
+    double d = Round((static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e)) / 2);
     if (d * zoom < 3) d = Round(3 / zoom);
     int hit = -1;
-    if (InHandle(ArcMidPoint(e, e.Angle), d, p)) hit = 0;
-    if (InHandle(ArcMidPoint(e, e.Width), d, p)) hit = 1;
+    if (InHandle(ArcMidPoint(e, CircleStartAngle(e)), d, p)) hit = 0;
+    if (InHandle(ArcMidPoint(e, CircleStopAngle(e)), d, p)) hit = 1;
     return hit;
   }
   return -1;

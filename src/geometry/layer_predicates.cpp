@@ -16,7 +16,7 @@ bool IsPlatedCopperPad(const Element& e) {
 }
 
 bool IsDrillOnly(const Element& e) {
-  return e.Is(ElementKind::Pad) && e.SizeA <= e.SizeB;
+  return e.Is(ElementKind::Pad) && PadOuterRadius(e) <= PadDrillRadius(e);
 }
 
 bool HasMaskOpening(const Element& e) {

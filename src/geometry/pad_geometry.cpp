@@ -19,14 +19,15 @@ FloatPoint Centre(const Element& e) {
 }  // namespace
 
 double PadAngle(const Element& pad) {
-  const bool octagon = pad.Shape == pad_shape::Octagon || pad.Shape == pad_shape::OctagonH ||
-                       pad.Shape == pad_shape::OctagonV;
+  const std::uint8_t shape = PadShape(pad);
+  const bool octagon =
+      shape == pad_shape::Octagon || shape == pad_shape::OctagonH || shape == pad_shape::OctagonV;
   // The first side of an octagon is a chamfer; its second one is the top edge.
   const std::size_t first = octagon ? 1 : 0;
   if (pad.Points.size() < first + 2) return 0;
   double phi = OrientationAngle(pad.Points[first], pad.Points[first + 1]) * kDegrees;
   // An unrotated vertical oblong runs from its top end down (90 degrees).
-  if (pad.Shape == pad_shape::RoundedV) {
+  if (shape == pad_shape::RoundedV) {
     phi -= 90;
     if (phi < 0) phi += 360;
   }
@@ -37,16 +38,16 @@ double PadAngle(const Element& pad) {
 
 void RebuildPadOutline(Element& pad, int shape) {
   const double phi = PadAngle(pad);
-  if (shape != 0) pad.Shape = static_cast<std::uint8_t>(shape);
+  if (shape != 0) SetPadShape(pad, static_cast<std::uint8_t>(shape));
   const FloatPoint c = Centre(pad);
-  pad.Points = PadOutline(c, pad.Shape, pad.SizeA, 0);
+  pad.Points = PadOutline(c, PadShape(pad), PadOuterRadius(pad), 0);
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, c, -phi);
 }
 
 FloatPoint SpokeEnd(const Element& pad, int i, double phi) {
-  const double r = pad.SizeA;
+  const double r = PadOuterRadius(pad);
   const double c = pad.Clearance;
-  const int s = pad.Shape;
+  const int s = PadShape(pad);
   const bool wide =
       s == pad_shape::RoundedH || s == pad_shape::OctagonH || s == pad_shape::RectangleH;
   const bool tall =
@@ -64,7 +65,7 @@ FloatPoint SpokeEnd(const Element& pad, int i, double phi) {
 }
 
 std::int32_t SpokeWidth(const Element& pad) {
-  return Round(static_cast<double>(pad.SizeA) / 1.5 / 100 * pad.Param);
+  return Round(static_cast<double>(PadOuterRadius(pad)) / 1.5 / 100 * PadSpokeWidthPercent(pad));
 }
 
 FloatPoint ArcPoint(const Element& circle, double degrees, double radius) {
@@ -73,8 +74,8 @@ FloatPoint ArcPoint(const Element& circle, double degrees, double radius) {
 }
 
 FloatPoint ArcMidPoint(const Element& circle, double degrees) {
-  const double outer = circle.SizeA;
-  return ArcPoint(circle, degrees, outer - (outer - circle.SizeB) / 2);
+  const double outer = CircleOuterRadius(circle);
+  return ArcPoint(circle, degrees, outer - (outer - CircleInnerRadius(circle)) / 2);
 }
 
 std::array<FloatPoint, 4> SMDCorners(FloatPoint c, double w, double h) {
@@ -90,8 +91,8 @@ void ResizeSMD(Element& smd, double w, double h) {
   const std::array<FloatPoint, 4> q = {smd.Points[0], smd.Points[1], smd.Points[2], smd.Points[3]};
   const std::array<FloatPoint, 4> r = OrientedRect(q, w, h);
   for (std::size_t i = 0; i < 4; ++i) smd.Points[i] = r[i];
-  smd.SizeA = static_cast<float>(w);
-  smd.SizeB = static_cast<float>(h);
+  SetSmdStoredWidth(smd, static_cast<float>(w));
+  SetSmdStoredHeight(smd, static_cast<float>(h));
 }
 
 double SmdWidth(const Element& smd) {
@@ -121,7 +122,7 @@ FloatPoint ReferencePoint(const Element& e) {
     case ElementKind::Track:
       return e.Points.empty() ? Centre(e) : e.Points.front();
     case ElementKind::Circle:
-      return ArcMidPoint(e, e.Angle);
+      return ArcMidPoint(e, CircleStartAngle(e));
     case ElementKind::Text:
       if (e.Strokes.empty() || e.Strokes.front().Points.empty()) return Centre(e);
       return e.Strokes.front().Points.front();

@@ -18,7 +18,7 @@ void RebuildPadOutline(Element& pad, int shape = 0);
 
 // Outer end of thermal spoke i (1..8) of a pad turned by phi degrees.
 FloatPoint SpokeEnd(const Element& pad, int i, double phi);
-// round(SizeA / 1.5 / 100 * Param)
+// round(outer radius / 1.5 / 100 * spoke width percent)
 std::int32_t SpokeWidth(const Element& pad);
 
 // (X + cos a * radius, Y + sin a * radius), a in degrees.

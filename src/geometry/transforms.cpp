@@ -34,7 +34,7 @@ void RelabelAcross(Element& pad) {
   if (!((f >= 45 && f <= 135) || (f >= 225 && f <= 315))) return;
   std::uint8_t other = 0;
   std::size_t cycles = 1;
-  switch (pad.Shape) {
+  switch (PadShape(pad)) {
     case pad_shape::RoundedH:
       other = pad_shape::RoundedV;
       break;
@@ -58,7 +58,7 @@ void RelabelAcross(Element& pad) {
     default:
       return;  // round, octagon and square look the same both ways
   }
-  pad.Shape = other;
+  SetPadShape(pad, other);
   if (!pad.Points.empty()) {
     auto& v = pad.Points;
     std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(cycles % v.size()), v.end());
@@ -87,25 +87,25 @@ void MirrorPointsY(std::vector<FloatPoint>& points, double py) {
 void GrowBy(Element& e, std::int64_t a) {
   const double half = static_cast<double>(a) / 2;
   switch (e.Kind) {
-    case ElementKind::Pad:
-      e.SizeA = static_cast<float>(e.SizeA + half);
+    case ElementKind::Pad: {
+      SetPadOuterRadius(e, static_cast<float>(PadOuterRadius(e) + half));
       // An oblong pad is stroked from its end centres with a pen of the grown
       // diameter, so its ends stay where they are; the other shapes get the
       // outline of the new size. Unknown shapes have no outline to rebuild.
-      if (e.Shape != pad_shape::RoundedH && e.Shape != pad_shape::RoundedV &&
-          e.Shape >= pad_shape::Round && e.Shape <= pad_shape::RectangleV)
-        RebuildPadOutline(e);
+      const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+      if (form == pad_shape::Form::Disc || form == pad_shape::Form::Polygon) RebuildPadOutline(e);
       break;
+    }
     case ElementKind::Zone:
     case ElementKind::Track:
-      e.Width = Saturated(e.Width + a);
+      SetLineWidth(e, Saturated(LineWidth(e) + a));
       break;
     case ElementKind::Circle:
-      e.SizeA = static_cast<float>(e.SizeA + half);
-      e.SizeB = static_cast<float>(e.SizeB - half);
+      SetCircleOuterRadius(e, static_cast<float>(CircleOuterRadius(e) + half));
+      SetCircleInnerRadius(e, static_cast<float>(CircleInnerRadius(e) - half));
       break;
     case ElementKind::Text:
-      for (Element& s : e.Strokes) s.Width = Saturated(s.Width + a);
+      for (Element& s : e.Strokes) SetLineWidth(s, Saturated(LineWidth(s) + a));
       break;
     case ElementKind::Smd:
       // From the current side lengths: the sizes stored at creation are out of
@@ -134,11 +134,12 @@ void MoveElement(Element& e, double dx, double dy) {
       moveRef();
       movePoints();
       break;
-    case ElementKind::FontText:
+    case ElementKind::FontText: {
       moveRef();
-      e.SizeA = static_cast<float>(e.SizeA + dx);
-      e.SizeB = static_cast<float>(e.SizeB + dy);
+      const FloatPoint corner = FontTextCorner(e);
+      SetFontTextCorner(e, {static_cast<float>(corner.x + dx), static_cast<float>(corner.y + dy)});
       break;
+    }
     case ElementKind::Zone:
     case ElementKind::Track:
     case ElementKind::Smd:
@@ -174,21 +175,24 @@ void RotateElement(Element& e, FloatPoint pivot, double degrees) {
         y = static_cast<float>(py + px - ox);
       };
       turn(e.X, e.Y);
-      turn(e.SizeA, e.SizeB);
-      e.Angle = e.Angle == 270 ? 0 : Saturated(static_cast<std::int64_t>(e.Angle) + 90);
+      FloatPoint corner = FontTextCorner(e);
+      turn(corner.x, corner.y);
+      SetFontTextCorner(e, corner);
+      const std::int32_t rotation = FontTextRotation(e);
+      SetFontTextRotation(e, rotation == 270 ? 0 : Saturated(std::int64_t{rotation} + 90));
       break;
     }
     case ElementKind::Circle: {
       RotateReference(e, pivot, degrees);
       const std::int64_t turn = Round(degrees);
-      e.Angle = PlusFullTurnIfNegative(e.Angle - turn);
-      e.Width = PlusFullTurnIfNegative(e.Width - turn);
+      SetCircleStartAngle(e, PlusFullTurnIfNegative(CircleStartAngle(e) - turn));
+      SetCircleStopAngle(e, PlusFullTurnIfNegative(CircleStopAngle(e) - turn));
       break;
     }
     case ElementKind::Text: {
-      std::int64_t a = static_cast<std::int64_t>(e.Param) + Round(degrees);
+      std::int64_t a = static_cast<std::int64_t>(TextAngle(e)) + Round(degrees);
       if (a > 359) a -= 360;
-      e.Param = Saturated(a);
+      SetTextAngle(e, Saturated(a));
       RotateReference(e, pivot, degrees);
       for (Element& s : e.Strokes) RotateElement(s, pivot, degrees);
       break;
@@ -212,8 +216,9 @@ void MirrorElementX(Element& e, double px) {
     case ElementKind::FontText: {
       // The box keeps its corner order: the corners trade their x.
       const double x1 = e.X;
-      e.X = static_cast<float>(2 * px - e.SizeA);
-      e.SizeA = static_cast<float>(2 * px - x1);
+      const FloatPoint corner = FontTextCorner(e);
+      e.X = static_cast<float>(2 * px - corner.x);
+      SetFontTextCorner(e, {static_cast<float>(2 * px - x1), corner.y});
       break;
     }
     case ElementKind::Zone:
@@ -223,17 +228,17 @@ void MirrorElementX(Element& e, double px) {
       break;
     case ElementKind::Circle: {
       e.X = static_cast<float>(e.X + Round(2 * (px - e.X)));
-      const std::int64_t start = e.Angle;
-      const std::int64_t stop = e.Width;
-      e.Angle = PlusFullTurnIfNegative(180 - stop);
-      e.Width = PlusFullTurnIfNegative(180 - start);
+      const std::int64_t start = CircleStartAngle(e);
+      const std::int64_t stop = CircleStopAngle(e);
+      SetCircleStartAngle(e, PlusFullTurnIfNegative(180 - stop));
+      SetCircleStopAngle(e, PlusFullTurnIfNegative(180 - start));
       break;
     }
     case ElementKind::Text:
-      e.FlagA = e.FlagA ? 0 : 1;
+      SetTextMirroredX(e, TextMirroredX(e) ? 0 : 1);
       e.X = static_cast<float>(2 * px - e.X);
       for (Element& s : e.Strokes) MirrorElementX(s, px);
-      e.Param = ReversedTextAngle(e.Param);
+      SetTextAngle(e, ReversedTextAngle(TextAngle(e)));
       break;
     default:
       break;
@@ -248,8 +253,9 @@ void MirrorElementY(Element& e, double py) {
       break;
     case ElementKind::FontText: {
       const double y1 = e.Y;
-      e.Y = static_cast<float>(2 * py - e.SizeB);
-      e.SizeB = static_cast<float>(2 * py - y1);
+      const FloatPoint corner = FontTextCorner(e);
+      e.Y = static_cast<float>(2 * py - corner.y);
+      SetFontTextCorner(e, {corner.x, static_cast<float>(2 * py - y1)});
       break;
     }
     case ElementKind::Zone:
@@ -260,17 +266,17 @@ void MirrorElementY(Element& e, double py) {
     case ElementKind::Circle: {
       e.Y = static_cast<float>(e.Y + Round(2 * (py - e.Y)));
       // 360 - 0 stays 360: the same direction as 0.
-      const std::int64_t start = e.Angle;
-      const std::int64_t stop = e.Width;
-      e.Angle = PlusFullTurnIfNegative(360 - stop);
-      e.Width = PlusFullTurnIfNegative(360 - start);
+      const std::int64_t start = CircleStartAngle(e);
+      const std::int64_t stop = CircleStopAngle(e);
+      SetCircleStartAngle(e, PlusFullTurnIfNegative(360 - stop));
+      SetCircleStopAngle(e, PlusFullTurnIfNegative(360 - start));
       break;
     }
     case ElementKind::Text:
-      e.FlagB = e.FlagB ? 0 : 1;
+      SetTextMirroredY(e, TextMirroredY(e) ? 0 : 1);
       e.Y = static_cast<float>(2 * py - e.Y);
       for (Element& s : e.Strokes) MirrorElementY(s, py);
-      e.Param = ReversedTextAngle(e.Param);
+      SetTextAngle(e, ReversedTextAngle(TextAngle(e)));
       break;
     default:
       break;

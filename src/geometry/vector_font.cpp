@@ -83,7 +83,8 @@ TextMetrics MetricsOf(double height, TextThickness thickness, TextStyle style) {
 }
 
 TextMetrics TextMetricsOf(const Element& text) {
-  return MetricsOf(text.SizeA, ThicknessOf(text.SizeB), StyleOf(text.Width));
+  return MetricsOf(TextHeight(text), ThicknessOf(TextThicknessClass(text)),
+                   StyleOf(TextCharacterStyle(text)));
 }
 
 void BuildTextStrokes(Element& text) {
@@ -96,24 +97,24 @@ void BuildTextStrokes(Element& text) {
 
   // Mirroring is about the integer centre of the laid-out strokes. The
   // transforms also flip the flag, which stays as the user set it, and reverse
-  // `Param`, which the rotation sets anew.
+  // the angle, which the rotation sets anew.
   const IntRect laid = TextRect(text);
   const std::int64_t cx = laid.left + (static_cast<std::int64_t>(laid.right) - laid.left) / 2;
   const std::int64_t cy = laid.upper - (static_cast<std::int64_t>(laid.upper) - laid.lower) / 2;
-  const std::uint8_t flagA = text.FlagA;
-  const std::uint8_t flagB = text.FlagB;
-  const std::int32_t angle = text.Param;
-  if (flagB) {
+  const std::uint8_t mirroredX = TextMirroredX(text);
+  const std::uint8_t mirroredY = TextMirroredY(text);
+  const std::int32_t angle = TextAngle(text);
+  if (mirroredY) {
     MirrorElementY(text, static_cast<double>(cy));
-    text.FlagB = flagB;
+    SetTextMirroredY(text, mirroredY);
   }
-  if (flagA) {
+  if (mirroredX) {
     MirrorElementX(text, static_cast<double>(cx));
-    text.FlagA = flagA;
+    SetTextMirroredX(text, mirroredX);
   }
 
-  // Clockwise about the anchor; the rotation adds round(angle) to `Param`.
-  text.Param = 0;
+  // Clockwise about the anchor; the rotation adds round(angle) to the angle.
+  SetTextAngle(text, 0);
   RotateElement(text, FloatPoint{text.X, text.Y}, angle);
 
   if (rebuilt) {

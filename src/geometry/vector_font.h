@@ -8,9 +8,9 @@
 
 namespace veltrica {
 
-// `SizeB` of a text.
+// A text's thickness class (TextThicknessClass).
 enum class TextThickness : std::uint8_t { Thin = 0, Normal = 1, Bold = 2 };
-// `Width` of a text.
+// A text's character style (TextCharacterStyle).
 enum class TextStyle : std::uint8_t { Narrow = 0, Normal = 1, Wide = 2 };
 
 // Glyph units per text height: the glyph scale is k = height / 90.
@@ -40,8 +40,8 @@ TextMetrics MetricsOf(double height, TextThickness thickness, TextStyle style);
 // The metrics of a text element, its fields clamped as above.
 TextMetrics TextMetricsOf(const Element& text);
 
-// Rebuilds `Strokes` from the anchor, `Text`, `SizeA`, `SizeB`, `Width`,
-// `Param` and the mirror flags. Every stroke is a track on the text's layer
+// Rebuilds `Strokes` from the anchor, `Text`, height, thickness class, style,
+// angle and mirror flags. Every stroke is a track on the text's layer
 // with its `Clearance` and `Cutout`. A text that had strokes before keeps the
 // centre of its bounding rectangle (anchor and strokes move); a new one keeps
 // its anchor. A text of nothing but blanks is drawn as "."; `Text` is kept.

@@ -431,7 +431,7 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
   nodes_->setText(QString::number(m.nodes));
   length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
   const auto& o = session_.Settings().options;
-  const double amps = TrackCurrentCapacity(e.Width, o.copperThickness, o.temperatureRise);
+  const double amps = TrackCurrentCapacity(LineWidth(e), o.copperThickness, o.temperatureRise);
   imax_->setText(locale.toString(amps, 'g', 3) + " A");
   imaxButton_->setText(
       QString::fromUtf8(" * (%1µ / %2°)").arg(o.copperThickness).arg(o.temperatureRise));

@@ -1,6 +1,7 @@
-// The element record Element: one pad, SMD pad, track, zone, circle, text or
-// font text of a board, with the lists it owns, and the element constructors.
-// The first 77 bytes of the record are a file format (see element_head.h).
+// One element of a board (a pad, SMD pad, track, zone, circle, text or font
+// text) with the lists it owns, and a constructor per kind. The first 77 bytes
+// of the record are a file format (element_head.h); the named accessors of its
+// kind-dependent fields are in element_fields.h.
 #pragma once
 
 #include <array>
@@ -71,6 +72,16 @@ inline constexpr std::uint8_t RectangleH = 6;
 inline constexpr std::uint8_t RoundedV = 7;
 inline constexpr std::uint8_t OctagonV = 8;
 inline constexpr std::uint8_t RectangleV = 9;
+
+// How a pad of a shape is drawn: a disc about its centre, a stroke between
+// the two end centres of its outline, or the polygon of its outline. A code
+// outside 1..9 draws nothing.
+enum class Form : std::uint8_t { None, Disc, Stroke, Polygon };
+constexpr Form FormOf(int shape) {
+  if (shape == Round) return Form::Disc;
+  if (shape == RoundedH || shape == RoundedV) return Form::Stroke;
+  return shape >= Round && shape <= RectangleV ? Form::Polygon : Form::None;
+}
 }  // namespace pad_shape
 
 inline constexpr std::uint32_t kPadMarkerValid = 123456789;
@@ -82,6 +93,28 @@ inline constexpr std::int32_t kNoElement = -1;
 // for byte; new elements carry zeros.
 using HandleBytes = std::array<std::uint8_t, 4>;
 
+// What the kind-dependent fields of the record mean (- = no meaning):
+//
+//  Kind       SizeA              SizeB              Width            Angle        Param
+//  pad        outer radius       drill radius       -                spoke mask   spoke width %
+//  SMD pad    stored width       stored height      -                -            -
+//  track      -                  -                  line width       -            -
+//  zone       -                  -                  line width       -            hatch spacing
+//  circle     outer radius       inner radius       stop angle       start angle  -
+//  text       character height   thickness class    character style  -            angle
+//  font text  opposite corner x  opposite corner y  -font height     rotation     -
+//
+//  Kind       FlagA              FlagB                      Shape        Filled
+//  pad        thermal pad        -                          pad shape    -
+//  zone       hatched            hatch follows line width   -            -
+//  circle     -                  -                          (no effect)  filled inside
+//  text       mirrored in x      mirrored in y              -            -
+//
+// A circle keeps the pad shape that was current when it was drawn. A legacy
+// line, which only the reader of old files sees, keeps its end point in
+// SizeA/SizeB and its width in Width. Flags are bytes as stored: 0 off, any
+// other value on. Outside the file codec and the constructors these fields are
+// read and written through the accessors of element_fields.h.
 struct Element {  // TObjekt
   // --- saved head, in record order ---
   ElementKind Kind = ElementKind::None;
@@ -160,3 +193,6 @@ void AppendPoint(Element& e, std::int32_t x, std::int32_t y);
 void AddGroup(Element& e, std::int32_t id);
 
 }  // namespace veltrica
+
+// After the record, which the accessors need complete.
+#include "model/element_fields.h"  // IWYU pragma: export

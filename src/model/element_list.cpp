@@ -40,7 +40,7 @@ bool PlatedOnSilkscreen(const Element& e) {
 }
 
 bool InvertedRing(const Element& e) {
-  return e.Is(ElementKind::Circle) && e.SizeB > e.SizeA;
+  return e.Is(ElementKind::Circle) && CircleInnerRadius(e) > CircleOuterRadius(e);
 }
 
 }  // namespace
@@ -84,9 +84,10 @@ bool Normalise(ElementList& list) {
     if (PlatedOnSilkscreen(e)) e.Plated = 0;
     if (InvertedRing(e)) {
       // A line width of 2 about the midpoint of the two radii.
-      const double m = e.SizeA - (static_cast<double>(e.SizeA) - e.SizeB) / 2;
-      e.SizeA = static_cast<float>(m + 1);
-      e.SizeB = static_cast<float>(m - 1);
+      const double m = CircleOuterRadius(e) -
+                       (static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e)) / 2;
+      SetCircleOuterRadius(e, static_cast<float>(m + 1));
+      SetCircleInnerRadius(e, static_cast<float>(m - 1));
     }
   }
   if (any) RemoveElements(list, remove);

@@ -34,7 +34,7 @@ std::string ToolNumber(std::size_t i) {
 
 std::int32_t HoleDiameter(const Element& e) {
   if (!e.Is(ElementKind::Pad) || !layer::IsCopper(e.Layer)) return 0;
-  const std::int32_t d = Round(2.0 * e.SizeB);
+  const std::int32_t d = Round(2.0 * PadDrillRadius(e));
   return d >= 1 ? d : 0;
 }
 

@@ -27,18 +27,18 @@ IntPoint On(const Element& circle, double middle, double degrees) {
 }
 
 // A circle element's centre line, as the Gerber export strokes it: the whole
-// ring, or the arc from Angle counter-clockwise to Width.
+// ring, or the arc from the start angle counter-clockwise to the stop angle.
 Polyline CircleLine(const Element& c, bool& whole) {
-  const double ring = Round(static_cast<double>(c.SizeA) - c.SizeB);
-  const double middle = c.SizeA - Round(ring / 2.0);
-  std::int64_t sweep = (static_cast<std::int64_t>(c.Width) - c.Angle) % 360;
+  const double ring = Round(static_cast<double>(CircleOuterRadius(c)) - CircleInnerRadius(c));
+  const double middle = CircleOuterRadius(c) - Round(ring / 2.0);
+  std::int64_t sweep = (static_cast<std::int64_t>(CircleStopAngle(c)) - CircleStartAngle(c)) % 360;
   if (sweep < 0) sweep += 360;
   whole = sweep == 0;
   if (whole) sweep = 360;
   const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kArcStepDegrees)));
   Polyline line;
   for (int i = 0; i <= steps; ++i)
-    line.push_back(On(c, middle, c.Angle + static_cast<double>(sweep) * i / steps));
+    line.push_back(On(c, middle, CircleStartAngle(c) + static_cast<double>(sweep) * i / steps));
   if (whole) line.pop_back();
   return line;
 }
@@ -214,7 +214,7 @@ std::vector<FabProblem> CheckForFab(const Board& board) {
     for (const Element& e : board.Elements) {
       if (HoleDiameter(e) == 0) continue;
       const IntPoint c = RoundPoint({e.X, e.Y});
-      const std::int32_t r = std::max(1, Round(e.SizeB));
+      const std::int32_t r = std::max(1, Round(PadDrillRadius(e)));
       const Area hole = Area::Ellipse(IntRect::Normalised(c.x - r, c.y - r, c.x + r, c.y + r));
       if (inside.Leaves(hole))
         Count(problems,

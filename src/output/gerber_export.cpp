@@ -106,7 +106,7 @@ void PunchHoles(GerberWriter& f, const Board& board, int l, bool mark) {
   f.BeginPunchLayer();
   for (const Element& e : board.Elements) {
     if (!e.Is(ElementKind::Pad) || !OnLayer(e, l)) continue;
-    const std::int32_t hole = Round(2.0 * e.SizeB);
+    const std::int32_t hole = Round(2.0 * PadDrillRadius(e));
     // A pad without a hole has nothing to punch or mark.
     if (hole < 1) continue;
     const IntPoint c = f.ToFile({e.X, e.Y});

@@ -280,7 +280,7 @@ void GerberWriter::PlotObjekt(const Element& e, std::int32_t enlargement, bool c
   std::int64_t grow = enlargement;
   // A pad shrunk past nothing keeps the smallest size instead of turning
   // inside out.
-  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(e.SizeA));
+  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(PadOuterRadius(e)));
   if (grow == 0) {
     PlotGrown(e, clearPass);
     return;
@@ -308,7 +308,7 @@ void GerberWriter::PlotGrown(const Element& e, bool clearPass) {
       break;
     case ElementKind::Track:
       if (e.Points.empty()) break;
-      SetPenwidth(e.Width);
+      SetPenwidth(LineWidth(e));
       Polyline(e.Points, false);
       break;
     case ElementKind::Text:
@@ -329,11 +329,12 @@ void GerberWriter::PlotGrown(const Element& e, bool clearPass) {
 
 void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
   if (zone.Points.empty()) return;
-  if (!zone.FlagA || zone.Cutout || clearPass) {
+  if (!ZoneHatched(zone) || zone.Cutout || clearPass) {
     // Fewer than three vertices enclose nothing: only the border is drawn.
     if (zone.Points.size() >= 3) Polygon(zone.Points);
   } else {
-    std::int32_t pitch = zone.FlagB ? Round(2.0 * zone.Width) : zone.Param;
+    std::int32_t pitch =
+        ZoneHatchFollowsLineWidth(zone) ? Round(2.0 * LineWidth(zone)) : ZoneHatchSpacing(zone);
     pitch = std::max(pitch, 10);
     SetPenwidth(pitch / 2);
     for (const HatchSegment& s : HatchSegments(zone, pitch)) {
@@ -341,30 +342,32 @@ void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
       DrawTo(s.to.x, Round(static_cast<double>(s.to.y) + height_));
     }
   }
-  SetPenwidth(zone.Width);
+  SetPenwidth(LineWidth(zone));
   Polyline(zone.Points, true);
 }
 
 void GerberWriter::PlotCircle(const Element& circle) {
-  const std::int32_t ringWidth = Round(static_cast<double>(circle.SizeA) - circle.SizeB);
-  const double middle = circle.SizeA - Round(ringWidth / 2.0);
+  const std::int32_t ringWidth =
+      Round(static_cast<double>(CircleOuterRadius(circle)) - CircleInnerRadius(circle));
+  const double middle = CircleOuterRadius(circle) - Round(ringWidth / 2.0);
   const auto at = [&](double degrees) {
     const double a = degrees * std::numbers::pi / 180;
     return ToFile(MakePoint(circle.X + middle * std::cos(a), circle.Y + middle * std::sin(a)));
   };
   const IntPoint centre = ToFile({circle.X, circle.Y});
-  const IntPoint start = at(circle.Angle);
-  const IntPoint end = at(circle.Width);
+  const IntPoint start = at(CircleStartAngle(circle));
+  const IntPoint end = at(CircleStopAngle(circle));
   SetPenwidth(ringWidth);
-  if (SameDirection(circle.Angle, circle.Width) || !(start == end)) {
+  if (SameDirection(CircleStartAngle(circle), CircleStopAngle(circle)) || !(start == end)) {
     ArcCCW(centre, start, end);
     return;
   }
   // An arc whose ends round to one point would read as a full circle: it is
   // written in two halves, or as a dot when even its middle is that point.
-  std::int64_t sweep = (static_cast<std::int64_t>(circle.Width) - circle.Angle) % 360;
+  std::int64_t sweep =
+      (static_cast<std::int64_t>(CircleStopAngle(circle)) - CircleStartAngle(circle)) % 360;
   if (sweep < 0) sweep += 360;
-  const IntPoint mid = at(circle.Angle + static_cast<double>(sweep) / 2);
+  const IntPoint mid = at(CircleStartAngle(circle) + static_cast<double>(sweep) / 2);
   if (mid == start) {
     MoveTo(start.x, start.y);
     DrawTo(end.x, end.y);
@@ -397,10 +400,10 @@ void GerberWriter::FlashMacro(std::string body) {
 void GerberWriter::PlotPadX2(const Element& pad) {
   const FloatPoint centre{pad.X, pad.Y};
   std::string body;
-  if (pad.Is(ElementKind::Pad) &&
-      (pad.Shape == pad_shape::RoundedH || pad.Shape == pad_shape::RoundedV)) {
+  if (pad.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(pad)) == pad_shape::Form::Stroke) {
     if (pad.Points.size() < 2) return;
-    const std::string d = HundredthsAsMillimetres(std::max<std::int64_t>(2 * Round(pad.SizeA), 1));
+    const std::string d =
+        HundredthsAsMillimetres(std::max<std::int64_t>(2 * Round(PadOuterRadius(pad)), 1));
     const std::string a = MacroPoint(pad.Points[0], centre);
     const std::string b = MacroPoint(pad.Points[1], centre);
     body = "20,1," + d + "," + a + "," + b + ",0*1,1," + d + "," + a + "*1,1," + d + "," + b;
@@ -426,49 +429,31 @@ void GerberWriter::PlotSMDPad(const Element& smd) {
 }
 
 void GerberWriter::PlotPad(const Element& pad) {
-  if (x2_ && pad.Shape != pad_shape::Round) {
-    switch (pad.Shape) {
-      case pad_shape::RoundedH:
-      case pad_shape::RoundedV:
-      case pad_shape::Octagon:
-      case pad_shape::Square:
-      case pad_shape::OctagonH:
-      case pad_shape::RectangleH:
-      case pad_shape::OctagonV:
-      case pad_shape::RectangleV:
-        PlotPadX2(pad);
-        break;
-      default:
-        break;
-    }
+  const pad_shape::Form form = pad_shape::FormOf(PadShape(pad));
+  if (x2_ && form != pad_shape::Form::Disc) {
+    if (form != pad_shape::Form::None) PlotPadX2(pad);
     return;
   }
-  switch (pad.Shape) {
-    case pad_shape::Round: {
+  switch (form) {
+    case pad_shape::Form::Disc: {
       const IntPoint c = ToFile({pad.X, pad.Y});
       MoveTo(c.x, c.y);
-      FlashRoundPad(Round(pad.SizeB), Round(pad.SizeA));
+      FlashRoundPad(Round(PadDrillRadius(pad)), Round(PadOuterRadius(pad)));
       break;
     }
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV: {
+    case pad_shape::Form::Stroke: {
       if (pad.Points.size() < 2) break;
-      SetPenwidth(Round(2.0 * Round(pad.SizeA)));
+      SetPenwidth(Round(2.0 * Round(PadOuterRadius(pad))));
       const IntPoint a = ToFile(pad.Points[0]);
       const IntPoint b = ToFile(pad.Points[1]);
       MoveTo(a.x, a.y);
       DrawTo(b.x, b.y);
       break;
     }
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV:
+    case pad_shape::Form::Polygon:
       if (pad.Points.size() >= 3) Polygon(pad.Points);
       break;
-    default:
+    case pad_shape::Form::None:
       break;
   }
 }
@@ -481,7 +466,7 @@ void GerberWriter::PlotThermalSpokes(const Element& pad) {
   const double phi = PadAngle(pad);
   const IntPoint centre = ToFile({pad.X, pad.Y});
   for (int i = 1; i <= 8; ++i) {
-    if ((pad.Angle & (1 << (i - 1))) == 0) continue;
+    if ((PadSpokeMask(pad) & (1 << (i - 1))) == 0) continue;
     const IntPoint end = ToFile(SpokeEnd(pad, i, phi));
     MoveTo(end.x, end.y);
     DrawTo(centre.x, centre.y);

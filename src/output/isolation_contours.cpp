@@ -88,18 +88,7 @@ Contour ToContour(const ClipperLib::Path& path) {
 // the copper; they are offset with round corners instead.
 bool HasPolygonOutline(const Element& e) {
   if (e.Is(ElementKind::Smd)) return true;
-  if (!e.Is(ElementKind::Pad)) return false;
-  switch (e.Shape) {
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV:
-      return true;
-    default:
-      return false;
-  }
+  return e.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(e)) == pad_shape::Form::Polygon;
 }
 
 // The element's copper grown by `w / 2` on every side: the points within
@@ -187,7 +176,7 @@ bool IsIsolationElement(const Element& e, const IsolationInput& in) {
     case ElementKind::Pad: {
       // A pad without a copper ring is only drilled.
       const double half = in.millingWidth / 2.0;
-      return Round(e.SizeA + half) - Round(half) != Round(e.SizeB);
+      return Round(PadOuterRadius(e) + half) - Round(half) != Round(PadDrillRadius(e));
     }
     case ElementKind::Text:
       return !MilledAsSingleLine(e, in);

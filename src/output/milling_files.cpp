@@ -146,7 +146,7 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
       const std::int32_t half = Round(o.holeMillingWidth / 2.0);
       for (const Element* h : AllHoles(board, 0)) {
         MillingStep s{MillingMove::Circle, {b.At(h->X, h->Y)}};
-        s.radius = static_cast<double>(h->SizeB) - half;
+        s.radius = static_cast<double>(PadDrillRadius(*h)) - half;
         b.Add(std::move(s));
       }
       files.push_back({name(0), Text(b.Take(), output)});
@@ -176,10 +176,12 @@ std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& 
       continue;
     }
     // The centre line of the ring or arc; no cutter compensation.
-    const std::int32_t rm = Round(e.SizeB + (static_cast<double>(e.SizeA) - e.SizeB) / 2);
+    const std::int32_t rm =
+        Round(CircleInnerRadius(e) +
+              (static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e)) / 2);
     const int n = rm / 100 + 30;
-    const double a0 = e.Angle * std::numbers::pi / 180;
-    const double a1 = e.Width * std::numbers::pi / 180;
+    const double a0 = CircleStartAngle(e) * std::numbers::pi / 180;
+    const double a1 = CircleStopAngle(e) * std::numbers::pi / 180;
     double span = std::abs(a0 - a1);
     if (a0 > a1) span = 2 * std::numbers::pi - span;
     if (a0 == a1) span = 2 * std::numbers::pi;

@@ -39,10 +39,10 @@ Colour PrintColour(const PrintSettings& s, int l) {
 Element AsPrinted(const Element& e, bool mirror) {
   Element out = e;
   if (mirror && e.Is(ElementKind::FontText)) {
-    if (e.Angle == 0 || e.Angle == 180)
-      out.X = e.SizeA;
+    if (FontTextRotation(e) == 0 || FontTextRotation(e) == 180)
+      out.X = FontTextCorner(e).x;
     else
-      out.Y = e.SizeB;
+      out.Y = FontTextCorner(e).y;
   }
   return out;
 }
@@ -147,16 +147,16 @@ class PrintPainter {
     for (const Element& pad : in_.board.Elements) {
       if (!pad.Is(ElementKind::Pad) || !OnLayer(pad, l)) continue;
       const CanvasPoint c{pad.X, pad.Y};
-      if (pad.SizeA == pad.SizeB) {
+      if (PadOuterRadius(pad) == PadDrillRadius(pad)) {
         canvas_.SetPen({outline, 0});
         canvas_.SetBrush({brush, BrushStyle::Solid});
-        EllipseAbout(canvas_, c, pad.SizeB);
-        const double d = pad.SizeA / 2;
+        EllipseAbout(canvas_, c, PadDrillRadius(pad));
+        const double d = PadOuterRadius(pad) / 2;
         Line(canvas_, {c.x - d, c.y + d}, {c.x + d, c.y - d});
         Line(canvas_, {c.x + d, c.y + d}, {c.x - d, c.y - d});
       } else {
         UseInk(canvas_, brush, 0);
-        EllipseAbout(canvas_, c, pad.SizeB);
+        EllipseAbout(canvas_, c, PadDrillRadius(pad));
       }
     }
   }
@@ -167,14 +167,15 @@ class PrintPainter {
     switch (e.Kind) {
       case ElementKind::Pad:
         if (!s_.maskPads) return std::nullopt;
-        if (e.Shape == pad_shape::Round || e.Shape == pad_shape::RoundedH ||
-            e.Shape == pad_shape::RoundedV) {
-          m.SizeA = static_cast<float>(e.SizeA + s_.padMaskOversize);
+        if (const pad_shape::Form form = pad_shape::FormOf(PadShape(e));
+            form == pad_shape::Form::Disc || form == pad_shape::Form::Stroke) {
+          SetPadOuterRadius(m, static_cast<float>(PadOuterRadius(e) + s_.padMaskOversize));
         } else {
           const FloatPoint mid{e.X, e.Y};
           const double phi = PadAngle(e);
           m.Points.clear();
-          for (const FloatPoint& p : PadOutline(mid, e.Shape, e.SizeA, s_.padMaskOversize))
+          for (const FloatPoint& p :
+               PadOutline(mid, PadShape(e), PadOuterRadius(e), s_.padMaskOversize))
             m.Points.push_back(RotatePoint(p, mid, -phi));
         }
         return m;
@@ -185,17 +186,27 @@ class PrintPainter {
         return m;
       case ElementKind::Circle:
         if (!s_.maskOthers) return std::nullopt;
-        // The ring's width SizeA - SizeB grows on both sides about its middle radius.
-        m.SizeA = static_cast<float>(e.SizeA + s_.otherMaskOversize);
-        m.SizeB = static_cast<float>(e.SizeB - s_.otherMaskOversize);
+        // The ring's width grows on both sides about its middle radius.
+        SetCircleOuterRadius(m, static_cast<float>(CircleOuterRadius(e) + s_.otherMaskOversize));
+        SetCircleInnerRadius(m, static_cast<float>(CircleInnerRadius(e) - s_.otherMaskOversize));
         return m;
       case ElementKind::Text:
         if (!s_.maskOthers) return std::nullopt;
-        for (Element& stroke : m.Strokes) stroke.Width += 2 * s_.otherMaskOversize;
+        for (Element& stroke : m.Strokes)
+          SetLineWidth(stroke, LineWidth(stroke) + 2 * s_.otherMaskOversize);
         return m;
-      default:
+      case ElementKind::Track:
+      case ElementKind::Zone:
         if (!s_.maskOthers) return std::nullopt;
-        m.Width += 2 * s_.otherMaskOversize;
+        SetLineWidth(m, LineWidth(m) + 2 * s_.otherMaskOversize);
+        return m;
+      case ElementKind::FontText:
+        if (!s_.maskOthers) return std::nullopt;
+        // The height is stored negative: the oversize takes from the font.
+        SetFontTextNegativeHeight(m, FontTextNegativeHeight(m) + 2 * s_.otherMaskOversize);
+        return m;
+      default:  // no other kind is drawn
+        if (!s_.maskOthers) return std::nullopt;
         return m;
     }
   }
@@ -221,13 +232,13 @@ class PrintPainter {
     font.height = s_.drillPlanTextHeight;
     font.weight = 400;
     for (const Element& pad : in_.board.Elements) {
-      if (!pad.Is(ElementKind::Pad) || !(pad.SizeB > 0)) continue;
+      if (!pad.Is(ElementKind::Pad) || !(PadDrillRadius(pad) > 0)) continue;
       if (!layer::IsCopper(pad.Layer) && pad.Layer != layer::O) continue;
       const double x = pad.X;
       const double y = pad.Y;
       Line(canvas_, {x - kDrillCross, y + kDrillCross}, {x + kDrillCross, y - kDrillCross});
       Line(canvas_, {x + kDrillCross, y + kDrillCross}, {x - kDrillCross, y - kDrillCross});
-      const std::string label = DrillPlanLabel(pad.SizeB, in_.displayInMil);
+      const std::string label = DrillPlanLabel(PadDrillRadius(pad), in_.displayInMil);
       const double half = canvas_.TextWidth(label, font) / 2;
       // On a mirrored page the anchor is the text's right end in world terms.
       const double anchorX = s_.mirror ? x + half : x - half;

@@ -38,8 +38,8 @@ std::optional<Colour> SheetColour(const Board& board, const PrintSettings& s);
 
 void RenderPrint(Canvas& canvas, const PrintJobInput& input, const CopyMappingFn& mappingOf);
 
-// The label of a drill in the drill plan: the diameter 2 * SizeB in mm with
-// two decimals or in mil with one, at most 10 characters.
+// The label of a drill in the drill plan: the diameter 2 * drillRadius in mm
+// with two decimals or in mil with one, at most 10 characters.
 std::string DrillPlanLabel(float drillRadius, bool mil);
 
 // The information line in device pixels of a page (or preview surface) of

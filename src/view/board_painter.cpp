@@ -112,7 +112,7 @@ class BoardPainter {
 
   void Holes() {
     for (const Element& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && e.SizeB > 0 && HoleShown(e, record_) && Wanted(e))
+      if (e.Is(ElementKind::Pad) && PadDrillRadius(e) > 0 && HoleShown(e, record_) && Wanted(e))
         DrawDrillHole(canvas_, e, ctx_);
   }
 

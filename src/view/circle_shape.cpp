@@ -10,13 +10,14 @@
 namespace veltrica {
 
 bool IsFullCircle(const Element& circle) {
-  const std::int64_t sweep = static_cast<std::int64_t>(circle.Width) - circle.Angle;
+  const std::int64_t sweep =
+      static_cast<std::int64_t>(CircleStopAngle(circle)) - CircleStartAngle(circle);
   return sweep % 360 == 0;
 }
 
 double MiddleRadius(const Element& circle) {
-  const double w = static_cast<double>(circle.SizeA) - circle.SizeB;
-  return circle.SizeA - w / 2;
+  const double w = static_cast<double>(CircleOuterRadius(circle)) - CircleInnerRadius(circle);
+  return CircleOuterRadius(circle) - w / 2;
 }
 
 void DrawCircleShape(Canvas& canvas, const Element& circle, double rm, bool filled,
@@ -33,8 +34,8 @@ void DrawCircleShape(Canvas& canvas, const Element& circle, double rm, bool fill
   }
   const CanvasPoint a{c.x - rm, c.y + rm};
   const CanvasPoint b{c.x + rm, c.y - rm};
-  CanvasPoint start = ToCanvas(ArcPoint(circle, circle.Angle, rm));
-  CanvasPoint stop = ToCanvas(ArcPoint(circle, circle.Width, rm));
+  CanvasPoint start = ToCanvas(ArcPoint(circle, CircleStartAngle(circle), rm));
+  CanvasPoint stop = ToCanvas(ArcPoint(circle, CircleStopAngle(circle), rm));
   if (exchangeEnds) std::swap(start, stop);
   if (filled)
     canvas.Pie(a, b, start, stop);
@@ -43,11 +44,11 @@ void DrawCircleShape(Canvas& canvas, const Element& circle, double rm, bool fill
 }
 
 void DrawArcHandles(Canvas& canvas, const Element& circle, double pixel) {
-  const double w = static_cast<double>(circle.SizeA) - circle.SizeB;
+  const double w = static_cast<double>(CircleOuterRadius(circle)) - CircleInnerRadius(circle);
   const double r = std::max(w / 2, 3 * pixel);
   canvas.SetPen({fixed_colour::White, 0, PenStyle::Solid, PenMode::Copy});
   canvas.SetBrush({fixed_colour::Handle, BrushStyle::Solid});
-  for (const std::int32_t angle : {circle.Angle, circle.Width})
+  for (const std::int32_t angle : {CircleStartAngle(circle), CircleStopAngle(circle)})
     EllipseAbout(canvas, ToCanvas(ArcMidPoint(circle, angle)), r);
 }
 

@@ -10,7 +10,7 @@ namespace veltrica {
 // Start and stop name the same direction: the whole ring.
 bool IsFullCircle(const Element& circle);
 
-// The middle radius SizeA - (SizeA - SizeB) / 2, where the pen runs.
+// The middle radius outer - (outer - inner) / 2, where the pen runs.
 double MiddleRadius(const Element& circle);
 
 // The arc (or the pie when filled) at radius rm with the current pen and

@@ -43,7 +43,7 @@ void DrawHandles(Canvas& canvas, const Element& e, const PaintContext& ctx) {
     return;
   }
   if (!e.Is(ElementKind::Track) && !e.Is(ElementKind::Zone)) return;
-  const double d = std::max(e.Width / 2.2, 3 * ctx.pixel);
+  const double d = std::max(LineWidth(e) / 2.2, 3 * ctx.pixel);
   canvas.SetPen({fixed_colour::White, 0, PenStyle::Solid, PenMode::Copy});
   canvas.SetBrush({fixed_colour::Handle, BrushStyle::Solid});
   for (const FloatPoint& p : e.Points) EllipseAbout(canvas, ToCanvas(p), d);
@@ -58,7 +58,7 @@ void DrawHandles(Canvas& canvas, const Element& e, const PaintContext& ctx) {
 }
 
 void DrawDrillHole(Canvas& canvas, const Element& pad, const PaintContext& ctx) {
-  if (!pad.Is(ElementKind::Pad) || !(pad.SizeB > 0)) return;
+  if (!pad.Is(ElementKind::Pad) || !(PadDrillRadius(pad) > 0)) return;
   const CanvasStateGuard guard(canvas);
   const RenderOptions& o = ctx.options;
   const Colour fill = o.whiteHoles ? fixed_colour::White : o.scheme[SchemeColour::Background];
@@ -70,14 +70,14 @@ void DrawDrillHole(Canvas& canvas, const Element& pad, const PaintContext& ctx) 
     outline = fixed_colour::White;
   const CanvasPoint c{pad.X, pad.Y};
   // One pixel inside the hole's edge, so that a thin ring stays visible.
-  const double r = pad.SizeB - ctx.pixel;
+  const double r = PadDrillRadius(pad) - ctx.pixel;
   if (r > 0) {
     canvas.SetPen({outline, 0, PenStyle::Solid, PenMode::Copy});
     canvas.SetBrush({fill, BrushStyle::Solid});
     EllipseAbout(canvas, c, r);
   }
   if (!drillOnly) return;
-  const double d = pad.SizeA / 2.0;
+  const double d = PadOuterRadius(pad) / 2.0;
   const double p = ctx.pixel;
   canvas.SetPen({DrillCrossColour(pad, ctx), 0, PenStyle::Solid, PenMode::Copy});
   Line(canvas, {c.x - d, c.y + d}, {c.x + d, c.y - d});

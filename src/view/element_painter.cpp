@@ -88,19 +88,19 @@ Colour StripeColour(Colour c) {
 void PaintPad(Canvas& canvas, const Element& pad, const Ink& ink, const PaintContext& ctx) {
   const RenderOptions& o = ctx.options;
   const CanvasPoint c{pad.X, pad.Y};
-  const double r = pad.SizeA;
+  const double r = PadOuterRadius(pad);
   if (IsDrillOnly(pad)) {
     // Its hole and cross come from the hole pass; a ghost shows both here.
     if (!o.ghost) return;
     UseInk(canvas, ink, 0, PenStyle::Solid, BrushStyle::None);
-    EllipseAbout(canvas, c, pad.SizeB);
+    EllipseAbout(canvas, c, PadDrillRadius(pad));
     const double d = r / 2;
     Line(canvas, {c.x - d, c.y + d}, {c.x + d, c.y - d});
     Line(canvas, {c.x + d, c.y + d}, {c.x - d, c.y - d});
     return;
   }
-  switch (pad.Shape) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       if (o.ghost) {
         // Not-xor would turn an outline back over the fill.
         UseInk(canvas, ink, 0, PenStyle::None);
@@ -110,31 +110,25 @@ void PaintPad(Canvas& canvas, const Element& pad, const Ink& ink, const PaintCon
         EllipseAbout(canvas, c, r);
       }
       break;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (pad.Points.size() < 2) break;
       UseInk(canvas, ink, Round(2 * r));
       Line(canvas, ToCanvas(pad.Points[0]), ToCanvas(pad.Points[1]));
       break;
-    case pad_shape::Octagon:
-    case pad_shape::Square:
-    case pad_shape::OctagonH:
-    case pad_shape::RectangleH:
-    case pad_shape::OctagonV:
-    case pad_shape::RectangleV: {
+    case pad_shape::Form::Polygon: {
       if (pad.Points.empty()) break;
       UseInk(canvas, ink, 0, PenStyle::None);
       const auto points = ToRoundedCanvas(pad.Points);
       canvas.Polygon(points);
       break;
     }
-    default:
+    case pad_shape::Form::None:
       return;
   }
-  if (o.ghost && pad.SizeB > 0) {
+  if (o.ghost && PadDrillRadius(pad) > 0) {
     // Drawn over the pad in not-xor, black turns the hole back to what was there.
     UseInk(canvas, fixed_colour::Black, 0, PenStyle::None, PenMode::NotXor);
-    EllipseAbout(canvas, c, pad.SizeB);
+    EllipseAbout(canvas, c, PadDrillRadius(pad));
   }
 }
 
@@ -142,9 +136,9 @@ void PaintFontText(Canvas& canvas, const Element& e, const Ink& ink) {
   UseInk(canvas, ink, 0);
   CanvasFont font;
   font.name = "Arial";
-  font.height = std::abs(static_cast<double>(e.Width));
+  font.height = std::abs(static_cast<double>(FontTextNegativeHeight(e)));
   font.weight = 700;
-  font.rotationTenths = e.Angle * 10;
+  font.rotationTenths = FontTextRotation(e) * 10;
   canvas.Text({static_cast<double>(Round(e.X)), static_cast<double>(Round(e.Y))},
               Windows1252ToUtf8(e.Text), font);
 }
@@ -154,14 +148,14 @@ void PaintTrack(Canvas& canvas, const Element& t, const Ink& ink, const Look& lo
   if (look.cutout && !look.selected) return;
   if (t.Points.size() < 2) return;
   const auto points = ToCanvas(t.Points);
-  UseInk(canvas, ink, t.Width);
+  UseInk(canvas, ink, LineWidth(t));
   canvas.Polyline(points);
   const RenderOptions& o = ctx.options;
   const bool stripe = t.Routed && !o.ghost && !look.highlight && !o.photo.on && !o.maskRendering &&
-                      t.Width >= 3 * ctx.pixel;
+                      LineWidth(t) >= 3 * ctx.pixel;
   if (!stripe) return;
   const Ink stripeInk = InkOf(StripeColour(ink.base), ctx);
-  UseInk(canvas, stripeInk, t.Width / 3);
+  UseInk(canvas, stripeInk, LineWidth(t) / 3);
   canvas.Polyline(points);
 }
 
@@ -170,16 +164,17 @@ void PaintZone(Canvas& canvas, const Element& z, const Ink& ink, const Look& loo
   if (look.cutout && !look.selected) return;
   if (z.Points.size() < 2) return;
   auto points = ToCanvas(z.Points);
-  const bool hatched = z.FlagA && !look.cutout;
+  const bool hatched = ZoneHatched(z) && !look.cutout;
   if (!z.Closed || look.cutout) {
-    UseInk(canvas, ink, z.Width);
+    UseInk(canvas, ink, LineWidth(z));
     if (z.Closed) points.push_back(points.front());
     canvas.Polyline(points);
   } else {
-    UseInk(canvas, ink, z.Width, PenStyle::Solid, hatched ? BrushStyle::None : BrushStyle::Solid);
+    UseInk(canvas, ink, LineWidth(z), PenStyle::Solid,
+           hatched ? BrushStyle::None : BrushStyle::Solid);
     canvas.Polygon(points);
     if (hatched && !ctx.options.ghost) {
-      std::int32_t pitch = z.FlagB ? 2 * z.Width : z.Param;
+      std::int32_t pitch = ZoneHatchFollowsLineWidth(z) ? 2 * LineWidth(z) : ZoneHatchSpacing(z);
       if (pitch < 10) pitch = 10;
       UseInk(canvas, ink, pitch / 2);
       for (const HatchSegment& s : HatchSegments(z, pitch))
@@ -196,7 +191,7 @@ void PaintCircle(Canvas& canvas, const Element& e, const Ink& ink, const Look& l
   const bool marked = look.selected && !InGroup(e) && !o.maskRendering && !o.tool.solderMask;
   if (marked) {
     // The centre cross; the extra pixel makes both arms symmetric on screen.
-    const double m = e.SizeB / 5.0;
+    const double m = CircleInnerRadius(e) / 5.0;
     if (o.ghost)
       UseInk(canvas, o.ghostColour, 0, PenStyle::Solid, PenMode::NotXor);
     else
@@ -204,9 +199,9 @@ void PaintCircle(Canvas& canvas, const Element& e, const Ink& ink, const Look& l
     Line(canvas, {e.X - m, e.Y}, {e.X + m + ctx.pixel, e.Y});
     Line(canvas, {e.X, e.Y - m}, {e.X, e.Y + m + ctx.pixel});
   }
-  const double w = static_cast<double>(e.SizeA) - e.SizeB;
+  const double w = static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e);
   UseInk(canvas, ink, w);
-  DrawCircleShape(canvas, e, MiddleRadius(e), e.Filled != 0, ctx.exchangeArcEnds);
+  DrawCircleShape(canvas, e, MiddleRadius(e), CircleFilled(e) != 0, ctx.exchangeArcEnds);
   if (marked && !o.tool.test && !o.ghost) DrawArcHandles(canvas, e, ctx.pixel);
 }
 

@@ -96,8 +96,8 @@ class PhotoPainter {
     canvas_.SetPen({fixed_colour::Black, 0, PenStyle::Solid, PenMode::Copy});
     canvas_.SetBrush({fixed_colour::White, BrushStyle::Solid});
     for (const Element& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && layer::IsCopper(e.Layer) && e.SizeB > 0 && Wanted(e))
-        EllipseAbout(canvas_, {e.X, e.Y}, e.SizeB);
+      if (e.Is(ElementKind::Pad) && layer::IsCopper(e.Layer) && PadDrillRadius(e) > 0 && Wanted(e))
+        EllipseAbout(canvas_, {e.X, e.Y}, PadDrillRadius(e));
   }
 
   Canvas& canvas_;

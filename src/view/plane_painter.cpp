@@ -28,15 +28,14 @@ Colour ClearanceColour(const PaintContext& ctx, bool highlighted) {
 void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
   const double c = pad.Clearance;
   if (c == 0) return;
-  const double r = pad.SizeA;
+  const double r = PadOuterRadius(pad);
   const CanvasPoint centre{pad.X, pad.Y};
-  switch (pad.Shape) {
-    case pad_shape::Round:
+  switch (pad_shape::FormOf(PadShape(pad))) {
+    case pad_shape::Form::Disc:
       UseInk(canvas, colour, 0);
       EllipseAbout(canvas, centre, r + c);
       return;
-    case pad_shape::RoundedH:
-    case pad_shape::RoundedV:
+    case pad_shape::Form::Stroke:
       if (pad.Points.size() < 2) return;
       UseInk(canvas, colour, Round(2 * (r + c)));
       Line(canvas, ToCanvas(pad.Points[0]), ToCanvas(pad.Points[1]));
@@ -46,7 +45,7 @@ void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
       const FloatPoint mid{pad.X, pad.Y};
       const double phi = PadAngle(pad);
       std::vector<CanvasPoint> points;
-      for (const FloatPoint& p : PadOutline(mid, pad.Shape, r, c))
+      for (const FloatPoint& p : PadOutline(mid, PadShape(pad), r, c))
         points.push_back(ToCanvas(RoundPoint(RotatePoint(p, mid, -phi))));
       if (points.empty()) return;
       UseInk(canvas, colour, 0, PenStyle::None);
@@ -58,7 +57,7 @@ void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
 
 void TrackClearance(Canvas& canvas, const Element& t, double c, Colour colour) {
   if (t.Points.size() < 2) return;
-  UseInk(canvas, colour, t.Width + 2 * c);
+  UseInk(canvas, colour, LineWidth(t) + 2 * c);
   const auto points = ToCanvas(t.Points);
   canvas.Polyline(points);
 }
@@ -77,14 +76,15 @@ void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bo
     case ElementKind::FontText: {
       if (e.Clearance == 0) break;
       const double g = e.Clearance;
+      const FloatPoint corner = FontTextCorner(e);
       UseInk(canvas, colour, 0);
-      canvas.FillRect({std::min<double>(e.X, e.SizeA) - g, std::max<double>(e.Y, e.SizeB) + g},
-                      {std::max<double>(e.X, e.SizeA) + g, std::min<double>(e.Y, e.SizeB) - g});
+      canvas.FillRect({std::min<double>(e.X, corner.x) - g, std::max<double>(e.Y, corner.y) + g},
+                      {std::max<double>(e.X, corner.x) + g, std::min<double>(e.Y, corner.y) - g});
       break;
     }
     case ElementKind::Zone: {
       if (e.Points.size() < 2) break;
-      UseInk(canvas, colour, e.Width + 2 * c);
+      UseInk(canvas, colour, LineWidth(e) + 2 * c);
       const auto points = ToCanvas(e.Points);
       if (e.Closed)
         canvas.Polygon(points);
@@ -95,9 +95,9 @@ void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bo
       break;
     }
     case ElementKind::Circle: {
-      const double w = static_cast<double>(e.SizeA) - e.SizeB;
+      const double w = static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e);
       UseInk(canvas, colour, w + 2 * c);
-      DrawCircleShape(canvas, e, MiddleRadius(e), e.Filled != 0, ctx.exchangeArcEnds);
+      DrawCircleShape(canvas, e, MiddleRadius(e), CircleFilled(e) != 0, ctx.exchangeArcEnds);
       break;
     }
     case ElementKind::Track:

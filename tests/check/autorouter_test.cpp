@@ -53,7 +53,7 @@ TEST(RouteConnection, FreeBoardJoinsThePadCentres) {
   const Element& t = b.Elements[*r.track];
   EXPECT_TRUE(t.Routed);
   EXPECT_EQ(t.Layer, layer::C1);
-  EXPECT_EQ(t.Width, 40);
+  EXPECT_EQ(LineWidth(t), 40);
   EXPECT_EQ(t.RouteFrom, 0);
   EXPECT_EQ(t.RouteTo, 1);
   EXPECT_EQ(t.Points.front(), (FloatPoint{3000, -2200}));

@@ -209,7 +209,7 @@ TEST(Run, LeavesElementsUntouched) {
   Board b = SquareBoard();
   b.Record.GroundPlane[layer::C1 - 1] = 1;
   Element pad = MaskedPad(layer::C1, {500, -500}, 40, 20);
-  pad.Shape = pad_shape::OctagonH;
+  SetPadShape(pad, pad_shape::OctagonH);
   RebuildPadOutline(pad);
   RotateElement(pad, {500, -500}, 30);
   pad.Clearance = 10;
@@ -233,7 +233,7 @@ TEST(Run, ThermalSpokesCountWhateverTheActiveLayer) {
     b.Record.GroundPlane[layer::C1 - 1] = 1;
     b.Record.ActiveLayer = active;
     Element pad = NewPad({500, -500}, layer::C1, pad_shape::Round, 10, 30);
-    pad.FlagA = 1;
+    SetPadThermal(pad, 1);
     pad.Clearance = 20;
     Add(b, pad);
     // Beside the right spoke (which reaches 30 + 30 + 20 from the centre),

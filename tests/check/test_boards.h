@@ -34,7 +34,7 @@ inline Element RoundPad(std::uint8_t l, FloatPoint c, float r, std::int32_t clea
   Element p = NewPad(c, l, pad_shape::Round, r / 2, r);
   p.Clearance = clearance;
   p.Plated = plated;
-  p.FlagA = thermal;
+  SetPadThermal(p, thermal);
   return p;
 }
 

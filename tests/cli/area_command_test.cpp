@@ -28,9 +28,8 @@ Element Box(float x2, float y2, std::uint8_t layerNo) {
   f.Kind = ElementKind::FontText;
   f.Layer = layerNo;
   f.Text = "F";
-  f.Width = -100;
-  f.SizeA = x2;
-  f.SizeB = y2;
+  SetFontTextNegativeHeight(f, -100);
+  SetFontTextCorner(f, {x2, y2});
   return f;
 }
 
@@ -46,7 +45,7 @@ Project TwoBoards() {
   main.Record.ActiveLayer = layer::C1;
   main.Record.GroundPlane[layer::C1 - 1] = 1;
   main.Elements.push_back(SquarePad(1000, -1000, layer::C1));
-  main.Elements.back().FlagA = 1;
+  SetPadThermal(main.Elements.back(), 1);
   main.Elements.push_back(SquarePad(2000, -1000, layer::C2));
   main.Elements.back().Plated = 1;
   Element cutout = NewZone(20, layer::C1);

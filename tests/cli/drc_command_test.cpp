@@ -176,7 +176,7 @@ TEST(AutorouteCommand, RoutesEveryBandAndSaves) {
     if (!t.Is(ElementKind::Track)) continue;
     ++tracks;
     EXPECT_TRUE(t.Routed);
-    EXPECT_EQ(t.Width, 30);
+    EXPECT_EQ(LineWidth(t), 30);
     EXPECT_EQ(t.Layer, layer::C1);
   }
   EXPECT_EQ(tracks, 2);

@@ -64,7 +64,7 @@ Project EveryKind() {
   zone.Points = {{5000, -3000}, {7000, -3000}, {7000, -5000}, {5000, -4500}};
   e.push_back(zone);
   Element arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
-  arc.Width = 120;
+  SetCircleStopAngle(arc, 120);
   e.push_back(arc);
   e.push_back(NewCircle({8500, -6000}, 200, 150, layer::C1, 1));
   Element text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
@@ -75,9 +75,9 @@ Project EveryKind() {
   e.push_back(Track(20, layer::S1, {{100, -100}, {9000, -100}}));
   Element hatched = NewZone(30, layer::S1);
   hatched.Points = {{2000, -4000}, {3000, -4000}, {2500, -5000}};
-  hatched.FlagA = 1;
-  hatched.FlagB = 0;
-  hatched.Param = 100;
+  SetZoneHatched(hatched, 1);
+  SetZoneHatchFollowsLineWidth(hatched, 0);
+  SetZoneHatchSpacing(hatched, 100);
   e.push_back(hatched);
   return p;
 }

@@ -48,7 +48,7 @@ Project RichProject() {
   fontText.Kind = ElementKind::FontText;
   fontText.Layer = layer::O;
   fontText.Text = "F";
-  fontText.Width = -200;
+  SetFontTextNegativeHeight(fontText, -200);
   a.push_back(fontText);
   a.push_back(NewPad({5000, -1000}, 0, pad_shape::Round, 40, 80));  // no layer: removed
 

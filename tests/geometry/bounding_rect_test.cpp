@@ -34,10 +34,10 @@ TEST(PadOutlineTest, ShapesAndChamfers) {
 TEST(BoundingRectTest, ArcShrinksToTheQuadrantsItCovers) {
   BoardRecord board;
   Element arc = NewCircle({0, 0}, 100, 80, layer::C1, 1);
-  arc.Angle = 0;
-  arc.Width = 90;
+  SetCircleStartAngle(arc, 0);
+  SetCircleStopAngle(arc, 90);
   EXPECT_EQ(BoundingRect(arc, board), IntRect::Normalised(-20, -20, 100, 100));
-  arc.Width = 0;  // full ring
+  SetCircleStopAngle(arc, 0);  // full ring
   arc.Clearance = 10;
   EXPECT_EQ(BoundingRect(arc, board), IntRect::Normalised(-110, -110, 110, 110));
 }
@@ -49,7 +49,7 @@ TEST(BoundingRectTest, PadsGrowByClearanceAndThermals) {
   EXPECT_EQ(BoundingRect(pad, board), IntRect::Normalised(-80, -80, 80, 80));  // at least 20
   pad.Clearance = 40;
   EXPECT_EQ(BoundingRect(pad, board), IntRect::Normalised(-120, -120, 120, 120));
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   board.ActiveLayer = layer::C1;
   board.GroundPlane[0] = 1;
   EXPECT_EQ(BoundingRect(pad, board), IntRect::Normalised(-160, -160, 160, 160));

@@ -157,9 +157,9 @@ Element Line(ElementKind kind, std::int32_t width, std::vector<FloatPoint> point
 
 Element Circle(float outer, float inner, std::int32_t start, std::int32_t stop, bool filled) {
   Element c = NewCircle({0, 0}, outer, inner, layer::C1, pad_shape::Round);
-  c.Angle = start;
-  c.Width = stop;
-  c.Filled = filled;
+  SetCircleStartAngle(c, start);
+  SetCircleStopAngle(c, stop);
+  SetCircleFilled(c, filled);
   return c;
 }
 
@@ -180,8 +180,7 @@ Element FontText(float x1, float y1, float x2, float y2) {
   f.Layer = layer::C1;
   f.X = x1;
   f.Y = y1;
-  f.SizeA = x2;
-  f.SizeB = y2;
+  SetFontTextCorner(f, {x2, y2});
   return f;
 }
 
@@ -450,7 +449,7 @@ struct ThermalPad {
   ThermalPad() {
     board.ActiveLayer = layer::C1;
     board.GroundPlane[layer::C1 - 1] = 1;
-    pad.FlagA = 1;
+    SetPadThermal(pad, 1);
   }
 };
 
@@ -461,7 +460,7 @@ TEST(ElementAreaTest, SpokesJoinTheAreaOnlyWhenActive) {
   EXPECT_EQ(ElementArea(pad, board).BoundingBox(), Rect(-106, -106, 106, 106));
   EXPECT_EQ(ElementArea(pad, board, std::nullopt, Spokes::Excluded).BoundingBox(),
             Rect(-50, -50, 50, 50));
-  pad.Angle = 4;  // only the spoke to the right
+  SetPadSpokeMask(pad, 4);  // only the spoke to the right
   EXPECT_EQ(ElementArea(pad, board).BoundingBox(), Rect(-50, -50, 106, 50));
   board.GroundPlane[layer::C1 - 1] = 0;
   EXPECT_EQ(ElementArea(pad, board).BoundingBox(), Rect(-50, -50, 50, 50));
@@ -471,11 +470,11 @@ TEST(ElementAreaTest, GrownAreaLeavesTheElementAlone) {
   const Element pad = Pad(pad_shape::Square);
   const Element before = pad;
   EXPECT_EQ(GrownElementArea(pad, 20, BoardRecord{}).BoundingBox(), Rect(-60, -60, 60, 60));
-  EXPECT_EQ(pad.SizeA, before.SizeA);
+  EXPECT_EQ(PadOuterRadius(pad), PadOuterRadius(before));
   EXPECT_EQ(pad.Points, before.Points);
   const Element track = Line(ElementKind::Track, 40, {{0, 0}, {100, 0}});
   EXPECT_EQ(GrownElementArea(track, 20, BoardRecord{}).BoundingBox(), Rect(-30, -30, 130, 30));
-  EXPECT_EQ(track.Width, 40);
+  EXPECT_EQ(LineWidth(track), 40);
 }
 
 // ----------------------------------------------------------- ElementHit

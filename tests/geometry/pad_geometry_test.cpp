@@ -42,15 +42,15 @@ TEST(PadGeometryTest, PadAngleFollowsTheOutline) {
   stub.Points.resize(2);
   EXPECT_EQ(PadAngle(stub), 0);
   stub.Points.clear();
-  stub.Shape = pad_shape::Square;
+  SetPadShape(stub, pad_shape::Square);
   EXPECT_EQ(PadAngle(stub), 0);
 }
 
 TEST(PadGeometryTest, RebuildPadOutlineKeepsTheRotation) {
   Element pad = TurnedPad(pad_shape::RectangleH, 30);
-  pad.SizeA = 80;
+  SetPadOuterRadius(pad, 80);
   RebuildPadOutline(pad);
-  EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
+  EXPECT_EQ(PadShape(pad), pad_shape::RectangleH);
   const auto want = PadOutline({1000, -2000}, pad_shape::RectangleH, 80, 0);
   ASSERT_EQ(pad.Points.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i)
@@ -58,7 +58,7 @@ TEST(PadGeometryTest, RebuildPadOutlineKeepsTheRotation) {
   EXPECT_NEAR(PadAngle(pad), 30, 1e-4);
 
   RebuildPadOutline(pad, pad_shape::OctagonV);
-  EXPECT_EQ(pad.Shape, pad_shape::OctagonV);
+  EXPECT_EQ(PadShape(pad), pad_shape::OctagonV);
   EXPECT_EQ(pad.Points.size(), 8u);
   EXPECT_NEAR(PadAngle(pad), 30, 1e-4);
 }
@@ -108,7 +108,7 @@ TEST(PadGeometryTest, SpokeWidthRoundsHalvesToEven) {
   for (const Case& c : {Case{60, 100, 40}, Case{50, 100, 33}, Case{50, 150, 50},
                         Case{75, 1, 0} /* 0.5 */, Case{225, 1, 2} /* 1.5 */, Case{60, 0, 0}}) {
     Element pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 10, c.r);
-    pad.Param = c.param;
+    SetPadSpokeWidthPercent(pad, c.param);
     EXPECT_EQ(SpokeWidth(pad), c.width) << c.r << " " << c.param;
   }
 }
@@ -135,7 +135,7 @@ TEST(PadGeometryTest, SmdCornersAndSidesFromTheCorners) {
 
   // The corners are the truth: X, Y and the sizes are only the creation values.
   for (FloatPoint& p : smd.Points) p = RotatePoint(p, {0, 0}, -30);
-  smd.SizeA = 999;
+  SetSmdStoredWidth(smd, 999);
   EXPECT_NEAR(SmdWidth(smd), 100, kTol);
   EXPECT_NEAR(SmdHeight(smd), 40, kTol);
   ExpectNear(SmdCentre(smd), RotatePoint({10, 20}, {0, 0}, -30));
@@ -153,8 +153,8 @@ TEST(PadGeometryTest, ResizeSmdKeepsCentreAndOrientation) {
   ResizeSMD(smd, 120, -1);
   EXPECT_NEAR(SmdWidth(smd), 120, kTol);
   EXPECT_NEAR(SmdHeight(smd), 40, kTol);  // kept
-  EXPECT_FLOAT_EQ(smd.SizeA, 120);
-  EXPECT_NEAR(smd.SizeB, 40, kTol);
+  EXPECT_FLOAT_EQ(SmdStoredWidth(smd), 120);
+  EXPECT_NEAR(SmdStoredHeight(smd), 40, kTol);
   ExpectNear(SmdCentre(smd), {10, 20});
   EXPECT_NEAR(OrientationAngle(smd.Points[0], smd.Points[1]), 30 * std::numbers::pi / 180, 1e-5);
 
@@ -167,7 +167,7 @@ TEST(PadGeometryTest, ResizeSmdKeepsCentreAndOrientation) {
   const auto before = broken.Points;
   ResizeSMD(broken, 10, 10);
   EXPECT_EQ(broken.Points, before);
-  EXPECT_EQ(broken.SizeA, 100);
+  EXPECT_EQ(SmdStoredWidth(broken), 100);
 }
 
 TEST(PadGeometryTest, SegmentMidpointWrapsToTheFirstVertex) {
@@ -196,7 +196,7 @@ TEST(PadGeometryTest, ReferenceAndAnchorPointsPerKind) {
   EXPECT_EQ(ReferencePoint(track), (FloatPoint{7, -8}));
 
   Element circle = NewCircle({100, 200}, 50, 30, layer::S1, 1);
-  circle.Angle = 90;
+  SetCircleStartAngle(circle, 90);
   ExpectNear(ReferencePoint(circle), {100, 240});
 
   Element text = NewText({-5, -5}, "A", layer::S1, 100, 1, 1, 0, false, false);
@@ -208,7 +208,7 @@ TEST(PadGeometryTest, ReferenceAndAnchorPointsPerKind) {
   font.Kind = ElementKind::FontText;
   font.X = 3;
   font.Y = 4;
-  font.SizeA = 300;
+  SetFontTextCorner(font, {300, 0});
   EXPECT_EQ(ReferencePoint(font), (FloatPoint{3, 4}));
 }
 

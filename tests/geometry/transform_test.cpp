@@ -72,7 +72,7 @@ void ExpectNear(FloatPoint got, FloatPoint want, double tol = kTol) {
 Element Pad(int shape, double turnedBy = 0) {
   Element pad = NewPad({1000, -2000}, layer::C1, static_cast<std::uint8_t>(shape), 20, 50);
   pad.Clearance = 40;
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, {pad.X, pad.Y}, -turnedBy);
   return pad;
 }
@@ -89,9 +89,8 @@ Element FontText() {
   f.Layer = layer::S1;
   f.X = 100;
   f.Y = -100;
-  f.SizeA = 400;
-  f.SizeB = -180;
-  f.Width = -80;
+  SetFontTextCorner(f, {400, -180});
+  SetFontTextNegativeHeight(f, -80);
   f.Text = "Font";
   return f;
 }
@@ -135,11 +134,11 @@ std::vector<NamedElement> EveryKind() {
   zone.Points = {{-100, -100}, {400, -100}, {400, -600}, {-100, -600}};
   all.push_back({"Zone", zone});
   Element arc = NewCircle({700, -700}, 100, 80, layer::S1, 1);
-  arc.Angle = 30;
-  arc.Width = 120;
+  SetCircleStartAngle(arc, 30);
+  SetCircleStopAngle(arc, 120);
   all.push_back({"CircleArc", arc});
   Element disc = NewCircle({-300, -50}, 60, 0, layer::C1, 1);
-  disc.Filled = 1;
+  SetCircleFilled(disc, 1);
   all.push_back({"FilledDisc", disc});
   all.push_back({"Text", TextWithStrokes()});
   all.push_back({"FontText", FontText()});
@@ -147,7 +146,7 @@ std::vector<NamedElement> EveryKind() {
 }
 
 bool IsElongatedPad(const Element& e) {
-  return e.Is(ElementKind::Pad) && e.Shape >= pad_shape::RoundedH;
+  return e.Is(ElementKind::Pad) && PadShape(e) >= pad_shape::RoundedH;
 }
 
 class EveryKindTest : public testing::TestWithParam<NamedElement> {};
@@ -261,18 +260,18 @@ TEST(TransformTest, UnknownKindsAreLeftAlone) {
 TEST(TransformTest, RectanglePadIsRelabelledOnTheSecondQuarterTurn) {
   Element pad = Pad(pad_shape::RectangleH);
   RotateElement(pad, {1000, -2000}, 90);
-  EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
+  EXPECT_EQ(PadShape(pad), pad_shape::RectangleH);
   EXPECT_NEAR(PadAngle(pad), 90, kTol);
 
   // A turn by 0 shows the relabelled state: same outline, vertices cycled once.
   Element relabelled = pad;
   RotateElement(relabelled, {1000, -2000}, 0);
-  EXPECT_EQ(relabelled.Shape, pad_shape::RectangleV);
+  EXPECT_EQ(PadShape(relabelled), pad_shape::RectangleV);
   EXPECT_NEAR(PadAngle(relabelled), 180, kTol);
   for (std::size_t i = 0; i < 4; ++i) ExpectNear(relabelled.Points[i], pad.Points[(i + 1) % 4]);
 
   RotateElement(pad, {1000, -2000}, 90);
-  EXPECT_EQ(pad.Shape, pad_shape::RectangleV);
+  EXPECT_EQ(PadShape(pad), pad_shape::RectangleV);
   EXPECT_NEAR(PadAngle(pad), 270, kTol);
   // Lying horizontally again: 200 wide, 100 high.
   EXPECT_NEAR(pad.Points[2].x - pad.Points[0].x, 200, kTol);
@@ -282,10 +281,10 @@ TEST(TransformTest, RectanglePadIsRelabelledOnTheSecondQuarterTurn) {
 TEST(TransformTest, FortyFiveDegreesRelabelOnlyOnTheNextTurn) {
   Element pad = Pad(pad_shape::RoundedH);
   RotateElement(pad, {1000, -2000}, 45);
-  EXPECT_EQ(pad.Shape, pad_shape::RoundedH);
+  EXPECT_EQ(PadShape(pad), pad_shape::RoundedH);
   EXPECT_NEAR(PadAngle(pad), 45, kTol);
   RotateElement(pad, {1000, -2000}, 45);
-  EXPECT_EQ(pad.Shape, pad_shape::RoundedV);
+  EXPECT_EQ(PadShape(pad), pad_shape::RoundedV);
   EXPECT_NEAR(PadAngle(pad), 180, kTol);
 }
 
@@ -306,7 +305,7 @@ TEST(TransformTest, RelabellingKeepsTheOutline) {
       const Element across = Pad(c.shape, phi);
       Element pad = across;
       RotateElement(pad, {1000, -2000}, 0);
-      EXPECT_EQ(pad.Shape, c.other);
+      EXPECT_EQ(PadShape(pad), c.other);
       const std::size_t n = across.Points.size();
       ASSERT_EQ(pad.Points.size(), n);
       for (std::size_t i = 0; i < n; ++i)
@@ -316,10 +315,10 @@ TEST(TransformTest, RelabellingKeepsTheOutline) {
     // Lying along its natural direction (or diagonally below 45) it keeps its label.
     Element along = Pad(c.shape, 180);
     RotateElement(along, {1000, -2000}, 0);
-    EXPECT_EQ(along.Shape, c.shape);
+    EXPECT_EQ(PadShape(along), c.shape);
     Element slight = Pad(c.shape, 44);
     RotateElement(slight, {1000, -2000}, 0);
-    EXPECT_EQ(slight.Shape, c.shape);
+    EXPECT_EQ(PadShape(slight), c.shape);
   }
 }
 
@@ -331,8 +330,8 @@ TEST(TransformTest, ElongatedPadsKeepTheirOutlineOverFourTurns) {
     for (int i = 0; i < 4; ++i) RotateElement(pad, kPivot, 90);
     // The label may name the other orientation; the vertices are the same
     // points, possibly starting elsewhere in the list.
-    const int family = (start.Shape - 1) % 3;
-    EXPECT_EQ((pad.Shape - 1) % 3, family);
+    const int family = (PadShape(start) - 1) % 3;
+    EXPECT_EQ((PadShape(pad) - 1) % 3, family);
     ExpectNear({pad.X, pad.Y}, {start.X, start.Y});
     const std::size_t n = start.Points.size();
     ASSERT_EQ(pad.Points.size(), n);
@@ -349,13 +348,13 @@ TEST(TransformTest, FontTextAlwaysTurnsByAQuarter) {
     Element f = FontText();
     RotateElement(f, {0, 0}, degrees);
     EXPECT_EQ((FloatPoint{f.X, f.Y}), (FloatPoint{-100, -100}));
-    EXPECT_EQ((FloatPoint{f.SizeA, f.SizeB}), (FloatPoint{-180, -400}));
-    EXPECT_EQ(f.Angle, 90);
+    EXPECT_EQ(FontTextCorner(f), (FloatPoint{-180, -400}));
+    EXPECT_EQ(FontTextRotation(f), 90);
   }
   Element f = FontText();
-  f.Angle = 270;
+  SetFontTextRotation(f, 270);
   RotateElement(f, {0, 0}, 90);
-  EXPECT_EQ(f.Angle, 0);
+  EXPECT_EQ(FontTextRotation(f), 0);
 }
 
 TEST(TransformTest, CircleAnglesDecreaseByTheRoundedTurn) {
@@ -369,11 +368,11 @@ TEST(TransformTest, CircleAnglesDecreaseByTheRoundedTurn) {
                         Case{10, 20, -90, 100, 110}}) {
     SCOPED_TRACE(c.degrees);
     Element circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
-    circle.Angle = c.start;
-    circle.Width = c.stop;
+    SetCircleStartAngle(circle, c.start);
+    SetCircleStopAngle(circle, c.stop);
     RotateElement(circle, {0, 0}, c.degrees);
-    EXPECT_EQ(circle.Angle, c.newStart);
-    EXPECT_EQ(circle.Width, c.newStop);
+    EXPECT_EQ(CircleStartAngle(circle), c.newStart);
+    EXPECT_EQ(CircleStopAngle(circle), c.newStop);
   }
   Element circle = NewCircle({100, 0}, 50, 40, layer::S1, 1);
   RotateElement(circle, {0, 0}, 90);
@@ -382,14 +381,14 @@ TEST(TransformTest, CircleAnglesDecreaseByTheRoundedTurn) {
 
 TEST(TransformTest, TextAngleGrowsWithTheClockwiseTurn) {
   Element text = TextWithStrokes();
-  text.Param = 300;
+  SetTextAngle(text, 300);
   const Element before = text;
   RotateElement(text, kPivot, 90);
-  EXPECT_EQ(text.Param, 30);
+  EXPECT_EQ(TextAngle(text), 30);
   ExpectNear({text.X, text.Y}, RotatePoint({before.X, before.Y}, kPivot, -90));
   ExpectNear(text.Strokes[1].Points[2], RotatePoint(before.Strokes[1].Points[2], kPivot, -90));
   RotateElement(text, kPivot, 330);
-  EXPECT_EQ(text.Param, 0);  // 360 loses a full turn
+  EXPECT_EQ(TextAngle(text), 0);  // 360 loses a full turn
 }
 
 TEST(TransformTest, MirroredArcs) {
@@ -407,14 +406,14 @@ TEST(TransformTest, MirroredArcs) {
                         Case{"WrapsTopBottom", 30, 120, false, 240, 330}}) {
     SCOPED_TRACE(c.name);
     Element arc = NewCircle({0, 0}, 100, 80, layer::S1, 1);
-    arc.Angle = c.start;
-    arc.Width = c.stop;
+    SetCircleStartAngle(arc, c.start);
+    SetCircleStopAngle(arc, c.stop);
     if (c.leftRight)
       MirrorElementX(arc, 0);
     else
       MirrorElementY(arc, 0);
-    EXPECT_EQ(arc.Angle, c.newStart);
-    EXPECT_EQ(arc.Width, c.newStop);
+    EXPECT_EQ(CircleStartAngle(arc), c.newStart);
+    EXPECT_EQ(CircleStopAngle(arc), c.newStop);
   }
 }
 
@@ -436,16 +435,16 @@ TEST(TransformTest, MirroredTextTogglesItsFlagAndReversesItsAngle) {
     text.Strokes.push_back(Track({{10, -10}, {30, -50}}, 10, layer::S1));
     Element x = text;
     MirrorElementX(x, 100);
-    EXPECT_EQ(x.Param, c.mirrored);
-    EXPECT_EQ(x.FlagA, 1);
-    EXPECT_EQ(x.FlagB, 0);
+    EXPECT_EQ(TextAngle(x), c.mirrored);
+    EXPECT_EQ(TextMirroredX(x), 1);
+    EXPECT_EQ(TextMirroredY(x), 0);
     EXPECT_EQ(x.X, 190);
     EXPECT_EQ(x.Strokes[0].Points[1], (FloatPoint{170, -50}));
     Element y = text;
     MirrorElementY(y, 100);
-    EXPECT_EQ(y.Param, c.mirrored);
-    EXPECT_EQ(y.FlagA, 0);
-    EXPECT_EQ(y.FlagB, 1);
+    EXPECT_EQ(TextAngle(y), c.mirrored);
+    EXPECT_EQ(TextMirroredX(y), 0);
+    EXPECT_EQ(TextMirroredY(y), 1);
     EXPECT_EQ(y.Y, 210);
     EXPECT_EQ(y.Strokes[0].Points[1], (FloatPoint{30, 250}));
   }
@@ -454,16 +453,16 @@ TEST(TransformTest, MirroredTextTogglesItsFlagAndReversesItsAngle) {
 TEST(TransformTest, MirroredFontTextKeepsItsCornerOrder) {
   Element f = FontText();
   MirrorElementX(f, 0);
-  EXPECT_EQ((FloatPoint{f.X, f.SizeA}), (FloatPoint{-400, -100}));
+  EXPECT_EQ((FloatPoint{f.X, FontTextCorner(f).x}), (FloatPoint{-400, -100}));
   MirrorElementY(f, 0);
-  EXPECT_EQ((FloatPoint{f.Y, f.SizeB}), (FloatPoint{180, 100}));
-  EXPECT_EQ(f.Angle, 0);
+  EXPECT_EQ((FloatPoint{f.Y, FontTextCorner(f).y}), (FloatPoint{180, 100}));
+  EXPECT_EQ(FontTextRotation(f), 0);
 }
 
 TEST(TransformTest, MirroredPadKeepsItsLabel) {
   Element pad = Pad(pad_shape::RectangleH, 30);
   MirrorElementX(pad, 0);
-  EXPECT_EQ(pad.Shape, pad_shape::RectangleH);
+  EXPECT_EQ(PadShape(pad), pad_shape::RectangleH);
   EXPECT_EQ(pad.X, -1000);
   EXPECT_EQ(pad.Points[0].x, -Pad(pad_shape::RectangleH, 30).Points[0].x);
 }
@@ -477,12 +476,12 @@ TEST(TransformTest, MoveTouchesOnlyTheGeometryOfEachKind) {
   Element f = FontText();
   MoveElement(f, 10, 20);
   EXPECT_EQ((FloatPoint{f.X, f.Y}), (FloatPoint{110, -80}));
-  EXPECT_EQ((FloatPoint{f.SizeA, f.SizeB}), (FloatPoint{410, -160}));
+  EXPECT_EQ(FontTextCorner(f), (FloatPoint{410, -160}));
 
   Element circle = NewCircle({1, 1}, 100, 80, layer::S1, 1);
   MoveElement(circle, 10, 20);
   EXPECT_EQ((FloatPoint{circle.X, circle.Y}), (FloatPoint{11, 21}));
-  EXPECT_EQ(circle.SizeA, 100);
+  EXPECT_EQ(CircleOuterRadius(circle), 100);
 
   Element pad = Pad(pad_shape::Square);
   MoveElement(pad, 10, 20);
@@ -493,8 +492,8 @@ TEST(TransformTest, MoveTouchesOnlyTheGeometryOfEachKind) {
 void ExpectSmd(const Element& smd, double w, double h, FloatPoint centre, double degrees) {
   EXPECT_NEAR(SmdWidth(smd), w, kTol);
   EXPECT_NEAR(SmdHeight(smd), h, kTol);
-  EXPECT_NEAR(smd.SizeA, w, kTol);
-  EXPECT_NEAR(smd.SizeB, h, kTol);
+  EXPECT_NEAR(SmdStoredWidth(smd), w, kTol);
+  EXPECT_NEAR(SmdStoredHeight(smd), h, kTol);
   ExpectNear(SmdCentre(smd), centre);
   if (w > 0) {
     EXPECT_NEAR(OrientationAngle(smd.Points[0], smd.Points[1]) * 180 / std::numbers::pi, degrees,
@@ -511,8 +510,8 @@ TEST(TransformTest, SmdGrowsFromItsCurrentSides) {
   ExpectSmd(smd, 100, 40, {1500, -800}, 30);
 
   // Resized by hand, the stored creation sizes are stale.
-  smd.SizeA = 999;
-  smd.SizeB = 1;
+  SetSmdStoredWidth(smd, 999);
+  SetSmdStoredHeight(smd, 1);
   GrowElement(smd, 20);
   ExpectSmd(smd, 120, 60, {1500, -800}, 30);
 
@@ -526,7 +525,7 @@ TEST(TransformTest, OblongPadGrowsAroundItsEndCentres) {
     SCOPED_TRACE(shape);
     const Element pad = Pad(shape, 30);
     const Element grown = Grown(pad, 21);
-    EXPECT_EQ(grown.SizeA, 60.5f);
+    EXPECT_EQ(PadOuterRadius(grown), 60.5f);
     EXPECT_EQ(grown.Points, pad.Points);
   }
 }
@@ -535,8 +534,8 @@ TEST(TransformTest, OtherPadsRebuildTheirOutlineTurned) {
   for (int shape : {1, 2, 3, 5, 6, 8, 9}) {
     SCOPED_TRACE(shape);
     const Element grown = Grown(Pad(shape, 30), 20);
-    EXPECT_EQ(grown.SizeA, 60);
-    EXPECT_EQ(grown.Shape, shape);
+    EXPECT_EQ(PadOuterRadius(grown), 60);
+    EXPECT_EQ(PadShape(grown), shape);
     const auto want = PadOutline({1000, -2000}, shape, 60, 0);
     ASSERT_EQ(grown.Points.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
@@ -547,26 +546,26 @@ TEST(TransformTest, OtherPadsRebuildTheirOutlineTurned) {
 TEST(TransformTest, GrowthOfLinesCirclesAndTexts) {
   Element track = Track({{0, 0}, {10, 0}}, 25, layer::C1);
   GrowElement(track, 30);
-  EXPECT_EQ(track.Width, 55);
+  EXPECT_EQ(LineWidth(track), 55);
 
   Element circle = NewCircle({0, 0}, 100, 80, layer::C1, 1);
   GrowElement(circle, 20);
-  EXPECT_EQ(circle.SizeA, 110);
-  EXPECT_EQ(circle.SizeB, 70);
+  EXPECT_EQ(CircleOuterRadius(circle), 110);
+  EXPECT_EQ(CircleInnerRadius(circle), 70);
   GrowElement(circle, 5);
-  EXPECT_EQ(circle.SizeA, 112.5f);
-  EXPECT_EQ(circle.SizeB, 67.5f);
+  EXPECT_EQ(CircleOuterRadius(circle), 112.5f);
+  EXPECT_EQ(CircleInnerRadius(circle), 67.5f);
 
   Element text = NewText({0, 0}, "A", layer::S1, 100, 1, 1, 0, false, false);
   text.Strokes = {Track({{0, 0}, {0, 100}}, 12, layer::S1),
                   Track({{0, 0}, {50, 0}}, 14, layer::S1)};
   GrowElement(text, 8);
-  EXPECT_EQ(text.Strokes[0].Width, 20);
-  EXPECT_EQ(text.Strokes[1].Width, 22);
+  EXPECT_EQ(LineWidth(text.Strokes[0]), 20);
+  EXPECT_EQ(LineWidth(text.Strokes[1]), 22);
 
   Element wide = Track({{0, 0}, {10, 0}}, INT32_MAX - 5, layer::C1);
   GrowElement(wide, 20);
-  EXPECT_EQ(wide.Width, INT32_MAX);
+  EXPECT_EQ(LineWidth(wide), INT32_MAX);
 }
 
 }  // namespace

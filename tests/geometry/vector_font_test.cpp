@@ -65,10 +65,10 @@ TEST_F(VectorFontTest, CapitalIIsOneVerticalStrokeFromTheAnchor) {
   const Element t = Built(Text("I"));
   EXPECT_EQ(StrokePoints(t), (std::vector<Polyline>{{{1000, -2000}, {1000, -1920}}}))
       << Describe(StrokePoints(t));
-  EXPECT_EQ(t.Strokes[0].Width, 10);
+  EXPECT_EQ(LineWidth(t.Strokes[0]), 10);
   EXPECT_EQ(t.X, kAnchor.x);
   EXPECT_EQ(t.Y, kAnchor.y);
-  EXPECT_EQ(t.Param, 0);
+  EXPECT_EQ(TextAngle(t), 0);
   EXPECT_EQ(t.Text, "I");
 }
 
@@ -87,7 +87,7 @@ TEST_F(VectorFontTest, StrokesAreTracksOnTheTextsLayerWithItsClearanceAndCutout)
     EXPECT_EQ(s.Layer, layer::C1);
     EXPECT_EQ(s.Clearance, 25);
     EXPECT_EQ(s.Cutout, 1);
-    EXPECT_EQ(s.Width, 10);
+    EXPECT_EQ(LineWidth(s), 10);
     EXPECT_EQ(s.Selected, 0);
     EXPECT_TRUE(s.Text.empty());
     EXPECT_TRUE(s.Name.empty());
@@ -205,7 +205,7 @@ TEST_F(VectorFontTest, AngleTurnsClockwiseAboutTheAnchor) {
   const std::vector<Polyline> expected = {{{1080, -2000}, {1000, -2000}, {1000, -2042}},
                                           {{1000, -2064}, {1080, -2064}}};
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
-  EXPECT_EQ(t.Param, 90);
+  EXPECT_EQ(TextAngle(t), 90);
   EXPECT_EQ(t.X, kAnchor.x);
   EXPECT_EQ(t.Y, kAnchor.y);
 }
@@ -220,9 +220,9 @@ TEST_F(VectorFontTest, MirroredLeftRightReadsBackwardsAboutTheIntegerCentre) {
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
   EXPECT_EQ(t.X, 1028);
   EXPECT_EQ(t.Y, kAnchor.y);
-  EXPECT_EQ(t.FlagA, 1);
-  EXPECT_EQ(t.FlagB, 0);
-  EXPECT_EQ(t.Param, 0);
+  EXPECT_EQ(TextMirroredX(t), 1);
+  EXPECT_EQ(TextMirroredY(t), 0);
+  EXPECT_EQ(TextAngle(t), 0);
 }
 
 TEST_F(VectorFontTest, MirroredTopBottomFlipsAboutTheCentre) {
@@ -233,8 +233,8 @@ TEST_F(VectorFontTest, MirroredTopBottomFlipsAboutTheCentre) {
   EXPECT_EQ(StrokePoints(t), expected) << Describe(StrokePoints(t));
   EXPECT_EQ(t.X, kAnchor.x);
   EXPECT_EQ(t.Y, -1920);
-  EXPECT_EQ(t.FlagA, 0);
-  EXPECT_EQ(t.FlagB, 1);
+  EXPECT_EQ(TextMirroredX(t), 0);
+  EXPECT_EQ(TextMirroredY(t), 1);
 }
 
 TEST_F(VectorFontTest, MirroredAndTurnedTextKeepsItsFlagsAndAngle) {
@@ -243,9 +243,9 @@ TEST_F(VectorFontTest, MirroredAndTurnedTextKeepsItsFlagsAndAngle) {
       SCOPED_TRACE(testing::Message() << mirrorX << mirrorY << " " << angle);
       const Element t =
           Built(Text("Ab", 90, TextThickness::Normal, TextStyle::Normal, angle, mirrorX, mirrorY));
-      EXPECT_EQ(t.Param, angle);
-      EXPECT_EQ(t.FlagA, mirrorX ? 1 : 0);
-      EXPECT_EQ(t.FlagB, mirrorY ? 1 : 0);
+      EXPECT_EQ(TextAngle(t), angle);
+      EXPECT_EQ(TextMirroredX(t), mirrorX ? 1 : 0);
+      EXPECT_EQ(TextMirroredY(t), mirrorY ? 1 : 0);
     }
   }
 }
@@ -278,10 +278,10 @@ TEST_F(VectorFontTest, RebuildKeepsTheCentreOfTheRectangle) {
   Element t = Built(Text("I"));
   // 995..1005 x -2005..-1915.
   ASSERT_EQ(Rect(t), IntRect::Normalised(995, -2005, 1005, -1915));
-  t.SizeA = 180;
+  SetTextHeight(t, 180);
   BuildTextStrokes(t);
   ASSERT_EQ(t.Strokes.size(), 1u);
-  EXPECT_EQ(t.Strokes[0].Width, 20);
+  EXPECT_EQ(LineWidth(t.Strokes[0]), 20);
   // 990..1010 x -2050..-1870: the same centre (1000, -1960).
   EXPECT_EQ(Rect(t), IntRect::Normalised(990, -2050, 1010, -1870));
   EXPECT_EQ(t.X, 1000);
@@ -302,7 +302,7 @@ TEST_F(VectorFontTest, RebuildOfATurnedTextKeepsItsCentreWithinAUnit) {
   Element t = Built(Text("Ag", 120, TextThickness::Thin, TextStyle::Normal, 45));
   const IntRect before = Rect(t);
   t.Text = "Agm";
-  t.SizeB = 2;
+  SetTextThicknessClass(t, 2);
   BuildTextStrokes(t);
   const IntRect after = Rect(t);
   EXPECT_NE(after, before);
@@ -341,14 +341,14 @@ TEST_P(VectorFontClampTest, DamagedFieldsAreClampedIntoRange) {
   BuildTextStrokes(t);  // the rebuild path as well
   ASSERT_FALSE(t.Strokes.empty());
   for (const Element& s : t.Strokes) {
-    EXPECT_EQ(s.Width, m.strokeWidth);
+    EXPECT_EQ(LineWidth(s), m.strokeWidth);
     for (const FloatPoint& p : s.Points) {
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
     }
   }
   EXPECT_TRUE(std::isfinite(t.X) && std::isfinite(t.Y));
   // The element keeps its fields; only generation sees the clamped values.
-  EXPECT_EQ(t.Width, c.width);
+  EXPECT_EQ(TextCharacterStyle(t), c.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,7 +128,7 @@ TEST_F(PanelWindowTest, TypedWidthAppliesToTheSelectedTrackWithOneStep) {
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.80");
   Unmodify();
   Type(Field(SizeField::TrackWidth), "0.45");
-  EXPECT_EQ(B().Elements[0].Width, 45);
+  EXPECT_EQ(LineWidth(B().Elements[0]), 45);
   EXPECT_EQ(Steps(), 1u);
   EXPECT_TRUE(Modified());
   (void)t;
@@ -217,8 +217,8 @@ TEST_F(PanelWindowTest, ChoosingAWidthPresetChangesTheSelectionWithOneStep) {
   Select(NewCircle({0, 0}, 100, 60, layer::C1, 1));
   PresetItem(PresetKind::TrackWidth, 1)->trigger();
   const Element& c = B().Elements[0];
-  EXPECT_FLOAT_EQ(c.SizeA - c.SizeB, 50);
-  EXPECT_FLOAT_EQ(c.SizeA + c.SizeB, 160);  // the middle radius stays
+  EXPECT_FLOAT_EQ(CircleOuterRadius(c) - CircleInnerRadius(c), 50);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(c) + CircleInnerRadius(c), 160);  // the middle radius stays
   EXPECT_EQ(Steps(), 1u);
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.50");
   w->close();
@@ -246,10 +246,10 @@ TEST_F(PanelWindowTest, ClickingAnElementOnTheViewFillsFieldsAndPanelAndUndoRefi
   EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "2.00");
   EXPECT_EQ(Field(SizeField::PadDrill)->GetText(), "0.80");
   Type(PanelField("SE_Aussen"), "3");
-  EXPECT_FLOAT_EQ(B().Elements[0].SizeA, 150);
+  EXPECT_FLOAT_EQ(PadOuterRadius(B().Elements[0]), 150);
   EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "3.00");  // the size fields follow
   w->TB_UndoClick();
-  EXPECT_FLOAT_EQ(B().Elements[0].SizeA, 100);
+  EXPECT_FLOAT_EQ(PadOuterRadius(B().Elements[0]), 100);
   EXPECT_EQ(Panel().Page(), PanelPage::Board);  // undo leaves nothing selected
 }
 
@@ -329,7 +329,7 @@ TEST_F(PanelWindowTest, UnitSwitchShowsFieldsAndPresetsInMil) {
   EXPECT_EQ(w->EditorState().Parameters().trackWidth, 40);  // the switch changes no value
   Type(PanelField("SE_Breite3"), "20");                     // mil
   // 0.508 mm; both radii are rounded to whole units.
-  EXPECT_FLOAT_EQ(B().Elements[0].SizeA - B().Elements[0].SizeB, 50);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(B().Elements[0]) - CircleInnerRadius(B().Elements[0]), 50);
   w->Panels()->SetMil(false);
   EXPECT_EQ(PanelField("SE_Breite3")->GetText(), "0.50");
 }
@@ -346,8 +346,8 @@ TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   Unmodify();
   Type(PanelField("SE_Innen"), "2.2");  // beyond the outer diameter
   const Element& p = B().Elements[0];
-  EXPECT_FLOAT_EQ(p.SizeB, 110);
-  EXPECT_FLOAT_EQ(p.SizeA, 110);
+  EXPECT_FLOAT_EQ(PadDrillRadius(p), 110);
+  EXPECT_FLOAT_EQ(PadOuterRadius(p), 110);
   EXPECT_EQ(PanelField("SE_Aussen")->GetText(), "2.20");
   EXPECT_EQ(Steps(), 1u);
   EXPECT_TRUE(Modified());
@@ -356,7 +356,7 @@ TEST_F(PanelWindowTest, PadPageEditsTheSelectedPad) {
   ASSERT_TRUE(thermal->isEnabled());
   Unmodify();
   thermal->click();
-  EXPECT_EQ(B().Elements[0].FlagA, 1);
+  EXPECT_EQ(PadThermal(B().Elements[0]), 1);
   EXPECT_EQ(B().Elements[0].Clearance, 40);
   EXPECT_EQ(Steps(), 2u);
   EXPECT_TRUE(Modified());
@@ -388,7 +388,7 @@ TEST_F(PanelWindowTest, TrackPageShowsItsReadOutAndCutoutRecordsAStep) {
   EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(5.0) + QString::fromUtf8(" мм"));
   EXPECT_EQ(On<QLabel>("L_IMax")->text(), QLocale().toString(1.28) + " A");
   Type(PanelField("SE_Breite1"), "0.8");
-  EXPECT_EQ(B().Elements[0].Width, 80);
+  EXPECT_EQ(LineWidth(B().Elements[0]), 80);
   EXPECT_EQ(On<QLabel>("L_IMax")->text(), QLocale().toString(2.51) + " A");
   Unmodify();
   On<QCheckBox>("CB_TrackSperrflaeche")->click();
@@ -410,9 +410,9 @@ TEST_F(PanelWindowTest, ZonePageLimitsThePitchAndEnablesItsControls) {
   EXPECT_TRUE(PanelField("SE_HatchRaster")->Box()->isEnabled());
   Type(PanelField("SE_HatchRaster"), "1.00");
   EXPECT_EQ(PanelField("SE_HatchRaster")->GetText(), "0.60");
-  EXPECT_EQ(B().Elements[0].Param, 60);
-  EXPECT_EQ(B().Elements[0].FlagA, 1);
-  EXPECT_EQ(B().Elements[0].FlagB, 0);
+  EXPECT_EQ(ZoneHatchSpacing(B().Elements[0]), 60);
+  EXPECT_EQ(ZoneHatched(B().Elements[0]), 1);
+  EXPECT_EQ(ZoneHatchFollowsLineWidth(B().Elements[0]), 0);
   EXPECT_EQ(Steps(), 3u);  // "Hatched", "Self-defined" and the pitch field
 }
 
@@ -425,9 +425,9 @@ TEST_F(PanelWindowTest, TextPageRebuildsStrokesAndSnapsTheHeight) {
   On<QRadioButton>("RB_Duenn")->click();
   Type(PanelField("SE_Hoehe"), "1");
   EXPECT_EQ(PanelField("SE_Hoehe")->GetText(), "2.50");
-  EXPECT_FLOAT_EQ(B().Elements[0].SizeA, 250);
+  EXPECT_FLOAT_EQ(TextHeight(B().Elements[0]), 250);
   On<QPushButton>("B_W90")->click();
-  EXPECT_EQ(B().Elements[0].Param, 90);
+  EXPECT_EQ(TextAngle(B().Elements[0]), 90);
   QLineEdit* text = On<QLineEdit>("E_Text");
   const std::size_t before = Steps();
   text->setFocus();
@@ -451,10 +451,10 @@ TEST_F(PanelWindowTest, SmdAndCirclePagesAndTheSummary) {
   EXPECT_EQ(On<QLabel>("L_Typ")->text(), QString::fromStdString(Tr(TextId::PanelHeaderCircle)));
   EXPECT_EQ(PanelField("SE_Durchmesser")->GetText(), "1.60");
   Type(PanelField("SE_Breite3"), "0.2");
-  EXPECT_FLOAT_EQ(B().Elements[1].SizeA, 90);
-  EXPECT_FLOAT_EQ(B().Elements[1].SizeB, 70);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(B().Elements[1]), 90);
+  EXPECT_FLOAT_EQ(CircleInnerRadius(B().Elements[1]), 70);
   On<QCheckBox>("CB_Fuellung")->click();
-  EXPECT_EQ(B().Elements[1].Filled, 1);
+  EXPECT_EQ(CircleFilled(B().Elements[1]), 1);
   EXPECT_TRUE(On<QLabel>("L_Fuellung")->isEnabled());
 
   B().Elements[0].Selected = 1;

@@ -112,7 +112,7 @@ TEST_F(RenderPixelsTest, GroundPlaneWithClearanceRings) {
 
 TEST_F(RenderPixelsTest, ThermalSpokesBridgeTheClearanceRing) {
   board.Record.GroundPlane[layer::C2 - 1] = 1;
-  Pad().FlagA = 1;  // default spokes up, right, down and left
+  SetPadThermal(Pad(), 1);  // default spokes up, right, down and left
   Paint();
   const Colour plane = Rgb(0, 106, 0);
   EXPECT_EQ(At(250, -350 + 120), plane);
@@ -124,8 +124,8 @@ TEST_F(RenderPixelsTest, ThermalSpokesBridgeTheClearanceRing) {
 
 TEST_F(RenderPixelsTest, MirroredPhotoViewShowsAnArcInTheUpperLeftOfItsCentre) {
   Element arc = NewCircle({500, -350}, 110, 90, layer::C2, 1);
-  arc.Angle = 0;
-  arc.Width = 90;
+  SetCircleStartAngle(arc, 0);
+  SetCircleStopAngle(arc, 90);
   board.Elements = {arc};
   options.photo.on = true;
   options.photo.side = 2;

@@ -63,8 +63,8 @@ TEST(NormaliseTest, RepairsPlatedSilkscreenPadsAndInvertedRings) {
   EXPECT_FALSE(Normalise(list));  // nothing removed
   EXPECT_EQ(list[0].Plated, 0);
   EXPECT_EQ(list[1].Plated, 1);
-  EXPECT_FLOAT_EQ(list[2].SizeA, 111);
-  EXPECT_FLOAT_EQ(list[2].SizeB, 109);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(list[2]), 111);
+  EXPECT_FLOAT_EQ(CircleInnerRadius(list[2]), 109);
   EXPECT_FALSE(NeedsNormalise(list));
 }
 

@@ -116,16 +116,15 @@ TEST(OldProjectFileTest, VersionZeroBoardAndEveryKind) {
   eSmd.Clearance = 40;
   Element eZone = NewZone(20, layer::O);
   eZone.Points = {{0, 0}, {100, 0}, {100, -100}};
-  eZone.Param = 60;
+  SetZoneHatchSpacing(eZone, 60);
   eZone.Clearance = 40;
   Element eFont;
   eFont.Kind = ElementKind::FontText;
   eFont.X = 100;
   eFont.Y = -100;
-  eFont.SizeA = 400;
-  eFont.SizeB = -300;
-  eFont.Width = -1333;
-  eFont.Angle = 90;
+  SetFontTextCorner(eFont, {400, -300});
+  SetFontTextNegativeHeight(eFont, -1333);
+  SetFontTextRotation(eFont, 90);
   eFont.Layer = layer::S2;
   eFont.Text = "R12";
   eFont.Clearance = 40;
@@ -243,7 +242,7 @@ TEST(OldProjectFileTest, VersionThreeMergesPadPairsAndSwapsSides) {
   smd.Clearance = 15;
   Element font;
   font.Kind = ElementKind::FontText;
-  font.Width = -200;
+  SetFontTextNegativeHeight(font, -200);
   font.Layer = layer::S1;
   font.Text = "AB";
   font.Clearance = 10;
@@ -344,7 +343,7 @@ TEST(OldProjectFileTest, VersionFourMovesConnectionsAndRoutesOfMergedPads) {
   text.Strokes = {stroke};
   Element zone = NewZone(10, layer::C2);
   zone.Points = {{0, 0}, {50, 0}, {50, -50}};
-  zone.Param = 60;
+  SetZoneHatchSpacing(zone, 60);
   zone.Cutout = 1;
   zone.Clearance = 40;
   ExpectElements(list, {a, smd, track, text, zone});

@@ -175,8 +175,8 @@ TEST(ProjectFileTest, ReadsEveryFieldOfAHandBuiltFile) {
   const Element& pad = b.Elements[0];
   EXPECT_EQ(pad.Kind, ElementKind::Pad);
   EXPECT_FLOAT_EQ(pad.X, 1000);
-  EXPECT_FLOAT_EQ(pad.SizeA, 90);
-  EXPECT_EQ(pad.Shape, 3);
+  EXPECT_FLOAT_EQ(PadOuterRadius(pad), 90);
+  EXPECT_EQ(PadShape(pad), 3);
   EXPECT_EQ(pad.Plated, 1);
   EXPECT_EQ(pad.OldGroup, -3);
   EXPECT_EQ(pad.Reserved1, 0x5A);
@@ -247,12 +247,12 @@ TEST(ProjectFileTest, PadsWithoutThermalMarkerGetDefaultThermals) {
   SampleFile sample = BuildSample();
   const std::size_t markerAt = sample.builder.At("boardCount") + 4 + 31 + 499 + 4 + 62;
   PatchI32(sample.bytes, markerAt, 0);
-  PatchI32(sample.bytes, markerAt - 62 + 31, 3);  // angle
+  PatchI32(sample.bytes, markerAt - 62 + 31, 3);  // spoke mask
   const ProjectFileContent p = ReadProjectFile(sample.bytes);
   const Element& pad = p.Boards[0].Elements[0];
   EXPECT_EQ(pad.PadMarker, kPadMarkerValid);
-  EXPECT_EQ(pad.Angle, 85);
-  EXPECT_EQ(pad.Param, 100);
+  EXPECT_EQ(PadSpokeMask(pad), 85);
+  EXPECT_EQ(PadSpokeWidthPercent(pad), 100);
 }
 
 TEST(ProjectFileVersionTest, AcceptsOffsetsZeroToFiveOnly) {

@@ -23,8 +23,8 @@ Element Line(std::uint8_t l, std::initializer_list<FloatPoint> points) {
 
 Element Arc(FloatPoint c, float r, std::int32_t from, std::int32_t to) {
   Element a = NewCircle(c, r + 10, r - 10, layer::O, 1);
-  a.Angle = from;
-  a.Width = to;
+  SetCircleStartAngle(a, from);
+  SetCircleStopAngle(a, to);
   return a;
 }
 

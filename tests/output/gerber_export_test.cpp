@@ -146,9 +146,9 @@ TEST(GerberExportTest, InvertedSolderMaskClearsOpeningsOutOfTheBoard) {
 TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   Board b = SmallBoard();
   Element pad = NewPad({500, -400}, layer::C1, pad_shape::Round, 20, 60);
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   pad.Clearance = 40;
-  pad.Angle = 4;
+  SetPadSpokeMask(pad, 4);
   Element cutout = NewZone(10, layer::C1);
   cutout.Cutout = 1;
   cutout.Points = {{0, 0}, {100, 0}, {100, -100}};

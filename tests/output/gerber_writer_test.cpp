@@ -78,8 +78,8 @@ TEST(GerberFileTest, RoundPadsWithDifferentHolesGetTwoCodesWithOneDefinition) {
 
 TEST(GerberFileTest, MirrorWritesWMinusXAndKeepsArcsCounterClockwise) {
   Element arc = NewCircle({2500, -1000}, 110, 90, layer::C1, 1);
-  arc.Angle = 0;
-  arc.Width = 90;
+  SetCircleStartAngle(arc, 0);
+  SetCircleStopAngle(arc, 90);
   const std::string text = Plot({Track(10, {{2500, -100}, {3000, -100}}), arc}, true);
   EXPECT_EQ(text, Header({"%ADD10C,0.10*%", "%ADD11C,0.20*%"}) +
                       Lines({"G54D10*", "X7500Y7900D02*", "X7000Y7900D01*", "G54D11*", "G75*",
@@ -89,8 +89,8 @@ TEST(GerberFileTest, MirrorWritesWMinusXAndKeepsArcsCounterClockwise) {
 
 TEST(GerberFileTest, FullRingEndsWhereItStarts) {
   Element ring = NewCircle({1000, -1000}, 120, 80, layer::C1, 1);
-  ring.Angle = 90;
-  ring.Width = 450;
+  SetCircleStartAngle(ring, 90);
+  SetCircleStopAngle(ring, 450);
   EXPECT_EQ(Plot({ring}),
             Header({"%ADD10C,0.40*%"}) + Lines({"G54D10*", "G75*", "G01X1000Y7100D02*",
                                                 "G03X1000Y7100I0J-100D01*", "G01*", "M02*"}));
@@ -98,14 +98,14 @@ TEST(GerberFileTest, FullRingEndsWhereItStarts) {
 
 TEST(GerberFileTest, ShortArcWhoseEndsRoundTogetherIsNotAFullCircle) {
   Element arc = NewCircle({1000, -1000}, 30, 10, layer::C1, 1);  // middle radius 20
-  arc.Angle = 0;
-  arc.Width = 359;  // ends 0.35 units apart
+  SetCircleStartAngle(arc, 0);
+  SetCircleStopAngle(arc, 359);  // ends 0.35 units apart
   const std::string text = Plot({arc});
   EXPECT_EQ(text,
             Header({"%ADD10C,0.20*%"}) +
                 Lines({"G54D10*", "G75*", "G01X1020Y7000D02*", "G03X980Y7000I-20J0D01*", "G01*",
                        "G75*", "G01X980Y7000D02*", "G03X1020Y7000I20J0D01*", "G01*", "M02*"}));
-  arc.Width = 1;  // a tiny arc: a dot of the ring's width
+  SetCircleStopAngle(arc, 1);  // a tiny arc: a dot of the ring's width
   EXPECT_EQ(Plot({arc}), Header({"%ADD10C,0.20*%"}) +
                              Lines({"G54D10*", "X1020Y7000D02*", "X1020Y7000D01*", "M02*"}));
 }
@@ -133,7 +133,7 @@ TEST(GerberFileTest, EnlargementGrowsOnceAndLeavesTheElement) {
   // 50 + 10 on every side: 60, not 70.
   EXPECT_NE(text.find("X940Y7060D02*\r\nX1060Y7060D01*"), std::string::npos) << text;
   EXPECT_NE(text.find("%ADD10C,1.20*%"), std::string::npos) << text;
-  EXPECT_EQ(square.SizeA, before.SizeA);
+  EXPECT_EQ(PadOuterRadius(square), PadOuterRadius(before));
   EXPECT_EQ(square.Points, before.Points);
 }
 
@@ -158,16 +158,16 @@ TEST(GerberFileTest, ZonesAsRegionHatchOrBorder) {
                 Lines({"G36*", "X0Y8000D02*", "X100Y8000D01*", "X100Y7900D01*", "X0Y7900D01*",
                        "X0Y8000D01*", "G37*", "G54D10*", "X0Y8000D02*", "X100Y8000D01*",
                        "X100Y7900D01*", "X0Y7900D01*", "X0Y8000D01*", "M02*"}));
-  zone.FlagA = 1;  // hatched
-  zone.FlagB = 0;
-  zone.Param = 4;  // raised to a pitch of 10 with a pen of 5
+  SetZoneHatched(zone, 1);  // hatched
+  SetZoneHatchFollowsLineWidth(zone, 0);
+  SetZoneHatchSpacing(zone, 4);  // raised to a pitch of 10 with a pen of 5
   const std::string hatched = Plot({zone});
   EXPECT_EQ(hatched.find("G36*"), std::string::npos);
   EXPECT_NE(hatched.find("%ADD10C,0.05*%"), std::string::npos) << hatched;
   // The ground plane's clear pass writes the solid area.
   EXPECT_NE(Plot({zone}, false, 0, true).find("G36*"), std::string::npos);
   // Two vertices enclose nothing: only the border.
-  zone.FlagA = 0;
+  SetZoneHatched(zone, 0);
   zone.Points.resize(2);
   EXPECT_EQ(Plot({zone}).find("G36*"), std::string::npos);
 }
@@ -175,7 +175,7 @@ TEST(GerberFileTest, ZonesAsRegionHatchOrBorder) {
 TEST(GerberFileTest, ThermalSpokesRunFromTheirEndsToTheCentre) {
   Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 20, 60);
   pad.Clearance = 40;
-  pad.Angle = 1 | 4;  // up and right
+  SetPadSpokeMask(pad, 1 | 4);  // up and right
   GerberWriter f(kW, kH, false);
   f.OpenFile("COPPER1");
   f.PlotThermalSpokes(pad);

@@ -248,9 +248,9 @@ TEST(IsolationContoursTest, TextsAreOutlinedOrLeftToSingleLineMilling) {
 // sector, and nothing of the rest of the circle.
 TEST(IsolationContoursTest, FilledRingSegmentIsAPie) {
   Element pie = NewCircle({2000, -2000}, 500, 400, layer::C1, pad_shape::Round);
-  pie.Filled = 1;
-  pie.Angle = 0;
-  pie.Width = 90;
+  SetCircleFilled(pie, 1);
+  SetCircleStartAngle(pie, 0);
+  SetCircleStopAngle(pie, 90);
   const Board b = BoardOf({pie});
   const std::vector<Contour> contours =
       ComputeIsolationContours(b, {layer::C1, 20, TextMilling::Outline, TextMilling::Outline});

@@ -277,8 +277,8 @@ TEST(OutlineFileTest, ArcRunsCounterClockwiseFromStartToStop) {
   Board b;
   b.Record.BoardHeight = 4000;
   Element arc = NewCircle({2000, -2000}, 1050, 950, layer::O, pad_shape::Round);
-  arc.Angle = 270;  // from the bottom over the right to the top
-  arc.Width = 90;
+  SetCircleStartAngle(arc, 270);  // from the bottom over the right to the top
+  SetCircleStopAngle(arc, 90);
   b.Elements = {arc};
   OutlineMillingOptions o;
   o.corners = {false, false, false, false};

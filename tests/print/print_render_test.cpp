@@ -124,9 +124,8 @@ TEST_F(PrintRenderTest, MirroredPrintAnchorsTextsAtTheirOtherCorner) {
   text.Layer = layer::C1;
   text.X = 100;
   text.Y = -200;
-  text.SizeA = 900;
-  text.SizeB = -400;
-  text.Width = -150;
+  SetFontTextCorner(text, {900, -400});
+  SetFontTextNegativeHeight(text, -150);
   text.Text = "R1";
   board.Elements.push_back(text);
   const auto texts = Render().CallsOf(CanvasOp::Text);

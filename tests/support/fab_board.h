@@ -41,7 +41,7 @@ inline Board FabBoard(bool multilayer = false) {
   zone.Points = {{5000, -3000}, {7000, -3000}, {7000, -5000}, {5000, -4500}};
   e.push_back(zone);
   Element arc = NewCircle({8500, -3000}, 300, 240, layer::C1, 1);
-  arc.Width = 120;
+  SetCircleStopAngle(arc, 120);
   e.push_back(arc);
   Element text = NewText({1000, -7000}, "VELTRICA", layer::C1, 400, 1, 1, 0, false, false);
   BuildTextStrokes(text);
@@ -50,7 +50,7 @@ inline Board FabBoard(bool multilayer = false) {
   b.Record.GroundPlane[layer::C2 - 1] = 1;
   Element thermal = NewPad({2000, -6000}, layer::C2, pad_shape::Round, 30, 70);
   thermal.Plated = 1;
-  thermal.FlagA = 1;
+  SetPadThermal(thermal, 1);
   thermal.Clearance = 40;
   e.push_back(thermal);
   Element bottom = NewTrack(120, layer::C2);

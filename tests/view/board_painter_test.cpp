@@ -159,7 +159,7 @@ TEST_F(BoardPainterTest, StepsAndHooksRunInOrder) {
   board.Record.ActiveLayer = C2;
   board.Record.GroundPlane[C2 - 1] = 1;
   Element a = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
-  a.FlagA = 1;
+  SetPadThermal(a, 1);
   a.Clearance = 40;
   Element b = NewPad({900, -500}, C2, pad_shape::Round, 20, 50);
   a.Connections = {1};
@@ -356,7 +356,7 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   b.Record.GroundPlane[C1 - 1] = 1;
   Element pad = NewPad({500, -500}, C1, pad_shape::RoundedH, 30, 60);
   pad.Plated = 1;
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   pad.Selected = 1;
   pad.Connections = {1};
   Element smd = NewSmdPad({1000, -300}, 100, 40, C1);
@@ -370,10 +370,10 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   zone.Selected = 1;
   Element hatched = zone;
   hatched.Cutout = 0;
-  hatched.FlagA = 1;
+  SetZoneHatched(hatched, 1);
   Element arc = NewCircle({700, -700}, 100, 80, C1, 1);
-  arc.Angle = 30;
-  arc.Width = 200;
+  SetCircleStartAngle(arc, 30);
+  SetCircleStopAngle(arc, 200);
   arc.Selected = 1;
   Element text = NewText({100, -800}, "Ab", C1, 200, 1, 1, 0, false, false);
   BuildTextStrokes(text);
@@ -382,10 +382,10 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   Element font = NewTrack(0, S1);
   font.Kind = ElementKind::FontText;
   font.Text = "Old";
-  font.Width = -100;
+  SetFontTextNegativeHeight(font, -100);
   Element routed = TrackAt(C1, 100, 900, -900);
   routed.Routed = 1;
-  routed.Width = 100;
+  SetLineWidth(routed, 100);
   b.Elements = {pad, smd, zone, hatched, arc, text, font, routed};
   b.Elements[5].Strokes[0].Highlight = 1;
 
@@ -416,8 +416,8 @@ TEST_F(BoardPainterTest, PaintingLeavesTheBoardAsItWas) {
   EXPECT_EQ(b.Elements[5].Highlight, 1);
   EXPECT_EQ(b.Elements[5].Strokes[0].Highlight, 1);
   EXPECT_EQ(b.Elements[5].Strokes[1].Selected, 0);
-  EXPECT_EQ(b.Elements[4].Angle, 30);
-  EXPECT_EQ(b.Elements[4].Width, 200);
+  EXPECT_EQ(CircleStartAngle(b.Elements[4]), 30);
+  EXPECT_EQ(CircleStopAngle(b.Elements[4]), 200);
   for (const Element& e : b.Elements) EXPECT_EQ(e.Mark, 0);
   EXPECT_GT(canvas.Calls().size(), 50u);
 }

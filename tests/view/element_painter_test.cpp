@@ -349,9 +349,9 @@ TEST_F(ElementPainterTest, GhostPadsKeepTheirHoleAndHaveNoOutline) {
 
 TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
   Element z = Zone(layer::C2);
-  z.FlagA = 1;
-  z.FlagB = 0;
-  z.Param = 50;
+  SetZoneHatched(z, 1);
+  SetZoneHatchFollowsLineWidth(z, 0);
+  SetZoneHatchSpacing(z, 50);
   Draw(z);
   const auto outline = canvas.CallsOf(CanvasOp::Polygon);
   ASSERT_EQ(outline.size(), 1u);
@@ -362,8 +362,8 @@ TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
   for (const CanvasCall& l : hatch) EXPECT_EQ(l.pen.width, 25);
 
   // Spacing from the outline width: twice the width apart, lines as wide as the outline.
-  z.FlagB = 1;
-  z.Width = 30;
+  SetZoneHatchFollowsLineWidth(z, 1);
+  SetLineWidth(z, 30);
   canvas.Clear();
   Draw(z);
   for (const CanvasCall& l : canvas.CallsOf(CanvasOp::Line)) EXPECT_EQ(l.pen.width, 30);
@@ -377,15 +377,15 @@ TEST_F(ElementPainterTest, HatchedZoneIsAnOutlineWithHatchLines) {
 
 TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
   Element c = NewCircle({500, -500}, 110, 90, layer::C2, 1);
-  c.Angle = 0;
-  c.Width = 90;
+  SetCircleStartAngle(c, 0);
+  SetCircleStopAngle(c, 90);
   c.Selected = 1;
   Draw(c);
   EXPECT_EQ(canvas.Ops(), (std::vector{CanvasOp::Line, CanvasOp::Line, CanvasOp::Arc,
                                        CanvasOp::Ellipse, CanvasOp::Ellipse}));
   const auto cross = canvas.CallsOf(CanvasOp::Line);
   EXPECT_EQ(cross[0].pen.colour, fixed_colour::White);
-  // Half-length SizeB / 5 = 18, one pixel longer to the right and upward.
+  // Half-length inner radius / 5 = 18, one pixel longer to the right and upward.
   EXPECT_EQ(cross[0].points, (std::vector<CanvasPoint>{{482, -500}, {528, -500}}));
   EXPECT_EQ(cross[1].points, (std::vector<CanvasPoint>{{500, -518}, {500, -472}}));
   const CanvasCall arc = canvas.CallsOf(CanvasOp::Arc)[0];
@@ -408,8 +408,8 @@ TEST_F(ElementPainterTest, SelectedCircleHasCentreCrossArcAndHandles) {
   // A filled full circle is a disc.
   c.Groups.clear();
   c.Selected = 0;
-  c.Width = 0;
-  c.Filled = 1;
+  SetCircleStopAngle(c, 0);
+  SetCircleFilled(c, 1);
   canvas.Clear();
   Draw(c);
   ASSERT_EQ(canvas.Ops(), std::vector{CanvasOp::Ellipse});
@@ -483,7 +483,7 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   canvas.Clear();
   DrawClearance(canvas, text, Ctx());
   ASSERT_EQ(canvas.Count(CanvasOp::Polyline), text.Strokes.size());
-  EXPECT_EQ(canvas.Calls()[0].pen.width, text.Strokes[0].Width + 60);
+  EXPECT_EQ(canvas.Calls()[0].pen.width, LineWidth(text.Strokes[0]) + 60);
 
   // An SMD pad grows on every side.
   Element smd = NewSmdPad({500, -500}, 100, 40, layer::C2);
@@ -502,7 +502,7 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
   pad.Clearance = 40;
   DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
   EXPECT_TRUE(canvas.CallsOf(CanvasOp::Line).empty());  // not a thermal pad
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
   const auto spokes = canvas.CallsOf(CanvasOp::Line);
   ASSERT_EQ(spokes.size(), 4u);  // mask 85: up, right, down, left
@@ -521,7 +521,7 @@ TEST_F(ElementPainterTest, TrimmedSpokesStopAtForeignClearances) {
   board.GroundPlane[layer::C1 - 1] = 1;
   Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 25, 50);
   pad.Clearance = 60;
-  pad.FlagA = 1;
+  SetPadThermal(pad, 1);
   Element track = NewTrack(10, layer::C1);
   AppendPoint(track, {1080, -600});
   AppendPoint(track, {1080, -1400});

@@ -18,7 +18,7 @@ class RepaintRectTest : public ::testing::Test {
 
   static Element Circle(FloatPoint c) {
     Element e = NewCircle(c, 100, 80, layer::C1, 1);
-    e.Width = 0;
+    SetCircleStopAngle(e, 0);
     return e;
   }
 

@@ -180,7 +180,7 @@ Board BoardWithCircles(std::initializer_list<FloatPoint> centres) {
   Board b("Test");
   for (const FloatPoint c : centres) {
     Element e = NewCircle(c, 100, 80, layer::C1, 1);
-    e.Width = 0;
+    SetCircleStopAngle(e, 0);
     b.Elements.push_back(e);
   }
   return b;
@@ -202,8 +202,8 @@ TEST_F(ViewTransformTest, ZoomToObjectsSpanningLessThanHalfAMillimetreDoesNothin
   // Two circles whose rectangles span 148 x 48 units.
   Board board = BoardWithCircles({{2000, -1500}, {2100, -1500}});
   for (Element& e : board.Elements) {
-    e.SizeA = 24;
-    e.SizeB = 20;
+    SetCircleOuterRadius(e, 24);
+    SetCircleInnerRadius(e, 20);
   }
   view.SetScroll(100, 100);
   EXPECT_FALSE(view.ZoomToAllObjects(board));
