@@ -76,7 +76,7 @@ Board CopperBoard(std::size_t n, bool plane = false) {
 
 std::string CopperFile(const Board& board) {
   const std::optional<GerberPlane> plane = GerberPlaneOf(board, layer::C1);
-  return PlotteGerberfile(board, InitialGerberDialogState(), 1, plane ? &*plane : nullptr);
+  return GerberFile(board, InitialGerberDialogState(), 1, plane ? &*plane : nullptr);
 }
 
 void BM_GerberExport(benchmark::State& state) {

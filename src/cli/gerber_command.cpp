@@ -78,8 +78,8 @@ std::vector<GerberLayer> DefaultGerberLayers(const Board& board) {
   std::vector<GerberLayer> layers;
   for (int i = 0; i < layer::kCount; ++i)
     if (LayerHoldsElements(board, i + 1)) layers.push_back(static_cast<GerberLayer>(i));
-  if (LayerHoldsPads(board, layer::C1)) layers.push_back(GerberLayer::LStop1);
-  if (LayerHoldsPads(board, layer::C2)) layers.push_back(GerberLayer::LStop2);
+  if (LayerHoldsPads(board, layer::C1)) layers.push_back(GerberLayer::SolderMask1);
+  if (LayerHoldsPads(board, layer::C2)) layers.push_back(GerberLayer::SolderMask2);
   return layers;
 }
 
@@ -97,7 +97,7 @@ int Gerber(const GerberArguments& a, std::ostream& out, std::ostream& err) {
         IsCopperChoice(l) ? GerberPlaneOf(board, GerberLayerNumber(l)) : std::nullopt;
     const std::filesystem::path path = a.outDir / std::string(GerberFileName(l, a.slot));
     const WriteResult written = WriteFileAtomically(
-        path, PlotteGerberfile(board, Options(a, l), a.slot, plane ? &*plane : nullptr));
+        path, GerberFile(board, Options(a, l), a.slot, plane ? &*plane : nullptr));
     if (!written.ok) {
       err << "veltrica-cli: gerber: \"" << path.string() << "\": Can not create file! ("
           << written.error << ")\n";

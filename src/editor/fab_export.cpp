@@ -17,7 +17,7 @@ std::string Mm(std::int32_t units) {
 }
 
 std::string CopperLabel(int l) {
-  for (const GerberLayer g : {GerberLayer::K1, GerberLayer::K2, GerberLayer::I1, GerberLayer::I2})
+  for (const GerberLayer g : {GerberLayer::C1, GerberLayer::C2, GerberLayer::I1, GerberLayer::I2})
     if (GerberLayerNumber(g) == l) return std::string(GerberLayerLabel(g));
   return std::to_string(l);
 }

@@ -50,7 +50,7 @@ void ManufacturingCommands::GerberExport(const Board& board) {
     if (IsCopperChoice(l) && board.Record.GroundPlaneOn(number) && hooks_.plane)
       plane = hooks_.plane(board, number);
     const std::string text =
-        PlotteGerberfile(board, gerberState_, LanguageSlot(), plane ? &*plane : nullptr);
+        GerberFile(board, gerberState_, LanguageSlot(), plane ? &*plane : nullptr);
     // The file is complete on disk before success is reported.
     if (WriteFileAtomically(*path, text).ok) {
       messages_.Show(Tr(TextId::GerberCreated), Tr(TextId::GerberMessageCaption),

@@ -131,8 +131,8 @@ double MinimumTextHeight(TextThickness thickness) {
   return kMinimumHeight[IndexOf(thickness)];
 }
 
-double LimitTextHeight(double height, TextThickness thickness, bool schrifthoeheBegrenzen) {
-  if (!schrifthoeheBegrenzen) return height;
+double LimitTextHeight(double height, TextThickness thickness, bool limitOn) {
+  if (!limitOn) return height;
   const double minimum = MinimumTextHeight(thickness);
   return std::isnan(height) || height < minimum ? minimum : height;
 }

@@ -52,6 +52,6 @@ void BuildTextStrokes(Element& text);
 double MinimumTextHeight(TextThickness thickness);
 // With the limit switched on, raises a height below the thickness's minimum
 // (or NaN) to that minimum; otherwise returns the height unchanged.
-double LimitTextHeight(double height, TextThickness thickness, bool schrifthoeheBegrenzen);
+double LimitTextHeight(double height, TextThickness thickness, bool limitOn);
 
 }  // namespace veltrica

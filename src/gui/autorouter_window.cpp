@@ -34,35 +34,36 @@ AutorouterWindow::AutorouterWindow(QWidget* parent)
   setWindowTitle(UiText(TextId::AutorouterTitle));
   auto* form = new QFormLayout(this);
   // Set when the main window is first shown: 0.4 mm wide, 0.2 mm clearance.
-  SE_AutoWidth = LengthEntry(this, "SE_AutoWidth", 0.4);
-  SE_AutoAbstand = LengthEntry(this, "SE_AutoAbstand", 0.2);
-  form->addRow(UiText(TextId::AutorouteWidth), SE_AutoWidth);
-  form->addRow(UiText(TextId::AutorouteDistance), SE_AutoAbstand);
-  P_AutoInfo = new QLabel(QString::fromStdString(" " + Tr(TextId::AutorouteReady)), this);
-  P_AutoInfo->setObjectName("P_AutoInfo");
-  form->addRow(P_AutoInfo);
-  connect(SE_AutoWidth, &QDoubleSpinBox::valueChanged, this, &AutorouterWindow::settingsChanged);
-  connect(SE_AutoAbstand, &QDoubleSpinBox::valueChanged, this, &AutorouterWindow::settingsChanged);
+  trackWidthEntry_ = LengthEntry(this, "SE_AutoWidth", 0.4);
+  clearanceEntry_ = LengthEntry(this, "SE_AutoAbstand", 0.2);
+  form->addRow(UiText(TextId::AutorouteWidth), trackWidthEntry_);
+  form->addRow(UiText(TextId::AutorouteDistance), clearanceEntry_);
+  statusLabel_ = new QLabel(QString::fromStdString(" " + Tr(TextId::AutorouteReady)), this);
+  statusLabel_->setObjectName("P_AutoInfo");
+  form->addRow(statusLabel_);
+  connect(trackWidthEntry_, &QDoubleSpinBox::valueChanged, this,
+          &AutorouterWindow::settingsChanged);
+  connect(clearanceEntry_, &QDoubleSpinBox::valueChanged, this, &AutorouterWindow::settingsChanged);
 }
 
 AutorouteSettings AutorouterWindow::Settings(const AutorouteSettings& base) const {
   AutorouteSettings s = base;
-  s.width = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoWidth) * 100));
-  s.clearance = static_cast<std::int32_t>(std::lround(LengthMm(SE_AutoAbstand) * 100));
+  s.width = static_cast<std::int32_t>(std::lround(LengthMm(trackWidthEntry_) * 100));
+  s.clearance = static_cast<std::int32_t>(std::lround(LengthMm(clearanceEntry_) * 100));
   return s;
 }
 
 void AutorouterWindow::SetMil(bool mil) {
   // The values stay what they were; only their display changes.
-  const QSignalBlocker width(SE_AutoWidth);
-  const QSignalBlocker clearance(SE_AutoAbstand);
-  SetLengthUnit(SE_AutoWidth, mil, kRouterRange);
-  SetLengthUnit(SE_AutoAbstand, mil, kRouterRange);
+  const QSignalBlocker width(trackWidthEntry_);
+  const QSignalBlocker clearance(clearanceEntry_);
+  SetLengthUnit(trackWidthEntry_, mil, kRouterRange);
+  SetLengthUnit(clearanceEntry_, mil, kRouterRange);
 }
 
 void AutorouterWindow::ShowStatus(const std::string& text) {
-  P_AutoInfo->setText(QString::fromStdString(text));
-  P_AutoInfo->repaint();
+  statusLabel_->setText(QString::fromStdString(text));
+  statusLabel_->repaint();
 }
 
 void AutorouterWindow::closeEvent(QCloseEvent* event) {

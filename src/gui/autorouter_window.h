@@ -23,7 +23,7 @@ class AutorouterWindow : public QWidget {  // TAutoRouter
   void SetMil(bool mil);
   // Every status text is shown with one leading blank, which the caller gives.
   void ShowStatus(const std::string& text);
-  QLabel* Status() const { return P_AutoInfo; }
+  QLabel* Status() const { return statusLabel_; }
 
  signals:
   void settingsChanged();
@@ -34,9 +34,9 @@ class AutorouterWindow : public QWidget {  // TAutoRouter
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QDoubleSpinBox* SE_AutoWidth = nullptr;
-  QDoubleSpinBox* SE_AutoAbstand = nullptr;
-  QLabel* P_AutoInfo = nullptr;
+  QDoubleSpinBox* trackWidthEntry_ = nullptr;  // SE_AutoWidth
+  QDoubleSpinBox* clearanceEntry_ = nullptr;   // SE_AutoAbstand
+  QLabel* statusLabel_ = nullptr;              // P_AutoInfo
 };
 
 }  // namespace veltrica

@@ -16,22 +16,22 @@ namespace veltrica {
 AutosaveDialog::AutosaveDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("AutoSaveDlg");
   setWindowTitle(UiText(TextId::AutoSaveTitle));
-  RB_AutoSave = new QCheckBox(UiText(TextId::AutoSaveCheck), this);
-  RB_AutoSave->setObjectName("RB_AutoSave");
+  enabledCheck_ = new QCheckBox(UiText(TextId::AutoSaveCheck), this);
+  enabledCheck_->setObjectName("RB_AutoSave");
   intervalLabel_ = new QLabel(UiText(TextId::AutoSaveInterval), this);
-  SE_Zyklus = new QSpinBox(this);
-  SE_Zyklus->setObjectName("SE_Zyklus");
-  SE_Zyklus->setRange(1, 60);
-  SE_Zyklus->setSuffix(UiText(TextId::AutoSaveMinutes));
-  intervalLabel_->setBuddy(SE_Zyklus);
-  connect(RB_AutoSave, &QCheckBox::toggled, this, &AutosaveDialog::EnableInterval);
+  intervalEntry_ = new QSpinBox(this);
+  intervalEntry_->setObjectName("SE_Zyklus");
+  intervalEntry_->setRange(1, 60);
+  intervalEntry_->setSuffix(UiText(TextId::AutoSaveMinutes));
+  intervalLabel_->setBuddy(intervalEntry_);
+  connect(enabledCheck_, &QCheckBox::toggled, this, &AutosaveDialog::EnableInterval);
 
   auto* row = new QHBoxLayout;
   row->addWidget(intervalLabel_);
-  row->addWidget(SE_Zyklus);
+  row->addWidget(intervalEntry_);
   row->addStretch(1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(RB_AutoSave);
+  layout->addWidget(enabledCheck_);
   layout->addLayout(row);
   layout->addWidget(DialogButtons(this, kAutoSaveHelpContext,
                                   [this](int context) { emit helpRequested(context); }));
@@ -39,18 +39,18 @@ AutosaveDialog::AutosaveDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void AutosaveDialog::EnableInterval() {
-  intervalLabel_->setEnabled(RB_AutoSave->isChecked());
-  SE_Zyklus->setEnabled(RB_AutoSave->isChecked());
+  intervalLabel_->setEnabled(enabledCheck_->isChecked());
+  intervalEntry_->setEnabled(enabledCheck_->isChecked());
 }
 
 void AutosaveDialog::Load(const AutoSaveChoice& current) {
-  RB_AutoSave->setChecked(current.enabled);
-  SE_Zyklus->setValue(std::clamp(IntervalMinutes(current.intervalMilliseconds), 1, 60));
+  enabledCheck_->setChecked(current.enabled);
+  intervalEntry_->setValue(std::clamp(IntervalMinutes(current.intervalMilliseconds), 1, 60));
   EnableInterval();
 }
 
 AutoSaveChoice AutosaveDialog::Choice() const {
-  return {RB_AutoSave->isChecked(), IntervalMilliseconds(SE_Zyklus->value())};
+  return {enabledCheck_->isChecked(), IntervalMilliseconds(intervalEntry_->value())};
 }
 
 std::optional<AutoSaveChoice> AutosaveDialog::Ask(const AutoSaveChoice& current) {

@@ -29,8 +29,8 @@ class AutosaveDialog : public QDialog {  // TAutoSaveDlg
   // Shows the dialog modally; the new state on OK.
   std::optional<AutoSaveChoice> Ask(const AutoSaveChoice& current);
 
-  QCheckBox* Enabled() const { return RB_AutoSave; }
-  QSpinBox* Interval() const { return SE_Zyklus; }
+  QCheckBox* Enabled() const { return enabledCheck_; }
+  QSpinBox* Interval() const { return intervalEntry_; }
 
  signals:
   void helpRequested(int context);
@@ -38,9 +38,9 @@ class AutosaveDialog : public QDialog {  // TAutoSaveDlg
  private:
   void EnableInterval();
 
-  QCheckBox* RB_AutoSave = nullptr;
+  QCheckBox* enabledCheck_ = nullptr;  // RB_AutoSave
   QLabel* intervalLabel_ = nullptr;
-  QSpinBox* SE_Zyklus = nullptr;
+  QSpinBox* intervalEntry_ = nullptr;  // SE_Zyklus
 };
 
 }  // namespace veltrica

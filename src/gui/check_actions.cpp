@@ -19,13 +19,13 @@ CheckActions::CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rule
     : QObject(&window), window_(window) {
   QAction* item = menu->addAction(UiText(TextId::DrcTitle));
   item->setObjectName("DRCCheck1");
-  connect(item, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
+  connect(item, &QAction::triggered, this, &CheckActions::DrcCheckClicked);
   QToolBar* bar = window.addToolBar(UiText(TextId::DrcTitle));
   bar->setObjectName("CheckToolBar");
   QAction* button = bar->addAction(QStringLiteral("DRC"));
   button->setObjectName("TB_DRC");
   button->setToolTip(UiText(TextId::DrcTitle));
-  connect(button, &QAction::triggered, this, &CheckActions::DRCCheck1Click);
+  connect(button, &QAction::triggered, this, &CheckActions::DrcCheckClicked);
 
   DrcPanel::Binding binding;
   binding.board = [&window]() -> const Board* {
@@ -75,7 +75,7 @@ DrcRules CheckActions::Rules() const {
   return drc_->Rules();
 }
 
-void CheckActions::DRCCheck1Click() {
+void CheckActions::DrcCheckClicked() {
   // Opening the panel binds it to the current board afresh.
   drc_->Clear();
   dock_->show();

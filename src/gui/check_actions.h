@@ -45,7 +45,7 @@ class CheckActions : public QObject {
   void PaintMarkers(Canvas& canvas) const;
 
  public slots:
-  void DRCCheck1Click();
+  void DrcCheckClicked();  // DRCCheck1Click
 
  private:
   MainWindow& window_;

@@ -103,39 +103,39 @@ DrcPanel::DrcPanel(const DrcRules& rules, Binding binding, QWidget* parent)
     rows_.push_back({box, value, r.on, r.amount});
   }
   auto* buttons = new QGridLayout;
-  B_Komplett = new QPushButton(UiText(TextId::DrcComplete), this);
-  B_Komplett->setObjectName("B_Komplett");
-  B_Fenster = new QPushButton(UiText(TextId::DrcWindow), this);
-  B_Fenster->setObjectName("B_Fenster");
-  B_SelectAll = new QPushButton(UiText(TextId::DrcSelectAll), this);
-  B_SelectAll->setObjectName("B_SelectAll");
-  B_SelectAll->setEnabled(false);
-  SB_DRCFenster = new QPushButton(QStringLiteral("X"), this);
-  SB_DRCFenster->setObjectName("SB_DRCFenster");
-  buttons->addWidget(B_Komplett, 0, 0);
-  buttons->addWidget(B_Fenster, 0, 1);
-  buttons->addWidget(B_SelectAll, 1, 0);
-  buttons->addWidget(SB_DRCFenster, 1, 1);
+  completeButton_ = new QPushButton(UiText(TextId::DrcComplete), this);
+  completeButton_->setObjectName("B_Komplett");
+  windowButton_ = new QPushButton(UiText(TextId::DrcWindow), this);
+  windowButton_->setObjectName("B_Fenster");
+  selectAllButton_ = new QPushButton(UiText(TextId::DrcSelectAll), this);
+  selectAllButton_->setObjectName("B_SelectAll");
+  selectAllButton_->setEnabled(false);
+  closeButton_ = new QPushButton(QStringLiteral("X"), this);
+  closeButton_->setObjectName("SB_DRCFenster");
+  buttons->addWidget(completeButton_, 0, 0);
+  buttons->addWidget(windowButton_, 0, 1);
+  buttons->addWidget(selectAllButton_, 1, 0);
+  buttons->addWidget(closeButton_, 1, 1);
   column->addLayout(buttons);
-  PB_Fortschritt = new QProgressBar(this);
-  PB_Fortschritt->setObjectName("PB_Fortschritt");
-  PB_Fortschritt->setRange(0, 1000);
-  PB_Fortschritt->setValue(0);
-  PB_Fortschritt->setTextVisible(true);
-  PB_Fortschritt->setFormat(QString());
-  column->addWidget(PB_Fortschritt);
-  LB_Errors = new QListWidget(this);
-  LB_Errors->setObjectName("LB_Errors");
-  LB_Errors->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  column->addWidget(LB_Errors, 1);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName("PB_Fortschritt");
+  progressBar_->setRange(0, 1000);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(true);
+  progressBar_->setFormat(QString());
+  column->addWidget(progressBar_);
+  entryList_ = new QListWidget(this);
+  entryList_->setObjectName("LB_Errors");
+  entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  column->addWidget(entryList_, 1);
 
-  connect(B_Komplett, &QPushButton::clicked, this, &DrcPanel::completeClicked);
-  connect(B_Fenster, &QPushButton::clicked, this, &DrcPanel::windowClicked);
-  connect(SB_DRCFenster, &QPushButton::clicked, this, &DrcPanel::closeClicked);
-  connect(B_SelectAll, &QPushButton::clicked, this, [this] { LB_Errors->selectAll(); });
-  connect(LB_Errors, &QListWidget::itemSelectionChanged, this, &DrcPanel::SelectionChanged);
-  connect(LB_Errors, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const int row = LB_Errors->row(item);
+  connect(completeButton_, &QPushButton::clicked, this, &DrcPanel::completeClicked);
+  connect(windowButton_, &QPushButton::clicked, this, &DrcPanel::windowClicked);
+  connect(closeButton_, &QPushButton::clicked, this, &DrcPanel::closeClicked);
+  connect(selectAllButton_, &QPushButton::clicked, this, [this] { entryList_->selectAll(); });
+  connect(entryList_, &QListWidget::itemSelectionChanged, this, &DrcPanel::SelectionChanged);
+  connect(entryList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int row = entryList_->row(item);
     if (row >= 0 && static_cast<std::size_t>(row) < entries_.size())
       emit zoomRequested(entries_[static_cast<std::size_t>(row)].marker);
   });
@@ -162,12 +162,12 @@ void DrcPanel::Clear() {
     if (e.shown) shown.push_back(e.marker);
   entries_.clear();
   {
-    const QSignalBlocker block(LB_Errors);
-    LB_Errors->clear();
+    const QSignalBlocker block(entryList_);
+    entryList_->clear();
   }
-  B_SelectAll->setEnabled(false);
-  PB_Fortschritt->setValue(0);
-  PB_Fortschritt->setFormat(QString());
+  selectAllButton_->setEnabled(false);
+  progressBar_->setValue(0);
+  progressBar_->setFormat(QString());
   if (!shown.empty()) emit markersChanged(shown);
 }
 
@@ -186,14 +186,14 @@ void DrcPanel::Run(const IntRect& area, bool complete) {
   if (!board || running_) return;
   abort_ = false;
   running_ = true;
-  PB_Fortschritt->setFormat(UiText(TextId::DrcRunning));
+  progressBar_->setFormat(UiText(TextId::DrcRunning));
   // Esc anywhere in the program aborts the run.
   qApp->installEventFilter(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DrcResult result =
       RunDesignRuleCheck(*board, Rules(), area, [this](std::size_t done, std::size_t total) {
         if (done % 256 == 0 || done == total) {
-          PB_Fortschritt->setValue(total ? static_cast<int>(done * 1000 / total) : 1000);
+          progressBar_->setValue(total ? static_cast<int>(done * 1000 / total) : 1000);
           QApplication::processEvents();
         }
         return !abort_;
@@ -202,29 +202,28 @@ void DrcPanel::Run(const IntRect& area, bool complete) {
   qApp->removeEventFilter(this);
   running_ = false;
   entries_ = result.entries;
-  PB_Fortschritt->setValue(1000);
-  PB_Fortschritt->setFormat(
-      QString::number(entries_.size()) +
-      UiText(complete ? TextId::DrcEntriesComplete : TextId::DrcEntriesWindow));
+  progressBar_->setValue(1000);
+  progressBar_->setFormat(QString::number(entries_.size()) +
+                          UiText(complete ? TextId::DrcEntriesComplete : TextId::DrcEntriesWindow));
   const Colour background = binding_.background ? binding_.background() : Colour{0};
   {
-    const QSignalBlocker block(LB_Errors);
+    const QSignalBlocker block(entryList_);
     for (const DrcEntry& e : entries_) {
       const Colour c = binding_.layerColour ? binding_.layerColour(e.layer) : Colour{0};
-      LB_Errors->addItem(
+      entryList_->addItem(
           new QListWidgetItem(LayerMark(c, background), UiText(DrcFindingText(e.finding))));
     }
   }
-  B_SelectAll->setEnabled(!entries_.empty());
-  LB_Errors->selectAll();
+  selectAllButton_->setEnabled(!entries_.empty());
+  entryList_->selectAll();
   SelectionChanged();
 }
 
 void DrcPanel::SelectionChanged() {
   std::vector<IntRect> changed;
-  for (int i = 0; i < LB_Errors->count(); ++i) {
+  for (int i = 0; i < entryList_->count(); ++i) {
     DrcEntry& e = entries_[static_cast<std::size_t>(i)];
-    const bool selected = LB_Errors->item(i)->isSelected();
+    const bool selected = entryList_->item(i)->isSelected();
     if (selected == e.shown) continue;
     e.shown = selected;
     changed.push_back(e.marker);

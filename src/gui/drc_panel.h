@@ -35,8 +35,8 @@ class DrcPanel : public QWidget {  // TDRC_Dlg
   // The rule values in mil or mm, as the program shows lengths.
   void SetMil(bool mil);
   const std::vector<DrcEntry>& Entries() const { return entries_; }
-  QListWidget* List() const { return LB_Errors; }
-  QProgressBar* Progress() const { return PB_Fortschritt; }
+  QListWidget* List() const { return entryList_; }
+  QProgressBar* Progress() const { return progressBar_; }
 
   // Runs every enabled check over `area`; `complete` picks the entry-count text.
   void Run(const IntRect& area, bool complete);
@@ -69,12 +69,12 @@ class DrcPanel : public QWidget {  // TDRC_Dlg
     std::int32_t DrcRules::*amount;
   };
   std::vector<RuleRow> rows_;
-  QPushButton* B_Komplett = nullptr;
-  QPushButton* B_Fenster = nullptr;
-  QPushButton* B_SelectAll = nullptr;
-  QPushButton* SB_DRCFenster = nullptr;
-  QProgressBar* PB_Fortschritt = nullptr;
-  QListWidget* LB_Errors = nullptr;
+  QPushButton* completeButton_ = nullptr;   // B_Komplett
+  QPushButton* windowButton_ = nullptr;     // B_Fenster
+  QPushButton* selectAllButton_ = nullptr;  // B_SelectAll
+  QPushButton* closeButton_ = nullptr;      // SB_DRCFenster
+  QProgressBar* progressBar_ = nullptr;     // PB_Fortschritt
+  QListWidget* entryList_ = nullptr;        // LB_Errors
 };
 
 }  // namespace veltrica

@@ -39,31 +39,32 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
 
   auto* selection = new QGroupBox(T(TextId::ExcellonSelection), this);
   auto* selectionLayout = new QVBoxLayout(selection);
-  CB_Bohrungen = Named<QCheckBox>(selection, T(TextId::ExcellonSimple), "CB_Bohrungen");
-  CB_Vias = Named<QCheckBox>(selection, T(TextId::ExcellonThrough), "CB_Vias");
-  selectionLayout->addWidget(CB_Bohrungen);
-  selectionLayout->addWidget(CB_Vias);
+  simpleHolesCheck = Named<QCheckBox>(selection, T(TextId::ExcellonSimple), "CB_Bohrungen");
+  throughHolesCheck = Named<QCheckBox>(selection, T(TextId::ExcellonThrough), "CB_Vias");
+  selectionLayout->addWidget(simpleHolesCheck);
+  selectionLayout->addWidget(throughHolesCheck);
 
   auto* origin = new QGroupBox(T(TextId::ExcellonOriginGroup), this);
   auto* originLayout = new QVBoxLayout(origin);
-  RB_Best = Named<QRadioButton>(origin, T(TextId::ExcellonSide1), "RB_Best");
-  RB_Kupfer = Named<QRadioButton>(origin, T(TextId::ExcellonSide2), "RB_Kupfer");
-  CB_Sortieren = Named<QCheckBox>(origin, T(TextId::ExcellonSort), "CB_Sortieren");
-  originLayout->addWidget(RB_Best);
-  originLayout->addWidget(RB_Kupfer);
-  originLayout->addWidget(CB_Sortieren);
+  side1Option = Named<QRadioButton>(origin, T(TextId::ExcellonSide1), "RB_Best");
+  side2Option = Named<QRadioButton>(origin, T(TextId::ExcellonSide2), "RB_Kupfer");
+  sortCheck = Named<QCheckBox>(origin, T(TextId::ExcellonSort), "CB_Sortieren");
+  originLayout->addWidget(side1Option);
+  originLayout->addWidget(side2Option);
+  originLayout->addWidget(sortCheck);
 
   auto* unit = new QGroupBox(T(TextId::ExcellonUnitGroup), this);
   auto* unitLayout = new QGridLayout(unit);
-  RB_Zoll = Named<QRadioButton>(unit, T(TextId::ExcellonInch), "RB_Zoll");
+  inchOption = Named<QRadioButton>(unit, T(TextId::ExcellonInch), "RB_Zoll");
   // The unit labels and the millimetre button read the same in every language.
-  RB_MM = Named<QRadioButton>(unit, QString::fromUtf8("мм"), "RB_MM");
-  CB_LeadingZero = Named<QCheckBox>(unit, T(TextId::ExcellonDeleteZeros), "CB_LeadingZero");
-  unitLayout->addWidget(RB_Zoll, 0, 0);
+  millimetreOption = Named<QRadioButton>(unit, QString::fromUtf8("мм"), "RB_MM");
+  deleteLeadingZerosCheck =
+      Named<QCheckBox>(unit, T(TextId::ExcellonDeleteZeros), "CB_LeadingZero");
+  unitLayout->addWidget(inchOption, 0, 0);
   unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 2.4)"), unit), 0, 1);
-  unitLayout->addWidget(RB_MM, 1, 0);
+  unitLayout->addWidget(millimetreOption, 1, 0);
   unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 3.3 )"), unit), 1, 1);
-  unitLayout->addWidget(CB_LeadingZero, 2, 0, 1, 2);
+  unitLayout->addWidget(deleteLeadingZerosCheck, 2, 0, 1, 2);
 
   auto* box = new QDialogButtonBox(this);
   QPushButton* ok = box->addButton(T(TextId::DialogOk), QDialogButtonBox::AcceptRole);
@@ -86,22 +87,22 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void DrillExportDialog::Load(const ExcellonOptions& o) {
-  CB_Bohrungen->setChecked(o.simple);
-  CB_Vias->setChecked(o.through);
-  (o.side2 ? RB_Kupfer : RB_Best)->setChecked(true);
-  CB_Sortieren->setChecked(o.sort);
-  (o.millimetres ? RB_MM : RB_Zoll)->setChecked(true);
-  CB_LeadingZero->setChecked(o.deleteLeadingZeros);
+  simpleHolesCheck->setChecked(o.simple);
+  throughHolesCheck->setChecked(o.through);
+  (o.side2 ? side2Option : side1Option)->setChecked(true);
+  sortCheck->setChecked(o.sort);
+  (o.millimetres ? millimetreOption : inchOption)->setChecked(true);
+  deleteLeadingZerosCheck->setChecked(o.deleteLeadingZeros);
 }
 
 ExcellonOptions DrillExportDialog::Stored() const {
   ExcellonOptions o;
-  o.simple = CB_Bohrungen->isChecked();
-  o.through = CB_Vias->isChecked();
-  o.side2 = RB_Kupfer->isChecked();
-  o.sort = CB_Sortieren->isChecked();
-  o.millimetres = RB_MM->isChecked();
-  o.deleteLeadingZeros = CB_LeadingZero->isChecked();
+  o.simple = simpleHolesCheck->isChecked();
+  o.through = throughHolesCheck->isChecked();
+  o.side2 = side2Option->isChecked();
+  o.sort = sortCheck->isChecked();
+  o.millimetres = millimetreOption->isChecked();
+  o.deleteLeadingZeros = deleteLeadingZerosCheck->isChecked();
   return o;
 }
 
@@ -116,22 +117,22 @@ DrillListDialog::DrillListDialog(MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
   setObjectName("BohrInfoDlg");
   setWindowTitle(T(TextId::DrillListTitle));
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
-  Memo1->setReadOnly(true);
+  listView = new QPlainTextEdit(this);
+  listView->setObjectName("Memo1");
+  listView->setReadOnly(true);
   QFont font("Courier New");
   font.setStyleHint(QFont::Monospace);
-  Memo1->setFont(font);
-  CB_Bohrungen = Named<QCheckBox>(this, T(TextId::DrillListSimple), "CB_Bohrungen");
-  CB_Vias = Named<QCheckBox>(this, T(TextId::DrillListThrough), "CB_Vias");
-  CB_Bohrungen->setChecked(true);
-  CB_Vias->setChecked(true);
-  connect(CB_Bohrungen, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
-  connect(CB_Vias, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
+  listView->setFont(font);
+  simpleHolesCheck = Named<QCheckBox>(this, T(TextId::DrillListSimple), "CB_Bohrungen");
+  throughHolesCheck = Named<QCheckBox>(this, T(TextId::DrillListThrough), "CB_Vias");
+  simpleHolesCheck->setChecked(true);
+  throughHolesCheck->setChecked(true);
+  connect(simpleHolesCheck, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
+  connect(throughHolesCheck, &QCheckBox::clicked, this, &DrillListDialog::Refresh);
 
   auto* copy = new QPushButton(T(TextId::DrillListClipboard), this);
   copy->setObjectName("Button1");
-  connect(copy, &QPushButton::clicked, this, &DrillListDialog::Button1Click);
+  connect(copy, &QPushButton::clicked, this, &DrillListDialog::CopyToClipboardClicked);
   auto* ok = new QPushButton(T(TextId::DialogOk), this);
   ok->setObjectName("OKBtn");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -141,9 +142,9 @@ DrillListDialog::DrillListDialog(MessageBoxes& messages, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(ok);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Memo1, 1);
-  layout->addWidget(CB_Bohrungen);
-  layout->addWidget(CB_Vias);
+  layout->addWidget(listView, 1);
+  layout->addWidget(simpleHolesCheck);
+  layout->addWidget(throughHolesCheck);
   layout->addLayout(buttons);
 }
 
@@ -152,14 +153,14 @@ void DrillListDialog::SetSource(std::function<std::string(bool, bool)> listText)
 }
 
 void DrillListDialog::Refresh() {
-  Memo1->clear();
+  listView->clear();
   if (listText_)
-    Memo1->setPlainText(
-        QString::fromStdString(listText_(CB_Bohrungen->isChecked(), CB_Vias->isChecked())));
+    listView->setPlainText(QString::fromStdString(
+        listText_(simpleHolesCheck->isChecked(), throughHolesCheck->isChecked())));
 }
 
-void DrillListDialog::Button1Click() {
-  QGuiApplication::clipboard()->setText(Memo1->toPlainText());
+void DrillListDialog::CopyToClipboardClicked() {
+  QGuiApplication::clipboard()->setText(listView->toPlainText());
   messages_.Show(Tr(TextId::DrillListCopied), Tr(TextId::ProductName), MessageIcon::Information,
                  MessageButtons::Ok);
 }

@@ -28,14 +28,14 @@ class DrillExportDialog : public QDialog {  // TLochDlg
   void Load(const ExcellonOptions& o);
   ExcellonOptions Stored() const;
 
-  QCheckBox* CB_Bohrungen = nullptr;
-  QCheckBox* CB_Vias = nullptr;
-  QRadioButton* RB_Best = nullptr;
-  QRadioButton* RB_Kupfer = nullptr;
-  QCheckBox* CB_Sortieren = nullptr;
-  QRadioButton* RB_Zoll = nullptr;
-  QRadioButton* RB_MM = nullptr;
-  QCheckBox* CB_LeadingZero = nullptr;
+  QCheckBox* simpleHolesCheck = nullptr;         // CB_Bohrungen
+  QCheckBox* throughHolesCheck = nullptr;        // CB_Vias
+  QRadioButton* side1Option = nullptr;           // RB_Best
+  QRadioButton* side2Option = nullptr;           // RB_Kupfer
+  QCheckBox* sortCheck = nullptr;                // CB_Sortieren
+  QRadioButton* inchOption = nullptr;            // RB_Zoll
+  QRadioButton* millimetreOption = nullptr;      // RB_MM
+  QCheckBox* deleteLeadingZerosCheck = nullptr;  // CB_LeadingZero
 
  signals:
   void helpRequested(int context);
@@ -48,15 +48,15 @@ class DrillListDialog : public QDialog {  // TBohrInfoDlg
   DrillListDialog(MessageBoxes& messages, QWidget* parent = nullptr);
 
   void SetSource(std::function<std::string(bool simple, bool through)> listText);
-  // Refills Memo1 from the boxes.
+  // Refills listView from the boxes.
   void Refresh();
 
-  QPlainTextEdit* Memo1 = nullptr;
-  QCheckBox* CB_Bohrungen = nullptr;
-  QCheckBox* CB_Vias = nullptr;
+  QPlainTextEdit* listView = nullptr;      // Memo1
+  QCheckBox* simpleHolesCheck = nullptr;   // CB_Bohrungen
+  QCheckBox* throughHolesCheck = nullptr;  // CB_Vias
 
  private:
-  void Button1Click();
+  void CopyToClipboardClicked();  // Button1Click
 
   MessageBoxes& messages_;
   std::function<std::string(bool, bool)> listText_;

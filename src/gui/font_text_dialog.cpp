@@ -16,17 +16,17 @@ namespace veltrica {
 FontTextDialog::FontTextDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TXT_Dlg");
   setWindowTitle(UiText(TextId::FontTextTitle));
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName("Edit1");
-  Edit1->setMaxLength(15);
+  textEdit_ = new QLineEdit(this);
+  textEdit_->setObjectName("Edit1");
+  textEdit_->setMaxLength(15);
 
   auto* heightGroup = new QGroupBox(UiText(TextId::FontTextHeightGroup), this);
-  SE_Hoehe = new QDoubleSpinBox(heightGroup);
-  SE_Hoehe->setObjectName("SE_Hoehe");
-  SE_Hoehe->setRange(1.0, 99.9);
-  SE_Hoehe->setSingleStep(0.1);
-  SE_Hoehe->setDecimals(1);
-  (new QVBoxLayout(heightGroup))->addWidget(SE_Hoehe);
+  heightEntry_ = new QDoubleSpinBox(heightGroup);
+  heightEntry_->setObjectName("SE_Hoehe");
+  heightEntry_->setRange(1.0, 99.9);
+  heightEntry_->setSingleStep(0.1);
+  heightEntry_->setDecimals(1);
+  (new QVBoxLayout(heightGroup))->addWidget(heightEntry_);
 
   auto* orientation = new QGroupBox(UiText(TextId::FontTextOrientation), this);
   auto* ol = new QHBoxLayout(orientation);
@@ -36,40 +36,43 @@ FontTextDialog::FontTextDialog(QWidget* parent) : QDialog(parent) {
     ol->addWidget(b);
     return b;
   };
-  RB_0 = button("RB_0", "0°");
-  RB_90 = button("RB_90", "90°");
-  RB_180 = button("RB_180", "180°");
-  RB_270 = button("RB_270", "270°");
-  RB_0->setChecked(true);
+  angle0Option_ = button("RB_0", "0°");
+  angle90Option_ = button("RB_90", "90°");
+  angle180Option_ = button("RB_180", "180°");
+  angle270Option_ = button("RB_270", "270°");
+  angle0Option_->setChecked(true);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Edit1);
+  layout->addWidget(textEdit_);
   layout->addWidget(heightGroup);
   layout->addWidget(orientation);
   layout->addWidget(DialogButtons(this, 0, {}));
 }
 
 void FontTextDialog::Load(const FontTextFields& f) {
-  Edit1->setText(QString::fromStdString(Windows1252ToUtf8(f.text)));
-  SE_Hoehe->setValue(f.heightMm);
-  RB_90->setChecked(f.angle == 90);
-  RB_180->setChecked(f.angle == 180);
-  RB_270->setChecked(f.angle == 270);
-  RB_0->setChecked(f.angle != 90 && f.angle != 180 && f.angle != 270);
+  textEdit_->setText(QString::fromStdString(Windows1252ToUtf8(f.text)));
+  heightEntry_->setValue(f.heightMm);
+  angle90Option_->setChecked(f.angle == 90);
+  angle180Option_->setChecked(f.angle == 180);
+  angle270Option_->setChecked(f.angle == 270);
+  angle0Option_->setChecked(f.angle != 90 && f.angle != 180 && f.angle != 270);
 }
 
 FontTextFields FontTextDialog::Fields() const {
   FontTextFields f;
-  f.text = Utf8ToWindows1252(Edit1->text().toStdString());
-  f.heightMm = SE_Hoehe->value();
-  f.angle = RB_90->isChecked() ? 90 : RB_180->isChecked() ? 180 : RB_270->isChecked() ? 270 : 0;
+  f.text = Utf8ToWindows1252(textEdit_->text().toStdString());
+  f.heightMm = heightEntry_->value();
+  f.angle = angle90Option_->isChecked()    ? 90
+            : angle180Option_->isChecked() ? 180
+            : angle270Option_->isChecked() ? 270
+                                           : 0;
   return f;
 }
 
 std::optional<FontTextFields> FontTextDialog::Ask(const FontTextFields& f) {
   Load(f);
-  Edit1->selectAll();
-  Edit1->setFocus();
+  textEdit_->selectAll();
+  textEdit_->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Fields();
 }

@@ -23,12 +23,12 @@ class FontTextDialog : public QDialog {  // TTXT_Dlg
   std::optional<FontTextFields> Ask(const FontTextFields& f);
 
  private:
-  QLineEdit* Edit1 = nullptr;
-  QDoubleSpinBox* SE_Hoehe = nullptr;
-  QRadioButton* RB_0 = nullptr;
-  QRadioButton* RB_90 = nullptr;
-  QRadioButton* RB_180 = nullptr;
-  QRadioButton* RB_270 = nullptr;
+  QLineEdit* textEdit_ = nullptr;           // Edit1
+  QDoubleSpinBox* heightEntry_ = nullptr;   // SE_Hoehe
+  QRadioButton* angle0Option_ = nullptr;    // RB_0
+  QRadioButton* angle90Option_ = nullptr;   // RB_90
+  QRadioButton* angle180Option_ = nullptr;  // RB_180
+  QRadioButton* angle270Option_ = nullptr;  // RB_270
 };
 
 }  // namespace veltrica

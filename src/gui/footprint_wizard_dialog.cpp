@@ -52,58 +52,58 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
   auto* left = new QVBoxLayout;
   layout->addLayout(left);
 
-  CB_Typ = new QComboBox(this);
-  CB_Typ->setObjectName("CB_Typ");
+  typeChoice = new QComboBox(this);
+  typeChoice->setObjectName("CB_Typ");
   for (TextId id : {TextId::WizardSingleRow, TextId::WizardDualRow, TextId::WizardQuad,
                     TextId::WizardSingleCircle, TextId::WizardDualCircle})
-    CB_Typ->addItem(T(id));
-  left->addWidget(CB_Typ);
+    typeChoice->addItem(T(id));
+  left->addWidget(typeChoice);
 
   auto* padBox = new QGroupBox(T(TextId::WizardPads), this);
   auto* padLayout = new QFormLayout(padBox);
-  SB_Rund = new QToolButton(padBox);
-  SB_Rund->setObjectName("SB_Rund");
-  SB_Rund->setText("THT");
-  SB_SMD = new QToolButton(padBox);
-  SB_SMD->setObjectName("SB_SMD");
-  SB_SMD->setText("SMD");
+  roundPadButton = new QToolButton(padBox);
+  roundPadButton->setObjectName("SB_Rund");
+  roundPadButton->setText("THT");
+  smdPadButton = new QToolButton(padBox);
+  smdPadButton->setObjectName("SB_SMD");
+  smdPadButton->setText("SMD");
   auto* kind = new QButtonGroup(this);
-  for (QToolButton* b : {SB_Rund, SB_SMD}) {
+  for (QToolButton* b : {roundPadButton, smdPadButton}) {
     b->setCheckable(true);
     kind->addButton(b);
   }
-  SE_XPad = Length(padBox, "SE_XPad", 99.9);
-  SE_YPad = Length(padBox, "SE_YPad", 99.9);
-  SE_SMDX = Length(padBox, "SE_SMDX", 99.9);
-  SE_SMDY = Length(padBox, "SE_SMDY", 99.9);
-  padLayout->addRow(SB_Rund, SE_XPad);
-  padLayout->addRow(nullptr, SE_YPad);
-  padLayout->addRow(SB_SMD, SE_SMDX);
-  padLayout->addRow(nullptr, SE_SMDY);
+  padOuterEntry = Length(padBox, "SE_XPad", 99.9);
+  padDrillEntry = Length(padBox, "SE_YPad", 99.9);
+  smdWidthEntry = Length(padBox, "SE_SMDX", 99.9);
+  smdHeightEntry = Length(padBox, "SE_SMDY", 99.9);
+  padLayout->addRow(roundPadButton, padOuterEntry);
+  padLayout->addRow(nullptr, padDrillEntry);
+  padLayout->addRow(smdPadButton, smdWidthEntry);
+  padLayout->addRow(nullptr, smdHeightEntry);
   left->addWidget(padBox);
 
   auto* paramBox = new QGroupBox(T(TextId::WizardParameters), this);
   auto* paramLayout = new QFormLayout(paramBox);
-  SE_D = Length(paramBox, "SE_D", 99.99);
-  SE_Y = Length(paramBox, "SE_Y", 99.99);
-  SE_X = Length(paramBox, "SE_X", 99.99);
+  pitchEntry = Length(paramBox, "SE_D", 99.99);
+  rowDistanceEntry = Length(paramBox, "SE_Y", 99.99);
+  columnDistanceEntry = Length(paramBox, "SE_X", 99.99);
   yLabel_ = new QLabel(T(TextId::WizardY), paramBox);
   xLabel_ = new QLabel(T(TextId::WizardX), paramBox);
-  paramLayout->addRow(T(TextId::WizardPitch), SE_D);
-  paramLayout->addRow(yLabel_, SE_Y);
-  paramLayout->addRow(xLabel_, SE_X);
+  paramLayout->addRow(T(TextId::WizardPitch), pitchEntry);
+  paramLayout->addRow(yLabel_, rowDistanceEntry);
+  paramLayout->addRow(xLabel_, columnDistanceEntry);
   left->addWidget(paramBox);
 
   auto* countBox = new QGroupBox(T(TextId::WizardNumberOfPads), this);
   auto* countLayout = new QFormLayout(countBox);
-  SE_HAnz = Count(countBox, "SE_HAnz");
-  SE_VAnz = Count(countBox, "SE_VAnz");
+  horizontalCountEntry = Count(countBox, "SE_HAnz");
+  verticalCountEntry = Count(countBox, "SE_VAnz");
   vLabel_ = new QLabel(T(TextId::WizardVertical), countBox);
-  L_Total = new QLabel(countBox);
-  L_Total->setObjectName("L_Total");
-  countLayout->addRow(T(TextId::WizardHorizontal), SE_HAnz);
-  countLayout->addRow(vLabel_, SE_VAnz);
-  countLayout->addRow(T(TextId::WizardTotal), L_Total);
+  totalLabel = new QLabel(countBox);
+  totalLabel->setObjectName("L_Total");
+  countLayout->addRow(T(TextId::WizardHorizontal), horizontalCountEntry);
+  countLayout->addRow(vLabel_, verticalCountEntry);
+  countLayout->addRow(T(TextId::WizardTotal), totalLabel);
   left->addWidget(countBox);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -112,31 +112,34 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
   QPushButton* defaults = buttons->addButton(T(TextId::WizardDefault), QDialogButtonBox::ResetRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(defaults, &QPushButton::clicked, this, &FootprintWizardDialog::DefaultClick);
+  connect(defaults, &QPushButton::clicked, this, &FootprintWizardDialog::DefaultsClicked);
   left->addWidget(buttons);
 
-  PB_Vorschau = new ElementPreviewBox(
+  preview_ = new ElementPreviewBox(
       {[this]() -> const ElementList& { return pads_; },
        [this]() -> const RenderOptions& { return options_; }, [this] { return layer_; }},
       this);
-  PB_Vorschau->setObjectName("PB_Vorschau");
-  PB_Vorschau->setMinimumSize(260, 260);
-  layout->addWidget(PB_Vorschau, 1);
+  preview_->setObjectName("PB_Vorschau");
+  preview_->setMinimumSize(260, 260);
+  layout->addWidget(preview_, 1);
 
   // The form's own values; "Default" then gives the first use its start.
-  SB_Rund->setChecked(true);
+  roundPadButton->setChecked(true);
   ShowParameters();
-  DefaultClick();
+  DefaultsClicked();
 
-  connect(CB_Typ, &QComboBox::currentIndexChanged, this, [this] { FieldsChanged(); });
-  connect(SB_Rund, &QToolButton::toggled, this, [this] { FieldsChanged(); });
+  connect(typeChoice, &QComboBox::currentIndexChanged, this, [this] { FieldsChanged(); });
+  connect(roundPadButton, &QToolButton::toggled, this, [this] { FieldsChanged(); });
   // Each field sets only its own value, so that a field rounded to its
   // decimals (in mil) never changes the others.
   const std::pair<QDoubleSpinBox*, double FootprintParameters::*> lengths[] = {
-      {SE_XPad, &FootprintParameters::padOuterMm},   {SE_YPad, &FootprintParameters::padDrillMm},
-      {SE_SMDX, &FootprintParameters::smdWidthMm},   {SE_SMDY, &FootprintParameters::smdHeightMm},
-      {SE_D, &FootprintParameters::pitchMm},         {SE_Y, &FootprintParameters::rowDistanceMm},
-      {SE_X, &FootprintParameters::columnDistanceMm}};
+      {padOuterEntry, &FootprintParameters::padOuterMm},
+      {padDrillEntry, &FootprintParameters::padDrillMm},
+      {smdWidthEntry, &FootprintParameters::smdWidthMm},
+      {smdHeightEntry, &FootprintParameters::smdHeightMm},
+      {pitchEntry, &FootprintParameters::pitchMm},
+      {rowDistanceEntry, &FootprintParameters::rowDistanceMm},
+      {columnDistanceEntry, &FootprintParameters::columnDistanceMm}};
   for (const auto& [field, member] : lengths)
     // Named in an init-capture: Clang before 16 cannot capture a structured
     // binding itself.
@@ -145,58 +148,58 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
       params_.*member = v / perMm_;
       FieldsChanged();
     });
-  for (QDoubleSpinBox* s : {SE_HAnz, SE_VAnz})
+  for (QDoubleSpinBox* s : {horizontalCountEntry, verticalCountEntry})
     connect(s, &QDoubleSpinBox::valueChanged, this, [this] { FieldsChanged(); });
 }
 
 void FootprintWizardDialog::ShowParameters() {
   showing_ = true;
-  CB_Typ->setCurrentIndex(static_cast<int>(params_.type));
-  SB_Rund->setChecked(!params_.smd);
-  SB_SMD->setChecked(params_.smd);
-  SE_XPad->setValue(params_.padOuterMm * perMm_);
-  SE_YPad->setValue(params_.padDrillMm * perMm_);
-  SE_SMDX->setValue(params_.smdWidthMm * perMm_);
-  SE_SMDY->setValue(params_.smdHeightMm * perMm_);
-  SE_D->setValue(params_.pitchMm * perMm_);
-  SE_Y->setValue(params_.rowDistanceMm * perMm_);
-  SE_X->setValue(params_.columnDistanceMm * perMm_);
-  SE_HAnz->setValue(params_.horizontal);
-  SE_VAnz->setValue(params_.vertical);
+  typeChoice->setCurrentIndex(static_cast<int>(params_.type));
+  roundPadButton->setChecked(!params_.smd);
+  smdPadButton->setChecked(params_.smd);
+  padOuterEntry->setValue(params_.padOuterMm * perMm_);
+  padDrillEntry->setValue(params_.padDrillMm * perMm_);
+  smdWidthEntry->setValue(params_.smdWidthMm * perMm_);
+  smdHeightEntry->setValue(params_.smdHeightMm * perMm_);
+  pitchEntry->setValue(params_.pitchMm * perMm_);
+  rowDistanceEntry->setValue(params_.rowDistanceMm * perMm_);
+  columnDistanceEntry->setValue(params_.columnDistanceMm * perMm_);
+  horizontalCountEntry->setValue(params_.horizontal);
+  verticalCountEntry->setValue(params_.vertical);
   showing_ = false;
   FieldsChanged();
 }
 
 void FootprintWizardDialog::FieldsChanged() {
   if (showing_) return;
-  params_.type = static_cast<PackageType>(CB_Typ->currentIndex());
-  params_.smd = SB_SMD->isChecked();
-  params_.horizontal = SE_HAnz->value();
-  params_.vertical = SE_VAnz->value();
+  params_.type = static_cast<PackageType>(typeChoice->currentIndex());
+  params_.smd = smdPadButton->isChecked();
+  params_.horizontal = horizontalCountEntry->value();
+  params_.vertical = verticalCountEntry->value();
   EnableFields();
-  L_Total->setText(QString::number(FootprintPadCount(params_)));
+  totalLabel->setText(QString::number(FootprintPadCount(params_)));
   pads_ = GenerateFootprint(params_, static_cast<std::uint8_t>(layer_));
-  PB_Vorschau->update();
+  preview_->update();
 }
 
 void FootprintWizardDialog::EnableFields() {
   const bool quad = params_.type == PackageType::Quad;
   const bool y =
       quad || params_.type == PackageType::DualRow || params_.type == PackageType::DualCircle;
-  SE_VAnz->setEnabled(quad);
+  verticalCountEntry->setEnabled(quad);
   vLabel_->setEnabled(quad);
-  SE_X->setEnabled(quad);
+  columnDistanceEntry->setEnabled(quad);
   xLabel_->setEnabled(quad);
-  SE_Y->setEnabled(y);
+  rowDistanceEntry->setEnabled(y);
   yLabel_->setEnabled(y);
-  SE_XPad->setEnabled(!params_.smd);
-  SE_YPad->setEnabled(!params_.smd);
-  SE_SMDX->setEnabled(params_.smd);
-  SE_SMDY->setEnabled(params_.smd);
+  padOuterEntry->setEnabled(!params_.smd);
+  padDrillEntry->setEnabled(!params_.smd);
+  smdWidthEntry->setEnabled(params_.smd);
+  smdHeightEntry->setEnabled(params_.smd);
 }
 
-void FootprintWizardDialog::DefaultClick() {
-  params_.type = static_cast<PackageType>(CB_Typ->currentIndex());
+void FootprintWizardDialog::DefaultsClicked() {
+  params_.type = static_cast<PackageType>(typeChoice->currentIndex());
   ApplyFootprintDefaults(params_);
   ShowParameters();
 }
@@ -207,8 +210,9 @@ void FootprintWizardDialog::SetMil(bool mil) {
   perMm_ = perMm;
   showing_ = true;
   const std::pair<QDoubleSpinBox*, double> fields[] = {
-      {SE_XPad, 99.9}, {SE_YPad, 99.9}, {SE_SMDX, 99.9}, {SE_SMDY, 99.9},
-      {SE_D, 99.99},   {SE_Y, 99.99},   {SE_X, 99.99}};
+      {padOuterEntry, 99.9},       {padDrillEntry, 99.9}, {smdWidthEntry, 99.9},
+      {smdHeightEntry, 99.9},      {pitchEntry, 99.99},   {rowDistanceEntry, 99.99},
+      {columnDistanceEntry, 99.99}};
   for (const auto& [field, maxMm] : fields) {
     field->setSuffix(mil ? " mil" : " mm");
     field->setDecimals(mil ? 1 : 2);

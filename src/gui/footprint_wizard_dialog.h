@@ -32,22 +32,22 @@ class FootprintWizardDialog : public QDialog {  // TBTWizardDlg
   // The pads of the current fields.
   const ElementList& Footprint() const { return pads_; }
 
-  QComboBox* CB_Typ = nullptr;
-  QToolButton* SB_Rund = nullptr;
-  QToolButton* SB_SMD = nullptr;
-  QDoubleSpinBox* SE_XPad = nullptr;
-  QDoubleSpinBox* SE_YPad = nullptr;
-  QDoubleSpinBox* SE_SMDX = nullptr;
-  QDoubleSpinBox* SE_SMDY = nullptr;
-  QDoubleSpinBox* SE_D = nullptr;
-  QDoubleSpinBox* SE_Y = nullptr;
-  QDoubleSpinBox* SE_X = nullptr;
-  QDoubleSpinBox* SE_HAnz = nullptr;
-  QDoubleSpinBox* SE_VAnz = nullptr;
-  QLabel* L_Total = nullptr;
+  QComboBox* typeChoice = nullptr;                 // CB_Typ
+  QToolButton* roundPadButton = nullptr;           // SB_Rund
+  QToolButton* smdPadButton = nullptr;             // SB_SMD
+  QDoubleSpinBox* padOuterEntry = nullptr;         // SE_XPad
+  QDoubleSpinBox* padDrillEntry = nullptr;         // SE_YPad
+  QDoubleSpinBox* smdWidthEntry = nullptr;         // SE_SMDX
+  QDoubleSpinBox* smdHeightEntry = nullptr;        // SE_SMDY
+  QDoubleSpinBox* pitchEntry = nullptr;            // SE_D
+  QDoubleSpinBox* rowDistanceEntry = nullptr;      // SE_Y
+  QDoubleSpinBox* columnDistanceEntry = nullptr;   // SE_X
+  QDoubleSpinBox* horizontalCountEntry = nullptr;  // SE_HAnz
+  QDoubleSpinBox* verticalCountEntry = nullptr;    // SE_VAnz
+  QLabel* totalLabel = nullptr;                    // L_Total
 
  public slots:
-  void DefaultClick();
+  void DefaultsClicked();  // DefaultClick
 
  private:
   void ShowParameters();
@@ -60,7 +60,7 @@ class FootprintWizardDialog : public QDialog {  // TBTWizardDlg
   int layer_ = 1;
   double perMm_ = 1;  // field units per millimetre
   bool showing_ = false;
-  ElementPreviewBox* PB_Vorschau = nullptr;
+  ElementPreviewBox* preview_ = nullptr;  // PB_Vorschau
   QLabel* yLabel_ = nullptr;
   QLabel* xLabel_ = nullptr;
   QLabel* vLabel_ = nullptr;

@@ -105,21 +105,21 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   enum Choice { UnitChoice, DrillColourChoice, kChoiceCount };
   enum Number { UndoNumber, CopperNumber, TemperatureNumber, kNumberCount };
 
-  QTreeWidget* pageTree_ = nullptr;
+  QTreeWidget* pageTree_ = nullptr;  // TV_Tabs
   QLabel* pageTitle_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::array<QCheckBox*, kSwitchCount> switchBoxes_{};
   std::array<QComboBox*, kChoiceCount> choiceBoxes_{};
   std::array<QSpinBox*, kNumberCount> numberBoxes_{};
-  QComboBox* schemeSelector_ = nullptr;
+  QComboBox* schemeSelector_ = nullptr;                    // CB_Farben
   std::array<QPushButton*, kSchemeColourCount> panels_{};  // null for the spare entries
   std::array<QLabel*, kSchemeColourCount> panelLabels_{};
-  QPushButton* resetSchemeButton_ = nullptr;
+  QPushButton* resetSchemeButton_ = nullptr;  // B_Default
   std::array<QLineEdit*, kWorkFolderCount> folderEdits_{};
-  QLabel* macroRootLabel_ = nullptr;
-  QTreeWidget* hotkeyList_ = nullptr;
-  QLabel* hotkeyMode_ = nullptr;  // the selected row's mode
-  QToolButton* hotkeyButton_ = nullptr;
+  QLabel* macroRootLabel_ = nullptr;     // L_MakroDir
+  QTreeWidget* hotkeyList_ = nullptr;    // LB_Hotkeys
+  QLabel* hotkeyMode_ = nullptr;         // the selected row's mode
+  QToolButton* hotkeyButton_ = nullptr;  // SB_Hotkey
   std::array<QToolButton*, 26> letters_{};
 };
 

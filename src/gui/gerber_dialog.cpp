@@ -79,35 +79,35 @@ GerberDialog::GerberDialog(QWidget* parent) : QDialog(parent) {
     layerGrid->addWidget(swatches_[k], row, 0);
     layerGrid->addWidget(layers_[k], row, 1);
   }
-  connect(buttons, &QButtonGroup::idClicked, this, [this](int) { RB_LayerClick(); });
+  connect(buttons, &QButtonGroup::idClicked, this, [this](int) { LayerClicked(); });
 
   auto* optionsGroup = new QGroupBox(T(TextId::GerberOptionsGroup), this);
   auto* optionsLayout = new QVBoxLayout(optionsGroup);
-  Spiegeln = Check(optionsGroup, TextId::GerberMirror, "Spiegeln");
-  Umriss = Check(optionsGroup, TextId::GerberBoardOutline, "Umriss");
-  BohrungenFrei = Check(optionsGroup, TextId::GerberPunch, "BohrungenFrei");
-  Koernen = Check(optionsGroup, TextId::GerberMark, "Koernen");
-  for (QWidget* w : {static_cast<QWidget*>(Spiegeln), static_cast<QWidget*>(Umriss),
-                     static_cast<QWidget*>(BohrungenFrei), static_cast<QWidget*>(Koernen)})
+  mirrorCheck = Check(optionsGroup, TextId::GerberMirror, "Spiegeln");
+  outlineCheck = Check(optionsGroup, TextId::GerberBoardOutline, "Umriss");
+  punchCheck = Check(optionsGroup, TextId::GerberPunch, "BohrungenFrei");
+  markCheck = Check(optionsGroup, TextId::GerberMark, "Koernen");
+  for (QWidget* w : {static_cast<QWidget*>(mirrorCheck), static_cast<QWidget*>(outlineCheck),
+                     static_cast<QWidget*>(punchCheck), static_cast<QWidget*>(markCheck)})
     optionsLayout->addWidget(w);
-  connect(BohrungenFrei, &QCheckBox::clicked, this, [this] { BohrungenFreiClick(); });
+  connect(punchCheck, &QCheckBox::clicked, this, [this] { PunchClicked(); });
 
   auto* maskGroup = new QGroupBox(T(TextId::GerberMaskGroup), this);
   auto* maskGrid = new QGridLayout(maskGroup);
-  CB_Loetaugen = Check(maskGroup, TextId::GerberPads, "CB_Loetaugen");
-  CB_SMDPads = Check(maskGroup, TextId::GerberSmdPads, "CB_SMDPads");
-  CB_Sonstige = Check(maskGroup, TextId::GerberOthers, "CB_Sonstige");
-  SE_LAOffset = LengthField(maskGroup, "SE_LAOffset");
-  SE_SMDOffset = LengthField(maskGroup, "SE_SMDOffset");
-  SE_SonstigeOffset = LengthField(maskGroup, "SE_SonstigeOffset");
-  Invertieren = Check(maskGroup, TextId::GerberInvert, "Invertieren");
-  maskGrid->addWidget(CB_Loetaugen, 0, 0);
-  maskGrid->addWidget(SE_LAOffset, 0, 1);
-  maskGrid->addWidget(CB_SMDPads, 1, 0);
-  maskGrid->addWidget(SE_SMDOffset, 1, 1);
-  maskGrid->addWidget(CB_Sonstige, 2, 0);
-  maskGrid->addWidget(SE_SonstigeOffset, 2, 1);
-  maskGrid->addWidget(Invertieren, 3, 0, 1, 2);
+  padMaskCheck = Check(maskGroup, TextId::GerberPads, "CB_Loetaugen");
+  smdMaskCheck = Check(maskGroup, TextId::GerberSmdPads, "CB_SMDPads");
+  otherMaskCheck = Check(maskGroup, TextId::GerberOthers, "CB_Sonstige");
+  padMaskOffsetEntry = LengthField(maskGroup, "SE_LAOffset");
+  smdMaskOffsetEntry = LengthField(maskGroup, "SE_SMDOffset");
+  otherMaskOffsetEntry = LengthField(maskGroup, "SE_SonstigeOffset");
+  invertCheck = Check(maskGroup, TextId::GerberInvert, "Invertieren");
+  maskGrid->addWidget(padMaskCheck, 0, 0);
+  maskGrid->addWidget(padMaskOffsetEntry, 0, 1);
+  maskGrid->addWidget(smdMaskCheck, 1, 0);
+  maskGrid->addWidget(smdMaskOffsetEntry, 1, 1);
+  maskGrid->addWidget(otherMaskCheck, 2, 0);
+  maskGrid->addWidget(otherMaskOffsetEntry, 2, 1);
+  maskGrid->addWidget(invertCheck, 3, 0, 1, 2);
 
   auto* box = new QDialogButtonBox(this);
   QPushButton* ok = box->addButton(T(TextId::GerberCreate), QDialogButtonBox::AcceptRole);
@@ -156,55 +156,55 @@ void GerberDialog::Load(const GerberDialogState& s, bool mil) {
   state_ = s;
   mil_ = mil;
   LayerButton(s.layer)->setChecked(true);
-  Spiegeln->setChecked(s.mirror);
-  Umriss->setChecked(s.outline);
-  BohrungenFrei->setChecked(s.punch);
-  BohrungenFrei->setEnabled(s.punchEnabled);
-  Koernen->setChecked(s.mark);
-  Koernen->setEnabled(s.markEnabled);
-  CB_Loetaugen->setChecked(s.pads);
-  CB_Loetaugen->setEnabled(s.padsEnabled);
-  CB_SMDPads->setChecked(s.smdPads);
-  CB_SMDPads->setEnabled(s.smdPadsEnabled);
-  CB_Sonstige->setChecked(s.others);
-  CB_Sonstige->setEnabled(s.othersEnabled);
-  Invertieren->setChecked(s.invert);
-  Invertieren->setEnabled(s.invertEnabled);
-  ToField(SE_LAOffset, s.padOffsetMm, 0.01, 9.99);
-  ToField(SE_SMDOffset, s.smdOffsetMm, -9.99, 9.99);
-  ToField(SE_SonstigeOffset, s.otherOffsetMm, -9.99, 9.99);
-  SE_LAOffset->setEnabled(s.padsEnabled);
-  SE_SMDOffset->setEnabled(s.smdPadsEnabled);
-  SE_SonstigeOffset->setEnabled(s.othersEnabled);
+  mirrorCheck->setChecked(s.mirror);
+  outlineCheck->setChecked(s.outline);
+  punchCheck->setChecked(s.punch);
+  punchCheck->setEnabled(s.punchEnabled);
+  markCheck->setChecked(s.mark);
+  markCheck->setEnabled(s.markEnabled);
+  padMaskCheck->setChecked(s.pads);
+  padMaskCheck->setEnabled(s.padsEnabled);
+  smdMaskCheck->setChecked(s.smdPads);
+  smdMaskCheck->setEnabled(s.smdPadsEnabled);
+  otherMaskCheck->setChecked(s.others);
+  otherMaskCheck->setEnabled(s.othersEnabled);
+  invertCheck->setChecked(s.invert);
+  invertCheck->setEnabled(s.invertEnabled);
+  ToField(padMaskOffsetEntry, s.padOffsetMm, 0.01, 9.99);
+  ToField(smdMaskOffsetEntry, s.smdOffsetMm, -9.99, 9.99);
+  ToField(otherMaskOffsetEntry, s.otherOffsetMm, -9.99, 9.99);
+  padMaskOffsetEntry->setEnabled(s.padsEnabled);
+  smdMaskOffsetEntry->setEnabled(s.smdPadsEnabled);
+  otherMaskOffsetEntry->setEnabled(s.othersEnabled);
 }
 
 GerberDialogState GerberDialog::Stored() const {
   GerberDialogState s = state_;
   for (int i = 0; i < kGerberLayerCount; ++i)
     if (layers_[static_cast<std::size_t>(i)]->isChecked()) s.layer = static_cast<GerberLayer>(i);
-  s.mirror = Spiegeln->isChecked();
-  s.outline = Umriss->isChecked();
-  s.punch = BohrungenFrei->isChecked();
-  s.mark = Koernen->isChecked();
-  s.pads = CB_Loetaugen->isChecked();
-  s.smdPads = CB_SMDPads->isChecked();
-  s.others = CB_Sonstige->isChecked();
-  s.invert = Invertieren->isChecked();
-  s.padOffsetMm = FromField(SE_LAOffset);
-  s.smdOffsetMm = FromField(SE_SMDOffset);
-  s.otherOffsetMm = FromField(SE_SonstigeOffset);
+  s.mirror = mirrorCheck->isChecked();
+  s.outline = outlineCheck->isChecked();
+  s.punch = punchCheck->isChecked();
+  s.mark = markCheck->isChecked();
+  s.pads = padMaskCheck->isChecked();
+  s.smdPads = smdMaskCheck->isChecked();
+  s.others = otherMaskCheck->isChecked();
+  s.invert = invertCheck->isChecked();
+  s.padOffsetMm = FromField(padMaskOffsetEntry);
+  s.smdOffsetMm = FromField(smdMaskOffsetEntry);
+  s.otherOffsetMm = FromField(otherMaskOffsetEntry);
   return s;
 }
 
-void GerberDialog::RB_LayerClick() {
+void GerberDialog::LayerClicked() {
   GerberDialogState s = Stored();
   ChooseGerberLayer(s, s.layer);
   Load(s, mil_);
 }
 
-void GerberDialog::BohrungenFreiClick() {
+void GerberDialog::PunchClicked() {
   GerberDialogState s = Stored();
-  SetPunch(s, BohrungenFrei->isChecked());
+  SetPunch(s, punchCheck->isChecked());
   Load(s, mil_);
 }
 

@@ -33,24 +33,24 @@ class GerberDialog : public QDialog {  // TGerberDlg
   GerberDialogState Stored() const;
 
   QRadioButton* LayerButton(GerberLayer l) const { return layers_[static_cast<std::size_t>(l)]; }
-  QCheckBox* Spiegeln = nullptr;
-  QCheckBox* Umriss = nullptr;
-  QCheckBox* BohrungenFrei = nullptr;
-  QCheckBox* Koernen = nullptr;
-  QCheckBox* CB_Loetaugen = nullptr;
-  QCheckBox* CB_SMDPads = nullptr;
-  QCheckBox* CB_Sonstige = nullptr;
-  QCheckBox* Invertieren = nullptr;
-  QDoubleSpinBox* SE_LAOffset = nullptr;
-  QDoubleSpinBox* SE_SMDOffset = nullptr;
-  QDoubleSpinBox* SE_SonstigeOffset = nullptr;
+  QCheckBox* mirrorCheck = nullptr;                // Spiegeln
+  QCheckBox* outlineCheck = nullptr;               // Umriss
+  QCheckBox* punchCheck = nullptr;                 // BohrungenFrei
+  QCheckBox* markCheck = nullptr;                  // Koernen
+  QCheckBox* padMaskCheck = nullptr;               // CB_Loetaugen
+  QCheckBox* smdMaskCheck = nullptr;               // CB_SMDPads
+  QCheckBox* otherMaskCheck = nullptr;             // CB_Sonstige
+  QCheckBox* invertCheck = nullptr;                // Invertieren
+  QDoubleSpinBox* padMaskOffsetEntry = nullptr;    // SE_LAOffset
+  QDoubleSpinBox* smdMaskOffsetEntry = nullptr;    // SE_SMDOffset
+  QDoubleSpinBox* otherMaskOffsetEntry = nullptr;  // SE_SonstigeOffset
 
  signals:
   void helpRequested(int context);
 
  private:
-  void RB_LayerClick();
-  void BohrungenFreiClick();
+  void LayerClicked();  // RB_LayerClick
+  void PunchClicked();  // BohrungenFreiClick
   double FromField(const QDoubleSpinBox* field) const;
   void ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm);
 

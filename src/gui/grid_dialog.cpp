@@ -23,10 +23,10 @@ GridDialog::GridDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("RasterDlg");
   setWindowTitle(T(TextId::GridDialogTitle));
   group_ = new QGroupBox(T(TextId::GridDialogGroup), this);
-  SE_Raster = new QDoubleSpinBox(group_);
-  SE_Raster->setObjectName("SE_Raster");
+  stepEntry_ = new QDoubleSpinBox(group_);
+  stepEntry_->setObjectName("SE_Raster");
   auto* groupLayout = new QVBoxLayout(group_);
-  groupLayout->addWidget(SE_Raster);
+  groupLayout->addWidget(stepEntry_);
 
   auto* buttons = new QDialogButtonBox(
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -47,23 +47,23 @@ GridDialog::GridDialog(QWidget* parent) : QDialog(parent) {
 void GridDialog::Prepare(bool mil) {
   if (prepared_ && mil == mil_) return;
   const GridStepField f = GridStepFieldFor(mil);
-  SE_Raster->setDecimals(f.decimals);
-  SE_Raster->setRange(f.minimum, f.maximum);
-  SE_Raster->setSingleStep(mil ? 1.0 : 0.05);
-  SE_Raster->setSuffix(QString::fromStdString(" " + f.unit));
-  SE_Raster->setValue(f.initial);
+  stepEntry_->setDecimals(f.decimals);
+  stepEntry_->setRange(f.minimum, f.maximum);
+  stepEntry_->setSingleStep(mil ? 1.0 : 0.05);
+  stepEntry_->setSuffix(QString::fromStdString(" " + f.unit));
+  stepEntry_->setValue(f.initial);
   mil_ = mil;
   prepared_ = true;
 }
 
 std::optional<std::int32_t> GridDialog::Tag() const {
-  return GridTagFromEntry(SE_Raster->value(), mil_);
+  return GridTagFromEntry(stepEntry_->value(), mil_);
 }
 
 std::optional<std::int32_t> GridDialog::Ask(bool mil) {
   Prepare(mil);
-  SE_Raster->selectAll();
-  SE_Raster->setFocus();
+  stepEntry_->selectAll();
+  stepEntry_->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Tag();
 }

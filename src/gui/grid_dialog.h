@@ -24,7 +24,7 @@ class GridDialog : public QDialog {  // TRasterDlg
   bool Mil() const { return mil_; }
   // The user tag of the value in the field, or nothing when it is out of range.
   std::optional<std::int32_t> Tag() const;
-  QDoubleSpinBox* Field() const { return SE_Raster; }
+  QDoubleSpinBox* Field() const { return stepEntry_; }
 
   // Shows the dialog modally; the tag on OK.
   std::optional<std::int32_t> Ask(bool mil);
@@ -34,7 +34,7 @@ class GridDialog : public QDialog {  // TRasterDlg
 
  private:
   QGroupBox* group_ = nullptr;
-  QDoubleSpinBox* SE_Raster = nullptr;
+  QDoubleSpinBox* stepEntry_ = nullptr;  // SE_Raster
   bool mil_ = false;
   bool prepared_ = false;
 };

@@ -92,7 +92,7 @@ ImageExportDialog::ImageExportDialog(PictureFormat format, const BoardRecord& bo
                       : format == PictureFormat::Jpg ? kJpgExportHelpContext
                                                      : kBmpExportHelpContext;
   connect(help, &QPushButton::clicked, this, [this, context] { emit helpRequested(context); });
-  connect(ok, &QPushButton::clicked, this, &ImageExportDialog::B_OKClick);
+  connect(ok, &QPushButton::clicked, this, &ImageExportDialog::OkClicked);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
@@ -127,7 +127,7 @@ void ImageExportDialog::UpdateExportInfo() {
   memory_->setText(Q(MemoryLabel(info)));
 }
 
-void ImageExportDialog::B_OKClick() {
+void ImageExportDialog::OkClicked() {
   if (Info().memoryKb > kLargePictureKb &&
       messages_.Show(Tr(TextId::ExportLargeBitmap), Tr(TextId::ProductName), MessageIcon::Warning,
                      MessageButtons::OkCancel) != MessageResult::Ok)

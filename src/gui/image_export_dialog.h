@@ -33,7 +33,7 @@ class ImageExportDialog : public QDialog {  // TExportDlg
   // Recomputes w, h and the memory and refreshes the four labels.
   void UpdateExportInfo();
   // OK: above 25000 kB the user confirms first; Cancel there keeps the window open.
-  void B_OKClick();
+  void OkClicked();  // B_OKClick
 
  signals:
   void helpRequested(int context);

@@ -81,11 +81,11 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   connect(close, &QToolButton::clicked, this, &QWidget::hide);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  connect(save, &QToolButton::clicked, this, &MacroPanel::Makrospeichern1Click);
-  connect(remove, &QToolButton::clicked, this, &MacroPanel::B_MakroLoeschenClick);
-  connect(mirror_, &QToolButton::clicked, this, &MacroPanel::SB_MakroSpiegelnClick);
-  connect(side_, &QToolButton::clicked, this, &MacroPanel::SB_MakroLayerChangeClick);
-  connect(plate_, &QToolButton::clicked, this, &MacroPanel::SB_MakroDurchkontaktierenClick);
+  connect(save, &QToolButton::clicked, this, &MacroPanel::SaveAsMacroClicked);
+  connect(remove, &QToolButton::clicked, this, &MacroPanel::DeleteMacroClicked);
+  connect(mirror_, &QToolButton::clicked, this, &MacroPanel::MacroMirrorClicked);
+  connect(side_, &QToolButton::clicked, this, &MacroPanel::MacroChangeSideClicked);
+  connect(plate_, &QToolButton::clicked, this, &MacroPanel::MacroThroughPlateClicked);
 
   auto* split = new QSplitter(Qt::Vertical, this);
   split->setObjectName("Splitter2");
@@ -94,7 +94,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   tree_->setHeaderHidden(true);
   tree_->setDragEnabled(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TV_MakrosChange(); });
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { MacroSelectionChanged(); });
 
   auto* lower = new QWidget(split);
   auto* lowerLayout = new QVBoxLayout(lower);
@@ -116,7 +116,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   text2_->setObjectName("E_Makrotext2");
   for (QLineEdit* e : {text1_, text2_}) {
     e->setMaxLength(static_cast<int>(kMacroTextCapacity));
-    connect(e, &QLineEdit::textEdited, this, [this] { E_MakrotextChange(); });
+    connect(e, &QLineEdit::textEdited, this, [this] { MacroTextChanged(); });
   }
   lowerLayout->addWidget(box_, 1);
   lowerLayout->addWidget(text1_);
@@ -182,7 +182,7 @@ void MacroPanel::SelectPath(const std::filesystem::path& path) {
   if (found) tree_->setCurrentItem(found);
 }
 
-void MacroPanel::TV_MakrosChange() {
+void MacroPanel::MacroSelectionChanged() {
   const QTreeWidgetItem* item = tree_->currentItem();
   if (item && !item->data(0, kFolderRole).toBool()) LoadIntoPreview(PathOf(item));
 }
@@ -210,26 +210,26 @@ void MacroPanel::ShowPreviewState() {
   box_->update();
 }
 
-void MacroPanel::E_MakrotextChange() {
+void MacroPanel::MacroTextChanged() {
   preview_.SetTexts(text1_->text().toStdString(), text2_->text().toStdString());
 }
 
-void MacroPanel::SB_MakroSpiegelnClick(bool down) {
+void MacroPanel::MacroMirrorClicked(bool down) {
   preview_.SetMirror(down);
   box_->update();
 }
 
-void MacroPanel::SB_MakroLayerChangeClick(bool down) {
+void MacroPanel::MacroChangeSideClicked(bool down) {
   preview_.SetChangeSide(down);
   box_->update();
 }
 
-void MacroPanel::SB_MakroDurchkontaktierenClick(bool down) {
+void MacroPanel::MacroThroughPlateClicked(bool down) {
   preview_.SetThroughPlate(down);
   box_->update();
 }
 
-void MacroPanel::Makrospeichern1Click() {
+void MacroPanel::SaveAsMacroClicked() {
   Board* board = window_.Session().CurrentProject().CurrentBoard();
   if (!board) return;
   window_.EditorState().CancelGesture();
@@ -245,7 +245,7 @@ void MacroPanel::Makrospeichern1Click() {
   SelectFile(saved->filename().string());
 }
 
-void MacroPanel::B_MakroLoeschenClick() {
+void MacroPanel::DeleteMacroClicked() {
   QTreeWidgetItem* item = tree_->currentItem();
   if (!item || item->data(0, kFolderRole).toBool()) return;
   if (!DeleteMacroAsked(Root(), PathOf(item), window_.Messages())) return;

@@ -43,18 +43,18 @@ class MacroPanel : public QWidget {
   void StoreState();
 
  public slots:
-  void Makrospeichern1Click();
-  void B_MakroLoeschenClick();
-  void SB_MakroSpiegelnClick(bool down);
-  void SB_MakroLayerChangeClick(bool down);
-  void SB_MakroDurchkontaktierenClick(bool down);
+  void SaveAsMacroClicked();                 // Makrospeichern1Click
+  void DeleteMacroClicked();                 // B_MakroLoeschenClick
+  void MacroMirrorClicked(bool down);        // SB_MakroSpiegelnClick
+  void MacroChangeSideClicked(bool down);    // SB_MakroLayerChangeClick
+  void MacroThroughPlateClicked(bool down);  // SB_MakroDurchkontaktierenClick
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TV_MakrosChange();
-  void E_MakrotextChange();
+  void MacroSelectionChanged();  // TV_MakrosChange
+  void MacroTextChanged();       // E_MakrotextChange
   void LoadIntoPreview(const std::filesystem::path& path);
   void ShowPreviewState();
   void StartDrag();

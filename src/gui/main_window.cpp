@@ -166,7 +166,7 @@ MainWindow::MainWindow(StartOptions options)
   };
   hooks.zoomToBoard = [this] { surface_->ZoomToBoard(); };
   hooks.elementsChanged = [this] { surface_->Repaint(); };
-  connect(tabSet_, &QTabBar::currentChanged, this, &MainWindow::TabSetChange);
+  connect(tabSet_, &QTabBar::currentChanged, this, &MainWindow::TabChanged);
   connect(surface_, &DrawingSurface::viewChanged, this, &MainWindow::ViewChanged);
   connect(surface_, &DrawingSurface::mouseMoved, this, &MainWindow::SurfaceMouseMoved);
   connect(surface_, &DrawingSurface::mousePressed, this, &MainWindow::SurfaceMousePressed);
@@ -181,12 +181,12 @@ MainWindow::MainWindow(StartOptions options)
   connect(tabSet_, &QTabBar::customContextMenuRequested, this, &MainWindow::ShowTabMenu);
 
   gridList_ = GridList(session_->Settings().gridPresets, session_->Settings().options.mil);
-  vorlageDlg_ =
+  templateDialog_ =
       new TemplateDialog(monoLoader_, options_.messages ? *options_.messages : qtMessages_,
                          options_.dialogs ? *options_.dialogs : qtDialogs_, this);
-  vorlageDlg_->SetLastFolder(session_->Settings().folders.templates);
-  connect(vorlageDlg_, &TemplateDialog::viewChanged, this, [this] { surface_->Repaint(); });
-  connect(vorlageDlg_, &TemplateDialog::templateChanged, this,
+  templateDialog_->SetLastFolder(session_->Settings().folders.templates);
+  connect(templateDialog_, &TemplateDialog::viewChanged, this, [this] { surface_->Repaint(); });
+  connect(templateDialog_, &TemplateDialog::templateChanged, this,
           [this](int) { session_->CurrentProject().Modified = true; });
 
   surface_->SetCrosshairEnabled(session_->Settings().options.crosshair);
@@ -246,7 +246,7 @@ MainWindow::MainWindow(StartOptions options)
   splashTimer_ = new QTimer(this);
   splashTimer_->setSingleShot(true);
   splashTimer_->setInterval(100);
-  connect(splashTimer_, &QTimer::timeout, this, &MainWindow::SplashTimerTimer);
+  connect(splashTimer_, &QTimer::timeout, this, &MainWindow::SplashTimerFired);
   splashTimer_->start();
 }
 
@@ -262,12 +262,12 @@ void MainWindow::BuildMenus() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  add(file, TextId::MenuFileNew, "Neu1", &MainWindow::SB_NeuClick, QKeySequence::New);
-  add(file, TextId::MenuFileOpen, "Oeffnen1", &MainWindow::SB_LoadClick, QKeySequence::Open);
-  add(file, TextId::MenuFileSave, "Speichern1", &MainWindow::SB_SaveClick, QKeySequence::Save);
-  add(file, TextId::MenuFileSaveAs, "Speichernals1", &MainWindow::Speichernals1Click);
+  add(file, TextId::MenuFileNew, "Neu1", &MainWindow::NewFileClicked, QKeySequence::New);
+  add(file, TextId::MenuFileOpen, "Oeffnen1", &MainWindow::OpenFileClicked, QKeySequence::Open);
+  add(file, TextId::MenuFileSave, "Speichern1", &MainWindow::SaveFileClicked, QKeySequence::Save);
+  add(file, TextId::MenuFileSaveAs, "Speichernals1", &MainWindow::SaveFileAsClicked);
   add(file, TextId::MenuSaveAsMacro, "Makrospeichern1",
-      [this] { macroPanel_->Makrospeichern1Click(); });
+      [this] { macroPanel_->SaveAsMacroClicked(); });
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
   printExport_ = new PrintExportCommands(*this);
@@ -287,9 +287,9 @@ void MainWindow::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu(T(TextId::MenuEdit));
   edit->setObjectName("Bearbeiten1");
-  undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &MainWindow::TB_UndoClick,
+  undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &MainWindow::UndoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &MainWindow::TB_RedoClick,
+  redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &MainWindow::RedoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
   edit->addSeparator();
   selectAllAction_ = add(
@@ -297,24 +297,24 @@ void MainWindow::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_A));
   selectionMenus_->AddEditEntries(edit);
   edit->addSeparator();
-  add(edit, TextId::MenuFootprintWizard, "BauteilAssistent1", &MainWindow::BauteilAssistent1Click);
+  add(edit, TextId::MenuFootprintWizard, "BauteilAssistent1", &MainWindow::FootprintWizardClicked);
 
   QMenu* board = menuBar()->addMenu(T(TextId::MenuBoard));
   board->setObjectName("Platine1");
-  add(board, TextId::MenuBoardAdd, "NeuePlatine1", &MainWindow::NeuePlatine1Click);
-  add(board, TextId::MenuBoardCopy, "Platinekopieren1", &MainWindow::Platinekopieren1Click);
+  add(board, TextId::MenuBoardAdd, "NeuePlatine1", &MainWindow::AddBoardClicked);
+  add(board, TextId::MenuBoardCopy, "Platinekopieren1", &MainWindow::CopyBoardClicked);
   severalBoardActions_ = {
-      add(board, TextId::MenuBoardDelete, "Platinelschen1", &MainWindow::Platinelschen1Click),
+      add(board, TextId::MenuBoardDelete, "Platinelschen1", &MainWindow::DeleteBoardClicked),
       add(board, TextId::MenuBoardSetRight, "Platinenachrechts1",
-          &MainWindow::Platinenachrechts1Click),
+          &MainWindow::MoveBoardToEndClicked),
       add(board, TextId::MenuBoardSetLeft, "Platinenachlinks1",
-          &MainWindow::Platinenachlinks1Click),
+          &MainWindow::MoveBoardToFrontClicked),
       add(board, TextId::MenuBoardMoveRight, "Platineeinsnachrechts1",
-          &MainWindow::Platineeinsnachrechts1Click),
+          &MainWindow::MoveBoardRightClicked),
       add(board, TextId::MenuBoardMoveLeft, "Platineeinsnachlinks1",
-          &MainWindow::Platineeinsnachlinks1Click)};
+          &MainWindow::MoveBoardLeftClicked)};
   board->addSeparator();
-  add(board, TextId::MenuBoardImport, "Platinennachladen1", &MainWindow::Platinennachladen1Click);
+  add(board, TextId::MenuBoardImport, "Platinennachladen1", &MainWindow::ImportBoardsClicked);
 
   selectionMenus_->AddFunctionsMenu(menuBar());
   addToolBar(Qt::TopToolBarArea, selectionMenus_->BuildToolBar(this));
@@ -322,21 +322,21 @@ void MainWindow::BuildMenus() {
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
   shell_->AddGeneralSettingsEntry(options);
-  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoard1Click);
-  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjects1Click);
+  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoardClicked);
+  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjectsClicked);
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1",
-      &MainWindow::ZoomSelection1Click);
+      &MainWindow::ZoomSelectionClicked);
   zoomPreviousAction_ = add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1",
-                            &MainWindow::ZoomPrevious1Click);
-  add(options, TextId::MenuOptionsRepaint, "Repaint1", &MainWindow::Repaint1Click);
+                            &MainWindow::ZoomPreviousClicked);
+  add(options, TextId::MenuOptionsRepaint, "Repaint1", &MainWindow::RepaintClicked);
   QAction* macros = add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster",
-                        &MainWindow::SB_MakrofensterClick);
+                        &MainWindow::ToggleMacroPanelClicked);
   macros->setToolTip(T(TextId::MacroLibraryHint));
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
   connect(gridMenu_, &QMenu::aboutToShow, this, &MainWindow::RebuildGridMenu);
-  add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &MainWindow::Vorlage1Click);
+  add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &MainWindow::TemplatesClicked);
   shell_->AddProjectInfoEntry(options);
   manufacturing_->AddOptionsEntries(options);
   options->addSeparator();
@@ -348,7 +348,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
-  add(help, TextId::MenuHelpIndex, "Index1", &MainWindow::Index1Click);
+  add(help, TextId::MenuHelpIndex, "Index1", &MainWindow::HelpIndexClicked);
   editor_->UpdateCommands();
 }
 
@@ -430,7 +430,7 @@ void MainWindow::LoadCurrentBoardView() {
   viewBoard_ = b;
   if (b == nullptr) return;
   ReloadTemplates(b->Record, templates_, monoLoader_);
-  if (vorlageDlg_) vorlageDlg_->SetBoard(&b->Record, &templates_);
+  if (templateDialog_) templateDialog_->SetBoard(&b->Record, &templates_);
   surface_->LoadBoard(b->Record);
   if (planeActions_) planeActions_->Refresh();
   if (checks_) checks_->BoardChanged();
@@ -470,11 +470,11 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   surface_->SetCrosshairEnabled(s.options.crosshair);
   splitter_->widget(1)->setVisible(s.options.showOverview);
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
-  if (!s.folders.templates.empty()) vorlageDlg_->SetLastFolder(s.folders.templates);
+  if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
   panels_->SetMil(s.options.mil);
-  Repaint1Click();
+  RepaintClicked();
 }
 
 void MainWindow::RefreshRulers() {
@@ -688,7 +688,7 @@ void MainWindow::OverviewZoom(bool in) {
   editor_->UpdateCommands();
 }
 
-void MainWindow::ZoomBoard1Click() {
+void MainWindow::ZoomBoardClicked() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -696,7 +696,7 @@ void MainWindow::ZoomBoard1Click() {
   editor_->UpdateCommands();
 }
 
-void MainWindow::ZoomObjects1Click() {
+void MainWindow::ZoomObjectsClicked() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -704,7 +704,7 @@ void MainWindow::ZoomObjects1Click() {
   editor_->UpdateCommands();
 }
 
-void MainWindow::ZoomSelection1Click() {
+void MainWindow::ZoomSelectionClicked() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PushZoom(*b);
@@ -712,14 +712,14 @@ void MainWindow::ZoomSelection1Click() {
   editor_->UpdateCommands();
 }
 
-void MainWindow::ZoomPrevious1Click() {
+void MainWindow::ZoomPreviousClicked() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
   surface_->PreviousZoom(*b);
   editor_->UpdateCommands();
 }
 
-void MainWindow::Repaint1Click() {
+void MainWindow::RepaintClicked() {
   surface_->Repaint();
   hRuler_->update();
   vRuler_->update();
@@ -738,23 +738,23 @@ void MainWindow::RefreshTabs() {
   tabSet_->setCurrentIndex(p.Current);
 }
 
-void MainWindow::SB_NeuClick() {
+void MainWindow::NewFileClicked() {
   session_->Files().New();
 }
-void MainWindow::SB_LoadClick() {
+void MainWindow::OpenFileClicked() {
   session_->Files().Open();
 }
-void MainWindow::SB_SaveClick() {
+void MainWindow::SaveFileClicked() {
   session_->Files().Save();
 }
-void MainWindow::Speichernals1Click() {
+void MainWindow::SaveFileAsClicked() {
   session_->Files().SaveAs();
 }
-void MainWindow::Platinennachladen1Click() {
+void MainWindow::ImportBoardsClicked() {
   session_->Files().Import();
 }
 
-void MainWindow::TabSetChange(int index) {
+void MainWindow::TabChanged(int index) {
   Project& p = session_->CurrentProject();
   if (index < 0 || index >= static_cast<int>(p.Boards.size()) || index == p.Current) return;
   editor_->CancelGesture();
@@ -802,8 +802,8 @@ void MainWindow::GridCommand(const GridMenuItem& item) {
       b->Record.GridStep = gridList_.StepAt(item.entry);
       break;
     case GridMenuAction::AddStep: {
-      if (!rasterDlg_) rasterDlg_ = new GridDialog(this);
-      const auto tag = rasterDlg_->Ask(o.mil);
+      if (!gridDialog_) gridDialog_ = new GridDialog(this);
+      const auto tag = gridDialog_->Ask(o.mil);
       if (!tag) return;
       if (const auto entry = gridList_.Add(*tag)) b->Record.GridStep = gridList_.StepAt(*entry);
       break;
@@ -823,14 +823,14 @@ void MainWindow::GridCommand(const GridMenuItem& item) {
   surface_->Repaint();
 }
 
-void MainWindow::Vorlage1Click() {
+void MainWindow::TemplatesClicked() {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!b) return;
-  vorlageDlg_->SetBoard(&b->Record, &templates_);
-  vorlageDlg_->ShowForActiveSide();
+  templateDialog_->SetBoard(&b->Record, &templates_);
+  templateDialog_->ShowForActiveSide();
 }
 
-void MainWindow::Index1Click() {
+void MainWindow::HelpIndexClicked() {
   // There is no help viewer on this platform yet; the command does nothing.
 }
 
@@ -869,8 +869,8 @@ void MainWindow::BuildEditor() {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
   };
-  c.askText = [this](const TextParameters& p) { return textDlg_->Ask(p); };
-  c.askSpecialForm = [this](const SpecialFormParameters& p) { return specialFormDlg_->Ask(p); };
+  c.askText = [this](const TextParameters& p) { return textDialog_->Ask(p); };
+  c.askSpecialForm = [this](const SpecialFormParameters& p) { return specialFormDialog_->Ask(p); };
   c.warning = [this](const std::string& caption, const std::string& text) {
     (options_.messages ? *options_.messages : qtMessages_)
         .Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
@@ -880,7 +880,7 @@ void MainWindow::BuildEditor() {
   c.padToolChanged = [this](bool through, std::uint8_t shape) {
     selectionMenus_->ShowPadTool(through, shape);
   };
-  c.askFontText = [this](const FontTextFields& f) { return fontTextDlg_->Ask(f); };
+  c.askFontText = [this](const FontTextFields& f) { return fontTextDialog_->Ask(f); };
   c.busy = &busy_;
   editorHost_ = std::make_unique<WindowEditorHost>(*surface_, std::move(c));
   const auto& o = session_->Settings().options;
@@ -896,9 +896,9 @@ void MainWindow::BuildEditor() {
   p.smdHeight = sizes.smdHeight;
   p.rotationAngle = o.rotationAngleTenths / 10.0;
   p.userRotationAngle = o.userRotationAngleTenths / 10.0;
-  textDlg_ = new TextDialog(this);
-  specialFormDlg_ = new SpecialFormDialog(this);
-  fontTextDlg_ = new FontTextDialog(this);
+  textDialog_ = new TextDialog(this);
+  specialFormDialog_ = new SpecialFormDialog(this);
+  fontTextDialog_ = new FontTextDialog(this);
   selectionMenus_ = new SelectionMenus(
       *editor_, options_.messages ? *options_.messages : qtMessages_,
       [this] {
@@ -933,23 +933,23 @@ void MainWindow::BuildEditor() {
     session_->Settings().options.transparent = on;
     surface_->Repaint();
   });
-  connect(toolPanel_, &ToolPanel::undoClicked, this, &MainWindow::TB_UndoClick);
-  connect(toolPanel_, &ToolPanel::redoClicked, this, &MainWindow::TB_RedoClick);
-  photoDlg_ = new PhotoViewDialog(this);
-  connect(photoDlg_, &PhotoViewDialog::optionsChanged, this, &MainWindow::ApplyPhotoView);
+  connect(toolPanel_, &ToolPanel::undoClicked, this, &MainWindow::UndoClicked);
+  connect(toolPanel_, &ToolPanel::redoClicked, this, &MainWindow::RedoClicked);
+  photoViewDialog_ = new PhotoViewDialog(this);
+  connect(photoViewDialog_, &PhotoViewDialog::optionsChanged, this, &MainWindow::ApplyPhotoView);
 }
 
 void MainWindow::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (checks_) checks_->ToolChanged(tool);
-  if (photo != photoDlg_->isVisible()) photoDlg_->setVisible(photo);
+  if (photo != photoViewDialog_->isVisible()) photoViewDialog_->setVisible(photo);
   ApplyPhotoView();
   surface_->Repaint();
 }
 
 void MainWindow::ApplyPhotoView() {
-  render_.photo = photoDlg_->Options(render_.photo);
+  render_.photo = photoViewDialog_->Options(render_.photo);
   render_.photo.on = editor_->PhotoView();
   // Side 2 is seen from below: the view is mirrored.
   const bool mirrored = render_.photo.on && render_.photo.side == 2;
@@ -1020,62 +1020,62 @@ void MainWindow::ShowTabMenu(const QPoint& at) {
     a->setEnabled(enabled);
     connect(a, &QAction::triggered, this, slot);
   };
-  add(TextId::MenuBoardAdd, &MainWindow::NeuePlatine1Click, true);
+  add(TextId::MenuBoardAdd, &MainWindow::AddBoardClicked, true);
   panels_->AddBoardEntry(menu, true);
-  add(TextId::MenuBoardCopy, &MainWindow::Platinekopieren1Click, true);
-  add(TextId::MenuBoardDelete, &MainWindow::Platinelschen1Click, several);
+  add(TextId::MenuBoardCopy, &MainWindow::CopyBoardClicked, true);
+  add(TextId::MenuBoardDelete, &MainWindow::DeleteBoardClicked, several);
   menu.addSeparator();
-  add(TextId::MenuBoardSetRight, &MainWindow::Platinenachrechts1Click, several);
-  add(TextId::MenuBoardSetLeft, &MainWindow::Platinenachlinks1Click, several);
-  add(TextId::MenuBoardMoveRight, &MainWindow::Platineeinsnachrechts1Click, several);
-  add(TextId::MenuBoardMoveLeft, &MainWindow::Platineeinsnachlinks1Click, several);
+  add(TextId::MenuBoardSetRight, &MainWindow::MoveBoardToEndClicked, several);
+  add(TextId::MenuBoardSetLeft, &MainWindow::MoveBoardToFrontClicked, several);
+  add(TextId::MenuBoardMoveRight, &MainWindow::MoveBoardRightClicked, several);
+  add(TextId::MenuBoardMoveLeft, &MainWindow::MoveBoardLeftClicked, several);
   menu.exec(tabSet_->mapToGlobal(at));
 }
 
-void MainWindow::TB_UndoClick() {
+void MainWindow::UndoClicked() {
   editor_->Undo();
   RefreshCaption();
 }
 
-void MainWindow::TB_RedoClick() {
+void MainWindow::RedoClicked() {
   editor_->Redo();
   RefreshCaption();
 }
 
-void MainWindow::NeuePlatine1Click() {
+void MainWindow::AddBoardClicked() {
   editor_->CancelGesture();
   boards_->AddBoard();
   RefreshCaption();
 }
 
-void MainWindow::Platinekopieren1Click() {
+void MainWindow::CopyBoardClicked() {
   editor_->CancelGesture();
   boards_->CopyBoard();
   RefreshCaption();
 }
 
-void MainWindow::Platinelschen1Click() {
+void MainWindow::DeleteBoardClicked() {
   editor_->CancelGesture();
   boards_->DeleteBoard();
   RefreshCaption();
 }
 
-void MainWindow::Platinenachrechts1Click() {
+void MainWindow::MoveBoardToEndClicked() {
   editor_->CancelGesture();
   boards_->MoveCurrentToEnd();
 }
 
-void MainWindow::Platinenachlinks1Click() {
+void MainWindow::MoveBoardToFrontClicked() {
   editor_->CancelGesture();
   boards_->MoveCurrentToFront();
 }
 
-void MainWindow::Platineeinsnachrechts1Click() {
+void MainWindow::MoveBoardRightClicked() {
   editor_->CancelGesture();
   boards_->MoveCurrentRight();
 }
 
-void MainWindow::Platineeinsnachlinks1Click() {
+void MainWindow::MoveBoardLeftClicked() {
   editor_->CancelGesture();
   boards_->MoveCurrentLeft();
 }
@@ -1085,23 +1085,23 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   // After the window is on screen, so that messages have a parent to sit on.
-  QTimer::singleShot(0, this, &MainWindow::FormShow);
+  QTimer::singleShot(0, this, &MainWindow::WindowShown);
 }
 
-void MainWindow::FormShow() {
+void MainWindow::WindowShown() {
   session_->OpenStartupProject(options_.parameters);
   surface_->setFocus();
 }
 
-void MainWindow::SplashTimerTimer() {
+void MainWindow::SplashTimerFired() {
   splashTimer_->stop();
 }
 
-bool MainWindow::FormCloseQuery() {
+bool MainWindow::CloseAllowed() {
   return session_->CloseQuery();
 }
 
-void MainWindow::FormClose() {
+void MainWindow::WindowClosing() {
   if (closed_) return;
   closed_ = true;
   session_->Settings().gridPresets = gridList_.UserTags();
@@ -1118,19 +1118,19 @@ void MainWindow::FormClose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+  if (!CloseAllowed()) {
     event->ignore();
     return;
   }
-  FormClose();
+  WindowClosing();
   event->accept();
 }
 
-void MainWindow::SB_MakrofensterClick() {
+void MainWindow::ToggleMacroPanelClicked() {
   macroPanel_->setVisible(!macroPanel_->isVisible());
 }
 
-void MainWindow::BauteilAssistent1Click() {
+void MainWindow::FootprintWizardClicked() {
   if (editor_->CurrentTool() != Tool::Edit) editor_->SelectTool(Tool::Edit);
   if (!wizard_) wizard_ = new FootprintWizardDialog(render_, this);
   const Board* board = session_->CurrentProject().CurrentBoard();

@@ -92,31 +92,31 @@ class MainWindow : public QMainWindow {  // TForm1
   PlaneActions* Plane() const { return planeActions_; }
 
  public slots:
-  void SB_NeuClick();
-  void SB_LoadClick();
-  void SB_SaveClick();
-  void Speichernals1Click();
-  void Platinennachladen1Click();
-  void TabSetChange(int index);
-  void Index1Click();
-  void Vorlage1Click();
+  void NewFileClicked();       // SB_NeuClick
+  void OpenFileClicked();      // SB_LoadClick
+  void SaveFileClicked();      // SB_SaveClick
+  void SaveFileAsClicked();    // Speichernals1Click
+  void ImportBoardsClicked();  // Platinennachladen1Click
+  void TabChanged(int index);  // TabSetChange
+  void HelpIndexClicked();     // Index1Click
+  void TemplatesClicked();     // Vorlage1Click
   void RebuildGridMenu();
-  void ZoomBoard1Click();
-  void ZoomObjects1Click();
-  void ZoomSelection1Click();
-  void ZoomPrevious1Click();
-  void Repaint1Click();
-  void TB_UndoClick();
-  void TB_RedoClick();
-  void NeuePlatine1Click();
-  void Platinekopieren1Click();
-  void Platinelschen1Click();
-  void Platinenachrechts1Click();
-  void Platinenachlinks1Click();
-  void Platineeinsnachrechts1Click();
-  void Platineeinsnachlinks1Click();
-  void BauteilAssistent1Click();
-  void SB_MakrofensterClick();
+  void ZoomBoardClicked();         // ZoomBoard1Click
+  void ZoomObjectsClicked();       // ZoomObjects1Click
+  void ZoomSelectionClicked();     // ZoomSelection1Click
+  void ZoomPreviousClicked();      // ZoomPrevious1Click
+  void RepaintClicked();           // Repaint1Click
+  void UndoClicked();              // TB_UndoClick
+  void RedoClicked();              // TB_RedoClick
+  void AddBoardClicked();          // NeuePlatine1Click
+  void CopyBoardClicked();         // Platinekopieren1Click
+  void DeleteBoardClicked();       // Platinelschen1Click
+  void MoveBoardToEndClicked();    // Platinenachrechts1Click
+  void MoveBoardToFrontClicked();  // Platinenachlinks1Click
+  void MoveBoardRightClicked();    // Platineeinsnachrechts1Click
+  void MoveBoardLeftClicked();     // Platineeinsnachlinks1Click
+  void FootprintWizardClicked();   // BauteilAssistent1Click
+  void ToggleMacroPanelClicked();  // SB_MakrofensterClick
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -140,10 +140,10 @@ class MainWindow : public QMainWindow {  // TForm1
   void BoardSelected();
   void SurfaceMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
   void SurfaceMouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers);
-  void FormShow();
-  bool FormCloseQuery();
-  void FormClose();
-  void SplashTimerTimer();
+  void WindowShown();       // FormShow
+  bool CloseAllowed();      // FormCloseQuery
+  void WindowClosing();     // FormClose
+  void SplashTimerFired();  // SplashTimerTimer
   void BuildMenus();
   void RefreshCaption();
   void RefreshTabs();
@@ -171,7 +171,7 @@ class MainWindow : public QMainWindow {  // TForm1
   std::unique_ptr<WindowEditorHost> editorHost_;
   std::unique_ptr<Editor> editor_;
   ToolPanel* toolPanel_ = nullptr;
-  class PhotoViewDialog* photoDlg_ = nullptr;
+  class PhotoViewDialog* photoViewDialog_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   QAction* selectAllAction_ = nullptr;
@@ -186,13 +186,13 @@ class MainWindow : public QMainWindow {  // TForm1
   std::vector<IntRect> frameBoxes_;  // of the frame being painted
   TemplateImages templates_;         // of the current board
   QtMonoImageLoader monoLoader_;
-  class TemplateDialog* vorlageDlg_ = nullptr;
-  class GridDialog* rasterDlg_ = nullptr;
+  class TemplateDialog* templateDialog_ = nullptr;
+  class GridDialog* gridDialog_ = nullptr;
   ShellCommands* shell_ = nullptr;
   SelectionMenus* selectionMenus_ = nullptr;
-  class TextDialog* textDlg_ = nullptr;
-  class SpecialFormDialog* specialFormDlg_ = nullptr;
-  class FontTextDialog* fontTextDlg_ = nullptr;
+  class TextDialog* textDialog_ = nullptr;
+  class SpecialFormDialog* specialFormDialog_ = nullptr;
+  class FontTextDialog* fontTextDialog_ = nullptr;
   class LayerBar* layerBar_ = nullptr;
   PrintExportCommands* printExport_ = nullptr;
   class ManufacturingMenu* manufacturing_ = nullptr;

@@ -14,18 +14,18 @@ namespace veltrica {
 ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
                                      FileDialogs& dialogs, std::function<ColourScheme()> colours)
     : QObject(window), session_(session), colours_(std::move(colours)) {
-  gerberDlg_ = new GerberDialog(window);
-  lochDlg_ = new DrillExportDialog(window);
-  bohrInfoDlg_ = new DrillListDialog(messages, window);
+  gerberDialog_ = new GerberDialog(window);
+  drillExportDialog_ = new DrillExportDialog(window);
+  drillListDialog_ = new DrillListDialog(messages, window);
   ManufacturingDialogs hooks;
   hooks.gerber = [this](GerberDialogState& s) {
-    return gerberDlg_->ShowFor(s, session_.Settings().options.mil);
+    return gerberDialog_->ShowFor(s, session_.Settings().options.mil);
   };
-  hooks.excellon = [this](ExcellonOptions& o) { return lochDlg_->ShowFor(o); };
+  hooks.excellon = [this](ExcellonOptions& o) { return drillExportDialog_->ShowFor(o); };
   hooks.plane = GerberPlaneOf;
   commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
   commands_->SetGerberFolder(session_.Settings().folders.gerber);
-  bohrInfoDlg_->SetSource([this](bool simple, bool through) {
+  drillListDialog_->SetSource([this](bool simple, bool through) {
     const Board* b = CurrentBoard();
     return b ? DrillListText(b->Elements, simple, through, session_.Settings().options.mil)
              : std::string();
@@ -41,40 +41,40 @@ const Board* ManufacturingMenu::CurrentBoard() const {
 void ManufacturingMenu::AddFileEntries(QMenu* file) {
   QAction* gerber = file->addAction(QString::fromStdString(Tr(TextId::MenuFileGerberExport)));
   gerber->setObjectName("GerberFormat1");
-  connect(gerber, &QAction::triggered, this, &ManufacturingMenu::Gerber274Xerzeugen1Click);
+  connect(gerber, &QAction::triggered, this, &ManufacturingMenu::GerberExportClicked);
   QAction* drill = file->addAction(QString::fromStdString(Tr(TextId::MenuFileDrillData)));
   drill->setObjectName("BohrDatenExcellon1");
-  connect(drill, &QAction::triggered, this, &ManufacturingMenu::Bohrdaten1Click);
+  connect(drill, &QAction::triggered, this, &ManufacturingMenu::DrillDataClicked);
   QAction* fab = file->addAction(QString::fromStdString(Tr(TextId::MenuFileFabPackage)));
   fab->setObjectName("FabPackage1");
-  connect(fab, &QAction::triggered, this, &ManufacturingMenu::FabPackageClick);
+  connect(fab, &QAction::triggered, this, &ManufacturingMenu::FabPackageClicked);
 }
 
 void ManufacturingMenu::AddOptionsEntries(QMenu* options) {
   QAction* list = options->addAction(QString::fromStdString(Tr(TextId::MenuOptionsListDrillings)));
   list->setObjectName("BohrungenAuflisten1");
-  connect(list, &QAction::triggered, this, &ManufacturingMenu::BohrungenAuflisten1Click);
+  connect(list, &QAction::triggered, this, &ManufacturingMenu::DrillListClicked);
 }
 
-void ManufacturingMenu::Gerber274Xerzeugen1Click() {
+void ManufacturingMenu::GerberExportClicked() {
   const Board* b = CurrentBoard();
   if (!b) return;
-  gerberDlg_->SetSwatches(colours_ ? colours_() : DefaultColourScheme());
+  gerberDialog_->SetSwatches(colours_ ? colours_() : DefaultColourScheme());
   commands_->GerberExport(*b);
 }
 
-void ManufacturingMenu::Bohrdaten1Click() {
+void ManufacturingMenu::DrillDataClicked() {
   if (const Board* b = CurrentBoard()) commands_->DrillExport(*b);
 }
 
-void ManufacturingMenu::FabPackageClick() {
+void ManufacturingMenu::FabPackageClicked() {
   if (const Board* b = CurrentBoard())
     commands_->FabPackage(*b, session_.CurrentProject().FileName);
 }
 
-void ManufacturingMenu::BohrungenAuflisten1Click() {
-  bohrInfoDlg_->Refresh();
-  bohrInfoDlg_->exec();
+void ManufacturingMenu::DrillListClicked() {
+  drillListDialog_->Refresh();
+  drillListDialog_->exec();
 }
 
 }  // namespace veltrica

@@ -30,14 +30,14 @@ class ManufacturingMenu : public QObject {
   void AddFileEntries(QMenu* file);
   void AddOptionsEntries(QMenu* options);
 
-  void Gerber274Xerzeugen1Click();
-  void Bohrdaten1Click();
-  void BohrungenAuflisten1Click();
-  void FabPackageClick();
+  void GerberExportClicked();  // Gerber274Xerzeugen1Click
+  void DrillDataClicked();     // Bohrdaten1Click
+  void DrillListClicked();     // BohrungenAuflisten1Click
+  void FabPackageClicked();    // FabPackageClick
 
-  GerberDialog* GerberExport() const { return gerberDlg_; }
-  DrillExportDialog* DrillDialog() const { return lochDlg_; }
-  DrillListDialog* DrillList() const { return bohrInfoDlg_; }
+  GerberDialog* GerberExport() const { return gerberDialog_; }
+  DrillExportDialog* DrillDialog() const { return drillExportDialog_; }
+  DrillListDialog* DrillList() const { return drillListDialog_; }
   ManufacturingCommands& Commands() { return *commands_; }
 
  private:
@@ -45,9 +45,9 @@ class ManufacturingMenu : public QObject {
 
   AppSession& session_;
   std::function<ColourScheme()> colours_;
-  GerberDialog* gerberDlg_ = nullptr;
-  DrillExportDialog* lochDlg_ = nullptr;
-  DrillListDialog* bohrInfoDlg_ = nullptr;
+  GerberDialog* gerberDialog_ = nullptr;
+  DrillExportDialog* drillExportDialog_ = nullptr;
+  DrillListDialog* drillListDialog_ = nullptr;
   std::unique_ptr<ManufacturingCommands> commands_;
 };
 

@@ -89,90 +89,90 @@ MillingCommonControls::MillingCommonControls(QWidget* dialog) {
   }
   grid->addWidget(new QLabel(UiText(TextId::MillingHoles), reference_), 1, 1, 1, 2,
                   Qt::AlignCenter);
-  SB_Nullpunkt_OL = buttons[0];
-  SB_Nullpunkt_OR = buttons[1];
-  SB_Nullpunkt_UL = buttons[2];
-  SB_Nullpunkt_UR = buttons[3];
+  topLeftButton = buttons[0];
+  topRightButton = buttons[1];
+  bottomLeftButton = buttons[2];
+  bottomRightButton = buttons[3];
 
-  RB_Spiegeln_Aus = Make<QRadioButton>(dialog, TextId::MillingMirrorNone, "RB_Spiegeln_Aus");
-  RB_Spiegel_X = Make<QRadioButton>(dialog, TextId::MillingMirrorX, "RB_Spiegel_X");
-  RB_Spiegel_Y = Make<QRadioButton>(dialog, TextId::MillingMirrorY, "RB_Spiegel_Y");
+  noMirrorOption = Make<QRadioButton>(dialog, TextId::MillingMirrorNone, "RB_Spiegeln_Aus");
+  mirrorXOption = Make<QRadioButton>(dialog, TextId::MillingMirrorX, "RB_Spiegel_X");
+  mirrorYOption = Make<QRadioButton>(dialog, TextId::MillingMirrorY, "RB_Spiegel_Y");
   mirror_ =
-      Group(dialog, TextId::MillingMirrorGroup, {RB_Spiegeln_Aus, RB_Spiegel_X, RB_Spiegel_Y});
+      Group(dialog, TextId::MillingMirrorGroup, {noMirrorOption, mirrorXOption, mirrorYOption});
 
   format_ = new QGroupBox(UiText(TextId::MillingFormatGroup), dialog);
   auto* form = new QFormLayout(format_);
-  RB_HPGL = Make<QRadioButton>(format_, TextId::MillingFormatHpgl, "RB_HPGL");
-  RB_GCode = Make<QRadioButton>(format_, TextId::MillingFormatGCode, "RB_GCode");
+  hpglOption = Make<QRadioButton>(format_, TextId::MillingFormatHpgl, "RB_HPGL");
+  gcodeOption = Make<QRadioButton>(format_, TextId::MillingFormatGCode, "RB_GCode");
   auto* formats = new QHBoxLayout;
-  formats->addWidget(RB_HPGL);
-  formats->addWidget(RB_GCode);
+  formats->addWidget(hpglOption);
+  formats->addWidget(gcodeOption);
   form->addRow(formats);
-  SE_SafeHeight = Millimetres(format_, "SE_SafeHeight", 0.01, 50);
-  SE_CutDepth = Millimetres(format_, "SE_CutDepth", 0.01, 50);
-  SE_DrillDepth = Millimetres(format_, "SE_DrillDepth", 0.01, 50);
-  SE_Feed = new QSpinBox(format_);
-  SE_Feed->setObjectName("SE_Feed");
-  SE_Feed->setRange(1, 10000);
-  SE_Plunge = new QSpinBox(format_);
-  SE_Plunge->setObjectName("SE_Plunge");
-  SE_Plunge->setRange(1, 10000);
-  form->addRow(UiText(TextId::MillingSafeHeight), SE_SafeHeight);
-  form->addRow(UiText(TextId::MillingCutDepth), SE_CutDepth);
-  form->addRow(UiText(TextId::MillingDrillDepth), SE_DrillDepth);
-  form->addRow(UiText(TextId::MillingFeedRate), SE_Feed);
-  form->addRow(UiText(TextId::MillingPlungeRate), SE_Plunge);
-  QObject::connect(RB_GCode, &QRadioButton::toggled, format_, [this] { UpdateEnabled(); });
+  safeHeightEntry = Millimetres(format_, "SE_SafeHeight", 0.01, 50);
+  cutDepthEntry = Millimetres(format_, "SE_CutDepth", 0.01, 50);
+  drillDepthEntry = Millimetres(format_, "SE_DrillDepth", 0.01, 50);
+  feedRateEntry = new QSpinBox(format_);
+  feedRateEntry->setObjectName("SE_Feed");
+  feedRateEntry->setRange(1, 10000);
+  plungeRateEntry = new QSpinBox(format_);
+  plungeRateEntry->setObjectName("SE_Plunge");
+  plungeRateEntry->setRange(1, 10000);
+  form->addRow(UiText(TextId::MillingSafeHeight), safeHeightEntry);
+  form->addRow(UiText(TextId::MillingCutDepth), cutDepthEntry);
+  form->addRow(UiText(TextId::MillingDrillDepth), drillDepthEntry);
+  form->addRow(UiText(TextId::MillingFeedRate), feedRateEntry);
+  form->addRow(UiText(TextId::MillingPlungeRate), plungeRateEntry);
+  QObject::connect(gcodeOption, &QRadioButton::toggled, format_, [this] { UpdateEnabled(); });
 }
 
 void MillingCommonControls::UpdateEnabled() {
-  const std::array<QToolButton*, 4> buttons{SB_Nullpunkt_OL, SB_Nullpunkt_OR, SB_Nullpunkt_UL,
-                                            SB_Nullpunkt_UR};
+  const std::array<QToolButton*, 4> buttons{topLeftButton, topRightButton, bottomLeftButton,
+                                            bottomRightButton};
   for (std::size_t i = 0; i < buttons.size(); ++i)
     cornerLabels_[i]->setEnabled(buttons[i]->isChecked());
-  const bool g = RB_GCode->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{SE_SafeHeight, SE_CutDepth, SE_DrillDepth,
-                                                    SE_Feed, SE_Plunge})
+  const bool g = gcodeOption->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{safeHeightEntry, cutDepthEntry, drillDepthEntry,
+                                                    feedRateEntry, plungeRateEntry})
     w->setEnabled(g);
 }
 
 void MillingCommonControls::Load(const ReferenceCorners& c, Mirror mirror,
                                  const MillingOutput& output) {
-  SB_Nullpunkt_UL->setChecked(c.bottomLeft);
-  SB_Nullpunkt_UR->setChecked(c.bottomRight);
-  SB_Nullpunkt_OL->setChecked(c.topLeft);
-  SB_Nullpunkt_OR->setChecked(c.topRight);
-  RB_Spiegeln_Aus->setChecked(mirror == Mirror::None);
-  RB_Spiegel_X->setChecked(mirror == Mirror::Horizontal);
-  RB_Spiegel_Y->setChecked(mirror == Mirror::Vertical);
-  RB_HPGL->setChecked(output.format == MillingFormat::Hpgl);
-  RB_GCode->setChecked(output.format == MillingFormat::GCode);
-  SE_SafeHeight->setValue(ToMillimetres(output.gcode.safeHeight));
-  SE_CutDepth->setValue(ToMillimetres(output.gcode.cutDepth));
-  SE_DrillDepth->setValue(ToMillimetres(output.gcode.drillDepth));
-  SE_Feed->setValue(output.gcode.feedRate);
-  SE_Plunge->setValue(output.gcode.plungeRate);
+  bottomLeftButton->setChecked(c.bottomLeft);
+  bottomRightButton->setChecked(c.bottomRight);
+  topLeftButton->setChecked(c.topLeft);
+  topRightButton->setChecked(c.topRight);
+  noMirrorOption->setChecked(mirror == Mirror::None);
+  mirrorXOption->setChecked(mirror == Mirror::Horizontal);
+  mirrorYOption->setChecked(mirror == Mirror::Vertical);
+  hpglOption->setChecked(output.format == MillingFormat::Hpgl);
+  gcodeOption->setChecked(output.format == MillingFormat::GCode);
+  safeHeightEntry->setValue(ToMillimetres(output.gcode.safeHeight));
+  cutDepthEntry->setValue(ToMillimetres(output.gcode.cutDepth));
+  drillDepthEntry->setValue(ToMillimetres(output.gcode.drillDepth));
+  feedRateEntry->setValue(output.gcode.feedRate);
+  plungeRateEntry->setValue(output.gcode.plungeRate);
   UpdateEnabled();
 }
 
 ReferenceCorners MillingCommonControls::Corners() const {
-  return {SB_Nullpunkt_UL->isChecked(), SB_Nullpunkt_UR->isChecked(), SB_Nullpunkt_OL->isChecked(),
-          SB_Nullpunkt_OR->isChecked()};
+  return {bottomLeftButton->isChecked(), bottomRightButton->isChecked(), topLeftButton->isChecked(),
+          topRightButton->isChecked()};
 }
 
 Mirror MillingCommonControls::ChosenMirror() const {
-  if (RB_Spiegel_X->isChecked()) return Mirror::Horizontal;
-  if (RB_Spiegel_Y->isChecked()) return Mirror::Vertical;
+  if (mirrorXOption->isChecked()) return Mirror::Horizontal;
+  if (mirrorYOption->isChecked()) return Mirror::Vertical;
   return Mirror::None;
 }
 
 MillingOutput MillingCommonControls::Output(MillingOutput base) const {
-  base.format = RB_GCode->isChecked() ? MillingFormat::GCode : MillingFormat::Hpgl;
-  base.gcode.safeHeight = ToUnits(SE_SafeHeight);
-  base.gcode.cutDepth = ToUnits(SE_CutDepth);
-  base.gcode.drillDepth = ToUnits(SE_DrillDepth);
-  base.gcode.feedRate = SE_Feed->value();
-  base.gcode.plungeRate = SE_Plunge->value();
+  base.format = gcodeOption->isChecked() ? MillingFormat::GCode : MillingFormat::Hpgl;
+  base.gcode.safeHeight = ToUnits(safeHeightEntry);
+  base.gcode.cutDepth = ToUnits(cutDepthEntry);
+  base.gcode.drillDepth = ToUnits(drillDepthEntry);
+  base.gcode.feedRate = feedRateEntry->value();
+  base.gcode.plungeRate = plungeRateEntry->value();
   return base;
 }
 
@@ -180,70 +180,72 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
   setObjectName("UmrissDlg");
   setWindowTitle(UiText(TextId::IsolationCaption));
 
-  RB_K1 = new QRadioButton("C1", this);
-  RB_K1->setObjectName("RB_K1");
-  RB_K2 = new QRadioButton("C2", this);
-  RB_K2->setObjectName("RB_K2");
-  RB_I1 = new QRadioButton("I1", this);
-  RB_I1->setObjectName("RB_I1");
-  RB_I2 = new QRadioButton("I2", this);
-  RB_I2->setObjectName("RB_I2");
+  layerC1Option = new QRadioButton("C1", this);
+  layerC1Option->setObjectName("RB_K1");
+  layerC2Option = new QRadioButton("C2", this);
+  layerC2Option->setObjectName("RB_K2");
+  layerI1Option = new QRadioButton("I1", this);
+  layerI1Option->setObjectName("RB_I1");
+  layerI2Option = new QRadioButton("I2", this);
+  layerI2Option->setObjectName("RB_I2");
   auto* layers = new QWidget(this);
   auto* layerRow = new QHBoxLayout(layers);
-  for (QRadioButton* b : {RB_K1, RB_K2, RB_I1, RB_I2}) layerRow->addWidget(b);
+  for (QRadioButton* b : {layerC1Option, layerC2Option, layerI1Option, layerI2Option})
+    layerRow->addWidget(b);
 
-  CB_ISO = Make<QCheckBox>(this, TextId::MillingInclude, "CB_ISO");
-  SE_Staerke = Millimetres(this, "SE_Staerke", 0, 4.99);
-  QGroupBox* width = Group(this, TextId::MillingWidthGroup, {CB_ISO, SE_Staerke});
+  includeWidthCheck = Make<QCheckBox>(this, TextId::MillingInclude, "CB_ISO");
+  widthEntry = Millimetres(this, "SE_Staerke", 0, 4.99);
+  QGroupBox* width = Group(this, TextId::MillingWidthGroup, {includeWidthCheck, widthEntry});
 
-  RB_Text_Out = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_Text_Out");
-  RB_Text_Single = Make<QRadioButton>(this, TextId::MillingTextSingle, "RB_Text_Single");
-  RB_MText_Out = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_MText_Out");
-  RB_MText_Single = Make<QRadioButton>(this, TextId::MillingTextSingle, "RB_MText_Single");
+  unselectedTextOutlineOption = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_Text_Out");
+  unselectedTextSingleLineOption =
+      Make<QRadioButton>(this, TextId::MillingTextSingle, "RB_Text_Single");
+  selectedTextOutlineOption = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_MText_Out");
+  selectedTextSingleLineOption =
+      Make<QRadioButton>(this, TextId::MillingTextSingle, "RB_MText_Single");
   auto* text = new QGroupBox(UiText(TextId::MillingTextGroup), this);
   auto* textGrid = new QGridLayout(text);
   // Each pair is its own exclusive group.
   auto* unselected = new QWidget(text);
   auto* unselectedRow = new QVBoxLayout(unselected);
-  unselectedRow->addWidget(RB_Text_Out);
-  unselectedRow->addWidget(RB_Text_Single);
+  unselectedRow->addWidget(unselectedTextOutlineOption);
+  unselectedRow->addWidget(unselectedTextSingleLineOption);
   auto* selected = new QWidget(text);
   auto* selectedRow = new QVBoxLayout(selected);
-  selectedRow->addWidget(RB_MText_Out);
-  selectedRow->addWidget(RB_MText_Single);
-  RB_Text_Out->setParent(unselected);
-  RB_Text_Single->setParent(unselected);
-  RB_MText_Out->setParent(selected);
-  RB_MText_Single->setParent(selected);
+  selectedRow->addWidget(selectedTextOutlineOption);
+  selectedRow->addWidget(selectedTextSingleLineOption);
+  unselectedTextOutlineOption->setParent(unselected);
+  unselectedTextSingleLineOption->setParent(unselected);
+  selectedTextOutlineOption->setParent(selected);
+  selectedTextSingleLineOption->setParent(selected);
   textGrid->addWidget(unselected, 1, 0);
   textGrid->addWidget(new QLabel(UiText(TextId::MillingTextMarked), text), 0, 1);
   textGrid->addWidget(selected, 1, 1);
 
-  RB_Bohrungen_Keine = Make<QRadioButton>(this, TextId::MillingNoOutput, "RB_Bohrungen_Keine");
-  RB_Bohrungen_Extra = Make<QRadioButton>(this, TextId::MillingOneFile, "RB_Bohrungen_Extra");
-  CB_BohrLayer = Make<QCheckBox>(this, TextId::MillingOwnLayers, "CB_BohrLayer");
-  RB_Bohrungen_AlleExtra =
+  noDrillsOption = Make<QRadioButton>(this, TextId::MillingNoOutput, "RB_Bohrungen_Keine");
+  drillsOneFileOption = Make<QRadioButton>(this, TextId::MillingOneFile, "RB_Bohrungen_Extra");
+  toolPerDiameterCheck = Make<QCheckBox>(this, TextId::MillingOwnLayers, "CB_BohrLayer");
+  drillsEachDiameterOption =
       Make<QRadioButton>(this, TextId::MillingEachDiameter, "RB_Bohrungen_AlleExtra");
-  RB_Bohrungen_Fraesen =
-      Make<QRadioButton>(this, TextId::MillingHoleMilling, "RB_Bohrungen_Fraesen");
-  L_Fraesbreite = new QLabel(UiText(TextId::MillingHoleWidth), this);
-  SE_Fraesbreite = Millimetres(this, "SE_Fraesbreite", 0, 4.99);
-  CB_Layer2 = Make<QCheckBox>(this, TextId::MillingSecondLayer, "CB_Layer2");
+  holeMillingOption = Make<QRadioButton>(this, TextId::MillingHoleMilling, "RB_Bohrungen_Fraesen");
+  holeMillingWidthLabel = new QLabel(UiText(TextId::MillingHoleWidth), this);
+  holeMillingWidthEntry = Millimetres(this, "SE_Fraesbreite", 0, 4.99);
+  secondToolCheck = Make<QCheckBox>(this, TextId::MillingSecondLayer, "CB_Layer2");
   auto* milling = new QWidget(this);
   auto* millingRow = new QHBoxLayout(milling);
-  millingRow->addWidget(L_Fraesbreite);
-  millingRow->addWidget(SE_Fraesbreite);
-  millingRow->addWidget(CB_Layer2);
+  millingRow->addWidget(holeMillingWidthLabel);
+  millingRow->addWidget(holeMillingWidthEntry);
+  millingRow->addWidget(secondToolCheck);
   QGroupBox* drillings = Group(this, TextId::MillingDrillingsGroup,
-                               {RB_Bohrungen_Keine, RB_Bohrungen_Extra, CB_BohrLayer,
-                                RB_Bohrungen_AlleExtra, RB_Bohrungen_Fraesen, milling});
+                               {noDrillsOption, drillsOneFileOption, toolPerDiameterCheck,
+                                drillsEachDiameterOption, holeMillingOption, milling});
 
-  CB_Zentrierung = Make<QCheckBox>(this, TextId::MillingPilotHoles, "CB_Zentrierung");
-  QGroupBox* options = Group(this, TextId::MillingOptionsGroup, {CB_Zentrierung});
+  pilotHolesCheck = Make<QCheckBox>(this, TextId::MillingPilotHoles, "CB_Zentrierung");
+  QGroupBox* options = Group(this, TextId::MillingOptionsGroup, {pilotHolesCheck});
 
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{CB_ISO, RB_Bohrungen_Keine, RB_Bohrungen_Extra,
-                                               RB_Bohrungen_AlleExtra, RB_Bohrungen_Fraesen})
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           includeWidthCheck, noDrillsOption, drillsOneFileOption, drillsEachDiameterOption,
+           holeMillingOption})
     connect(b, &QAbstractButton::toggled, this, &IsolationMillingDialog::UpdateEnabled);
 
   auto* left = new QVBoxLayout;
@@ -266,16 +268,19 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 }
 
 void IsolationMillingDialog::UpdateEnabled() {
-  SE_Staerke->setEnabled(CB_ISO->isChecked());
-  for (QWidget* w : {RB_Text_Out, RB_Text_Single}) w->setEnabled(unselectedTexts_);
-  for (QWidget* w : {RB_MText_Out, RB_MText_Single}) w->setEnabled(selectedTexts_);
-  for (QWidget* w : std::initializer_list<QWidget*>{RB_Bohrungen_Keine, RB_Bohrungen_Extra,
-                                                    RB_Bohrungen_AlleExtra, RB_Bohrungen_Fraesen,
-                                                    CB_Zentrierung})
+  widthEntry->setEnabled(includeWidthCheck->isChecked());
+  for (QWidget* w : {unselectedTextOutlineOption, unselectedTextSingleLineOption})
+    w->setEnabled(unselectedTexts_);
+  for (QWidget* w : {selectedTextOutlineOption, selectedTextSingleLineOption})
+    w->setEnabled(selectedTexts_);
+  for (QWidget* w : std::initializer_list<QWidget*>{noDrillsOption, drillsOneFileOption,
+                                                    drillsEachDiameterOption, holeMillingOption,
+                                                    pilotHolesCheck})
     w->setEnabled(holes_);
-  CB_BohrLayer->setEnabled(holes_ && RB_Bohrungen_Extra->isChecked());
-  const bool milled = holes_ && RB_Bohrungen_Fraesen->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{CB_Layer2, SE_Fraesbreite, L_Fraesbreite})
+  toolPerDiameterCheck->setEnabled(holes_ && drillsOneFileOption->isChecked());
+  const bool milled = holes_ && holeMillingOption->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{secondToolCheck, holeMillingWidthEntry,
+                                                    holeMillingWidthLabel})
     w->setEnabled(milled);
 }
 
@@ -284,46 +289,48 @@ void IsolationMillingDialog::Load(const IsolationDialogState& s) {
   unselectedTexts_ = s.unselectedTexts;
   selectedTexts_ = s.selectedTexts;
   holes_ = s.holes;
-  RB_K1->setChecked(o.layer == layer::C1);
-  RB_K2->setChecked(o.layer == layer::C2);
-  RB_I1->setChecked(o.layer == layer::I1);
-  RB_I2->setChecked(o.layer == layer::I2);
-  CB_ISO->setChecked(o.includeWidth);
-  SE_Staerke->setValue(ToMillimetres(o.width));
-  RB_Text_Out->setChecked(o.unselectedTexts == TextMilling::Outline);
-  RB_Text_Single->setChecked(o.unselectedTexts == TextMilling::SingleLine);
-  RB_MText_Out->setChecked(o.selectedTexts == TextMilling::Outline);
-  RB_MText_Single->setChecked(o.selectedTexts == TextMilling::SingleLine);
-  RB_Bohrungen_Keine->setChecked(o.drills == DrillOutput::None);
-  RB_Bohrungen_Extra->setChecked(o.drills == DrillOutput::OneFile);
-  RB_Bohrungen_AlleExtra->setChecked(o.drills == DrillOutput::EachDiameter);
-  RB_Bohrungen_Fraesen->setChecked(o.drills == DrillOutput::Milling);
-  CB_BohrLayer->setChecked(o.toolPerDiameter);
-  SE_Fraesbreite->setValue(ToMillimetres(o.holeMillingWidth));
-  CB_Layer2->setChecked(o.secondTool);
-  CB_Zentrierung->setChecked(o.pilotHoles);
+  layerC1Option->setChecked(o.layer == layer::C1);
+  layerC2Option->setChecked(o.layer == layer::C2);
+  layerI1Option->setChecked(o.layer == layer::I1);
+  layerI2Option->setChecked(o.layer == layer::I2);
+  includeWidthCheck->setChecked(o.includeWidth);
+  widthEntry->setValue(ToMillimetres(o.width));
+  unselectedTextOutlineOption->setChecked(o.unselectedTexts == TextMilling::Outline);
+  unselectedTextSingleLineOption->setChecked(o.unselectedTexts == TextMilling::SingleLine);
+  selectedTextOutlineOption->setChecked(o.selectedTexts == TextMilling::Outline);
+  selectedTextSingleLineOption->setChecked(o.selectedTexts == TextMilling::SingleLine);
+  noDrillsOption->setChecked(o.drills == DrillOutput::None);
+  drillsOneFileOption->setChecked(o.drills == DrillOutput::OneFile);
+  drillsEachDiameterOption->setChecked(o.drills == DrillOutput::EachDiameter);
+  holeMillingOption->setChecked(o.drills == DrillOutput::Milling);
+  toolPerDiameterCheck->setChecked(o.toolPerDiameter);
+  holeMillingWidthEntry->setValue(ToMillimetres(o.holeMillingWidth));
+  secondToolCheck->setChecked(o.secondTool);
+  pilotHolesCheck->setChecked(o.pilotHoles);
   common.Load(o.corners, o.mirror, s.output);
   UpdateEnabled();
 }
 
 void IsolationMillingDialog::Store(IsolationDialogState& s) const {
   IsolationMillingOptions& o = s.options;
-  o.layer = RB_K2->isChecked()   ? layer::C2
-            : RB_I1->isChecked() ? layer::I1
-            : RB_I2->isChecked() ? layer::I2
-                                 : layer::C1;
-  o.includeWidth = CB_ISO->isChecked();
-  o.width = ToUnits(SE_Staerke);
-  o.unselectedTexts = RB_Text_Single->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
-  o.selectedTexts = RB_MText_Single->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
-  o.drills = RB_Bohrungen_Extra->isChecked()       ? DrillOutput::OneFile
-             : RB_Bohrungen_AlleExtra->isChecked() ? DrillOutput::EachDiameter
-             : RB_Bohrungen_Fraesen->isChecked()   ? DrillOutput::Milling
-                                                   : DrillOutput::None;
-  o.toolPerDiameter = CB_BohrLayer->isChecked();
-  o.holeMillingWidth = ToUnits(SE_Fraesbreite);
-  o.secondTool = CB_Layer2->isChecked();
-  o.pilotHoles = CB_Zentrierung->isChecked();
+  o.layer = layerC2Option->isChecked()   ? layer::C2
+            : layerI1Option->isChecked() ? layer::I1
+            : layerI2Option->isChecked() ? layer::I2
+                                         : layer::C1;
+  o.includeWidth = includeWidthCheck->isChecked();
+  o.width = ToUnits(widthEntry);
+  o.unselectedTexts =
+      unselectedTextSingleLineOption->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
+  o.selectedTexts =
+      selectedTextSingleLineOption->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
+  o.drills = drillsOneFileOption->isChecked()        ? DrillOutput::OneFile
+             : drillsEachDiameterOption->isChecked() ? DrillOutput::EachDiameter
+             : holeMillingOption->isChecked()        ? DrillOutput::Milling
+                                                     : DrillOutput::None;
+  o.toolPerDiameter = toolPerDiameterCheck->isChecked();
+  o.holeMillingWidth = ToUnits(holeMillingWidthEntry);
+  o.secondTool = secondToolCheck->isChecked();
+  o.pilotHoles = pilotHolesCheck->isChecked();
   o.corners = common.Corners();
   o.mirror = common.ChosenMirror();
   s.output = common.Output(s.output);
@@ -339,10 +346,10 @@ bool IsolationMillingDialog::ShowFor(IsolationDialogState& s) {
 OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), common(this) {
   setObjectName("KonturFraesenDlg");
   setWindowTitle(UiText(TextId::OutlineCaption));
-  RB_AlleElemente = Make<QRadioButton>(this, TextId::MillingAllElements, "RB_AlleElemente");
-  RB_NurMarkierte = Make<QRadioButton>(this, TextId::MillingSelectedElements, "RB_NurMarkierte");
+  allElementsOption = Make<QRadioButton>(this, TextId::MillingAllElements, "RB_AlleElemente");
+  selectedOnlyOption = Make<QRadioButton>(this, TextId::MillingSelectedElements, "RB_NurMarkierte");
   QGroupBox* layerGroup =
-      Group(this, TextId::MillingOutlineLayer, {RB_AlleElemente, RB_NurMarkierte});
+      Group(this, TextId::MillingOutlineLayer, {allElementsOption, selectedOnlyOption});
   auto* left = new QVBoxLayout;
   left->addWidget(layerGroup);
   left->addWidget(common.MirrorGroup());
@@ -360,14 +367,14 @@ OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), c
 }
 
 void OutlineMillingDialog::Load(const OutlineDialogState& s) {
-  RB_NurMarkierte->setEnabled(s.selectedAvailable);
-  RB_NurMarkierte->setChecked(s.selectedAvailable && s.options.selectedOnly);
-  RB_AlleElemente->setChecked(!RB_NurMarkierte->isChecked());
+  selectedOnlyOption->setEnabled(s.selectedAvailable);
+  selectedOnlyOption->setChecked(s.selectedAvailable && s.options.selectedOnly);
+  allElementsOption->setChecked(!selectedOnlyOption->isChecked());
   common.Load(s.options.corners, s.options.mirror, s.output);
 }
 
 void OutlineMillingDialog::Store(OutlineDialogState& s) const {
-  s.options.selectedOnly = RB_NurMarkierte->isChecked();
+  s.options.selectedOnly = selectedOnlyOption->isChecked();
   s.options.corners = common.Corners();
   s.options.mirror = common.ChosenMirror();
   s.output = common.Output(s.output);
@@ -395,10 +402,10 @@ ContourProgressWindow::ContourProgressWindow(QWidget* parent) : QDialog(parent) 
     grid->addWidget(marks[i], static_cast<int>(i), 0);
     grid->addWidget(labels[i], static_cast<int>(i), 1);
   }
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setRange(0, 100);
-  grid->addWidget(ProgressBar1, kContourStageCount, 0, 1, 2);
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName("ProgressBar1");
+  progressBar->setRange(0, 100);
+  grid->addWidget(progressBar, kContourStageCount, 0, 1, 2);
   blink_.start();
 }
 
@@ -412,7 +419,7 @@ void ContourProgressWindow::Stage(ContourStage stage) {
     marks[static_cast<std::size_t>(i)]->setText(i < stage_ ? QStringLiteral("\u2713") : QString());
   }
   shownPercent_ = 0;
-  ProgressBar1->setValue(0);
+  progressBar->setValue(0);
   markOn_ = true;
   blink_.restart();
   Pump();
@@ -423,7 +430,7 @@ void ContourProgressWindow::Advance(std::size_t done, std::size_t total) {
   const int percent = static_cast<int>(done * 100 / total);
   if (percent > shownPercent_ + 1 || (percent == 100 && shownPercent_ != 100)) {
     shownPercent_ = percent;
-    ProgressBar1->setValue(percent);
+    progressBar->setValue(percent);
   }
   if (blink_.elapsed() >= 500) Pump();
 }

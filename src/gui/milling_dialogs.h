@@ -35,20 +35,20 @@ class MillingCommonControls {
   Mirror ChosenMirror() const;
   MillingOutput Output(MillingOutput base) const;
 
-  QToolButton* SB_Nullpunkt_UL = nullptr;
-  QToolButton* SB_Nullpunkt_UR = nullptr;
-  QToolButton* SB_Nullpunkt_OL = nullptr;
-  QToolButton* SB_Nullpunkt_OR = nullptr;
-  QRadioButton* RB_Spiegeln_Aus = nullptr;
-  QRadioButton* RB_Spiegel_X = nullptr;
-  QRadioButton* RB_Spiegel_Y = nullptr;
-  QRadioButton* RB_HPGL = nullptr;
-  QRadioButton* RB_GCode = nullptr;
-  QDoubleSpinBox* SE_SafeHeight = nullptr;
-  QDoubleSpinBox* SE_CutDepth = nullptr;
-  QDoubleSpinBox* SE_DrillDepth = nullptr;
-  QSpinBox* SE_Feed = nullptr;
-  QSpinBox* SE_Plunge = nullptr;
+  QToolButton* bottomLeftButton = nullptr;    // SB_Nullpunkt_UL
+  QToolButton* bottomRightButton = nullptr;   // SB_Nullpunkt_UR
+  QToolButton* topLeftButton = nullptr;       // SB_Nullpunkt_OL
+  QToolButton* topRightButton = nullptr;      // SB_Nullpunkt_OR
+  QRadioButton* noMirrorOption = nullptr;     // RB_Spiegeln_Aus
+  QRadioButton* mirrorXOption = nullptr;      // RB_Spiegel_X
+  QRadioButton* mirrorYOption = nullptr;      // RB_Spiegel_Y
+  QRadioButton* hpglOption = nullptr;         // RB_HPGL
+  QRadioButton* gcodeOption = nullptr;        // RB_GCode
+  QDoubleSpinBox* safeHeightEntry = nullptr;  // SE_SafeHeight
+  QDoubleSpinBox* cutDepthEntry = nullptr;    // SE_CutDepth
+  QDoubleSpinBox* drillDepthEntry = nullptr;  // SE_DrillDepth
+  QSpinBox* feedRateEntry = nullptr;          // SE_Feed
+  QSpinBox* plungeRateEntry = nullptr;        // SE_Plunge
 
  private:
   void UpdateEnabled();
@@ -69,25 +69,25 @@ class IsolationMillingDialog : public QDialog {  // TUmrissDlg
   void Load(const IsolationDialogState& s);
   void Store(IsolationDialogState& s) const;
 
-  QRadioButton* RB_K1 = nullptr;
-  QRadioButton* RB_K2 = nullptr;
-  QRadioButton* RB_I1 = nullptr;
-  QRadioButton* RB_I2 = nullptr;
-  QCheckBox* CB_ISO = nullptr;
-  QDoubleSpinBox* SE_Staerke = nullptr;
-  QRadioButton* RB_Text_Out = nullptr;
-  QRadioButton* RB_Text_Single = nullptr;
-  QRadioButton* RB_MText_Out = nullptr;
-  QRadioButton* RB_MText_Single = nullptr;
-  QRadioButton* RB_Bohrungen_Keine = nullptr;
-  QRadioButton* RB_Bohrungen_Extra = nullptr;
-  QCheckBox* CB_BohrLayer = nullptr;
-  QRadioButton* RB_Bohrungen_AlleExtra = nullptr;
-  QRadioButton* RB_Bohrungen_Fraesen = nullptr;
-  QDoubleSpinBox* SE_Fraesbreite = nullptr;
-  QLabel* L_Fraesbreite = nullptr;
-  QCheckBox* CB_Layer2 = nullptr;
-  QCheckBox* CB_Zentrierung = nullptr;
+  QRadioButton* layerC1Option = nullptr;                   // RB_K1
+  QRadioButton* layerC2Option = nullptr;                   // RB_K2
+  QRadioButton* layerI1Option = nullptr;                   // RB_I1
+  QRadioButton* layerI2Option = nullptr;                   // RB_I2
+  QCheckBox* includeWidthCheck = nullptr;                  // CB_ISO
+  QDoubleSpinBox* widthEntry = nullptr;                    // SE_Staerke
+  QRadioButton* unselectedTextOutlineOption = nullptr;     // RB_Text_Out
+  QRadioButton* unselectedTextSingleLineOption = nullptr;  // RB_Text_Single
+  QRadioButton* selectedTextOutlineOption = nullptr;       // RB_MText_Out
+  QRadioButton* selectedTextSingleLineOption = nullptr;    // RB_MText_Single
+  QRadioButton* noDrillsOption = nullptr;                  // RB_Bohrungen_Keine
+  QRadioButton* drillsOneFileOption = nullptr;             // RB_Bohrungen_Extra
+  QCheckBox* toolPerDiameterCheck = nullptr;               // CB_BohrLayer
+  QRadioButton* drillsEachDiameterOption = nullptr;        // RB_Bohrungen_AlleExtra
+  QRadioButton* holeMillingOption = nullptr;               // RB_Bohrungen_Fraesen
+  QDoubleSpinBox* holeMillingWidthEntry = nullptr;         // SE_Fraesbreite
+  QLabel* holeMillingWidthLabel = nullptr;                 // L_Fraesbreite
+  QCheckBox* secondToolCheck = nullptr;                    // CB_Layer2
+  QCheckBox* pilotHolesCheck = nullptr;                    // CB_Zentrierung
   MillingCommonControls common;
 
  private:
@@ -107,8 +107,8 @@ class OutlineMillingDialog : public QDialog {  // TKonturFraesenDlg
   void Load(const OutlineDialogState& s);
   void Store(OutlineDialogState& s) const;
 
-  QRadioButton* RB_AlleElemente = nullptr;
-  QRadioButton* RB_NurMarkierte = nullptr;
+  QRadioButton* allElementsOption = nullptr;   // RB_AlleElemente
+  QRadioButton* selectedOnlyOption = nullptr;  // RB_NurMarkierte
   MillingCommonControls common;
 
  signals:
@@ -125,7 +125,7 @@ class ContourProgressWindow : public QDialog, public ContourProgress {  // TF_VA
   void Stage(ContourStage stage) override;
   void Advance(std::size_t done, std::size_t total) override;
 
-  QProgressBar* ProgressBar1 = nullptr;
+  QProgressBar* progressBar = nullptr;  // ProgressBar1
   std::array<QLabel*, kContourStageCount> labels{};
   std::array<QLabel*, kContourStageCount> marks{};
 

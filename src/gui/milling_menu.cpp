@@ -15,16 +15,16 @@ namespace veltrica {
 MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& messages,
                          FileDialogs& dialogs, BusyCursor* busy, std::function<void()> repaint)
     : QObject(window), session_(session), window_(window), repaint_(std::move(repaint)) {
-  umrissDlg_ = new IsolationMillingDialog(window);
-  konturDlg_ = new OutlineMillingDialog(window);
+  isolationDialog_ = new IsolationMillingDialog(window);
+  outlineDialog_ = new OutlineMillingDialog(window);
   removeButton_ = new QPushButton(UiText(TextId::RemoveContours), window);
   removeButton_->setObjectName("B_UmrisseEntfernen");
   removeButton_->hide();
-  connect(removeButton_, &QPushButton::clicked, this, &MillingMenu::B_UmrisseEntfernenClick);
+  connect(removeButton_, &QPushButton::clicked, this, &MillingMenu::RemoveContoursClicked);
 
   MillingDialogs hooks;
-  hooks.isolation = [this](IsolationDialogState& s) { return umrissDlg_->ShowFor(s); };
-  hooks.outline = [this](OutlineDialogState& s) { return konturDlg_->ShowFor(s); };
+  hooks.isolation = [this](IsolationDialogState& s) { return isolationDialog_->ShowFor(s); };
+  hooks.outline = [this](OutlineDialogState& s) { return outlineDialog_->ShowFor(s); };
   hooks.progress = [this]() -> std::unique_ptr<ContourProgress> {
     return std::make_unique<ContourProgressWindow>(window_);
   };
@@ -42,10 +42,10 @@ MillingMenu::~MillingMenu() = default;
 void MillingMenu::AddFileEntries(QMenu* file) {
   QAction* isolation = file->addAction(UiText(TextId::MenuIsolationMilling));
   isolation->setObjectName("UmrissHPGLplt1");
-  connect(isolation, &QAction::triggered, this, &MillingMenu::UmrissHPGLplt1Click);
+  connect(isolation, &QAction::triggered, this, &MillingMenu::IsolationMillingClicked);
   QAction* outline = file->addAction(UiText(TextId::MenuOutlineMilling));
   outline->setObjectName("PlatinenkonturHPGLplt1");
-  connect(outline, &QAction::triggered, this, &MillingMenu::PlatinenkonturHPGLplt1Click);
+  connect(outline, &QAction::triggered, this, &MillingMenu::OutlineMillingClicked);
 }
 
 void MillingMenu::PaintContours(Canvas& canvas) const {
@@ -57,21 +57,21 @@ void MillingMenu::StoreSettings() {
   WriteMillingSettings(commands_->Output(), session_.Ini());
 }
 
-void MillingMenu::UmrissHPGLplt1Click() {
+void MillingMenu::IsolationMillingClicked() {
   const Board* b = session_.CurrentProject().CurrentBoard();
   if (!b) return;
   commands_->IsolationMilling(*b, session_.Settings().options.hpglSpecialFactor);
   StoreSettings();
 }
 
-void MillingMenu::PlatinenkonturHPGLplt1Click() {
+void MillingMenu::OutlineMillingClicked() {
   const Board* b = session_.CurrentProject().CurrentBoard();
   if (!b) return;
   commands_->OutlineMilling(*b, session_.Settings().options.hpglSpecialFactor);
   StoreSettings();
 }
 
-void MillingMenu::B_UmrisseEntfernenClick() {
+void MillingMenu::RemoveContoursClicked() {
   commands_->RemoveContours();
 }
 

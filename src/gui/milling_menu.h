@@ -34,12 +34,12 @@ class MillingMenu : public QObject {
   // Draws the contours over the board.
   void PaintContours(Canvas& canvas) const;
 
-  void UmrissHPGLplt1Click();
-  void PlatinenkonturHPGLplt1Click();
-  void B_UmrisseEntfernenClick();
+  void IsolationMillingClicked();  // UmrissHPGLplt1Click
+  void OutlineMillingClicked();    // PlatinenkonturHPGLplt1Click
+  void RemoveContoursClicked();    // B_UmrisseEntfernenClick
 
-  IsolationMillingDialog* IsolationDialog() const { return umrissDlg_; }
-  OutlineMillingDialog* OutlineDialog() const { return konturDlg_; }
+  IsolationMillingDialog* IsolationDialog() const { return isolationDialog_; }
+  OutlineMillingDialog* OutlineDialog() const { return outlineDialog_; }
   MillingCommands& Commands() { return *commands_; }
 
  private:
@@ -48,8 +48,8 @@ class MillingMenu : public QObject {
   AppSession& session_;
   QWidget* window_;
   std::function<void()> repaint_;
-  IsolationMillingDialog* umrissDlg_ = nullptr;
-  OutlineMillingDialog* konturDlg_ = nullptr;
+  IsolationMillingDialog* isolationDialog_ = nullptr;
+  OutlineMillingDialog* outlineDialog_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   std::unique_ptr<MillingCommands> commands_;
 };

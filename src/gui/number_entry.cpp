@@ -60,7 +60,7 @@ class NumberEntryHandle : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     if (!dragged_ && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton))
-      field_.HandleClick(e->button() == Qt::LeftButton, ctrl);
+      field_.HandleClicked(e->button() == Qt::LeftButton, ctrl);
     if (e->button() == Qt::LeftButton) {
       dragging_ = false;
       update();
@@ -145,7 +145,7 @@ void NumberEntry::SetMIL(bool on) {
   SetValue(mm);
 }
 
-void NumberEntry::SetMitEinheit(bool on) {
+void NumberEntry::SetUnitShown(bool on) {
   unit_->setVisible(on);
 }
 
@@ -196,7 +196,7 @@ void NumberEntry::HandleSteps(int n, bool ctrl) {
   ShowText(model_.Dragged(box_->text().toStdString(), n, ctrl));
 }
 
-void NumberEntry::HandleClick(bool up, bool ctrl) {
+void NumberEntry::HandleClicked(bool up, bool ctrl) {
   ShowText(model_.Clicked(box_->text().toStdString(), up, ctrl));
 }
 

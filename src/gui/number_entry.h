@@ -30,7 +30,7 @@ class NumberEntry : public QFrame {  // TDezSpinEdit
   QString GetText() const;
   void SetText(const QString& text);
   void SetMIL(bool on);
-  void SetMitEinheit(bool on);
+  void SetUnitShown(bool on);  // SetMitEinheit
   void SetEnabled(bool on);
   void SetEditTextColor(QColor c);
   void SetEditBKColor(QColor c);
@@ -53,7 +53,7 @@ class NumberEntry : public QFrame {  // TDezSpinEdit
   void TextEdited();
   void ApplyColours();
   void HandleSteps(int n, bool ctrl);
-  void HandleClick(bool up, bool ctrl);
+  void HandleClicked(bool up, bool ctrl);  // HandleClick
   void ShowText(const std::string& text);
 
   NumberEntryModel model_;

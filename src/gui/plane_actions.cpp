@@ -31,46 +31,46 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
     : QObject(&window), window_(window), messages_(messages), busy_(busy) {
   QAction* planeItem = menu->addAction(T(TextId::MenuGroundPlane));
   planeItem->setObjectName("M_AutoMasse");
-  connect(planeItem, &QAction::triggered, this, &PlaneActions::M_AutoMasseClick);
+  connect(planeItem, &QAction::triggered, this, &PlaneActions::GroundPlaneMenuClicked);
   QAction* clearItem = menu->addAction(T(TextId::MenuRemoveConnections));
   clearItem->setObjectName("Luftlinienentfernen1");
-  connect(clearItem, &QAction::triggered, this, &PlaneActions::TB_ClearConnectionsClick);
+  connect(clearItem, &QAction::triggered, this, &PlaneActions::ClearConnectionsClicked);
 
   QToolBar* bar = window.addToolBar(T(TextId::MenuGroundPlane).remove('&'));
   bar->setObjectName("PlaneToolBar");
-  autoMasse_ = bar->addAction(T(TextId::MenuGroundPlane).remove('&'));
-  autoMasse_->setObjectName("SB_AutoMasse");
-  autoMasse_->setCheckable(true);
-  autoMasse_->setToolTip(T(TextId::GroundPlaneHint));
-  connect(autoMasse_, &QAction::toggled, this, &PlaneActions::SB_AutoMasseClick);
+  groundPlaneButton_ = bar->addAction(T(TextId::MenuGroundPlane).remove('&'));
+  groundPlaneButton_->setObjectName("SB_AutoMasse");
+  groundPlaneButton_->setCheckable(true);
+  groundPlaneButton_->setToolTip(T(TextId::GroundPlaneHint));
+  connect(groundPlaneButton_, &QAction::toggled, this, &PlaneActions::GroundPlaneClicked);
   QAction* clear = bar->addAction(T(TextId::RemoveConnectionsHint));
   clear->setObjectName("TB_ClearConnections");
   clear->setToolTip(T(TextId::RemoveConnectionsHint));
-  connect(clear, &QAction::triggered, this, &PlaneActions::TB_ClearConnectionsClick);
+  connect(clear, &QAction::triggered, this, &PlaneActions::ClearConnectionsClicked);
 
   panel_ = new QWidget(&window);
   panel_->setObjectName("P_Masse");
   auto* row = new QHBoxLayout(panel_);
   row->setContentsMargins(0, 0, 0, 0);
-  SE_FreistanzOffset = new QDoubleSpinBox(panel_);
-  SE_FreistanzOffset->setObjectName("SE_FreistanzOffset");
-  SE_FreistanzOffset->setDecimals(1);
-  SE_FreistanzOffset->setRange(0, 5);
-  SE_FreistanzOffset->setSingleStep(0.1);
-  SE_FreistanzOffset->setValue(clearance_.DefaultClearance() / 100.0);
-  SE_FreistanzOffset->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
-  SE_FreistanzOffset->installEventFilter(this);
-  row->addWidget(SE_FreistanzOffset);
-  SB_Sperrflaeche = new QToolButton(panel_);
-  SB_Sperrflaeche->setObjectName("SB_Sperrflaeche");
-  SB_Sperrflaeche->setText(T(TextId::CutoutHint).section('|', 0, 0));
-  SB_Sperrflaeche->setToolTip(T(TextId::CutoutHint).section('|', -1));
-  SB_Sperrflaeche->setCheckable(true);
-  SB_Sperrflaeche->setAutoRaise(true);
-  connect(SB_Sperrflaeche, &QToolButton::toggled, this, &PlaneActions::SB_SperrflaecheClick);
-  row->addWidget(SB_Sperrflaeche);
+  clearanceEntry_ = new QDoubleSpinBox(panel_);
+  clearanceEntry_->setObjectName("SE_FreistanzOffset");
+  clearanceEntry_->setDecimals(1);
+  clearanceEntry_->setRange(0, 5);
+  clearanceEntry_->setSingleStep(0.1);
+  clearanceEntry_->setValue(clearance_.DefaultClearance() / 100.0);
+  clearanceEntry_->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
+  clearanceEntry_->installEventFilter(this);
+  row->addWidget(clearanceEntry_);
+  cutoutButton_ = new QToolButton(panel_);
+  cutoutButton_->setObjectName("SB_Sperrflaeche");
+  cutoutButton_->setText(T(TextId::CutoutHint).section('|', 0, 0));
+  cutoutButton_->setToolTip(T(TextId::CutoutHint).section('|', -1));
+  cutoutButton_->setCheckable(true);
+  cutoutButton_->setAutoRaise(true);
+  connect(cutoutButton_, &QToolButton::toggled, this, &PlaneActions::CutoutClicked);
+  row->addWidget(cutoutButton_);
   window.statusBar()->addWidget(panel_);
-  connect(SE_FreistanzOffset, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+  connect(clearanceEntry_, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
     if (clearance_.Changed(window_.Session().CurrentProject(), window_.Undo(), mm) > 0)
       window_.Surface()->Repaint();
     // New elements are made with it too.
@@ -79,51 +79,51 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
 }
 
 bool PlaneActions::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SE_FreistanzOffset && event->type() == QEvent::FocusIn) clearance_.Focused();
+  if (watched == clearanceEntry_ && event->type() == QEvent::FocusIn) clearance_.Focused();
   return QObject::eventFilter(watched, event);
 }
 
 void PlaneActions::ShowClearance(std::int32_t units) {
   clearance_.SetDefault(units);
-  const QSignalBlocker quiet(SE_FreistanzOffset);
-  SE_FreistanzOffset->setValue(units / 100.0);
+  const QSignalBlocker quiet(clearanceEntry_);
+  clearanceEntry_->setValue(units / 100.0);
 }
 
 void PlaneActions::Refresh() {
   const Board* b = window_.Session().CurrentProject().CurrentBoard();
-  const QSignalBlocker block(autoMasse_);
-  autoMasse_->setEnabled(b && GroundPlaneButtonEnabled(b->Record));
-  autoMasse_->setChecked(b && GroundPlaneButtonDown(b->Record));
+  const QSignalBlocker block(groundPlaneButton_);
+  groundPlaneButton_->setEnabled(b && GroundPlaneButtonEnabled(b->Record));
+  groundPlaneButton_->setChecked(b && GroundPlaneButtonDown(b->Record));
   // The entry is offered while the plane of the active layer is on.
-  SE_FreistanzOffset->setVisible(autoMasse_->isChecked());
-  SB_Sperrflaeche->setVisible(autoMasse_->isChecked());
-  panel_->setMinimumWidth(autoMasse_->isChecked() ? 90 : 43);
+  clearanceEntry_->setVisible(groundPlaneButton_->isChecked());
+  cutoutButton_->setVisible(groundPlaneButton_->isChecked());
+  panel_->setMinimumWidth(groundPlaneButton_->isChecked() ? 90 : 43);
 }
 
 void PlaneActions::ShowCutout(bool down) {
-  const QSignalBlocker block(SB_Sperrflaeche);
-  SB_Sperrflaeche->setChecked(down);
+  const QSignalBlocker block(cutoutButton_);
+  cutoutButton_->setChecked(down);
 }
 
-void PlaneActions::SB_SperrflaecheClick(bool down) {
+void PlaneActions::CutoutClicked(bool down) {
   Editor& editor = window_.EditorState();
   editor.SetCutout(down);
   if (down) editor.SelectTool(Tool::Zone);
 }
 
-void PlaneActions::SB_AutoMasseClick(bool down) {
+void PlaneActions::GroundPlaneClicked(bool down) {
   if (SetGroundPlaneOfActiveLayer(window_.Session().CurrentProject(), down))
     window_.Surface()->Repaint();
   Refresh();
 }
 
-void PlaneActions::M_AutoMasseClick() {
+void PlaneActions::GroundPlaneMenuClicked() {
   ToggleGroundPlaneFromMenu(window_.Session().CurrentProject());
   Refresh();
   window_.Surface()->Repaint();
 }
 
-void PlaneActions::TB_ClearConnectionsClick() {
+void PlaneActions::ClearConnectionsClicked() {
   // The command clears the test marks as well, so the view changes either way.
   RemoveRealisedConnectionsCommand(window_.Session().CurrentProject(), window_.Undo(), messages_,
                                    busy_);

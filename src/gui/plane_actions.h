@@ -29,7 +29,7 @@ class PlaneActions : public QObject {
   // The cut-out button follows the editor's switch (tools other than Zone release it).
   void ShowCutout(bool down);
 
-  QAction* GroundPlaneButton() const { return autoMasse_; }
+  QAction* GroundPlaneButton() const { return groundPlaneButton_; }
   // The clearance for new elements (the status-bar entry).
   const ClearanceEntry& Clearance() const { return clearance_; }
   // Shows a clearance taken from the selection; it becomes the default.
@@ -39,20 +39,20 @@ class PlaneActions : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public slots:
-  void SB_AutoMasseClick(bool down);
-  void M_AutoMasseClick();
-  void TB_ClearConnectionsClick();
+  void GroundPlaneClicked(bool down);  // SB_AutoMasseClick
+  void GroundPlaneMenuClicked();       // M_AutoMasseClick
+  void ClearConnectionsClicked();      // TB_ClearConnectionsClick
   // Down: the Zone tool draws cut-out areas of the ground plane.
-  void SB_SperrflaecheClick(bool down);
+  void CutoutClicked(bool down);  // SB_SperrflaecheClick
 
  private:
   MainWindow& window_;
   MessageBoxes& messages_;
   BusyCursor* busy_;
-  QAction* autoMasse_ = nullptr;
-  QWidget* panel_ = nullptr;  // holds the clearance entry while the plane is on
-  QDoubleSpinBox* SE_FreistanzOffset = nullptr;
-  QToolButton* SB_Sperrflaeche = nullptr;
+  QAction* groundPlaneButton_ = nullptr;
+  QWidget* panel_ = nullptr;                  // holds the clearance entry while the plane is on
+  QDoubleSpinBox* clearanceEntry_ = nullptr;  // SE_FreistanzOffset
+  QToolButton* cutoutButton_ = nullptr;       // SB_Sperrflaeche
   ClearanceEntry clearance_;
 };
 

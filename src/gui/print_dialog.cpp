@@ -231,7 +231,7 @@ void PrintDialog::BuildControls() {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString("SB_Farbe%1").arg(which));
     b->setFixedSize(18, 18);
-    connect(b, &QToolButton::clicked, this, [this, which] { ColourClick(which); });
+    connect(b, &QToolButton::clicked, this, [this, which] { ColourClicked(which); });
     colourButtons_[static_cast<std::size_t>(which)] = b;
     return b;
   };
@@ -415,7 +415,7 @@ Colour& PrintDialog::ColourSlot(int which) {
   return settings_.drillPlanColour;
 }
 
-void PrintDialog::ColourClick(int which) {
+void PrintDialog::ColourClicked(int which) {
   LoadCustomColours(programFolder_);
   const QColor chosen = QColorDialog::getColor(ToQColor(ColourSlot(which)), this);
   if (!SaveCustomColours(programFolder_).ok)

@@ -95,7 +95,7 @@ class PrintDialog : public QDialog {  // TPrint_Dlg
   void CentreOnSheet();
   void CopyPreviewBitmap();
   void PrinterSetup();
-  void ColourClick(int which);
+  void ColourClicked(int which);  // ColourClick
 
  private:
   void BuildControls();

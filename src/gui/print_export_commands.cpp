@@ -26,7 +26,7 @@ QString T(TextId id) {
   return QString::fromStdString(Tr(id));
 }
 
-constexpr std::string_view kOptionen = "Optionen";
+constexpr std::string_view kOptionsSection = "Optionen";
 constexpr std::string_view kExportDpiKey = "ExportBitmapDPI";
 
 std::string FilterOf(PictureFormat format) {
@@ -98,16 +98,16 @@ void PrintExportCommands::AddMenuEntries(QMenu* file) {
   file->addSeparator();
   add(file, TextId::MenuFilePrinterSetup, "Druckereinrichtung1", [this] {
     PreparePrintWindow();
-    printDlg_->PrinterSetup();
+    printDialog_->PrinterSetup();
   });
   add(file, TextId::MenuFilePrint, "Drucken1", [this] { OpenPrintWindow(); });
 }
 
 PrintDialog* PrintExportCommands::PrintWindow() {
-  if (!printDlg_)
-    printDlg_ = new PrintDialog(settings_, window_.Session().ProgramFolder(), window_.Messages(),
-                                window_.Dialogs(), &window_);
-  return printDlg_;
+  if (!printDialog_)
+    printDialog_ = new PrintDialog(settings_, window_.Session().ProgramFolder(), window_.Messages(),
+                                   window_.Dialogs(), &window_);
+  return printDialog_;
 }
 
 void PrintExportCommands::PreparePrintWindow() {
@@ -131,8 +131,8 @@ void PrintExportCommands::OpenPrintWindow() {
   // not reach the printout: the Edit tool is selected first.
   window_.EditorState().SelectTool(Tool::Edit);
   PreparePrintWindow();
-  printDlg_->showMaximized();
-  printDlg_->exec();
+  printDialog_->showMaximized();
+  printDialog_->exec();
   WritePrintSettings(settings_, window_.Session().Ini());
 }
 
@@ -162,13 +162,13 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   if (!board) return;
   IniFile& ini = window_.Session().Ini();
   ImageExportDialog dialog(format, board->Record,
-                           ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi),
+                           ini.ReadInteger(kOptionsSection, kExportDpiKey, kDefaultExportDpi),
                            window_.Messages(), &window_);
   const bool ok = dialog.exec() == QDialog::Accepted;
   // The slider position is kept even when the export is cancelled; only a
   // JPG that cannot be made leaves the stored one.
-  const int previousDpi = ini.ReadInteger(kOptionen, kExportDpiKey, kDefaultExportDpi);
-  ini.WriteInteger(kOptionen, kExportDpiKey, dialog.Dpi());
+  const int previousDpi = ini.ReadInteger(kOptionsSection, kExportDpiKey, kDefaultExportDpi);
+  ini.WriteInteger(kOptionsSection, kExportDpiKey, dialog.Dpi());
   if (!ok) return;
   FileDialogRequest request;
   request.filter = FilterOf(format);
@@ -200,7 +200,7 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   }
   const PictureWriteResult written = WriteRasterPicture(*path, format, *image, dpi, !colour, paper);
   if (written.status == PictureWriteStatus::EncodeFailed) {
-    if (format == PictureFormat::Jpg) ini.WriteInteger(kOptionen, kExportDpiKey, previousDpi);
+    if (format == PictureFormat::Jpg) ini.WriteInteger(kOptionsSection, kExportDpiKey, previousDpi);
     ShowError(Tr(format == PictureFormat::Jpg ? TextId::ExportJpgError : TextId::ExportGifError));
     return;
   }

@@ -56,7 +56,7 @@ class PrintExportCommands : public QObject {
 
   MainWindow& window_;
   PrintSettings settings_;
-  PrintDialog* printDlg_ = nullptr;
+  PrintDialog* printDialog_ = nullptr;
 };
 
 // The picture on the system clipboard: the metafile under the EMF MIME types

@@ -58,7 +58,7 @@ PrintCorrectionDialog::PrintCorrectionDialog(PrintSettings& settings, MessageBox
   form->addRow(T(TextId::CalibrationHorizontal), horizontal_);
   form->addRow(T(TextId::CalibrationVertical), vertical_);
   layout->addLayout(form);
-  AddButtons(this, layout, &PrintCorrectionDialog::B_OKClick);
+  AddButtons(this, layout, &PrintCorrectionDialog::OkClicked);
   LoadFields();
 }
 
@@ -67,7 +67,7 @@ void PrintCorrectionDialog::LoadFields() {
   vertical_->setText(QString::number(settings_.calibrationY, 'f', 5));
 }
 
-void PrintCorrectionDialog::B_OKClick() {
+void PrintCorrectionDialog::OkClicked() {
   // Both a point and a comma are taken as the decimal sign.
   auto read = [](const QLineEdit* e, bool& ok) {
     return e->text().trimmed().replace(',', '.').toDouble(&ok);
@@ -106,7 +106,7 @@ PrintCopiesDialog::PrintCopiesDialog(PrintSettings& settings, QWidget* parent)
   form->addRow(T(TextId::TileDown), down_);
   form->addRow(T(TextId::TileSpacing), spacing_);
   layout->addLayout(form);
-  AddButtons(this, layout, &PrintCopiesDialog::B_OKClick);
+  AddButtons(this, layout, &PrintCopiesDialog::OkClicked);
   LoadFields();
 }
 
@@ -116,7 +116,7 @@ void PrintCopiesDialog::LoadFields() {
   spacing_->setValue(settings_.copySpacing / 100.0);
 }
 
-void PrintCopiesDialog::B_OKClick() {
+void PrintCopiesDialog::OkClicked() {
   settings_.copiesAcross = across_->value();
   settings_.copiesDown = down_->value();
   settings_.copySpacing = Round(spacing_->value() * 100);
@@ -160,7 +160,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintSettings& settings, bool mil, QWidge
   textHeight_->setRange(ToDisplay(10), ToDisplay(990));
   drillForm->addRow(T(TextId::PrintOptionsTextHeight), textHeight_);
   layout->addWidget(drill);
-  AddButtons(this, layout, &PrintOptionsDialog::B_OKClick);
+  AddButtons(this, layout, &PrintOptionsDialog::OkClicked);
   LoadFields();
 }
 
@@ -185,7 +185,7 @@ void PrintOptionsDialog::LoadFields() {
   textHeight_->setValue(ToDisplay(settings_.drillPlanTextHeight));
 }
 
-void PrintOptionsDialog::B_OKClick() {
+void PrintOptionsDialog::OkClicked() {
   settings_.maskPads = pads_->isChecked();
   settings_.maskSmd = smd_->isChecked();
   settings_.maskOthers = others_->isChecked();

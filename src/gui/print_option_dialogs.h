@@ -23,7 +23,7 @@ class PrintCorrectionDialog : public QDialog {  // TKorrekturDlg
   void LoadFields();
   // OK: both factors in 0.8..1.2 are stored and the window closes; otherwise
   // the message is shown, the window stays open and the factors stay.
-  void B_OKClick();
+  void OkClicked();  // B_OKClick
 
  private:
   PrintSettings& settings_;
@@ -37,7 +37,7 @@ class PrintCopiesDialog : public QDialog {  // TCopiesDlg
  public:
   explicit PrintCopiesDialog(PrintSettings& settings, QWidget* parent = nullptr);
   void LoadFields();
-  void B_OKClick();
+  void OkClicked();  // B_OKClick
 
  private:
   PrintSettings& settings_;
@@ -51,7 +51,7 @@ class PrintOptionsDialog : public QDialog {  // TPrintOptionsDlg
  public:
   PrintOptionsDialog(PrintSettings& settings, bool mil, QWidget* parent = nullptr);
   void LoadFields();
-  void B_OKClick();
+  void OkClicked();  // B_OKClick
 
  private:
   double ToDisplay(std::int32_t units) const;

@@ -56,19 +56,19 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(UiText(label), e);
     return e;
   };
-  E_Titel = line("E_Titel", TextId::ProjectInfoTitleLabel);
-  E_Autor = line("E_Autor", TextId::ProjectInfoAuthor);
-  E_Firma = line("E_Firma", TextId::ProjectInfoCompany);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
-  form->addRow(UiText(TextId::ProjectInfoComment), Memo1);
+  titleEdit_ = line("E_Titel", TextId::ProjectInfoTitleLabel);
+  authorEdit_ = line("E_Autor", TextId::ProjectInfoAuthor);
+  companyEdit_ = line("E_Firma", TextId::ProjectInfoCompany);
+  commentEdit_ = new QPlainTextEdit(this);
+  commentEdit_->setObjectName("Memo1");
+  form->addRow(UiText(TextId::ProjectInfoComment), commentEdit_);
   // The comment field holds a fixed number of characters; longer text is cut.
-  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-    const QString text = Memo1->toPlainText();
+  connect(commentEdit_, &QPlainTextEdit::textChanged, this, [this] {
+    const QString text = commentEdit_->toPlainText();
     if (text.size() <= static_cast<qsizetype>(kCommentCapacity)) return;
-    const QSignalBlocker block(Memo1);
-    Memo1->setPlainText(text.left(static_cast<qsizetype>(kCommentCapacity)));
-    Memo1->moveCursor(QTextCursor::End);
+    const QSignalBlocker block(commentEdit_);
+    commentEdit_->setPlainText(text.left(static_cast<qsizetype>(kCommentCapacity)));
+    commentEdit_->moveCursor(QTextCursor::End);
   });
 
   auto* layout = new QVBoxLayout(this);
@@ -78,10 +78,10 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void ProjectInfoDialog::Load(const ProjectInfo& info) {
-  E_Titel->setText(FromStored(info.Title.Text()));
-  E_Autor->setText(FromStored(info.Author.Text()));
-  E_Firma->setText(FromStored(info.Company.Text()));
-  Memo1->setPlainText(CommentFromStored(info.Comment));
+  titleEdit_->setText(FromStored(info.Title.Text()));
+  authorEdit_->setText(FromStored(info.Author.Text()));
+  companyEdit_->setText(FromStored(info.Company.Text()));
+  commentEdit_->setPlainText(CommentFromStored(info.Comment));
 }
 
 void ProjectInfoDialog::Store(ProjectInfo& info) const {
@@ -90,10 +90,10 @@ void ProjectInfoDialog::Store(ProjectInfo& info) const {
     const std::string bytes = ToStored(edit->text(), field.Capacity());
     if (bytes != field.Text()) field.SetText(bytes);
   };
-  set(info.Title, E_Titel);
-  set(info.Author, E_Autor);
-  set(info.Company, E_Firma);
-  const std::string comment = CommentToStored(Memo1->toPlainText());
+  set(info.Title, titleEdit_);
+  set(info.Author, authorEdit_);
+  set(info.Company, companyEdit_);
+  const std::string comment = CommentToStored(commentEdit_->toPlainText());
   if (comment != info.Comment) info.Comment = comment;
 }
 

@@ -27,19 +27,19 @@ class ProjectInfoDialog : public QDialog {  // TProjektInfoDlg
   // modified, whether or not anything was edited.
   bool Edit(Project& project);
 
-  QLineEdit* Title() const { return E_Titel; }
-  QLineEdit* Author() const { return E_Autor; }
-  QLineEdit* Company() const { return E_Firma; }
-  QPlainTextEdit* Comment() const { return Memo1; }
+  QLineEdit* Title() const { return titleEdit_; }
+  QLineEdit* Author() const { return authorEdit_; }
+  QLineEdit* Company() const { return companyEdit_; }
+  QPlainTextEdit* Comment() const { return commentEdit_; }
 
  signals:
   void helpRequested(int context);
 
  private:
-  QLineEdit* E_Titel = nullptr;
-  QLineEdit* E_Autor = nullptr;
-  QLineEdit* E_Firma = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* titleEdit_ = nullptr;         // E_Titel
+  QLineEdit* authorEdit_ = nullptr;        // E_Autor
+  QLineEdit* companyEdit_ = nullptr;       // E_Firma
+  QPlainTextEdit* commentEdit_ = nullptr;  // Memo1
 };
 
 }  // namespace veltrica

@@ -54,9 +54,9 @@ SelectionMenus::SelectionMenus(Editor& editor, MessageBoxes& messages,
   deleteOutside_ = Add(TextId::MenuDeleteOutside, "AusserhalbLoeschen1",
                        [this] { editor_.DeleteOutsideBoard(); });
   resetMask_ =
-      Add(TextId::MenuResetSolderMask, "LoetstoppReset1", [this] { LoetstoppReset1Click(); });
+      Add(TextId::MenuResetSolderMask, "LoetstoppReset1", [this] { ResetSolderMaskClicked(); });
   rotate_ = Add(
-      TextId::MenuRotate, "Rotieren1", [this] { Rotieren1Click(); },
+      TextId::MenuRotate, "Rotieren1", [this] { RotateClicked(); },
       QKeySequence(Qt::CTRL | Qt::Key_R));
   mirrorH_ = Add(
       TextId::MenuMirrorHorizontal, "HSpiegeln1", [this] { editor_.Mirror(true); },
@@ -75,9 +75,9 @@ SelectionMenus::SelectionMenus(Editor& editor, MessageBoxes& messages,
   changeSide_ = Add(
       TextId::MenuChangeBoardSide, "Seitewechseln1", [this] { editor_.ChangeBoardSide(); },
       QKeySequence(Qt::CTRL | Qt::Key_W));
-  name_ = Add(TextId::MenuName, "Name1", [this] { Name1Click(); });
-  tileEdit_ = Add(TextId::MenuTileCopies, "Kacheln2", [this] { Kacheln1Click(); });
-  tileContext_ = Add(TextId::MenuTileCopies, "Kacheln1", [this] { Kacheln1Click(); });
+  name_ = Add(TextId::MenuName, "Name1", [this] { NameClicked(); });
+  tileEdit_ = Add(TextId::MenuTileCopies, "Kacheln2", [this] { TileClicked(); });
+  tileContext_ = Add(TextId::MenuTileCopies, "Kacheln1", [this] { TileClicked(); });
   selectionActions_ = {copy_,    cut_,        delete_,       duplicate_, rotate_,   mirrorH_,
                        mirrorV_, changeSide_, adjustToGrid_, name_,      tileEdit_, tileContext_};
   valueDialog_ = new ValueEntryDialog(window_, &messages_);
@@ -302,19 +302,19 @@ void SelectionMenus::Apply(const CommandState& s) {
   if (alignButton_) alignButton_->setEnabled(s.buildGroup);
 }
 
-void SelectionMenus::Name1Click() {
+void SelectionMenus::NameClicked() {
   const std::optional<std::string> name = AskText(*valueDialog_, Tr(TextId::NameCaption),
                                                   Windows1252ToUtf8(editor_.FirstSelectedName()));
   // Names are stored as the project file holds them.
   if (name) editor_.NameSelection(Utf8ToWindows1252(*name));
 }
 
-void SelectionMenus::Kacheln1Click() {
+void SelectionMenus::TileClicked() {
   if (const std::optional<TileOptions> o = tileDialog_->Ask(displayMil_ && displayMil_()))
     editor_.Tile(*o);
 }
 
-void SelectionMenus::LoetstoppReset1Click() {
+void SelectionMenus::ResetSolderMaskClicked() {
   const std::string caption = "Veltrica";
   if (messages_.Show(MessageText(TextId::ResetSolderMaskQuestion), caption, MessageIcon::Question,
                      MessageButtons::OkCancel) != MessageResult::Ok)

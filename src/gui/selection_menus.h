@@ -47,15 +47,15 @@ class SelectionMenus : public QObject {
   void ShowPadTool(bool throughPad, std::uint8_t shape);
 
   // The commands behind the entries, for the window and for tests.
-  void Rotieren1Click() { editor_.Rotate(); }
-  void Name1Click();
+  void RotateClicked() { editor_.Rotate(); }  // Rotieren1Click
+  void NameClicked();                         // Name1Click
   // "Tile...": the multiple-copies dialog, then the copies.
-  void Kacheln1Click();
+  void TileClicked();  // Kacheln1Click
   // Whether lengths are shown in mil (the dialogs' length fields follow it).
   void SetDisplayMil(std::function<bool()> mil) { displayMil_ = std::move(mil); }
   ValueEntryDialog* ValueEntry() const { return valueDialog_; }
   TileDialog* Tiles() const { return tileDialog_; }
-  void LoetstoppReset1Click();
+  void ResetSolderMaskClicked();  // LoetstoppReset1Click
   void AskUserAngle();
 
  private:

@@ -44,11 +44,11 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
   toggle_->setObjectName("TB_Eigenschaften");
   toggle_->setToolTip(T(TextId::PropertiesPanelHint));
   toggle_->setCheckable(true);
-  connect(toggle_, &QAction::triggered, this, &SelectionPanels::TB_EigenschaftenClick);
+  connect(toggle_, &QAction::triggered, this, &SelectionPanels::TogglePropertiesClicked);
   menuItem_ = menu->addAction(T(TextId::MenuShowPropertiesPanel));
   menuItem_->setObjectName("Eigenschaften2");
   menuItem_->setCheckable(true);
-  connect(menuItem_, &QAction::triggered, this, &SelectionPanels::TB_EigenschaftenClick);
+  connect(menuItem_, &QAction::triggered, this, &SelectionPanels::TogglePropertiesClicked);
 
   panel_ = new PropertiesPanel(session, undo, &window);
   panel_->SetPresetMenus(sizeBar_->Menu(PresetKind::Pad), sizeBar_->Menu(PresetKind::Smd));
@@ -151,11 +151,11 @@ void SelectionPanels::ShowPanel(bool on) {
   if (on) panel_->RefreshSelectionStatus();
 }
 
-void SelectionPanels::TB_EigenschaftenClick() {
+void SelectionPanels::TogglePropertiesClicked() {
   ShowPanel(dock_->isHidden());
 }
 
-void SelectionPanels::Eigenschaften1Click() {
+void SelectionPanels::PropertiesClicked() {
   ShowPanel(true);
   Flash();
 }
@@ -165,17 +165,17 @@ void SelectionPanels::AddContextEntry(QMenu& menu) {
   a->setObjectName("Eigenschaften1");
   a->setCheckable(true);
   a->setChecked(!dock_->isHidden());  // checked while the panel is shown
-  connect(a, &QAction::triggered, this, &SelectionPanels::Eigenschaften1Click);
+  connect(a, &QAction::triggered, this, &SelectionPanels::PropertiesClicked);
 }
 
 void SelectionPanels::AddBoardEntry(QMenu& menu, bool context) {
   QAction* a =
       menu.addAction(T(context ? TextId::MenuBoardPropertiesContext : TextId::MenuBoardProperties));
   a->setObjectName("Platinengrsse1");
-  connect(a, &QAction::triggered, this, &SelectionPanels::Platinengrsse1Click);
+  connect(a, &QAction::triggered, this, &SelectionPanels::BoardPropertiesClicked);
 }
 
-void SelectionPanels::Platinengrsse1Click() {
+void SelectionPanels::BoardPropertiesClicked() {
   window_.EditorState().DeselectAll();
   ShowPanel(true);
   window_.EditorState().UpdateCommands();

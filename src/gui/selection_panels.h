@@ -44,9 +44,9 @@ class SelectionPanels : public QObject {
   void WriteBack();
 
  public slots:
-  void TB_EigenschaftenClick();
-  void Eigenschaften1Click();
-  void Platinengrsse1Click();
+  void TogglePropertiesClicked();  // TB_EigenschaftenClick
+  void PropertiesClicked();        // Eigenschaften1Click
+  void BoardPropertiesClicked();   // Platinengrsse1Click
 
  protected:
   // The pointer over a tool button highlights the fields that tool uses.

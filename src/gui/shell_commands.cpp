@@ -25,13 +25,13 @@ ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCu
   autoSaver_->Configure(o.autoSave, o.autoSaveInterval);
   hintsShown_ = o.showHints;
 
-  optionsDlg_ = new GeneralSettingsDialog(session_.ProgramFolder(), messages, window);
-  connect(optionsDlg_, &GeneralSettingsDialog::coloursPreviewed, this,
+  generalSettingsDialog_ = new GeneralSettingsDialog(session_.ProgramFolder(), messages, window);
+  connect(generalSettingsDialog_, &GeneralSettingsDialog::coloursPreviewed, this,
           [this](const ColourScheme& s) {
             if (hooks_.previewScheme) hooks_.previewScheme(s);
           });
-  autoSaveDlg_ = new AutosaveDialog(window);
-  projectInfoDlg_ = new ProjectInfoDialog(window);
+  autosaveDialog_ = new AutosaveDialog(window);
+  projectInfoDialog_ = new ProjectInfoDialog(window);
   qApp->installEventFilter(this);
 }
 
@@ -48,10 +48,10 @@ bool ShellCommands::eventFilter(QObject* watched, QEvent* event) {
 void ShellCommands::AddFileEntries(QMenu* file) {
   QAction* autoSave = file->addAction(UiText(TextId::MenuFileAutoSave));
   autoSave->setObjectName("Autospeichern1");
-  connect(autoSave, &QAction::triggered, this, &ShellCommands::Autospeichern1Click);
+  connect(autoSave, &QAction::triggered, this, &ShellCommands::AutosaveClicked);
   QAction* folders = file->addAction(UiText(TextId::MenuFileDirectories));
   folders->setObjectName("Arbeitsverzeichnisse1");
-  connect(folders, &QAction::triggered, this, &ShellCommands::Arbeitsverzeichnisse1Click);
+  connect(folders, &QAction::triggered, this, &ShellCommands::WorkFoldersClicked);
 }
 
 void ShellCommands::AddRecentEntries(QMenu* file) {
@@ -60,26 +60,26 @@ void ShellCommands::AddRecentEntries(QMenu* file) {
   for (std::size_t i = 0; i < history_.size(); ++i) {
     QAction* a = file->addAction(QString());
     a->setObjectName(QString("History%1").arg(i + 1));
-    connect(a, &QAction::triggered, this, [this, i] { HistoryClick(i); });
+    connect(a, &QAction::triggered, this, [this, i] { RecentFileClicked(i); });
     history_[i] = a;
   }
-  connect(file, &QMenu::aboutToShow, this, &ShellCommands::Datei1Click);
-  Datei1Click();
+  connect(file, &QMenu::aboutToShow, this, &ShellCommands::FileMenuOpened);
+  FileMenuOpened();
 }
 
 void ShellCommands::AddGeneralSettingsEntry(QMenu* options) {
   QAction* a = options->addAction(UiText(TextId::MenuOptionsGeneralSettings));
   a->setObjectName("Grundeinstellungen1");
-  connect(a, &QAction::triggered, this, &ShellCommands::Grundeinstellungen1Click);
+  connect(a, &QAction::triggered, this, &ShellCommands::GeneralSettingsClicked);
 }
 
 void ShellCommands::AddProjectInfoEntry(QMenu* options) {
   QAction* a = options->addAction(UiText(TextId::MenuOptionsProjectInfo));
   a->setObjectName("TB_Info");
-  connect(a, &QAction::triggered, this, &ShellCommands::TB_InfoClick);
+  connect(a, &QAction::triggered, this, &ShellCommands::ProjectInfoClicked);
 }
 
-void ShellCommands::Datei1Click() {
+void ShellCommands::FileMenuOpened() {
   const RecentFiles& files = session_.Settings().recentFiles;
   for (std::size_t i = 0; i < history_.size(); ++i) {
     history_[i]->setText(QString::fromStdString(RecentFileCaption(i, files[i])));
@@ -88,7 +88,7 @@ void ShellCommands::Datei1Click() {
   historySeparator_->setVisible(history_[0]->isVisible());
 }
 
-void ShellCommands::HistoryClick(std::size_t index) {
+void ShellCommands::RecentFileClicked(std::size_t index) {
   // A copy: opening the file may change the list.
   const std::string path = session_.Settings().recentFiles.at(index);
   session_.Files().OpenRecent(path);
@@ -96,31 +96,31 @@ void ShellCommands::HistoryClick(std::size_t index) {
 
 void ShellCommands::OpenOptions(int page) {
   AppSettings& settings = session_.Settings();
-  optionsDlg_->Prepare(page, settings,
-                       hooks_.activeScheme ? hooks_.activeScheme() : DefaultColourScheme());
-  if (optionsDlg_->exec() != QDialog::Accepted) {
-    optionsDlg_->Reject();
+  generalSettingsDialog_->Prepare(
+      page, settings, hooks_.activeScheme ? hooks_.activeScheme() : DefaultColourScheme());
+  if (generalSettingsDialog_->exec() != QDialog::Accepted) {
+    generalSettingsDialog_->Reject();
     return;
   }
-  const OptionsApplied applied = optionsDlg_->Accept(settings);
+  const OptionsApplied applied = generalSettingsDialog_->Accept(settings);
   hintsShown_ = settings.options.showHints;
   // An empty field means "remember the last used folder", which then stays.
   if (!settings.folders.layout.empty())
     session_.Files().SetLastLayoutFolder(settings.folders.layout);
-  if (hooks_.settingsApplied) hooks_.settingsApplied(optionsDlg_->Colours(), applied);
+  if (hooks_.settingsApplied) hooks_.settingsApplied(generalSettingsDialog_->Colours(), applied);
 }
 
-void ShellCommands::Grundeinstellungen1Click() {
+void ShellCommands::GeneralSettingsClicked() {
   OpenOptions(GeneralSettingsDialog::GeneralPage);
 }
 
-void ShellCommands::Arbeitsverzeichnisse1Click() {
+void ShellCommands::WorkFoldersClicked() {
   OpenOptions(GeneralSettingsDialog::FoldersPage);
 }
 
-void ShellCommands::Autospeichern1Click() {
+void ShellCommands::AutosaveClicked() {
   const auto choice =
-      autoSaveDlg_->Ask({autoSaver_->Enabled(), autoSaver_->IntervalMilliseconds()});
+      autosaveDialog_->Ask({autoSaver_->Enabled(), autoSaver_->IntervalMilliseconds()});
   if (!choice) return;
   autoSaver_->Configure(choice->enabled, choice->intervalMilliseconds);
   auto& o = session_.Settings().options;
@@ -128,8 +128,8 @@ void ShellCommands::Autospeichern1Click() {
   o.autoSaveInterval = choice->intervalMilliseconds;
 }
 
-void ShellCommands::TB_InfoClick() {
-  projectInfoDlg_->Edit(session_.CurrentProject());
+void ShellCommands::ProjectInfoClicked() {
+  projectInfoDialog_->Edit(session_.CurrentProject());
 }
 
 }  // namespace veltrica

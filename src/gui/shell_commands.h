@@ -49,20 +49,20 @@ class ShellCommands : public QObject {
   void AddProjectInfoEntry(QMenu* options);
 
   AutoSaver& AutoSave() { return *autoSaver_; }
-  GeneralSettingsDialog* OptionsDialog() const { return optionsDlg_; }
-  AutosaveDialog* AutoSaveDialog() const { return autoSaveDlg_; }
-  ProjectInfoDialog* ProjectInfo() const { return projectInfoDlg_; }
+  GeneralSettingsDialog* OptionsDialog() const { return generalSettingsDialog_; }
+  AutosaveDialog* AutoSaveDialog() const { return autosaveDialog_; }
+  ProjectInfoDialog* ProjectInfo() const { return projectInfoDialog_; }
   QAction* RecentEntry(std::size_t index) const { return history_[index]; }
 
  public slots:
   // Opens the settings dialog on `page` (GeneralSettingsDialog::Page).
   void OpenOptions(int page);
-  void Grundeinstellungen1Click();
-  void Arbeitsverzeichnisse1Click();
-  void Autospeichern1Click();
-  void TB_InfoClick();
-  void Datei1Click();
-  void HistoryClick(std::size_t index);
+  void GeneralSettingsClicked();              // Grundeinstellungen1Click
+  void WorkFoldersClicked();                  // Arbeitsverzeichnisse1Click
+  void AutosaveClicked();                     // Autospeichern1Click
+  void ProjectInfoClicked();                  // TB_InfoClick
+  void FileMenuOpened();                      // Datei1Click
+  void RecentFileClicked(std::size_t index);  // HistoryClick
 
  private:
   // Tooltips follow the "Show hints" setting, as of the last OK.
@@ -73,9 +73,9 @@ class ShellCommands : public QObject {
   QWidget* window_;
   QtTimer autoSaveTimer_;
   std::unique_ptr<AutoSaver> autoSaver_;
-  GeneralSettingsDialog* optionsDlg_ = nullptr;
-  AutosaveDialog* autoSaveDlg_ = nullptr;
-  ProjectInfoDialog* projectInfoDlg_ = nullptr;
+  GeneralSettingsDialog* generalSettingsDialog_ = nullptr;
+  AutosaveDialog* autosaveDialog_ = nullptr;
+  ProjectInfoDialog* projectInfoDialog_ = nullptr;
   bool hintsShown_ = true;
   QAction* historySeparator_ = nullptr;
   std::array<QAction*, AppSettings::kRecentFileCount> history_{};

@@ -32,71 +32,71 @@ SpecialFormDialog::SpecialFormDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("VielEckDlg");
   setWindowTitle(UiText(TextId::SpecialFormTitle));
   auto* layout = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
-  layout->addWidget(PageControl1);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("PageControl1");
+  layout->addWidget(pages_);
 
-  auto* polygon = new QWidget(PageControl1);
+  auto* polygon = new QWidget(pages_);
   polygon->setObjectName("TS_Vieleck");
   auto* p = new QFormLayout(polygon);
-  SE_Ecken = new QSpinBox(polygon);
-  SE_Ecken->setObjectName("SE_Ecken");
+  cornersEntry_ = new QSpinBox(polygon);
+  cornersEntry_->setObjectName("SE_Ecken");
   // Fewer than three corners make no outline.
-  SE_Ecken->setRange(kMinPolygonCorners, kMaxPolygonCorners);
-  p->addRow(UiText(TextId::SpecialFormCorners), SE_Ecken);
-  SE_Radius = Field(polygon, p, "SE_Radius", TextId::SpecialFormRadius, 1, 149.9, 0.1, 1, true);
-  SE_Winkeloffset = Field(polygon, p, "SE_Winkeloffset", TextId::SpecialFormAngleOffset, -180, 180,
-                          0.1, 1, false);
-  SE_Linienbreite =
+  cornersEntry_->setRange(kMinPolygonCorners, kMaxPolygonCorners);
+  p->addRow(UiText(TextId::SpecialFormCorners), cornersEntry_);
+  radiusEntry_ = Field(polygon, p, "SE_Radius", TextId::SpecialFormRadius, 1, 149.9, 0.1, 1, true);
+  angleOffsetEntry_ = Field(polygon, p, "SE_Winkeloffset", TextId::SpecialFormAngleOffset, -180,
+                            180, 0.1, 1, false);
+  lineWidthEntry_ =
       Field(polygon, p, "SE_Linienbreite", TextId::SpecialFormLineWidth, 0, 99.99, 0.01, 2, true);
-  CB_Gefuellt = new QCheckBox(UiText(TextId::SpecialFormFill), polygon);
-  CB_Gefuellt->setObjectName("CB_Gefuellt");
-  p->addRow(CB_Gefuellt);
-  PageControl1->addTab(polygon, UiText(TextId::SpecialFormPolygon));
+  fillCheck_ = new QCheckBox(UiText(TextId::SpecialFormFill), polygon);
+  fillCheck_->setObjectName("CB_Gefuellt");
+  p->addRow(fillCheck_);
+  pages_->addTab(polygon, UiText(TextId::SpecialFormPolygon));
 
-  auto* spiral = new QWidget(PageControl1);
+  auto* spiral = new QWidget(pages_);
   spiral->setObjectName("TS_Spirale");
   auto* s = new QFormLayout(spiral);
-  SE_Spirale_Startradius = Field(spiral, s, "SE_Spirale_Startradius",
-                                 TextId::SpecialFormStartRadius, 0.1, 149.9, 0.1, 1, true);
-  SE_Spirale_Abstand =
+  spiralStartRadiusEntry_ = Field(spiral, s, "SE_Spirale_Startradius",
+                                  TextId::SpecialFormStartRadius, 0.1, 149.9, 0.1, 1, true);
+  spiralDistanceEntry_ =
       Field(spiral, s, "SE_Spirale_Abstand", TextId::SpecialFormDistance, 0.1, 99.9, 0.1, 1, true);
-  SE_Spirale_Umdrehungen =
+  spiralTurnsEntry_ =
       Field(spiral, s, "SE_Spirale_Umdrehungen", TextId::SpecialFormTurns, 1, 99.9, 0.1, 1, false);
-  SE_Spirale_Linienbreite = Field(spiral, s, "SE_Spirale_Linienbreite",
-                                  TextId::SpecialFormTrackWidth, 0, 99.99, 0.01, 2, true);
-  PageControl1->addTab(spiral, UiText(TextId::SpecialFormSpiral));
+  spiralTrackWidthEntry_ = Field(spiral, s, "SE_Spirale_Linienbreite",
+                                 TextId::SpecialFormTrackWidth, 0, 99.99, 0.01, 2, true);
+  pages_->addTab(spiral, UiText(TextId::SpecialFormSpiral));
 
   layout->addWidget(DialogButtons(this, 0, {}));
   Load(SpecialFormParameters{});
 }
 
 void SpecialFormDialog::Load(const SpecialFormParameters& v) {
-  PageControl1->setCurrentIndex(v.page == SpecialFormParameters::Page::Spiral ? 1 : 0);
-  SE_Ecken->setValue(v.corners);
-  SE_Radius->setValue(v.radiusMm);
-  SE_Winkeloffset->setValue(v.angleOffset);
-  SE_Linienbreite->setValue(v.lineWidthMm);
-  CB_Gefuellt->setChecked(v.filled);
-  SE_Spirale_Startradius->setValue(v.spiralStartRadiusMm);
-  SE_Spirale_Abstand->setValue(v.spiralDistanceMm);
-  SE_Spirale_Umdrehungen->setValue(v.spiralTurns);
-  SE_Spirale_Linienbreite->setValue(v.spiralLineWidthMm);
+  pages_->setCurrentIndex(v.page == SpecialFormParameters::Page::Spiral ? 1 : 0);
+  cornersEntry_->setValue(v.corners);
+  radiusEntry_->setValue(v.radiusMm);
+  angleOffsetEntry_->setValue(v.angleOffset);
+  lineWidthEntry_->setValue(v.lineWidthMm);
+  fillCheck_->setChecked(v.filled);
+  spiralStartRadiusEntry_->setValue(v.spiralStartRadiusMm);
+  spiralDistanceEntry_->setValue(v.spiralDistanceMm);
+  spiralTurnsEntry_->setValue(v.spiralTurns);
+  spiralTrackWidthEntry_->setValue(v.spiralLineWidthMm);
 }
 
 SpecialFormParameters SpecialFormDialog::Values() const {
   SpecialFormParameters v;
-  v.page = PageControl1->currentIndex() == 1 ? SpecialFormParameters::Page::Spiral
-                                             : SpecialFormParameters::Page::Polygon;
-  v.corners = SE_Ecken->value();
-  v.radiusMm = SE_Radius->value();
-  v.angleOffset = SE_Winkeloffset->value();
-  v.lineWidthMm = SE_Linienbreite->value();
-  v.filled = CB_Gefuellt->isChecked();
-  v.spiralStartRadiusMm = SE_Spirale_Startradius->value();
-  v.spiralDistanceMm = SE_Spirale_Abstand->value();
-  v.spiralTurns = SE_Spirale_Umdrehungen->value();
-  v.spiralLineWidthMm = SE_Spirale_Linienbreite->value();
+  v.page = pages_->currentIndex() == 1 ? SpecialFormParameters::Page::Spiral
+                                       : SpecialFormParameters::Page::Polygon;
+  v.corners = cornersEntry_->value();
+  v.radiusMm = radiusEntry_->value();
+  v.angleOffset = angleOffsetEntry_->value();
+  v.lineWidthMm = lineWidthEntry_->value();
+  v.filled = fillCheck_->isChecked();
+  v.spiralStartRadiusMm = spiralStartRadiusEntry_->value();
+  v.spiralDistanceMm = spiralDistanceEntry_->value();
+  v.spiralTurns = spiralTurnsEntry_->value();
+  v.spiralLineWidthMm = spiralTrackWidthEntry_->value();
   return v;
 }
 

@@ -23,20 +23,20 @@ class SpecialFormDialog : public QDialog {  // TVielEckDlg
   SpecialFormParameters Values() const;
   std::optional<SpecialFormParameters> Ask(const SpecialFormParameters& p);
 
-  QTabWidget* Pages() const { return PageControl1; }
-  QSpinBox* Corners() const { return SE_Ecken; }
+  QTabWidget* Pages() const { return pages_; }
+  QSpinBox* Corners() const { return cornersEntry_; }
 
  private:
-  QTabWidget* PageControl1 = nullptr;
-  QSpinBox* SE_Ecken = nullptr;
-  QDoubleSpinBox* SE_Radius = nullptr;
-  QDoubleSpinBox* SE_Winkeloffset = nullptr;
-  QDoubleSpinBox* SE_Linienbreite = nullptr;
-  QCheckBox* CB_Gefuellt = nullptr;
-  QDoubleSpinBox* SE_Spirale_Startradius = nullptr;
-  QDoubleSpinBox* SE_Spirale_Abstand = nullptr;
-  QDoubleSpinBox* SE_Spirale_Umdrehungen = nullptr;
-  QDoubleSpinBox* SE_Spirale_Linienbreite = nullptr;
+  QTabWidget* pages_ = nullptr;                       // PageControl1
+  QSpinBox* cornersEntry_ = nullptr;                  // SE_Ecken
+  QDoubleSpinBox* radiusEntry_ = nullptr;             // SE_Radius
+  QDoubleSpinBox* angleOffsetEntry_ = nullptr;        // SE_Winkeloffset
+  QDoubleSpinBox* lineWidthEntry_ = nullptr;          // SE_Linienbreite
+  QCheckBox* fillCheck_ = nullptr;                    // CB_Gefuellt
+  QDoubleSpinBox* spiralStartRadiusEntry_ = nullptr;  // SE_Spirale_Startradius
+  QDoubleSpinBox* spiralDistanceEntry_ = nullptr;     // SE_Spirale_Abstand
+  QDoubleSpinBox* spiralTurnsEntry_ = nullptr;        // SE_Spirale_Umdrehungen
+  QDoubleSpinBox* spiralTrackWidthEntry_ = nullptr;   // SE_Spirale_Linienbreite
 };
 
 }  // namespace veltrica

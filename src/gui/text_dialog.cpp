@@ -40,72 +40,72 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(UiText(TextId::TextDialogTitle));
   auto* layout = new QVBoxLayout(this);
 
-  E_Text = new QLineEdit(this);
-  E_Text->setObjectName("E_Text");
-  E_Text->setMaxLength(50);
+  textEdit_ = new QLineEdit(this);
+  textEdit_->setObjectName("E_Text");
+  textEdit_->setMaxLength(50);
   auto* textRow = new QHBoxLayout;
-  textRow->addWidget(E_Text);
+  textRow->addWidget(textEdit_);
   layout->addWidget(Group(this, TextId::ToolText, textRow));
 
-  SE_Hoehe = new QDoubleSpinBox(this);
-  SE_Hoehe->setObjectName("SE_Hoehe");
-  SE_Hoehe->setRange(0.1, 50);
-  SE_Hoehe->setSingleStep(0.1);
-  SE_Hoehe->setDecimals(1);
+  heightEntry_ = new QDoubleSpinBox(this);
+  heightEntry_->setObjectName("SE_Hoehe");
+  heightEntry_->setRange(0.1, 50);
+  heightEntry_->setSingleStep(0.1);
+  heightEntry_->setDecimals(1);
   auto* heightRow = new QHBoxLayout;
-  heightRow->addWidget(SE_Hoehe);
+  heightRow->addWidget(heightEntry_);
   layout->addWidget(Group(this, TextId::TextDialogHeight, heightRow));
 
   auto* sizes = new QHBoxLayout;
   auto* width = new QVBoxLayout;
-  RB_Duenn = Radio(this, width, "RB_Duenn", TextId::TextDialogThin);
-  RB_Normal = Radio(this, width, "RB_Normal", TextId::TextDialogNormal);
-  RB_Dick = Radio(this, width, "RB_Dick", TextId::TextDialogBold);
+  thinOption_ = Radio(this, width, "RB_Duenn", TextId::TextDialogThin);
+  normalWidthOption_ = Radio(this, width, "RB_Normal", TextId::TextDialogNormal);
+  boldOption_ = Radio(this, width, "RB_Dick", TextId::TextDialogBold);
   sizes->addWidget(Group(this, TextId::TextDialogWidth, width));
   auto* style = new QVBoxLayout;
-  RB_Stil_Eng = Radio(this, style, "RB_Stil_Eng", TextId::TextDialogNarrow);
-  RB_Stil_Normal = Radio(this, style, "RB_Stil_Normal", TextId::TextDialogNormal);
-  RB_Stil_Weit = Radio(this, style, "RB_Stil_Weit", TextId::TextDialogWide);
+  narrowOption_ = Radio(this, style, "RB_Stil_Eng", TextId::TextDialogNarrow);
+  normalStyleOption_ = Radio(this, style, "RB_Stil_Normal", TextId::TextDialogNormal);
+  wideOption_ = Radio(this, style, "RB_Stil_Weit", TextId::TextDialogWide);
   sizes->addWidget(Group(this, TextId::TextDialogStyle, style));
   // Each radio column is its own choice.
-  for (const auto& column : {std::array{RB_Duenn, RB_Normal, RB_Dick},
-                             std::array{RB_Stil_Eng, RB_Stil_Normal, RB_Stil_Weit}}) {
+  for (const auto& column : {std::array{thinOption_, normalWidthOption_, boldOption_},
+                             std::array{narrowOption_, normalStyleOption_, wideOption_}}) {
     auto* g = new QButtonGroup(this);
     for (QRadioButton* b : column) g->addButton(b);
   }
   auto* mirror = new QVBoxLayout;
-  CB_Horz = new QCheckBox(UiText(TextId::TextDialogHorizontal), this);
-  CB_Horz->setObjectName("CB_Horz");
-  CB_Vert = new QCheckBox(UiText(TextId::TextDialogVertical), this);
-  CB_Vert->setObjectName("CB_Vert");
-  mirror->addWidget(CB_Horz);
-  mirror->addWidget(CB_Vert);
+  mirrorXCheck_ = new QCheckBox(UiText(TextId::TextDialogHorizontal), this);
+  mirrorXCheck_->setObjectName("CB_Horz");
+  mirrorYCheck_ = new QCheckBox(UiText(TextId::TextDialogVertical), this);
+  mirrorYCheck_->setObjectName("CB_Vert");
+  mirror->addWidget(mirrorXCheck_);
+  mirror->addWidget(mirrorYCheck_);
   sizes->addWidget(Group(this, TextId::TextDialogMirror, mirror));
   layout->addLayout(sizes);
 
   auto* orientation = new QHBoxLayout;
-  SE_Winkel = new QSpinBox(this);
-  SE_Winkel->setObjectName("SE_Winkel");
-  SE_Winkel->setRange(0, 359);
-  SE_Winkel->setSuffix("°");
-  orientation->addWidget(SE_Winkel);
+  angleEntry_ = new QSpinBox(this);
+  angleEntry_->setObjectName("SE_Winkel");
+  angleEntry_->setRange(0, 359);
+  angleEntry_->setSuffix("°");
+  orientation->addWidget(angleEntry_);
   for (const int angle : {0, 90, 180, 270}) {
     auto* b = new QPushButton(QString("%1°").arg(angle), this);
     b->setObjectName(QString("B_W%1").arg(angle));
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, angle] { SE_Winkel->setValue(angle); });
+    connect(b, &QPushButton::clicked, this, [this, angle] { angleEntry_->setValue(angle); });
     orientation->addWidget(b);
   }
   layout->addWidget(Group(this, TextId::TextDialogOrientation, orientation));
 
   auto* automatic = new QFormLayout;
-  CB_WillsteZahl = new QCheckBox(UiText(TextId::TextDialogAddNumber), this);
-  CB_WillsteZahl->setObjectName("CB_WillsteZahl");
-  SE_Start = new QSpinBox(this);
-  SE_Start->setObjectName("SE_Start");
-  SE_Start->setRange(0, 9999);
-  automatic->addRow(CB_WillsteZahl);
-  automatic->addRow(UiText(TextId::TextDialogStartAt), SE_Start);
+  addNumberCheck_ = new QCheckBox(UiText(TextId::TextDialogAddNumber), this);
+  addNumberCheck_->setObjectName("CB_WillsteZahl");
+  startNumberEntry_ = new QSpinBox(this);
+  startNumberEntry_->setObjectName("SE_Start");
+  startNumberEntry_->setRange(0, 9999);
+  automatic->addRow(addNumberCheck_);
+  automatic->addRow(UiText(TextId::TextDialogStartAt), startNumberEntry_);
   layout->addWidget(Group(this, TextId::TextDialogAutomatic, automatic));
 
   layout->addWidget(DialogButtons(this, 0, {}));
@@ -113,36 +113,42 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TextDialog::Load(const TextParameters& p) {
-  E_Text->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
-  SE_Hoehe->setValue(p.heightMm);
-  (p.thickness == 0 ? RB_Duenn : p.thickness == 2 ? RB_Dick : RB_Normal)->setChecked(true);
-  (p.style == 0 ? RB_Stil_Eng : p.style == 2 ? RB_Stil_Weit : RB_Stil_Normal)->setChecked(true);
-  CB_Horz->setChecked(p.mirrorX);
-  CB_Vert->setChecked(p.mirrorY);
-  SE_Winkel->setValue(p.angle);
-  CB_WillsteZahl->setChecked(p.addNumber);
-  SE_Start->setValue(p.startNumber);
+  textEdit_->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
+  heightEntry_->setValue(p.heightMm);
+  (p.thickness == 0   ? thinOption_
+   : p.thickness == 2 ? boldOption_
+                      : normalWidthOption_)
+      ->setChecked(true);
+  (p.style == 0   ? narrowOption_
+   : p.style == 2 ? wideOption_
+                  : normalStyleOption_)
+      ->setChecked(true);
+  mirrorXCheck_->setChecked(p.mirrorX);
+  mirrorYCheck_->setChecked(p.mirrorY);
+  angleEntry_->setValue(p.angle);
+  addNumberCheck_->setChecked(p.addNumber);
+  startNumberEntry_->setValue(p.startNumber);
 }
 
 TextParameters TextDialog::Values() const {
   TextParameters p;
   // Element texts hold the bytes of the project file, not UTF-8.
-  p.text = Utf8ToWindows1252(E_Text->text().toStdString());
-  p.heightMm = SE_Hoehe->value();
-  p.thickness = RB_Duenn->isChecked() ? 0 : RB_Dick->isChecked() ? 2 : 1;
-  p.style = RB_Stil_Eng->isChecked() ? 0 : RB_Stil_Weit->isChecked() ? 2 : 1;
-  p.mirrorX = CB_Horz->isChecked();
-  p.mirrorY = CB_Vert->isChecked();
-  p.angle = SE_Winkel->value();
-  p.addNumber = CB_WillsteZahl->isChecked();
-  p.startNumber = SE_Start->value();
+  p.text = Utf8ToWindows1252(textEdit_->text().toStdString());
+  p.heightMm = heightEntry_->value();
+  p.thickness = thinOption_->isChecked() ? 0 : boldOption_->isChecked() ? 2 : 1;
+  p.style = narrowOption_->isChecked() ? 0 : wideOption_->isChecked() ? 2 : 1;
+  p.mirrorX = mirrorXCheck_->isChecked();
+  p.mirrorY = mirrorYCheck_->isChecked();
+  p.angle = angleEntry_->value();
+  p.addNumber = addNumberCheck_->isChecked();
+  p.startNumber = startNumberEntry_->value();
   return p;
 }
 
 std::optional<TextParameters> TextDialog::Ask(const TextParameters& p) {
   Load(p);
-  E_Text->setFocus();
-  E_Text->selectAll();
+  textEdit_->setFocus();
+  textEdit_->selectAll();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Values();
 }

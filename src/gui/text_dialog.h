@@ -25,22 +25,22 @@ class TextDialog : public QDialog {  // TLinienText_Dlg
   // Shows the dialog modally, starting from `p`; the values on OK.
   std::optional<TextParameters> Ask(const TextParameters& p);
 
-  QLineEdit* TextField() const { return E_Text; }
+  QLineEdit* TextField() const { return textEdit_; }
 
  private:
-  QLineEdit* E_Text = nullptr;
-  QDoubleSpinBox* SE_Hoehe = nullptr;
-  QRadioButton* RB_Duenn = nullptr;
-  QRadioButton* RB_Normal = nullptr;
-  QRadioButton* RB_Dick = nullptr;
-  QRadioButton* RB_Stil_Eng = nullptr;
-  QRadioButton* RB_Stil_Normal = nullptr;
-  QRadioButton* RB_Stil_Weit = nullptr;
-  QCheckBox* CB_Horz = nullptr;
-  QCheckBox* CB_Vert = nullptr;
-  QSpinBox* SE_Winkel = nullptr;
-  QCheckBox* CB_WillsteZahl = nullptr;
-  QSpinBox* SE_Start = nullptr;
+  QLineEdit* textEdit_ = nullptr;              // E_Text
+  QDoubleSpinBox* heightEntry_ = nullptr;      // SE_Hoehe
+  QRadioButton* thinOption_ = nullptr;         // RB_Duenn
+  QRadioButton* normalWidthOption_ = nullptr;  // RB_Normal
+  QRadioButton* boldOption_ = nullptr;         // RB_Dick
+  QRadioButton* narrowOption_ = nullptr;       // RB_Stil_Eng
+  QRadioButton* normalStyleOption_ = nullptr;  // RB_Stil_Normal
+  QRadioButton* wideOption_ = nullptr;         // RB_Stil_Weit
+  QCheckBox* mirrorXCheck_ = nullptr;          // CB_Horz
+  QCheckBox* mirrorYCheck_ = nullptr;          // CB_Vert
+  QSpinBox* angleEntry_ = nullptr;             // SE_Winkel
+  QCheckBox* addNumberCheck_ = nullptr;        // CB_WillsteZahl
+  QSpinBox* startNumberEntry_ = nullptr;       // SE_Start
 };
 
 }  // namespace veltrica

@@ -64,70 +64,70 @@ TileDialog::TileDialog(QWidget* parent) : QDialog(parent) {
     f->setObjectName(name);
     return f;
   };
-  SE_dX = lengthField("SE_dX");
-  SE_dY = lengthField("SE_dY");
+  xDistanceEntry_ = lengthField("SE_dX");
+  yDistanceEntry_ = lengthField("SE_dY");
   dl->addWidget(new QLabel(UiText(TextId::TileXDistance), distance), 0, 0);
-  dl->addWidget(SE_dX, 0, 1);
+  dl->addWidget(xDistanceEntry_, 0, 1);
   dl->addWidget(new QLabel(UiText(TextId::TileYDistance), distance), 1, 0);
-  dl->addWidget(SE_dY, 1, 1);
+  dl->addWidget(yDistanceEntry_, 1, 1);
 
   auto* count = new QGroupBox(UiText(TextId::TileCountGroup), this);
   auto* cl = new QGridLayout(count);
-  RB_Kacheln = new QRadioButton(UiText(TextId::TileArrangeTiles), count);
-  RB_Kacheln->setObjectName("RB_Kacheln");
-  RB_Reihe = new QRadioButton(UiText(TextId::TileArrangeRow), count);
-  RB_Reihe->setObjectName("RB_Reihe");
-  RB_Kacheln->setChecked(true);
-  SE_X = CountField("SE_X", 2, count);
-  SE_Y = CountField("SE_Y", 2, count);
-  SE_Reihe = CountField("SE_Reihe", 2, count);
+  tilesOption_ = new QRadioButton(UiText(TextId::TileArrangeTiles), count);
+  tilesOption_->setObjectName("RB_Kacheln");
+  rowOption_ = new QRadioButton(UiText(TextId::TileArrangeRow), count);
+  rowOption_->setObjectName("RB_Reihe");
+  tilesOption_->setChecked(true);
+  acrossEntry_ = CountField("SE_X", 2, count);
+  downEntry_ = CountField("SE_Y", 2, count);
+  inRowEntry_ = CountField("SE_Reihe", 2, count);
   labelX_ = new QLabel(UiText(TextId::TileCountX), count);
   labelY_ = new QLabel(UiText(TextId::TileCountY), count);
-  sketchTiles_ = new ArrangementSketch(4, 3, RB_Kacheln, count);
-  sketchRow_ = new ArrangementSketch(4, 1, RB_Reihe, count);
-  cl->addWidget(RB_Kacheln, 0, 0);
+  sketchTiles_ = new ArrangementSketch(4, 3, tilesOption_, count);
+  sketchRow_ = new ArrangementSketch(4, 1, rowOption_, count);
+  cl->addWidget(tilesOption_, 0, 0);
   cl->addWidget(sketchTiles_, 0, 1);
   cl->addWidget(labelX_, 1, 0);
-  cl->addWidget(SE_X, 1, 1);
+  cl->addWidget(acrossEntry_, 1, 1);
   cl->addWidget(labelY_, 2, 0);
-  cl->addWidget(SE_Y, 2, 1);
-  cl->addWidget(RB_Reihe, 3, 0);
+  cl->addWidget(downEntry_, 2, 1);
+  cl->addWidget(rowOption_, 3, 0);
   cl->addWidget(sketchRow_, 3, 1);
-  cl->addWidget(SE_Reihe, 4, 1);
-  connect(RB_Kacheln, &QRadioButton::toggled, this, [this] { ArrangementChanged(); });
+  cl->addWidget(inRowEntry_, 4, 1);
+  connect(tilesOption_, &QRadioButton::toggled, this, [this] { ArrangementChanged(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(distance);
   layout->addWidget(count);
   layout->addWidget(DialogButtons(this, 0, {}));
   ApplyUnit();
-  SE_dX->setValue(10);
-  SE_dY->setValue(10);
+  xDistanceEntry_->setValue(10);
+  yDistanceEntry_->setValue(10);
   ArrangementChanged();
 }
 
 void TileDialog::ArrangementChanged() {
-  const bool tiles = RB_Kacheln->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(SE_X), static_cast<QWidget*>(SE_Y),
+  const bool tiles = tilesOption_->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(acrossEntry_), static_cast<QWidget*>(downEntry_),
                      static_cast<QWidget*>(labelX_), static_cast<QWidget*>(labelY_)})
     w->setEnabled(tiles);
-  SE_Reihe->setEnabled(!tiles);
+  inRowEntry_->setEnabled(!tiles);
   sketchTiles_->update();
   sketchRow_->update();
 }
 
 void TileDialog::Prepare(bool mil) {
   if (mil == mil_) return;
-  const double x = ToMm(SE_dX->value());
-  const double y = ToMm(SE_dY->value());
+  const double x = ToMm(xDistanceEntry_->value());
+  const double y = ToMm(yDistanceEntry_->value());
   mil_ = mil;
   ApplyUnit();
-  SE_dX->setValue(mil ? MmToEntryMil(x) : x);
-  SE_dY->setValue(mil ? MmToEntryMil(y) : y);
+  xDistanceEntry_->setValue(mil ? MmToEntryMil(x) : x);
+  yDistanceEntry_->setValue(mil ? MmToEntryMil(y) : y);
 }
 
 void TileDialog::ApplyUnit() {
-  for (QDoubleSpinBox* f : {SE_dX, SE_dY}) {
+  for (QDoubleSpinBox* f : {xDistanceEntry_, yDistanceEntry_}) {
     const double limit = mil_ ? MmToEntryMil(kMaxDistanceMm) : kMaxDistanceMm;
     f->setDecimals(mil_ ? 1 : 2);
     f->setRange(-limit, limit);
@@ -142,12 +142,12 @@ double TileDialog::ToMm(double shown) const {
 
 TileOptions TileDialog::Options() const {
   TileOptions o;
-  o.dxMm = ToMm(SE_dX->value());
-  o.dyMm = ToMm(SE_dY->value());
-  o.row = RB_Reihe->isChecked();
-  o.across = SE_X->value();
-  o.down = SE_Y->value();
-  o.inRow = SE_Reihe->value();
+  o.dxMm = ToMm(xDistanceEntry_->value());
+  o.dyMm = ToMm(yDistanceEntry_->value());
+  o.row = rowOption_->isChecked();
+  o.across = acrossEntry_->value();
+  o.down = downEntry_->value();
+  o.inRow = inRowEntry_->value();
   return o;
 }
 

@@ -24,21 +24,21 @@ class TileDialog : public QDialog {  // TKachel2Dlg
   TileOptions Options() const;
   std::optional<TileOptions> Ask(bool mil);
 
-  QRadioButton* TileButton() const { return RB_Kacheln; }
-  QRadioButton* RowButton() const { return RB_Reihe; }
+  QRadioButton* TileButton() const { return tilesOption_; }
+  QRadioButton* RowButton() const { return rowOption_; }
 
  private:
   void ArrangementChanged();
   void ApplyUnit();
   double ToMm(double shown) const;
 
-  QDoubleSpinBox* SE_dX = nullptr;
-  QDoubleSpinBox* SE_dY = nullptr;
-  QRadioButton* RB_Kacheln = nullptr;
-  QRadioButton* RB_Reihe = nullptr;
-  QSpinBox* SE_X = nullptr;
-  QSpinBox* SE_Y = nullptr;
-  QSpinBox* SE_Reihe = nullptr;
+  QDoubleSpinBox* xDistanceEntry_ = nullptr;  // SE_dX
+  QDoubleSpinBox* yDistanceEntry_ = nullptr;  // SE_dY
+  QRadioButton* tilesOption_ = nullptr;       // RB_Kacheln
+  QRadioButton* rowOption_ = nullptr;         // RB_Reihe
+  QSpinBox* acrossEntry_ = nullptr;           // SE_X
+  QSpinBox* downEntry_ = nullptr;             // SE_Y
+  QSpinBox* inRowEntry_ = nullptr;            // SE_Reihe
   QLabel* labelX_ = nullptr;
   QLabel* labelY_ = nullptr;
   QWidget* sketchTiles_ = nullptr;

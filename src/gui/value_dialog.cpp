@@ -14,23 +14,23 @@ namespace veltrica {
 ValueEntryDialog::ValueEntryDialog(QWidget* parent, MessageBoxes* messages)
     : QDialog(parent), messages_(messages) {
   setObjectName("WertEingabeDlg");
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName("Edit1");
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName("Edit1");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Edit1);
+  layout->addWidget(edit_);
   layout->addWidget(DialogButtons(this, 0, {}));
 }
 
 void ValueEntryDialog::Prepare(const ValueRequest& request) {
   request_ = request;
   setWindowTitle(QString::fromStdString(request.title));
-  Edit1->setText(QString::fromStdString(request.initial));
-  Edit1->selectAll();
-  Edit1->setFocus();
+  edit_->setText(QString::fromStdString(request.initial));
+  edit_->selectAll();
+  edit_->setFocus();
 }
 
 std::string ValueEntryDialog::Text() const {
-  return Edit1->text().toStdString();
+  return edit_->text().toStdString();
 }
 
 void ValueEntryDialog::accept() {
@@ -43,8 +43,8 @@ void ValueEntryDialog::accept() {
       QMessageBox::information(this, UiText(TextId::ProductName),
                                QString::fromStdString(verdict.refusal));
     }
-    Edit1->selectAll();
-    Edit1->setFocus();
+    edit_->selectAll();
+    edit_->setFocus();
     return;  // stays open
   }
   if (verdict.value) value_ = *verdict.value;

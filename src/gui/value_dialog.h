@@ -22,7 +22,7 @@ class ValueEntryDialog : public QDialog {  // TWertEingabeDlg
 
   // Fills the dialog for the request; the edit's text is selected.
   void Prepare(const ValueRequest& request);
-  QLineEdit* Edit() const { return Edit1; }
+  QLineEdit* Edit() const { return edit_; }
   // The accepted number (number mode) or the edit's text (text mode).
   double Value() const { return value_; }
   std::string Text() const;
@@ -30,7 +30,7 @@ class ValueEntryDialog : public QDialog {  // TWertEingabeDlg
   void accept() override;
 
  private:
-  QLineEdit* Edit1 = nullptr;
+  QLineEdit* edit_ = nullptr;  // Edit1
   MessageBoxes* messages_;
   ValueRequest request_;
   double value_ = 0;

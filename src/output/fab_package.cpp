@@ -62,22 +62,22 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
   const std::string bottom = "Copper,L" + std::to_string(copperLayers) + ",Bot";
   // In the order fabs list them: top to bottom, then masks and profile.
   const GerberPart parts[] = {
-      {GerberLayer::B1, ".GTO", "Legend,Top", "Positive", GerberX2Content::Plain,
+      {GerberLayer::S1, ".GTO", "Legend,Top", "Positive", GerberX2Content::Plain,
        "Silkscreen, top (S1)"},
-      {GerberLayer::K1, ".GTL", "Copper,L1,Top", "Positive", GerberX2Content::Copper,
+      {GerberLayer::C1, ".GTL", "Copper,L1,Top", "Positive", GerberX2Content::Copper,
        "Copper, top (C1)"},
       {GerberLayer::I1, ".G1", "Copper,L2,Inr", "Positive", GerberX2Content::Copper,
        "Copper, inner 1 (I1)"},
       {GerberLayer::I2, ".G2", "Copper,L3,Inr", "Positive", GerberX2Content::Copper,
        "Copper, inner 2 (I2)"},
-      {GerberLayer::K2, ".GBL", bottom, "Positive", GerberX2Content::Copper, "Copper, bottom (C2)"},
-      {GerberLayer::B2, ".GBO", "Legend,Bot", "Positive", GerberX2Content::Plain,
+      {GerberLayer::C2, ".GBL", bottom, "Positive", GerberX2Content::Copper, "Copper, bottom (C2)"},
+      {GerberLayer::S2, ".GBO", "Legend,Bot", "Positive", GerberX2Content::Plain,
        "Silkscreen, bottom (S2)"},
-      {GerberLayer::LStop1, ".GTS", "Soldermask,Top", "Negative", GerberX2Content::Plain,
+      {GerberLayer::SolderMask1, ".GTS", "Soldermask,Top", "Negative", GerberX2Content::Plain,
        "Solder mask openings, top"},
-      {GerberLayer::LStop2, ".GBS", "Soldermask,Bot", "Negative", GerberX2Content::Plain,
+      {GerberLayer::SolderMask2, ".GBS", "Soldermask,Bot", "Negative", GerberX2Content::Plain,
        "Solder mask openings, bottom"},
-      {GerberLayer::U, ".GKO", "Profile,NP", "Positive", GerberX2Content::Profile,
+      {GerberLayer::Outline, ".GKO", "Profile,NP", "Positive", GerberX2Content::Profile,
        "Board outline (profile)"},
   };
   std::vector<FabFile> files;
@@ -86,7 +86,7 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
     bool used = false;
     if (IsSolderMask(part.choice))
       used = LayerHoldsPads(board, l);
-    else if (part.choice == GerberLayer::U)
+    else if (part.choice == GerberLayer::Outline)
       used = true;  // the checks demand an outline
     else
       used = LayerHoldsElements(board, l) ||

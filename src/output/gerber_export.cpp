@@ -91,13 +91,13 @@ void WriteMask(GerberWriter& f, const Board& board, const GerberDialogState& o) 
   for (const Element& e : board.Elements) {
     if (!OnLayer(e, l) || !e.MaskOpen || e.Cutout) continue;
     if (e.Is(ElementKind::Pad)) {
-      if (o.pads) f.PlotObjekt(e, Units(o.padOffsetMm), false);
+      if (o.pads) f.PlotElement(e, Units(o.padOffsetMm), false);
     } else if (e.Is(ElementKind::Smd)) {
       if (o.smdPads)
-        f.PlotObjekt(e, LimitedSmdEnlargement(Units(o.smdOffsetMm), SmdWidth(e), SmdHeight(e)),
-                     false);
+        f.PlotElement(e, LimitedSmdEnlargement(Units(o.smdOffsetMm), SmdWidth(e), SmdHeight(e)),
+                      false);
     } else if (o.others) {
-      f.PlotObjekt(e, Units(o.otherOffsetMm), false);
+      f.PlotElement(e, Units(o.otherOffsetMm), false);
     }
   }
 }
@@ -123,16 +123,16 @@ int GerberLayerNumber(GerberLayer l) {
 }
 
 bool IsCopperChoice(GerberLayer l) {
-  return l == GerberLayer::K1 || l == GerberLayer::K2 || l == GerberLayer::I1 ||
+  return l == GerberLayer::C1 || l == GerberLayer::C2 || l == GerberLayer::I1 ||
          l == GerberLayer::I2;
 }
 
 bool IsSolderMask(GerberLayer l) {
-  return l == GerberLayer::LStop1 || l == GerberLayer::LStop2;
+  return l == GerberLayer::SolderMask1 || l == GerberLayer::SolderMask2;
 }
 
 bool IsSmdMask(GerberLayer l) {
-  return l == GerberLayer::SMD1 || l == GerberLayer::SMD2;
+  return l == GerberLayer::SmdMask1 || l == GerberLayer::SmdMask2;
 }
 
 bool IsMask(GerberLayer l) {
@@ -154,8 +154,8 @@ std::string_view GerberLayerLabel(GerberLayer l) {
 void ChooseGerberLayer(GerberDialogState& s, GerberLayer l) {
   s.layer = l;
   // Bottom-side layers are seen from below: mirrored by default.
-  s.mirror = l == GerberLayer::K2 || l == GerberLayer::B2 || l == GerberLayer::LStop2 ||
-             l == GerberLayer::SMD2;
+  s.mirror = l == GerberLayer::C2 || l == GerberLayer::S2 || l == GerberLayer::SolderMask2 ||
+             l == GerberLayer::SmdMask2;
   s.punchEnabled = IsCopperChoice(l);
   s.markEnabled = s.punchEnabled && s.punch;
   s.pads = s.padsEnabled = IsSolderMask(l);
@@ -174,7 +174,7 @@ void SetPunch(GerberDialogState& s, bool on) {
 
 GerberDialogState InitialGerberDialogState() {
   GerberDialogState s;
-  ChooseGerberLayer(s, GerberLayer::K1);
+  ChooseGerberLayer(s, GerberLayer::C1);
   return s;
 }
 
@@ -240,7 +240,7 @@ void PlotAreaRegions(GerberWriter& f, const Area& area) {
 void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
   BoardRegion(f, w, h);
   f.SetClearPolarity();
-  for (const GerberPlane::Clear& c : plane.clears) f.PlotObjekt(*c.element, c.enlargement, true);
+  for (const GerberPlane::Clear& c : plane.clears) f.PlotElement(*c.element, c.enlargement, true);
   for (const std::vector<IntPoint>& polygon : plane.clearRegions) {
     if (polygon.size() < 3) continue;
     f.BeginRegion();
@@ -278,8 +278,8 @@ bool LayerHoldsPads(const Board& board, int l) {
   return false;
 }
 
-std::string PlotteGerberfile(const Board& board, const GerberDialogState& o, int slot,
-                             const GerberPlane* plane) {
+std::string GerberFile(const Board& board, const GerberDialogState& o, int slot,
+                       const GerberPlane* plane) {
   GerberWriter f(board.Record.BoardWidth, board.Record.BoardHeight, o.mirror);
   f.OpenFile(GerberLayerName(o.layer, slot));
   PlotGerberLayer(f, board, o, plane);
@@ -306,7 +306,7 @@ void PlotGerberLayer(GerberWriter& f, const Board& board, const GerberDialogStat
   const bool copper = IsCopperChoice(o.layer);
   if (copper && plane) PlotGroundPlane(f, *plane, w, h);
   for (const Element& e : board.Elements)
-    if (OnLayer(e, l) && !e.Cutout) f.PlotObjekt(e, 0, false);
+    if (OnLayer(e, l) && !e.Cutout) f.PlotElement(e, 0, false);
   if (copper && o.punch) PunchHoles(f, board, l, o.mark);
 }
 

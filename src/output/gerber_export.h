@@ -18,17 +18,17 @@ class GerberWriter;
 
 // The layer buttons of the export dialog, in dialog order.
 enum class GerberLayer {
-  K1,      // copper C1
-  B1,      // silkscreen S1
-  K2,      // copper C2
-  B2,      // silkscreen S2
-  I1,      // inner copper 1
-  I2,      // inner copper 2
-  U,       // outline
-  LStop1,  // solder mask of C1
-  LStop2,  // solder mask of C2
-  SMD1,    // SMD mask of C1
-  SMD2,    // SMD mask of C2
+  C1,           // K1: copper C1
+  S1,           // B1: silkscreen S1
+  C2,           // K2: copper C2
+  S2,           // B2: silkscreen S2
+  I1,           // inner copper 1
+  I2,           // inner copper 2
+  Outline,      // U: outline
+  SolderMask1,  // LStop1: solder mask of C1
+  SolderMask2,  // LStop2: solder mask of C2
+  SmdMask1,     // SMD1: SMD mask of C1
+  SmdMask2,     // SMD2: SMD mask of C2
 };
 inline constexpr int kGerberLayerCount = 11;
 
@@ -47,7 +47,7 @@ std::string_view GerberLayerLabel(GerberLayer l);
 // What the export dialog shows: the check boxes, their enabled state and the
 // enlargements per side in millimetres.
 struct GerberDialogState {
-  GerberLayer layer = GerberLayer::K1;
+  GerberLayer layer = GerberLayer::C1;
   bool mirror = true;    // Spiegeln
   bool outline = false;  // Umriss
   bool punch = false;    // BohrungenFrei
@@ -103,10 +103,10 @@ void PlotAreaRegions(GerberWriter& f, const Area& area);
 // Writes the plane step; the dark pass of the layer's copper follows it.
 void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h);
 
-// PlotteGerberfile: the whole file of the chosen layer of the board. `plane`
+// GerberFile: the whole file of the chosen layer of the board. `plane`
 // is the ground plane of a copper layer whose plane is switched on, or null.
-std::string PlotteGerberfile(const Board& board, const GerberDialogState& options, int slot,
-                             const GerberPlane* plane = nullptr);
+std::string GerberFile(const Board& board, const GerberDialogState& options, int slot,
+                       const GerberPlane* plane = nullptr);  // PlotteGerberfile
 
 // The passes of the chosen layer into an opened file, up to its closing.
 void PlotGerberLayer(GerberWriter& f, const Board& board, const GerberDialogState& options,

@@ -274,7 +274,7 @@ void GerberWriter::Polyline(const std::vector<FloatPoint>& vertices, bool closed
   if (closed) DrawTo(first.x, first.y);
 }
 
-void GerberWriter::PlotObjekt(const Element& e, std::int32_t enlargement, bool clearPass) {
+void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool clearPass) {
   // The enlargement grows a copy once; the grown copy is then plotted as it
   // stands, so the document is never touched and nothing grows twice.
   std::int64_t grow = enlargement;

@@ -69,7 +69,7 @@ class GerberWriter {  // TGerberFile
   void ArcCCW(IntPoint centre, IntPoint start, IntPoint end);
 
   // --- elements; `enlargement` is added on every side of a copy ---
-  void PlotObjekt(const Element& e, std::int32_t enlargement, bool clearPass);
+  void PlotElement(const Element& e, std::int32_t enlargement, bool clearPass);  // PlotObjekt
   void PlotPad(const Element& pad);
   void PlotSMDPad(const Element& smd);
   void PlotThermalSpokes(const Element& pad);

@@ -185,8 +185,7 @@ TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
   b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
   const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}};
   const std::filesystem::path path = out / "plane.GBR";
-  ASSERT_TRUE(
-      WriteFileAtomically(path, PlotteGerberfile(b, InitialGerberDialogState(), 1, &plane)).ok);
+  ASSERT_TRUE(WriteFileAtomically(path, GerberFile(b, InitialGerberDialogState(), 1, &plane)).ok);
   std::string messages;
   const double dark = veltrica::test::GerbvDarkSquareMm(path, 2000, messages);
   EXPECT_EQ(messages, "");

@@ -60,7 +60,7 @@ class ManufacturingCommandsTest : public ::testing::Test {
 TEST_F(ManufacturingCommandsTest, GerberLoopWritesEachConfirmedLayerUntilClosed) {
   const std::filesystem::path sub = tmp / "sub";
   std::filesystem::create_directories(sub);
-  dialogAnswers = {GerberLayer::K1, GerberLayer::LStop2, GerberLayer::B2};
+  dialogAnswers = {GerberLayer::C1, GerberLayer::SolderMask2, GerberLayer::S2};
   dialogs.paths = {std::nullopt, (sub / "top.gbr").string(), (tmp / "missing" / "x.gbr").string()};
   ManufacturingCommands c = Commands();
   c.GerberExport(board);

@@ -94,41 +94,41 @@ TEST_F(MacroPanelTest, TreeShowsTheLibraryAndADroppedMacroBecomesOneGroup) {
 TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {
   FootprintWizardDialog dialog(window->Rendering(), nullptr);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Footprint-Wizard");
-  EXPECT_EQ(dialog.CB_Typ->count(), 5);
-  EXPECT_EQ(dialog.CB_Typ->itemText(2).toStdString(), "Square (QUAD)");
-  EXPECT_EQ(dialog.SE_XPad->value(), 1.6);
-  EXPECT_EQ(dialog.SE_HAnz->value(), 8);
-  EXPECT_EQ(dialog.L_Total->text().toStdString(), "8");
-  EXPECT_FALSE(dialog.SE_Y->isEnabled());
+  EXPECT_EQ(dialog.typeChoice->count(), 5);
+  EXPECT_EQ(dialog.typeChoice->itemText(2).toStdString(), "Square (QUAD)");
+  EXPECT_EQ(dialog.padOuterEntry->value(), 1.6);
+  EXPECT_EQ(dialog.horizontalCountEntry->value(), 8);
+  EXPECT_EQ(dialog.totalLabel->text().toStdString(), "8");
+  EXPECT_FALSE(dialog.rowDistanceEntry->isEnabled());
 
-  dialog.CB_Typ->setCurrentIndex(1);
-  dialog.DefaultClick();
-  EXPECT_TRUE(dialog.SE_Y->isEnabled());
-  EXPECT_FALSE(dialog.SE_X->isEnabled());
-  EXPECT_EQ(dialog.L_Total->text().toStdString(), "16");
+  dialog.typeChoice->setCurrentIndex(1);
+  dialog.DefaultsClicked();
+  EXPECT_TRUE(dialog.rowDistanceEntry->isEnabled());
+  EXPECT_FALSE(dialog.columnDistanceEntry->isEnabled());
+  EXPECT_EQ(dialog.totalLabel->text().toStdString(), "16");
   ASSERT_EQ(dialog.Footprint().size(), 16u);
   EXPECT_EQ(dialog.Footprint()[15].Y, 254);
 
-  dialog.CB_Typ->setCurrentIndex(2);
-  dialog.DefaultClick();
-  dialog.SB_SMD->click();
-  EXPECT_TRUE(dialog.SE_VAnz->isEnabled());
-  EXPECT_TRUE(dialog.SE_SMDX->isEnabled());
-  EXPECT_FALSE(dialog.SE_XPad->isEnabled());
-  EXPECT_EQ(dialog.L_Total->text().toStdString(), "32");
+  dialog.typeChoice->setCurrentIndex(2);
+  dialog.DefaultsClicked();
+  dialog.smdPadButton->click();
+  EXPECT_TRUE(dialog.verticalCountEntry->isEnabled());
+  EXPECT_TRUE(dialog.smdWidthEntry->isEnabled());
+  EXPECT_FALSE(dialog.padOuterEntry->isEnabled());
+  EXPECT_EQ(dialog.totalLabel->text().toStdString(), "32");
   EXPECT_TRUE(dialog.Footprint().front().Is(ElementKind::Smd));
-  dialog.SE_HAnz->setValue(1);
-  EXPECT_EQ(dialog.L_Total->text().toStdString(), "18");
+  dialog.horizontalCountEntry->setValue(1);
+  EXPECT_EQ(dialog.totalLabel->text().toStdString(), "18");
 
   // In mil the fields show the same lengths: 0.8 mm is 31.5 mil.
   dialog.SetMil(true);
-  EXPECT_EQ(dialog.SE_SMDX->suffix().toStdString(), " mil");
-  EXPECT_NEAR(dialog.SE_SMDX->value(), 31.5, 0.05);
+  EXPECT_EQ(dialog.smdWidthEntry->suffix().toStdString(), " mil");
+  EXPECT_NEAR(dialog.smdWidthEntry->value(), 31.5, 0.05);
   EXPECT_NEAR(dialog.Parameters().smdWidthMm, 0.8, 1e-9);
-  dialog.SE_D->setValue(50);  // 1.27 mm
+  dialog.pitchEntry->setValue(50);  // 1.27 mm
   EXPECT_NEAR(dialog.Parameters().pitchMm, 1.27, 1e-9);
   dialog.SetMil(false);
-  EXPECT_NEAR(dialog.SE_D->value(), 1.27, 1e-9);
+  EXPECT_NEAR(dialog.pitchEntry->value(), 1.27, 1e-9);
 }
 
 }  // namespace

@@ -27,39 +27,39 @@ class ManufacturingDialogsTest : public ::testing::Test {
 TEST_F(ManufacturingDialogsTest, LayerButtonsRunTheChoiceHandler) {
   GerberDialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Gerber export");
-  EXPECT_TRUE(dialog.LayerButton(GerberLayer::K1)->isChecked());
-  EXPECT_FALSE(dialog.Spiegeln->isChecked());
-  EXPECT_FALSE(dialog.CB_Loetaugen->isEnabled());
+  EXPECT_TRUE(dialog.LayerButton(GerberLayer::C1)->isChecked());
+  EXPECT_FALSE(dialog.mirrorCheck->isChecked());
+  EXPECT_FALSE(dialog.padMaskCheck->isEnabled());
 
-  dialog.LayerButton(GerberLayer::K2)->click();
-  EXPECT_TRUE(dialog.Spiegeln->isChecked());
-  EXPECT_TRUE(dialog.BohrungenFrei->isEnabled());
-  EXPECT_FALSE(dialog.Koernen->isEnabled());
-  dialog.BohrungenFrei->click();
-  EXPECT_TRUE(dialog.Koernen->isEnabled());
+  dialog.LayerButton(GerberLayer::C2)->click();
+  EXPECT_TRUE(dialog.mirrorCheck->isChecked());
+  EXPECT_TRUE(dialog.punchCheck->isEnabled());
+  EXPECT_FALSE(dialog.markCheck->isEnabled());
+  dialog.punchCheck->click();
+  EXPECT_TRUE(dialog.markCheck->isEnabled());
 
-  dialog.LayerButton(GerberLayer::SMD1)->click();
-  EXPECT_FALSE(dialog.Spiegeln->isChecked());
-  EXPECT_DOUBLE_EQ(dialog.SE_SMDOffset->value(), -0.10);
-  EXPECT_TRUE(dialog.CB_SMDPads->isEnabled() && dialog.SE_SMDOffset->isEnabled());
-  EXPECT_FALSE(dialog.CB_Loetaugen->isEnabled() || dialog.SE_LAOffset->isEnabled());
-  EXPECT_FALSE(dialog.BohrungenFrei->isEnabled());
-  EXPECT_TRUE(dialog.Invertieren->isEnabled());
+  dialog.LayerButton(GerberLayer::SmdMask1)->click();
+  EXPECT_FALSE(dialog.mirrorCheck->isChecked());
+  EXPECT_DOUBLE_EQ(dialog.smdMaskOffsetEntry->value(), -0.10);
+  EXPECT_TRUE(dialog.smdMaskCheck->isEnabled() && dialog.smdMaskOffsetEntry->isEnabled());
+  EXPECT_FALSE(dialog.padMaskCheck->isEnabled() || dialog.padMaskOffsetEntry->isEnabled());
+  EXPECT_FALSE(dialog.punchCheck->isEnabled());
+  EXPECT_TRUE(dialog.invertCheck->isEnabled());
 
-  dialog.LayerButton(GerberLayer::LStop1)->click();
-  EXPECT_DOUBLE_EQ(dialog.SE_SMDOffset->value(), 0.10);
-  EXPECT_TRUE(dialog.CB_Loetaugen->isChecked() && dialog.CB_Sonstige->isChecked());
-  EXPECT_EQ(dialog.Stored().layer, GerberLayer::LStop1);
+  dialog.LayerButton(GerberLayer::SolderMask1)->click();
+  EXPECT_DOUBLE_EQ(dialog.smdMaskOffsetEntry->value(), 0.10);
+  EXPECT_TRUE(dialog.padMaskCheck->isChecked() && dialog.otherMaskCheck->isChecked());
+  EXPECT_EQ(dialog.Stored().layer, GerberLayer::SolderMask1);
 }
 
 TEST_F(ManufacturingDialogsTest, LengthsShowInMilAndComeBackInMillimetres) {
   GerberDialog dialog;
   GerberDialogState s = InitialGerberDialogState();
-  ChooseGerberLayer(s, GerberLayer::LStop2);
+  ChooseGerberLayer(s, GerberLayer::SolderMask2);
   dialog.Load(s, true);
-  EXPECT_EQ(dialog.SE_LAOffset->suffix(), " mil");
-  EXPECT_NEAR(dialog.SE_LAOffset->value(), 11.81, 0.01);
-  dialog.SE_LAOffset->setValue(19.69);
+  EXPECT_EQ(dialog.padMaskOffsetEntry->suffix(), " mil");
+  EXPECT_NEAR(dialog.padMaskOffsetEntry->value(), 11.81, 0.01);
+  dialog.padMaskOffsetEntry->setValue(19.69);
   EXPECT_NEAR(dialog.Stored().padOffsetMm, 0.50, 0.001);
   EXPECT_TRUE(dialog.Stored().mirror);
 }
@@ -69,9 +69,9 @@ TEST_F(ManufacturingDialogsTest, DrillOptionsStartAtTheirDefaultsAndRoundTrip) {
   const ExcellonOptions d = dialog.Stored();
   EXPECT_TRUE(d.simple && d.through && d.sort);
   EXPECT_FALSE(d.side2 || d.millimetres || d.deleteLeadingZeros);
-  dialog.RB_Kupfer->setChecked(true);
-  dialog.RB_MM->setChecked(true);
-  dialog.CB_LeadingZero->setChecked(true);
+  dialog.side2Option->setChecked(true);
+  dialog.millimetreOption->setChecked(true);
+  dialog.deleteLeadingZerosCheck->setChecked(true);
   const ExcellonOptions o = dialog.Stored();
   EXPECT_TRUE(o.side2 && o.millimetres && o.deleteLeadingZeros);
 }
@@ -83,9 +83,9 @@ TEST_F(ManufacturingDialogsTest, DrillListRefreshesAndCopies) {
     return std::string(simple ? "S" : "-") + (through ? "T" : "-");
   });
   dialog.Refresh();
-  EXPECT_EQ(dialog.Memo1->toPlainText(), "ST");
-  dialog.CB_Vias->click();
-  EXPECT_EQ(dialog.Memo1->toPlainText(), "S-");
+  EXPECT_EQ(dialog.listView->toPlainText(), "ST");
+  dialog.throughHolesCheck->click();
+  EXPECT_EQ(dialog.listView->toPlainText(), "S-");
   dialog.findChild<QPushButton*>("Button1")->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "S-");
   ASSERT_EQ(messages.shown.size(), 1u);

@@ -37,41 +37,43 @@ TEST_F(MillingDialogsTest, IsolationOptionsFollowTheBoardAndTheirSwitches) {
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Isolation milling");
   IsolationDialogState s;
   dialog.Load(s);
-  EXPECT_TRUE(dialog.RB_K1->isChecked());
-  EXPECT_TRUE(dialog.RB_Bohrungen_Keine->isChecked());
-  EXPECT_TRUE(dialog.common.SB_Nullpunkt_UL->isChecked());
-  EXPECT_TRUE(dialog.common.RB_HPGL->isChecked());
-  EXPECT_FALSE(dialog.SE_Staerke->isEnabled());
-  EXPECT_FALSE(dialog.RB_Text_Out->isEnabled() || dialog.RB_MText_Single->isEnabled());
-  EXPECT_FALSE(dialog.RB_Bohrungen_Extra->isEnabled() || dialog.CB_Zentrierung->isEnabled());
-  EXPECT_FALSE(dialog.common.SE_Feed->isEnabled());
+  EXPECT_TRUE(dialog.layerC1Option->isChecked());
+  EXPECT_TRUE(dialog.noDrillsOption->isChecked());
+  EXPECT_TRUE(dialog.common.bottomLeftButton->isChecked());
+  EXPECT_TRUE(dialog.common.hpglOption->isChecked());
+  EXPECT_FALSE(dialog.widthEntry->isEnabled());
+  EXPECT_FALSE(dialog.unselectedTextOutlineOption->isEnabled() ||
+               dialog.selectedTextSingleLineOption->isEnabled());
+  EXPECT_FALSE(dialog.drillsOneFileOption->isEnabled() || dialog.pilotHolesCheck->isEnabled());
+  EXPECT_FALSE(dialog.common.feedRateEntry->isEnabled());
 
   s.holes = s.selectedTexts = true;
   dialog.Load(s);
-  EXPECT_TRUE(dialog.RB_MText_Single->isEnabled());
-  EXPECT_FALSE(dialog.RB_Text_Single->isEnabled());
-  EXPECT_TRUE(dialog.RB_Bohrungen_Extra->isEnabled() && dialog.CB_Zentrierung->isEnabled());
-  EXPECT_FALSE(dialog.CB_BohrLayer->isEnabled() || dialog.SE_Fraesbreite->isEnabled());
-  dialog.RB_Bohrungen_Extra->click();
-  EXPECT_TRUE(dialog.CB_BohrLayer->isEnabled());
-  dialog.RB_Bohrungen_Fraesen->click();
-  EXPECT_FALSE(dialog.CB_BohrLayer->isEnabled());
-  EXPECT_TRUE(dialog.SE_Fraesbreite->isEnabled() && dialog.CB_Layer2->isEnabled() &&
-              dialog.L_Fraesbreite->isEnabled());
-  dialog.CB_ISO->click();
-  EXPECT_TRUE(dialog.SE_Staerke->isEnabled());
-  dialog.common.RB_GCode->click();
-  EXPECT_TRUE(dialog.common.SE_Feed->isEnabled());
+  EXPECT_TRUE(dialog.selectedTextSingleLineOption->isEnabled());
+  EXPECT_FALSE(dialog.unselectedTextSingleLineOption->isEnabled());
+  EXPECT_TRUE(dialog.drillsOneFileOption->isEnabled() && dialog.pilotHolesCheck->isEnabled());
+  EXPECT_FALSE(dialog.toolPerDiameterCheck->isEnabled() ||
+               dialog.holeMillingWidthEntry->isEnabled());
+  dialog.drillsOneFileOption->click();
+  EXPECT_TRUE(dialog.toolPerDiameterCheck->isEnabled());
+  dialog.holeMillingOption->click();
+  EXPECT_FALSE(dialog.toolPerDiameterCheck->isEnabled());
+  EXPECT_TRUE(dialog.holeMillingWidthEntry->isEnabled() && dialog.secondToolCheck->isEnabled() &&
+              dialog.holeMillingWidthLabel->isEnabled());
+  dialog.includeWidthCheck->click();
+  EXPECT_TRUE(dialog.widthEntry->isEnabled());
+  dialog.common.gcodeOption->click();
+  EXPECT_TRUE(dialog.common.feedRateEntry->isEnabled());
 
-  dialog.RB_I1->click();
-  dialog.SE_Staerke->setValue(0.25);
-  dialog.RB_MText_Single->click();
-  dialog.CB_Layer2->click();
-  dialog.SE_Fraesbreite->setValue(0.6);
-  dialog.common.RB_Spiegel_Y->click();
-  dialog.common.SB_Nullpunkt_OR->click();
-  dialog.common.SE_CutDepth->setValue(0.15);
-  dialog.common.SE_Feed->setValue(321);
+  dialog.layerI1Option->click();
+  dialog.widthEntry->setValue(0.25);
+  dialog.selectedTextSingleLineOption->click();
+  dialog.secondToolCheck->click();
+  dialog.holeMillingWidthEntry->setValue(0.6);
+  dialog.common.mirrorYOption->click();
+  dialog.common.topRightButton->click();
+  dialog.common.cutDepthEntry->setValue(0.15);
+  dialog.common.feedRateEntry->setValue(321);
   dialog.Store(s);
   const IsolationMillingOptions& o = s.options;
   EXPECT_EQ(o.layer, layer::I1);
@@ -95,13 +97,13 @@ TEST_F(MillingDialogsTest, OutlineOffersSelectedElementsOnlyWhenThereAreSome) {
   OutlineDialogState s;
   s.options.selectedOnly = true;
   dialog.Load(s);
-  EXPECT_FALSE(dialog.RB_NurMarkierte->isEnabled());
-  EXPECT_TRUE(dialog.RB_AlleElemente->isChecked());
+  EXPECT_FALSE(dialog.selectedOnlyOption->isEnabled());
+  EXPECT_TRUE(dialog.allElementsOption->isChecked());
   s.selectedAvailable = true;
   dialog.Load(s);
-  EXPECT_TRUE(dialog.RB_NurMarkierte->isChecked());
-  dialog.common.RB_Spiegel_X->click();
-  dialog.common.SB_Nullpunkt_UL->click();
+  EXPECT_TRUE(dialog.selectedOnlyOption->isChecked());
+  dialog.common.mirrorXOption->click();
+  dialog.common.bottomLeftButton->click();
   dialog.Store(s);
   EXPECT_TRUE(s.options.selectedOnly);
   EXPECT_EQ(s.options.mirror, Mirror::Horizontal);
@@ -116,11 +118,11 @@ TEST_F(MillingDialogsTest, ProgressWindowMarksTheCurrentStage) {
   EXPECT_FALSE(progress.labels[0]->font().bold());
   EXPECT_EQ(progress.labels[4]->text().toStdString(), "Optimize outlines");
   progress.Advance(1, 200);  // half a percent: the bar stays
-  EXPECT_EQ(progress.ProgressBar1->value(), 0);
+  EXPECT_EQ(progress.progressBar->value(), 0);
   progress.Advance(100, 200);
-  EXPECT_EQ(progress.ProgressBar1->value(), 50);
+  EXPECT_EQ(progress.progressBar->value(), 50);
   progress.Advance(200, 200);
-  EXPECT_EQ(progress.ProgressBar1->value(), 100);
+  EXPECT_EQ(progress.progressBar->value(), 100);
 }
 
 // Confirms the modal dialog the next exec() opens.
@@ -150,7 +152,7 @@ TEST_F(MillingDialogsTest, WindowShowsTheContoursUntilRemoved) {
   const std::string path = (dir / "iso.plt").string();
   dialogs.paths = {path};
   AcceptWhenShown();
-  window.Milling()->UmrissHPGLplt1Click();
+  window.Milling()->IsolationMillingClicked();
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(window.Milling()->Commands().Contours().size(), 1u);

@@ -57,7 +57,7 @@ TEST(CalibrationWindow, RefusesFactorsOutside08To12) {
   EXPECT_EQ(Child<QLineEdit>(&dialog, "E_Horizontal")->text(), "1.00000");
   Child<QLineEdit>(&dialog, "E_Horizontal")->setText("1.25");
   Child<QLineEdit>(&dialog, "E_Vertikal")->setText("0.9");
-  dialog.B_OKClick();
+  dialog.OkClicked();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Please enter values from 0.8 to 1.2");
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -65,7 +65,7 @@ TEST(CalibrationWindow, RefusesFactorsOutside08To12) {
   EXPECT_EQ(settings.calibrationY, 1.0);
 
   Child<QLineEdit>(&dialog, "E_Horizontal")->setText("1,1");
-  dialog.B_OKClick();
+  dialog.OkClicked();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(settings.calibrationX, 1.1);
   EXPECT_DOUBLE_EQ(settings.calibrationY, 0.9);
@@ -116,12 +116,12 @@ TEST(ExportWindow, ReadOutsFollowTheSliderAndTheColourMode) {
   board.BoardHeight = 40000;
   ImageExportDialog large(PictureFormat::Jpg, board, 600, messages);
   messages.answers = {MessageResult::Cancel};
-  large.B_OKClick();
+  large.OkClicked();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::OkCancel);
   EXPECT_EQ(large.result(), QDialog::Rejected);
   messages.answers = {MessageResult::Ok};
-  large.B_OKClick();
+  large.OkClicked();
   EXPECT_EQ(large.result(), QDialog::Accepted);
 }
 

@@ -80,7 +80,7 @@ class PanelWindowTest : public ::testing::Test {
     w->EditorState().UpdateCommands();
   }
   void ShowPanel() {
-    if (w->Panels()->Dock()->isHidden()) w->Panels()->TB_EigenschaftenClick();
+    if (w->Panels()->Dock()->isHidden()) w->Panels()->TogglePropertiesClicked();
   }
   void Type(NumberEntry* f, const QString& text) {
     f->Box()->setFocus();
@@ -248,7 +248,7 @@ TEST_F(PanelWindowTest, ClickingAnElementOnTheViewFillsFieldsAndPanelAndUndoRefi
   Type(PanelField("SE_Aussen"), "3");
   EXPECT_FLOAT_EQ(PadOuterRadius(B().Elements[0]), 150);
   EXPECT_EQ(Field(SizeField::PadOuter)->GetText(), "3.00");  // the size fields follow
-  w->TB_UndoClick();
+  w->UndoClicked();
   EXPECT_FLOAT_EQ(PadOuterRadius(B().Elements[0]), 100);
   EXPECT_EQ(Panel().Page(), PanelPage::Board);  // undo leaves nothing selected
 }

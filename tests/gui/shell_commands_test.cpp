@@ -132,13 +132,13 @@ TEST_F(ShellCommandsTest, AutoSaveDialogShowsMinutesAndSetsTheTimer) {
     dlg->Interval()->setValue(12);
     dlg->accept();
   });
-  shell.Autospeichern1Click();
+  shell.AutosaveClicked();
   EXPECT_TRUE(shell.AutoSave().Enabled());
   EXPECT_EQ(shell.AutoSave().IntervalMilliseconds(), 720000);
   EXPECT_EQ(w->Session().Settings().options.autoSaveInterval, 720000);
   EXPECT_TRUE(w->Session().Settings().options.autoSave);
 
-  Answer(dlg, false, [&] { shell.Autospeichern1Click(); });  // Cancel changes nothing
+  Answer(dlg, false, [&] { shell.AutosaveClicked(); });  // Cancel changes nothing
   EXPECT_EQ(shell.AutoSave().IntervalMilliseconds(), 720000);
 }
 
@@ -154,9 +154,9 @@ TEST_F(ShellCommandsTest, ProjectInfoOkMarksTheProjectModified) {
   Project& p = w->Session().CurrentProject();
   p.Info.Title.SetText("Amp\xE9");  // stored 8-bit: "Ampé"
   ProjectInfoDialog* dlg = w->Shell()->ProjectInfo();
-  Answer(dlg, false, [&] { w->Shell()->TB_InfoClick(); });
+  Answer(dlg, false, [&] { w->Shell()->ProjectInfoClicked(); });
   EXPECT_FALSE(p.Modified);
-  Answer(dlg, true, [&] { w->Shell()->TB_InfoClick(); });
+  Answer(dlg, true, [&] { w->Shell()->ProjectInfoClicked(); });
   EXPECT_TRUE(p.Modified);
   EXPECT_EQ(p.Info.Title.Text(), "Amp\xE9");
   EXPECT_EQ(dlg->Title()->text(), QString::fromUtf8("Ampé"));
@@ -279,7 +279,7 @@ TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheEditor) {
     dlg->findChild<QCheckBox*>("CB_StrgZumFangen")->setChecked(false);
     dlg->accept();
   });
-  w->Shell()->Grundeinstellungen1Click();
+  w->Shell()->GeneralSettingsClicked();
   const EditorOptions& o = w->EditorState().Options();
   EXPECT_FALSE(o.autoMirror);
   EXPECT_FALSE(o.captureNeedsCtrl);
@@ -289,7 +289,7 @@ TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheEditor) {
     dlg->findChild<QCheckBox*>("CB_AutoSpiegeln")->setChecked(true);
     dlg->accept();
   });
-  w->Shell()->Grundeinstellungen1Click();
+  w->Shell()->GeneralSettingsClicked();
   EXPECT_TRUE(w->EditorState().Options().autoMirror);
 }
 
@@ -300,10 +300,10 @@ TEST_F(ShellCommandsTest, OkInTheSettingsDialogReachesTheWindow) {
     dlg->findChild<QCheckBox*>("CB_Zoomfenster")->setChecked(false);
     dlg->accept();
   });
-  w->Shell()->Grundeinstellungen1Click();
+  w->Shell()->GeneralSettingsClicked();
   EXPECT_FALSE(w->Session().Settings().options.showOverview);
   EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::GeneralPage);
-  Answer(dlg, false, [&] { w->Shell()->Arbeitsverzeichnisse1Click(); });
+  Answer(dlg, false, [&] { w->Shell()->WorkFoldersClicked(); });
   EXPECT_EQ(dlg->CurrentPage(), GeneralSettingsDialog::FoldersPage);
   EXPECT_FALSE(w->Overview()->isVisibleTo(w.get()));
 }

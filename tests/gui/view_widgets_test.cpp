@@ -260,7 +260,7 @@ TEST_F(ViewMainWindowTest, SwitchingBoardsRestoresEachBoardsView) {
   EXPECT_EQ(s->View().ScrollY(), 90);
 
   // Saving stores what the view shows.
-  w->SB_SaveClick();
+  w->SaveFileClicked();
   const LoadResult again = LoadProjectFile(path);
   ASSERT_TRUE(again.Ok());
   EXPECT_DOUBLE_EQ(again.content->Boards[1].Record.Zoom, 0.2);

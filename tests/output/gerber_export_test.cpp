@@ -32,27 +32,27 @@ GerberDialogState Chosen(GerberLayer l) {
 }
 
 TEST(GerberDialogStateTest, LayerChoiceSetsMirrorMasksAndOffsets) {
-  GerberDialogState s = Chosen(GerberLayer::K2);
+  GerberDialogState s = Chosen(GerberLayer::C2);
   EXPECT_TRUE(s.mirror);
   EXPECT_TRUE(s.punchEnabled);
   EXPECT_FALSE(s.padsEnabled || s.smdPadsEnabled || s.othersEnabled || s.invertEnabled);
-  ChooseGerberLayer(s, GerberLayer::K1);
+  ChooseGerberLayer(s, GerberLayer::C1);
   EXPECT_FALSE(s.mirror);
 
-  ChooseGerberLayer(s, GerberLayer::SMD2);
+  ChooseGerberLayer(s, GerberLayer::SmdMask2);
   EXPECT_TRUE(s.mirror);
   EXPECT_DOUBLE_EQ(s.smdOffsetMm, -0.10);
   EXPECT_TRUE(s.smdPads && s.smdPadsEnabled && s.invertEnabled);
   EXPECT_FALSE(s.pads || s.padsEnabled || s.others || s.othersEnabled || s.punchEnabled);
 
-  ChooseGerberLayer(s, GerberLayer::LStop1);
+  ChooseGerberLayer(s, GerberLayer::SolderMask1);
   EXPECT_DOUBLE_EQ(s.smdOffsetMm, 0.10);
   EXPECT_TRUE(s.pads && s.padsEnabled && s.others && s.othersEnabled && s.smdPads);
   EXPECT_FALSE(s.mirror);
 }
 
 TEST(GerberDialogStateTest, MarkFollowsPunch) {
-  GerberDialogState s = Chosen(GerberLayer::K1);
+  GerberDialogState s = Chosen(GerberLayer::C1);
   EXPECT_FALSE(s.markEnabled);
   SetPunch(s, true);
   EXPECT_TRUE(s.markEnabled);
@@ -60,26 +60,26 @@ TEST(GerberDialogStateTest, MarkFollowsPunch) {
   SetPunch(s, false);
   EXPECT_FALSE(s.markEnabled || s.mark);
   SetPunch(s, true);
-  ChooseGerberLayer(s, GerberLayer::B1);
+  ChooseGerberLayer(s, GerberLayer::S1);
   EXPECT_FALSE(s.punchEnabled || s.markEnabled);
 }
 
 TEST(GerberNamesTest, FileAndLayerNamesPerSlot) {
-  EXPECT_EQ(GerberFileName(GerberLayer::K1, 0), "Медь  1.GBR");
-  EXPECT_EQ(GerberFileName(GerberLayer::LStop2, 1), "Soldermask2.GBR");
-  EXPECT_EQ(GerberFileName(GerberLayer::SMD1, 2), "SMD_Masque1.GBR");
+  EXPECT_EQ(GerberFileName(GerberLayer::C1, 0), "Медь  1.GBR");
+  EXPECT_EQ(GerberFileName(GerberLayer::SolderMask2, 1), "Soldermask2.GBR");
+  EXPECT_EQ(GerberFileName(GerberLayer::SmdMask1, 2), "SMD_Masque1.GBR");
   EXPECT_EQ(GerberFileName(GerberLayer::I2, 1), "Внутр2.GBR");
-  EXPECT_EQ(GerberLayerName(GerberLayer::B2, 0), "BESTUECKUNG2");
-  EXPECT_EQ(GerberLayerName(GerberLayer::U, 2), "OUTLINE");
-  EXPECT_EQ(GerberLayerName(GerberLayer::SMD2, 1), "SMD_Mask2");
-  EXPECT_EQ(GerberLayerNumber(GerberLayer::SMD2), 3);
+  EXPECT_EQ(GerberLayerName(GerberLayer::S2, 0), "BESTUECKUNG2");
+  EXPECT_EQ(GerberLayerName(GerberLayer::Outline, 2), "OUTLINE");
+  EXPECT_EQ(GerberLayerName(GerberLayer::SmdMask2, 1), "SMD_Mask2");
+  EXPECT_EQ(GerberLayerNumber(GerberLayer::SmdMask2), 3);
 }
 
 TEST(GerberExportTest, OutlineFrameComesFirstWithD10) {
   Board b = SmallBoard();
-  GerberDialogState s = Chosen(GerberLayer::B1);
+  GerberDialogState s = Chosen(GerberLayer::S1);
   s.outline = true;
-  EXPECT_EQ(PlotteGerberfile(b, s, 1),
+  EXPECT_EQ(GerberFile(b, s, 1),
             Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNSILKSCREEN1*%", "G71*", "G01*", "%ADD10C,0.20*%",
                    "%LPD*%", "G54D10*", "X0Y0D02*", "X1000Y0D01*", "X1000Y800D01*", "X0Y800D01*",
                    "X0Y0D01*", "M02*"}));
@@ -94,9 +94,9 @@ TEST(GerberExportTest, CopperSkipsCutoutsAndPunchesPlatedPadsOnEveryCopperLayer)
   cutout.Points = {{0, 0}, {50, 0}};
   cutout.Cutout = 1;
   b.Elements = {pad, noHole, cutout};
-  GerberDialogState s = Chosen(GerberLayer::K1);
+  GerberDialogState s = Chosen(GerberLayer::C1);
   SetPunch(s, true);
-  const std::string text = PlotteGerberfile(b, s, 1);
+  const std::string text = GerberFile(b, s, 1);
   EXPECT_EQ(text,
             Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNCOPPER1*%", "G71*", "G01*", "%ADD10C,0.80*%",
                    "%ADD11C,0.80*%", "%ADD12C,0.40*%", "%LPD*%", "X100Y700D02*", "G54D10*", "D03*",
@@ -105,11 +105,11 @@ TEST(GerberExportTest, CopperSkipsCutoutsAndPunchesPlatedPadsOnEveryCopperLayer)
                    "%LNAUGENFREISTANZEN*%", "%LPC*%", "X100Y700D02*", "G54D12*", "D03*", "M02*"}));
   ChooseGerberLayer(s, GerberLayer::I2);
   s.mark = true;
-  EXPECT_NE(PlotteGerberfile(b, s, 1).find("%LNAUGENFREISTANZEN*%\r\n%LPC*%\r\nX100Y700D02*"
-                                           "\r\nG54D11*\r\nD03*"),
+  EXPECT_NE(GerberFile(b, s, 1).find("%LNAUGENFREISTANZEN*%\r\n%LPC*%\r\nX100Y700D02*"
+                                     "\r\nG54D11*\r\nD03*"),
             std::string::npos);
-  ChooseGerberLayer(s, GerberLayer::B1);  // silkscreen: never punched
-  EXPECT_EQ(PlotteGerberfile(b, s, 1).find("AUGENFREISTANZEN"), std::string::npos);
+  ChooseGerberLayer(s, GerberLayer::S1);  // silkscreen: never punched
+  EXPECT_EQ(GerberFile(b, s, 1).find("AUGENFREISTANZEN"), std::string::npos);
 }
 
 TEST(GerberExportTest, SmdMaskLimitKeepsAnOpening) {
@@ -120,7 +120,7 @@ TEST(GerberExportTest, SmdMaskLimitKeepsAnOpening) {
 
   Board b = SmallBoard();
   b.Elements = {NewSmdPad({500, -400}, 20, 100, layer::C1)};
-  const std::string text = PlotteGerberfile(b, Chosen(GerberLayer::SMD1), 1);
+  const std::string text = GerberFile(b, Chosen(GerberLayer::SmdMask1), 1);
   // 0.20 x 1.00 mm shrunk by 0.08 mm on every side: 0.04 x 0.84 mm.
   EXPECT_EQ(text, Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNSMD_Mask1*%", "G71*", "G01*", "%LPD*%",
                          "G36*", "X498Y442D02*", "X502Y442D01*", "X502Y358D01*", "X498Y358D01*",
@@ -135,9 +135,9 @@ TEST(GerberExportTest, InvertedSolderMaskClearsOpeningsOutOfTheBoard) {
   Element track = NewTrack(10, layer::C1);  // MaskOpen 0: no opening
   track.Points = {{0, 0}, {1, 1}};
   b.Elements = {pad, closed, track};
-  GerberDialogState s = Chosen(GerberLayer::LStop1);
+  GerberDialogState s = Chosen(GerberLayer::SolderMask1);
   s.invert = true;
-  EXPECT_EQ(PlotteGerberfile(b, s, 1),
+  EXPECT_EQ(GerberFile(b, s, 1),
             Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNSOLDERMASK1*%", "G71*", "G01*", "%ADD10C,1.40*%",
                    "%LPD*%", "G36*", "X0Y0D02*", "X1000Y0D01*", "X1000Y800D01*", "X0Y800D01*",
                    "X0Y0D01*", "G37*", "%LPC*%", "X500Y400D02*", "G54D10*", "D03*", "M02*"}));
@@ -154,7 +154,7 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   cutout.Points = {{0, 0}, {100, 0}, {100, -100}};
   b.Elements = {pad, cutout};
   const GerberPlane plane{{{&b.Elements[0], 40}, {&b.Elements[1], 0}}, {}, {&b.Elements[0]}, {}};
-  const std::string text = PlotteGerberfile(b, Chosen(GerberLayer::K1), 1, &plane);
+  const std::string text = GerberFile(b, Chosen(GerberLayer::C1), 1, &plane);
   EXPECT_EQ(text, Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNCOPPER1*%", "G71*", "G01*",
                          "%ADD10C,2.00*%", "%ADD11C,0.10*%", "%ADD12C,0.40*%", "%ADD13C,1.20*%",
                          "%LPD*%", "G36*", "X0Y0D02*", "X1000Y0D01*", "X1000Y800D01*", "X0Y800D01*",
@@ -167,13 +167,12 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   // Clear polygons follow the clear elements; fewer than three corners are no area.
   GerberPlane polygons;
   polygons.clearRegions = {{{10, -10}, {20, -10}, {20, -20}}, {{0, 0}, {5, 5}}};
-  EXPECT_NE(PlotteGerberfile(b, Chosen(GerberLayer::K1), 1, &polygons)
+  EXPECT_NE(GerberFile(b, Chosen(GerberLayer::C1), 1, &polygons)
                 .find("%LPC*%\r\nG36*\r\nX10Y790D02*\r\nX20Y790D01*\r\nX20Y780D01*\r\n"
                       "X10Y790D01*\r\nG37*\r\n%LPD*%\r\n"),
             std::string::npos);
   // A silkscreen never carries a plane.
-  EXPECT_EQ(PlotteGerberfile(b, Chosen(GerberLayer::B1), 1, &plane).find("%LPC*%"),
-            std::string::npos);
+  EXPECT_EQ(GerberFile(b, Chosen(GerberLayer::S1), 1, &plane).find("%LPC*%"), std::string::npos);
 }
 
 }  // namespace

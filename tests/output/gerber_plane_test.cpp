@@ -62,8 +62,8 @@ Board ThermalBoard() {
 
 std::string CopperFile(const Board& b, const GerberPlane* plane) {
   GerberDialogState s = InitialGerberDialogState();
-  ChooseGerberLayer(s, GerberLayer::K1);
-  return PlotteGerberfile(b, s, 1, plane);
+  ChooseGerberLayer(s, GerberLayer::C1);
+  return GerberFile(b, s, 1, plane);
 }
 
 TEST(GerberPlaneTest, FillsThePolaritySequenceFromThePlaneShape) {

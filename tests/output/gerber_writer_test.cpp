@@ -31,7 +31,7 @@ std::string Plot(const std::vector<Element>& elements, bool mirror = false, std:
                  bool clearPass = false) {
   GerberWriter f(kW, kH, mirror);
   f.OpenFile("COPPER1");
-  for (const Element& el : elements) f.PlotObjekt(el, e, clearPass);
+  for (const Element& el : elements) f.PlotElement(el, e, clearPass);
   return f.CloseFile();
 }
 
