@@ -7,7 +7,7 @@ namespace veltrica {
 namespace {
 
 TEST(FontTextEdit, HeightIsIndependentOfTheScreen) {
-  EXPECT_EQ(FontWidthForHeight(10.0), -1333);
+  EXPECT_EQ(FontTextNegativeHeightFor(10.0), -1333);
   Element e;
   e.Kind = ElementKind::FontText;
   e.Width = -1333;
