@@ -60,9 +60,9 @@ void AppendCatchPoints(const Element& e, std::vector<FloatPoint>& out) {
       break;
     case ElementKind::Circle:
       out.push_back({e.X, e.Y});
-      if (e.Angle != e.Width) {
-        out.push_back(ArcMidPoint(e, e.Angle));
-        out.push_back(ArcMidPoint(e, e.Width));
+      if (CircleStartAngle(e) != CircleStopAngle(e)) {
+        out.push_back(ArcMidPoint(e, CircleStartAngle(e)));
+        out.push_back(ArcMidPoint(e, CircleStopAngle(e)));
       }
       break;
     case ElementKind::Pad:

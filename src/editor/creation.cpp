@@ -99,8 +99,8 @@ ElementList MakeSpiral(const SpecialFormParameters& p, FloatPoint centre, std::u
     const double middle = c0 + k * step;
     Element a = NewCircle(c, static_cast<float>(middle + half),
                           static_cast<float>(std::max(0.0, middle - half)), layer, padShape);
-    a.Angle = (k % 4) * 90;
-    a.Width = ((k + 1) % 4) * 90;
+    SetCircleStartAngle(a, (k % 4) * 90);
+    SetCircleStopAngle(a, ((k + 1) % 4) * 90);
     a.Clearance = clearance;
     arcs.push_back(std::move(a));
     const float s = static_cast<float>(step);

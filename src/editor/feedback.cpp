@@ -57,6 +57,8 @@ double PenWidth(std::int32_t width, double unitsPerPixel, double minimumPixels) 
   return std::max(static_cast<double>(width), minimumPixels * unitsPerPixel);
 }
 
+// Whether two ghost elements of any kind draw the same: compares the raw
+// fields, whatever each means for the kind.
 bool SameShape(const Element& a, const Element& b) {
   return a.Kind == b.Kind && a.X == b.X && a.Y == b.Y && a.SizeA == b.SizeA && a.SizeB == b.SizeB &&
          a.Width == b.Width && a.Angle == b.Angle && a.Shape == b.Shape && a.Layer == b.Layer &&
@@ -280,8 +282,8 @@ void PaintFeedback(Canvas& canvas, const EditorFeedback& f, const Board& board,
     const Element& c = board.Elements[*f.arcCircle];
     canvas.SetPen({kArcHandleLine, 0, PenStyle::Solid, PenMode::Copy});
     const CanvasPoint centre{c.X, c.Y};
-    Line(canvas, centre, ToCanvas(ArcMidPoint(c, c.Angle)));
-    Line(canvas, centre, ToCanvas(ArcMidPoint(c, c.Width)));
+    Line(canvas, centre, ToCanvas(ArcMidPoint(c, CircleStartAngle(c))));
+    Line(canvas, centre, ToCanvas(ArcMidPoint(c, CircleStopAngle(c))));
   }
 
   canvas.SetBrush({0, BrushStyle::None});

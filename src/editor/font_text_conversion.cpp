@@ -26,11 +26,12 @@ bool QuarterTurn(std::int32_t angle) {
 // The vector text for a font text, or nothing when it would show nothing.
 std::optional<Element> ReplacementOf(const Element& font, const BoardRecord& board,
                                      NewTextSettings& s, StrokeBuilder buildStrokes) {
-  s.heightMm = ReplacementHeightMm(font.Width);
+  s.heightMm = ReplacementHeightMm(FontTextNegativeHeight(font));
   s.text = font.Text;
   s.thickness = TextThickness::Bold;
   s.style = TextStyle::Normal;
-  if (QuarterTurn(font.Angle)) s.angle = font.Angle;
+  const std::int32_t rotation = FontTextRotation(font);
+  if (QuarterTurn(rotation)) s.angle = rotation;
   s.mirrorX = s.mirrorY = false;
 
   Element text =
@@ -43,10 +44,10 @@ std::optional<Element> ReplacementOf(const Element& font, const BoardRecord& boa
 
   // The font text's anchor is the corner its text starts from: top left
   // unrotated, and the corner that one turns to at 90, 180 and 270 degrees.
-  if (QuarterTurn(font.Angle)) {
+  if (QuarterTurn(rotation)) {
     const IntRect box = BoundingRect(text, board);
-    const bool right = font.Angle == 90 || font.Angle == 180;
-    const bool upper = font.Angle == 0 || font.Angle == 90;
+    const bool right = rotation == 90 || rotation == 180;
+    const bool upper = rotation == 0 || rotation == 90;
     MoveElement(text, static_cast<double>(font.X) - (right ? box.right : box.left),
                 static_cast<double>(font.Y) - (upper ? box.upper : box.lower));
   }
@@ -65,8 +66,8 @@ std::size_t CountFontTexts(const Project& project) {
   return n;
 }
 
-double ReplacementHeightMm(std::int32_t fontWidth) {
-  const double mm = FontHeightMm(fontWidth) * 0.9;
+double ReplacementHeightMm(std::int32_t negativeHeight) {
+  const double mm = FontHeightMm(negativeHeight) * 0.9;
   // The dialog's field shows one decimal and keeps to its limits.
   const double field = RoundEvenToDouble(mm * 10) / 10;
   return std::clamp(field, kMinHeightMm, kMaxHeightMm);

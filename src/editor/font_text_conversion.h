@@ -29,8 +29,8 @@ struct NewTextSettings {
 std::size_t CountFontTexts(const Project& project);
 
 // The text height, in mm as the text dialog holds it, that shows a font text
-// of this `Width` (negative font height in units) at about the same size.
-double ReplacementHeightMm(std::int32_t fontWidth);
+// of this negative font height (in units) at about the same size.
+double ReplacementHeightMm(std::int32_t negativeHeight);
 
 // Replaces every font text of the board by a vector text appended at the end
 // of its list, a corner of which lies on the font text's anchor. A font text

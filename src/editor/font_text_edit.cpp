@@ -20,29 +20,30 @@ constexpr std::size_t kMaxLength = 15;
 
 }  // namespace
 
-double FontHeightMm(std::int32_t fontWidth) {
-  return -static_cast<double>(fontWidth) / kDotsPerInch * kPointsPerInch / 100;
+double FontHeightMm(std::int32_t negativeHeight) {
+  return -static_cast<double>(negativeHeight) / kDotsPerInch * kPointsPerInch / 100;
 }
 
 FontTextFields FontTextFieldsOf(const Element& e) {
   FontTextFields f;
   f.text = e.Text;
-  const double height = FontHeightMm(e.Width);
+  const double height = FontHeightMm(FontTextNegativeHeight(e));
   f.heightMm = std::clamp(std::round(height * 10) / 10, 1.0, 99.9);
-  f.angle = (e.Angle == 90 || e.Angle == 180 || e.Angle == 270) ? e.Angle : 0;
+  const std::int32_t rotation = FontTextRotation(e);
+  f.angle = (rotation == 90 || rotation == 180 || rotation == 270) ? rotation : 0;
   return f;
 }
 
-std::int32_t FontWidthForHeight(double heightMm) {
+std::int32_t FontTextNegativeHeightFor(double heightMm) {
   return -Round(kDotsPerInch * Round(heightMm * 100) / kPointsPerInch);
 }
 
 void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeasure& measure) {
-  e.Width = FontWidthForHeight(std::clamp(f.heightMm, 1.0, 99.9));
+  SetFontTextNegativeHeight(e, FontTextNegativeHeightFor(std::clamp(f.heightMm, 1.0, 99.9)));
   e.Text = f.text.substr(0, kMaxLength);
-  e.Angle = f.angle;
+  SetFontTextRotation(e, f.angle);
   CanvasFont font;
-  font.height = std::abs(static_cast<double>(e.Width));
+  font.height = std::abs(static_cast<double>(FontTextNegativeHeight(e)));
   font.weight = 700;
   const double w = measure(Windows1252ToUtf8(e.Text + " "), font);
   const double h = font.height * kArialLineHeight;
@@ -64,8 +65,7 @@ void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeas
     default:
       break;
   }
-  e.SizeA = static_cast<float>(e.X + dx);
-  e.SizeB = static_cast<float>(e.Y + dy);
+  SetFontTextCorner(e, {static_cast<float>(e.X + dx), static_cast<float>(e.Y + dy)});
 }
 
 }  // namespace veltrica

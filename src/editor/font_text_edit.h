@@ -20,15 +20,15 @@ struct FontTextFields {
 
 // The font height is kept as minus the height in pixels of a 96 dpi display;
 // this is that height in mm, unrounded.
-double FontHeightMm(std::int32_t fontWidth);
+double FontHeightMm(std::int32_t negativeHeight);
 FontTextFields FontTextFieldsOf(const Element& e);
-std::int32_t FontWidthForHeight(double heightMm);
+std::int32_t FontTextNegativeHeightFor(double heightMm);
 
 // The width of a UTF-8 text in the font, in world units.
 using FontTextMeasure = std::function<double(const std::string& utf8, const CanvasFont& font)>;
 
-// Writes the fields back: Width, Text, Angle, and the opposite corner of the
-// text box (SizeA, SizeB) from the extent of the text followed by a blank.
+// Writes the fields back: the height, text and rotation, and the opposite
+// corner of the text box from the extent of the text followed by a blank.
 void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeasure& measure);
 
 }  // namespace veltrica

@@ -39,7 +39,7 @@ bool ToggleGroundPlaneFromMenu(Project& project) {
 }
 
 void SetThermalPad(Element& pad, bool on) {
-  pad.FlagA = on ? 1 : 0;
+  SetPadThermal(pad, on ? 1 : 0);
   if (on && pad.Clearance < ClearanceEntry::kThermalMinimum)
     pad.Clearance = ClearanceEntry::kStartClearance;
 }

@@ -111,28 +111,29 @@ PanelOrigin OriginOf(const BoardRecord& r) {
 }
 
 PadValues ReadPad(const Element& e, PanelOrigin o) {
-  return {ShownX(e.X, o), ShownY(e.Y, o), e.SizeA / 50.0,
-          e.SizeB / 50.0, e.Plated != 0,  e.FlagA != 0};
+  return {ShownX(e.X, o),           ShownY(e.Y, o), PadOuterRadius(e) / 50.0,
+          PadDrillRadius(e) / 50.0, e.Plated != 0,  PadThermal(e) != 0};
 }
 
 TrackValues ReadTrack(const Element& e) {
-  return {e.Width / 100.0, e.Cutout != 0};
+  return {LineWidth(e) / 100.0, e.Cutout != 0};
 }
 
 ZoneValues ReadZone(const Element& e) {
-  return {e.Width / 100.0, e.Param / 100.0, e.FlagA != 0, e.FlagB != 0, e.Cutout != 0};
+  return {LineWidth(e) / 100.0, ZoneHatchSpacing(e) / 100.0, ZoneHatched(e) != 0,
+          ZoneHatchFollowsLineWidth(e) != 0, e.Cutout != 0};
 }
 
 TextValues ReadText(const Element& e) {
   TextValues v;
   v.text = e.Text;
-  v.thickness = std::clamp(static_cast<int>(e.SizeB), 0, 2);
-  v.style = std::clamp(e.Width, 0, 2);
-  v.height = e.SizeA / 100.0;
-  v.mirrorH = e.FlagA != 0;
-  v.mirrorV = e.FlagB != 0;
+  v.thickness = std::clamp(static_cast<int>(TextThicknessClass(e)), 0, 2);
+  v.style = std::clamp(TextCharacterStyle(e), 0, 2);
+  v.height = TextHeight(e) / 100.0;
+  v.mirrorH = TextMirroredX(e) != 0;
+  v.mirrorV = TextMirroredY(e) != 0;
   v.cutout = e.Cutout != 0;
-  v.angle = e.Param;
+  v.angle = TextAngle(e);
   return v;
 }
 
@@ -144,11 +145,11 @@ SmdValues ReadSmd(const Element& e, PanelOrigin o) {
 CircleValues ReadCircle(const Element& e, PanelOrigin o) {
   return {ShownX(e.X, o),
           ShownY(e.Y, o),
-          (e.SizeA - e.SizeB) / 100.0,
-          (e.SizeA + e.SizeB) / 100.0,
-          static_cast<double>(e.Angle),
-          static_cast<double>(e.Width),
-          e.Filled != 0,
+          (CircleOuterRadius(e) - CircleInnerRadius(e)) / 100.0,
+          (CircleOuterRadius(e) + CircleInnerRadius(e)) / 100.0,
+          static_cast<double>(CircleStartAngle(e)),
+          static_cast<double>(CircleStopAngle(e)),
+          CircleFilled(e) != 0,
           e.Cutout != 0};
 }
 
@@ -158,8 +159,8 @@ PadValues WritePad(Element& e, PadValues v, PanelOrigin o) {
   if (Round(v.outer * 50) < Round(v.drill * 50)) v.outer = Round(v.drill * 50) / 50.0;
   e.X = StoredX(v.x, o);
   e.Y = StoredY(v.y, o);
-  e.SizeA = static_cast<float>(Round(v.outer * 50));
-  e.SizeB = static_cast<float>(Round(v.drill * 50));
+  SetPadOuterRadius(e, static_cast<float>(Round(v.outer * 50)));
+  SetPadDrillRadius(e, static_cast<float>(Round(v.drill * 50)));
   RebuildPadOutline(e);
   SetThermalPad(e, v.thermal);
   return v;
@@ -167,7 +168,7 @@ PadValues WritePad(Element& e, PadValues v, PanelOrigin o) {
 
 TrackValues WriteTrack(Element& e, TrackValues v) {
   v.width = std::max(v.width, 0.0);
-  e.Width = Round(v.width * 100);
+  SetLineWidth(e, Round(v.width * 100));
   WriteCutout(e, v.cutout);
   return v;
 }
@@ -175,10 +176,10 @@ TrackValues WriteTrack(Element& e, TrackValues v) {
 ZoneValues WriteZone(Element& e, ZoneValues v) {
   v.width = std::max(v.width, 0.0);
   v.pitch = std::clamp(v.pitch, 0.0, 2 * v.width);
-  e.Width = Round(v.width * 100);
-  e.FlagA = v.hatched ? 1 : 0;
-  e.FlagB = v.outline ? 1 : 0;
-  e.Param = Round(v.pitch * 100);
+  SetLineWidth(e, Round(v.width * 100));
+  SetZoneHatched(e, v.hatched ? 1 : 0);
+  SetZoneHatchFollowsLineWidth(e, v.outline ? 1 : 0);
+  SetZoneHatchSpacing(e, Round(v.pitch * 100));
   WriteCutout(e, v.cutout);
   return v;
 }
@@ -194,12 +195,12 @@ TextValues WriteText(Element& e, TextValues v, bool limitHeight) {
   v.height = std::max(v.height, 0.0);
   v.angle = std::clamp(v.angle, 0, 359);
   e.Text = v.text;
-  e.SizeB = static_cast<float>(v.thickness);
-  e.SizeA = static_cast<float>(Round(v.height * 100));
-  e.Width = v.style;
-  e.FlagA = v.mirrorH ? 1 : 0;
-  e.FlagB = v.mirrorV ? 1 : 0;
-  e.Param = v.angle;
+  SetTextThicknessClass(e, static_cast<float>(v.thickness));
+  SetTextHeight(e, static_cast<float>(Round(v.height * 100)));
+  SetTextCharacterStyle(e, v.style);
+  SetTextMirroredX(e, v.mirrorH ? 1 : 0);
+  SetTextMirroredY(e, v.mirrorV ? 1 : 0);
+  SetTextAngle(e, v.angle);
   WriteCutout(e, v.cutout);
   BuildTextStrokes(e);
   return v;
@@ -220,11 +221,11 @@ CircleValues WriteCircle(Element& e, CircleValues v, PanelOrigin o) {
   v.diameter = std::max(v.diameter, v.width);
   e.X = StoredX(v.x, o);
   e.Y = StoredY(v.y, o);
-  e.SizeA = static_cast<float>(Round((v.width + v.diameter) / 2 * 100));
-  e.SizeB = static_cast<float>(std::max(0, Round((v.diameter - v.width) / 2 * 100)));
-  e.Angle = Round(v.start);
-  e.Width = Round(v.stop);
-  e.Filled = v.filled ? 1 : 0;
+  SetCircleOuterRadius(e, static_cast<float>(Round((v.width + v.diameter) / 2 * 100)));
+  SetCircleInnerRadius(e, static_cast<float>(std::max(0, Round((v.diameter - v.width) / 2 * 100))));
+  SetCircleStartAngle(e, Round(v.start));
+  SetCircleStopAngle(e, Round(v.stop));
+  SetCircleFilled(e, v.filled ? 1 : 0);
   WriteCutout(e, v.cutout);
   return v;
 }

@@ -317,7 +317,7 @@ bool CanSplitTrack(const ElementList& list, int element, int node) {
 bool SplitTrack(ElementList& list, int element, int node, std::int32_t clearance) {
   if (!CanSplitTrack(list, element, node)) return false;
   Element& t = list[element];
-  Element second = NewTrack(t.Width, t.Layer);
+  Element second = NewTrack(LineWidth(t), t.Layer);
   second.Clearance = clearance;
   second.Points.assign(t.Points.rbegin(), t.Points.rend() - node);
   t.Points.resize(static_cast<std::size_t>(node) + 1);

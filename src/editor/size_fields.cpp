@@ -209,10 +209,12 @@ bool SizeFieldCoupling::ApplyToolValue(ToolValue what, bool throughPad) {
   for (Element& e : b->Elements) {
     if (!e.Selected || !LayerVisible(b->Record, e.Layer)) continue;
     if (e.Is(ElementKind::Pad) && what >= ToolValue::PadOuter && what <= ToolValue::Plating) {
-      if (what == ToolValue::PadOuter) e.SizeA = static_cast<float>(params_.padOuterRadius);
-      if (what == ToolValue::PadDrill) e.SizeB = static_cast<float>(params_.padDrillRadius);
-      e.SizeB = std::min(e.SizeB, e.SizeA);
-      if (what == ToolValue::PadShape) e.Shape = params_.padShape;
+      if (what == ToolValue::PadOuter)
+        SetPadOuterRadius(e, static_cast<float>(params_.padOuterRadius));
+      if (what == ToolValue::PadDrill)
+        SetPadDrillRadius(e, static_cast<float>(params_.padDrillRadius));
+      SetPadDrillRadius(e, std::min(PadDrillRadius(e), PadOuterRadius(e)));
+      if (what == ToolValue::PadShape) SetPadShape(e, params_.padShape);
       // Switched on, only pads on copper become plated; the others keep their flag.
       if (what == ToolValue::Plating && (!throughPad || layer::IsCopper(e.Layer)))
         e.Plated = throughPad ? 1 : 0;
@@ -221,18 +223,20 @@ bool SizeFieldCoupling::ApplyToolValue(ToolValue what, bool throughPad) {
       any = true;
     } else if ((e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) &&
                what == ToolValue::TrackWidth) {
-      if (e.Width == params_.trackWidth) continue;
-      e.Width = params_.trackWidth;
+      if (LineWidth(e) == params_.trackWidth) continue;
+      SetLineWidth(e, params_.trackWidth);
       any = true;
     } else if (e.Is(ElementKind::Circle) && what == ToolValue::TrackWidth) {
       const double w = params_.trackWidth;
-      if (e.SizeA - e.SizeB == w) continue;
-      const double m = e.SizeA - (e.SizeA - e.SizeB) / 2.0;
+      const float outerRadius = CircleOuterRadius(e);
+      const float innerRadius = CircleInnerRadius(e);
+      if (outerRadius - innerRadius == w) continue;
+      const double m = outerRadius - (outerRadius - innerRadius) / 2.0;
       // The ring keeps its middle radius; a width past twice that radius
       // starts at the centre instead of giving a negative inner radius.
       const double inner = std::max(0.0, m - w / 2);
-      e.SizeB = static_cast<float>(inner);
-      e.SizeA = static_cast<float>(inner > 0 ? m + w / 2 : w);
+      SetCircleInnerRadius(e, static_cast<float>(inner));
+      SetCircleOuterRadius(e, static_cast<float>(inner > 0 ? m + w / 2 : w));
       any = true;
     } else if (e.Is(ElementKind::Smd) && what == ToolValue::SmdWidth) {
       if (RoundedSide(SmdWidth(e)) == params_.smdWidth) continue;
@@ -261,13 +265,13 @@ FieldValues SizeFieldCoupling::LoadValuesFromSelection(bool ctrlHeld, bool captu
       if (!e.Selected) continue;
       anySelected = true;
       clearance.Add(e.Clearance);
-      if (e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) width.Add(e.Width);
-      if (e.Is(ElementKind::Circle)) width.Add(Round(e.SizeA - e.SizeB));
+      if (e.Is(ElementKind::Track) || e.Is(ElementKind::Zone)) width.Add(LineWidth(e));
+      if (e.Is(ElementKind::Circle)) width.Add(Round(CircleOuterRadius(e) - CircleInnerRadius(e)));
       if (e.Is(ElementKind::Pad)) {
         const auto whole = [](double r) { return Round(r); };
-        outer.Add(e.SizeA, whole);
-        drill.Add(e.SizeB, whole);
-        shape.Add(e.Shape);
+        outer.Add(PadOuterRadius(e), whole);
+        drill.Add(PadDrillRadius(e), whole);
+        shape.Add(PadShape(e));
         lastPlated = e.Plated && layer::IsCopper(e.Layer);
       }
       if (e.Is(ElementKind::Smd)) {

@@ -42,8 +42,8 @@ ElementList HolePads(FootprintParameters p, double outerMm, double drillMm) {
   ElementList pads = GenerateFootprint(p, layer::C2);
   for (Element& e : pads) e.Plated = 1;
   Element& first = pads.front();
-  Element square =
-      NewPad({first.X, first.Y}, layer::C2, pad_shape::Square, first.SizeB, first.SizeA);
+  Element square = NewPad({first.X, first.Y}, layer::C2, pad_shape::Square, PadDrillRadius(first),
+                          PadOuterRadius(first));
   square.Plated = 1;
   square.Clearance = first.Clearance;
   first = std::move(square);
@@ -112,15 +112,15 @@ void Box(ElementList& list, float x0, float y0, float x1, float y1) {
 void Ring(ElementList& list, FloatPoint c, float r, std::int32_t start = 0, std::int32_t stop = 0) {
   Element ring =
       NewCircle(c, r + kSilkWidth / 2.0f, r - kSilkWidth / 2.0f, layer::S1, pad_shape::Round);
-  ring.Angle = start;
-  ring.Width = stop;
+  SetCircleStartAngle(ring, start);
+  SetCircleStopAngle(ring, stop);
   list.push_back(std::move(ring));
 }
 
 // The pin-1 mark: a filled silkscreen dot.
 void Dot(ElementList& list, float x, float y) {
   Element dot = NewCircle({x, y}, 30, 0, layer::S1, pad_shape::Round);
-  dot.Filled = 1;
+  SetCircleFilled(dot, 1);
   list.push_back(std::move(dot));
 }
 

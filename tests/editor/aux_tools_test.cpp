@@ -251,8 +251,8 @@ TEST_F(EditorCommandsTest, DoubleClickEditsATextAndSwallowsTheNextPress) {
   EXPECT_DOUBLE_EQ(texts.asked[0].heightMm, 3.0);
   EXPECT_FALSE(texts.asked[0].addNumber);
   EXPECT_EQ(elements()[0].Text, "XYZ");
-  EXPECT_EQ(elements()[0].SizeA, 250);
-  EXPECT_EQ(elements()[0].Param, 90);
+  EXPECT_EQ(TextHeight(elements()[0]), 250);
+  EXPECT_EQ(TextAngle(elements()[0]), 90);
   EXPECT_FALSE(elements()[0].Strokes.empty());
   EXPECT_EQ(board().UndoList.size(), 1u);
   // The press that follows the dialog does not start a frame or a move.
@@ -272,19 +272,18 @@ TEST_F(EditorCommandsTest, DoubleClickEditsAFontTextAt96Dpi) {
   f.Layer = layer::C2;
   f.X = 1000;
   f.Y = -1000;
-  f.Width = -1333;
+  SetFontTextNegativeHeight(f, -1333);
   f.Text = "OLD";
-  f.SizeA = 2000;
-  f.SizeB = -1500;
+  SetFontTextCorner(f, {2000, -1500});
   elements().push_back(f);
   texts.answer = FontTextFields{"NEW", 5.0, 180};
   ed.DoubleClick({110, 110});
   ASSERT_EQ(texts.shown.size(), 1u);
   EXPECT_DOUBLE_EQ(texts.shown[0].heightMm, 10.0);
   EXPECT_EQ(elements()[0].Text, "NEW");
-  EXPECT_EQ(elements()[0].Width, -667);
-  EXPECT_EQ(elements()[0].Angle, 180);
-  EXPECT_LT(elements()[0].SizeA, elements()[0].X);  // the box turns with the text
+  EXPECT_EQ(FontTextNegativeHeight(elements()[0]), -667);
+  EXPECT_EQ(FontTextRotation(elements()[0]), 180);
+  EXPECT_LT(FontTextCorner(elements()[0]).x, elements()[0].X);  // the box turns with the text
   EXPECT_TRUE(project.Modified);
 }
 

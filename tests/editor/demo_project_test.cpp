@@ -58,7 +58,7 @@ TEST(DemoProjectTest, PassesTheDesignRuleCheck) {
   // back, towards the supply pin, is too near that pin on the plane layer.
   Board spoked = board;
   for (Element& e : spoked.Elements)
-    if (e.Name == "J1.2") e.Angle = 85;
+    if (e.Name == "J1.2") SetPadSpokeMask(e, 85);
   const DrcResult found = test::CompleteDrc(spoked);
   ASSERT_EQ(found.entries.size(), 1u) << test::EntryList(found);
   EXPECT_EQ(found.entries[0].finding, DrcFinding::Distance);

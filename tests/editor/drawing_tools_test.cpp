@@ -34,7 +34,7 @@ TEST_P(TrackBendTest, TheBendModeDecidesTheCorner) {
   EXPECT_EQ(editor.CurrentTool(), Tool::Track);
   ASSERT_EQ(elements().size(), 1u);
   EXPECT_EQ(elements()[0].Points, GetParam().vertices);
-  EXPECT_EQ(elements()[0].Width, 80);
+  EXPECT_EQ(LineWidth(elements()[0]), 80);
   EXPECT_EQ(board().UndoList.size(), 1u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(EditorTest, UndoWaitsWhileATrackIsDrawnAndDelTakesBackTheLastVertex) {
   EXPECT_EQ(elements().size(), 2u);  // the pad is not touched
   // The arrow keys change the width of the track being drawn.
   editor.ShortCut(K(Key::Right));
-  EXPECT_EQ(elements()[1].Width, 81);
+  EXPECT_EQ(LineWidth(elements()[1]), 81);
   RightClick({30, 30});
   EXPECT_EQ(elements()[1].Points, (Points{{100, -100}, {300, -100}}));
 }
@@ -158,10 +158,10 @@ TEST_F(EditorTest, EveryPadShapeIsPlacedWithItsOutline) {
     editor.SetPadShape(shape);
     MoveAndClick({10 + shape * 20, 50});
     const Element& p = elements().back();
-    EXPECT_EQ(p.Shape, shape);
+    EXPECT_EQ(PadShape(p), shape);
     EXPECT_EQ(p.Points.size(), counts[shape - 1]) << int(shape);
-    EXPECT_EQ(p.SizeA, 90);
-    EXPECT_EQ(p.SizeB, 30);
+    EXPECT_EQ(PadOuterRadius(p), 90);
+    EXPECT_EQ(PadDrillRadius(p), 30);
     EXPECT_EQ(PadAngle(p), 0);
     EXPECT_EQ(p.MaskOpen, 1);
     EXPECT_EQ(p.Clearance, kDefaultClearance);
@@ -184,7 +184,7 @@ TEST_F(EditorTest, ThroughPadPlatesOnlyOnCopperAndTheShapeMenuChangesSelectedPad
   editor.SetSelected(0, true);
   const std::size_t before = board().UndoList.size();
   editor.SetPadShape(pad_shape::RectangleH);
-  EXPECT_EQ(elements()[0].Shape, pad_shape::RectangleH);
+  EXPECT_EQ(PadShape(elements()[0]), pad_shape::RectangleH);
   EXPECT_EQ(elements()[0].Points.size(), 4u);
   EXPECT_EQ(board().UndoList.size(), before + 1);
 }
@@ -206,16 +206,16 @@ TEST_F(EditorTest, TheCircleToolRingFollowsTheLargerAxisDistance) {
   editor.SelectTool(Tool::Circle);
   Drag({{50, 50}, {80, 40}});  // 300 right, 100 up
   ASSERT_EQ(elements().size(), 1u);
-  EXPECT_EQ(elements()[0].SizeA, 340);
-  EXPECT_EQ(elements()[0].SizeB, 260);
+  EXPECT_EQ(CircleOuterRadius(elements()[0]), 340);
+  EXPECT_EQ(CircleInnerRadius(elements()[0]), 260);
   EXPECT_EQ((FloatPoint{elements()[0].X, elements()[0].Y}), (FloatPoint{500, -500}));
 
   // A ring thinner than the pen: the inner radius stops at 0.
   const Modifiers ctrl{false, true, false, false};
   Drag({{50, 50}, {51, 50}}, ctrl);
   ASSERT_EQ(elements().size(), 2u);
-  EXPECT_EQ(elements()[1].SizeA, 50);
-  EXPECT_EQ(elements()[1].SizeB, 0);
+  EXPECT_EQ(CircleOuterRadius(elements()[1]), 50);
+  EXPECT_EQ(CircleInnerRadius(elements()[1]), 0);
   // Five units or less make nothing.
   Drag({{50, 50}, {50, 50}});
   EXPECT_EQ(elements().size(), 2u);
@@ -286,7 +286,7 @@ TEST_P(PolygonTest, ARegularPolygonIsATrackOrAZone) {
   if (!GetParam().filled) {
     EXPECT_EQ(e.Points.front(), e.Points.back());
   }
-  EXPECT_EQ(e.Width, 40);
+  EXPECT_EQ(LineWidth(e), 40);
   EXPECT_EQ(board().UndoList.size(), 1u);
 }
 
@@ -308,13 +308,13 @@ TEST_F(EditorTest, ASpiralIsOneGroupOfQuarterArcs) {
   for (std::size_t k = 0; k < 4; ++k) {
     const Element& a = elements()[k];
     EXPECT_EQ(a.Kind, ElementKind::Circle);
-    EXPECT_EQ(a.Angle, static_cast<int>(k) * 90);
-    EXPECT_EQ(a.Width, static_cast<int>((k + 1) % 4) * 90);
+    EXPECT_EQ(CircleStartAngle(a), static_cast<int>(k) * 90);
+    EXPECT_EQ(CircleStopAngle(a), static_cast<int>((k + 1) % 4) * 90);
     EXPECT_EQ(a.Groups, std::vector<std::int32_t>{1});
     EXPECT_EQ(a.Selected, 0);
   }
   // Middle radius 2 mm start: c0 = 100 - 25 = 75, one quarter adds 50.
-  EXPECT_EQ(elements()[1].SizeA - 20, 125);
+  EXPECT_EQ(CircleOuterRadius(elements()[1]) - 20, 125);
   EXPECT_EQ(board().UndoList.size(), 1u);
   RightClick({100, 50});
   EXPECT_EQ(editor.CurrentTool(), Tool::Edit);

@@ -14,15 +14,14 @@ namespace {
 
 using test::FakeMessages;
 
-Element FontText(std::int32_t angle, std::int32_t fontWidth = -1333) {
+Element FontText(std::int32_t rotation, std::int32_t negativeHeight = -1333) {
   Element e;
   e.Kind = ElementKind::FontText;
   e.X = 1000;
   e.Y = -2000;
-  e.SizeA = 1500;
-  e.SizeB = -2200;
-  e.Width = fontWidth;
-  e.Angle = angle;
+  SetFontTextCorner(e, {1500, -2200});
+  SetFontTextNegativeHeight(e, negativeHeight);
+  SetFontTextRotation(e, rotation);
   e.Layer = layer::S1;
   e.Text = "AB";
   e.Clearance = 7;
@@ -61,11 +60,11 @@ TEST_P(FontTextCornerTest, ReplacementStartsAtTheAnchor) {
   const Element& text = board.Elements[2];
   ASSERT_EQ(text.Kind, ElementKind::Text);
   EXPECT_EQ(text.Text, "AB");
-  EXPECT_FLOAT_EQ(text.SizeA, 900);
-  EXPECT_EQ(ThicknessOf(text.SizeB), TextThickness::Bold);
-  EXPECT_EQ(StyleOf(text.Width), TextStyle::Normal);
-  EXPECT_EQ(text.Param, GetParam().angle);
-  EXPECT_EQ(text.FlagA, 0);
+  EXPECT_FLOAT_EQ(TextHeight(text), 900);
+  EXPECT_EQ(ThicknessOf(TextThicknessClass(text)), TextThickness::Bold);
+  EXPECT_EQ(StyleOf(TextCharacterStyle(text)), TextStyle::Normal);
+  EXPECT_EQ(TextAngle(text), GetParam().angle);
+  EXPECT_EQ(TextMirroredX(text), 0);
   EXPECT_EQ(text.Layer, layer::S1);
   EXPECT_EQ(text.Groups, std::vector<std::int32_t>{2});
   EXPECT_EQ(text.Clearance, kDefaultClearance);
@@ -93,7 +92,7 @@ TEST(FontTextConversionTest, OtherRotationKeepsTheAngleSettingAndTheAnchor) {
   ASSERT_EQ(ReplaceFontTexts(board, settings), 1u);
   const Element& text = board.Elements[0];
   EXPECT_EQ(settings.angle, 180);
-  EXPECT_EQ(text.Param, 180);
+  EXPECT_EQ(TextAngle(text), 180);
   EXPECT_FLOAT_EQ(text.X, 1000);
   EXPECT_FLOAT_EQ(text.Y, -2000);
 }

@@ -7,11 +7,11 @@ namespace veltrica {
 namespace {
 
 TEST(FontTextEdit, HeightIsIndependentOfTheScreen) {
-  EXPECT_EQ(FontWidthForHeight(10.0), -1333);
+  EXPECT_EQ(FontTextNegativeHeightFor(10.0), -1333);
   Element e;
   e.Kind = ElementKind::FontText;
-  e.Width = -1333;
-  e.Angle = 90;
+  SetFontTextNegativeHeight(e, -1333);
+  SetFontTextRotation(e, 90);
   e.Text = "ABC";
   const FontTextFields f = FontTextFieldsOf(e);
   EXPECT_DOUBLE_EQ(f.heightMm, 10.0);
@@ -39,10 +39,10 @@ TEST(FontTextEdit, BoxCornerFollowsTheOrientation) {
     e.X = 1000;
     e.Y = -500;
     ApplyFontTextFields(e, {"ABC", 10.0, c.angle}, measure);
-    EXPECT_EQ(e.Width, -1333);
-    EXPECT_EQ(e.Angle, c.angle);
-    EXPECT_NEAR(e.SizeA, 1000 + c.dx, 0.5) << c.angle;
-    EXPECT_NEAR(e.SizeB, -500 + c.dy, 0.5) << c.angle;
+    EXPECT_EQ(FontTextNegativeHeight(e), -1333);
+    EXPECT_EQ(FontTextRotation(e), c.angle);
+    EXPECT_NEAR(FontTextCorner(e).x, 1000 + c.dx, 0.5) << c.angle;
+    EXPECT_NEAR(FontTextCorner(e).y, -500 + c.dy, 0.5) << c.angle;
   }
 }
 

@@ -71,9 +71,9 @@ TEST(FootprintWizardTest, DefaultDualRowGivesSixteenRoundPads) {
       EXPECT_EQ(p.X, 254 * i);
       EXPECT_EQ(p.Y, 254 * row);
       EXPECT_EQ(p.Layer, layer::C2);
-      EXPECT_EQ(p.Shape, pad_shape::Round);
-      EXPECT_EQ(p.SizeA, 80);  // 1.6 mm outer diameter
-      EXPECT_EQ(p.SizeB, 40);  // 0.8 mm drill
+      EXPECT_EQ(PadShape(p), pad_shape::Round);
+      EXPECT_EQ(PadOuterRadius(p), 80);  // 1.6 mm outer diameter
+      EXPECT_EQ(PadDrillRadius(p), 40);  // 0.8 mm drill
       EXPECT_EQ(p.Plated, 0);
       EXPECT_EQ(p.Clearance, 40);
     }

@@ -82,7 +82,7 @@ TEST_F(GroundPlaneCommandsTest, ClearanceEntryWritesSelectedElementsWithOneSnaps
 TEST(ThermalPad, SwitchingOnGivesASmallClearanceTheStartValue) {
   Element pad = test::RoundPad(layer::C1, {0, 0}, 40, 19);
   SetThermalPad(pad, true);
-  EXPECT_EQ(pad.FlagA, 1);
+  EXPECT_EQ(PadThermal(pad), 1);
   EXPECT_EQ(pad.Clearance, 40);
   pad.Clearance = 20;
   SetThermalPad(pad, false);

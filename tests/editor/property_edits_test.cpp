@@ -91,18 +91,18 @@ TEST_F(PanelWrite, PadShowsCentreFromTheOriginAndKeepsTheDrillInside) {
   v.thermal = true;
   v = WritePad(pad, v, origin);
   EXPECT_DOUBLE_EQ(v.outer, 2.2);  // raised to the drill
-  EXPECT_FLOAT_EQ(pad.SizeA, 110);
-  EXPECT_FLOAT_EQ(pad.SizeB, 110);
+  EXPECT_FLOAT_EQ(PadOuterRadius(pad), 110);
+  EXPECT_FLOAT_EQ(PadDrillRadius(pad), 110);
   EXPECT_FLOAT_EQ(pad.X, 1150);
   EXPECT_FLOAT_EQ(pad.Y, -300);
-  EXPECT_EQ(pad.FlagA, 1);
+  EXPECT_EQ(PadThermal(pad), 1);
   EXPECT_EQ(pad.Clearance, 40);  // a thermal pad gets a ring its spokes can cross
   // Negative input never gives negative sizes.
   v.outer = -1;
   v.drill = -1;
   WritePad(pad, v, origin);
-  EXPECT_GE(pad.SizeA, 0);
-  EXPECT_GE(pad.SizeB, 0);
+  EXPECT_GE(PadOuterRadius(pad), 0);
+  EXPECT_GE(PadDrillRadius(pad), 0);
 }
 
 TEST_F(PanelWrite, ZonePitchNeverExceedsTwiceTheOutlineWidth) {
@@ -114,9 +114,9 @@ TEST_F(PanelWrite, ZonePitchNeverExceedsTwiceTheOutlineWidth) {
   v.cutout = false;  // not a copper layer: the cutout flag stays
   v = WriteZone(z, v);
   EXPECT_DOUBLE_EQ(v.pitch, 0.6);
-  EXPECT_EQ(z.Param, 60);
-  EXPECT_EQ(z.Width, 30);
-  EXPECT_EQ(z.FlagA, 1);
+  EXPECT_EQ(ZoneHatchSpacing(z), 60);
+  EXPECT_EQ(LineWidth(z), 30);
+  EXPECT_EQ(ZoneHatched(z), 1);
   EXPECT_EQ(z.Cutout, 1);
 }
 
@@ -131,9 +131,9 @@ TEST_F(PanelWrite, TextHeightRaisedToItsStrokesMinimumAndStrokesRebuilt) {
   v.cutout = true;
   v = WriteText(t, v, true);
   EXPECT_DOUBLE_EQ(v.height, 2.5);
-  EXPECT_FLOAT_EQ(t.SizeA, 250);
+  EXPECT_FLOAT_EQ(TextHeight(t), 250);
   EXPECT_EQ(t.Text.size(), kPanelTextCapacity);
-  EXPECT_EQ(t.Param, 90);
+  EXPECT_EQ(TextAngle(t), 90);
   EXPECT_EQ(t.Cutout, 1);
   EXPECT_FALSE(t.Strokes.empty());
   v.height = 1.0;
@@ -170,14 +170,14 @@ TEST_F(PanelWrite, CircleFromDiameterAndRingWidth) {
   v.stop = 180;
   v.filled = true;
   WriteCircle(c, v, origin);
-  EXPECT_FLOAT_EQ(c.SizeA, 160);
-  EXPECT_FLOAT_EQ(c.SizeB, 140);
-  EXPECT_EQ(c.Angle, 45);
-  EXPECT_EQ(c.Width, 180);
-  EXPECT_EQ(c.Filled, 1);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(c), 160);
+  EXPECT_FLOAT_EQ(CircleInnerRadius(c), 140);
+  EXPECT_EQ(CircleStartAngle(c), 45);
+  EXPECT_EQ(CircleStopAngle(c), 180);
+  EXPECT_EQ(CircleFilled(c), 1);
   v.width = 4;  // wider than the diameter: no negative inner radius
   WriteCircle(c, v, origin);
-  EXPECT_GE(c.SizeB, 0);
+  EXPECT_GE(CircleInnerRadius(c), 0);
 }
 
 TEST(TrackMeasure, CountsTheDraggedNodeAndTheRubberBand) {

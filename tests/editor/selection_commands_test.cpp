@@ -35,8 +35,8 @@ class SelectionTest : public EditorTest {
   }
   int AddArc(float x, float y, int start, int stop) {
     Element c = NewCircle({x, y}, 150, 100, layer::C2, 1);
-    c.Angle = start;
-    c.Width = stop;
+    SetCircleStartAngle(c, start);
+    SetCircleStopAngle(c, stop);
     elements().push_back(c);
     return static_cast<int>(elements().size()) - 1;
   }
@@ -59,15 +59,15 @@ TEST_F(SelectionTest, RotatingAndMirroringAMixedSelectionTurnsEachPartAboutTheCe
     EXPECT_EQ(elements()[i].X, expected[i].X) << i;
     EXPECT_EQ(elements()[i].Y, expected[i].Y) << i;
   }
-  EXPECT_EQ(elements()[2].Angle, 270);  // turned clockwise
-  EXPECT_EQ(elements()[2].Width, 0);
+  EXPECT_EQ(CircleStartAngle(elements()[2]), 270);  // turned clockwise
+  EXPECT_EQ(CircleStopAngle(elements()[2]), 0);
   EXPECT_EQ(board().UndoList.size(), 1u);
   EXPECT_TRUE(project.Modified);
 
   // A left-right mirror of the arc 270..360 gives 180..270; layers stay.
   editor.Mirror(true);
-  EXPECT_EQ(elements()[2].Angle, 180);
-  EXPECT_EQ(elements()[2].Width, 270);
+  EXPECT_EQ(CircleStartAngle(elements()[2]), 180);
+  EXPECT_EQ(CircleStopAngle(elements()[2]), 270);
   EXPECT_EQ(elements()[0].Layer, layer::C2);
   EXPECT_EQ(board().UndoList.size(), 2u);
 }
@@ -105,7 +105,7 @@ TEST_F(SelectionTest, SplitTrackIsOneUndoStepAndBothPartsEndAtTheVertex) {
   ASSERT_EQ(elements().size(), 2u);
   EXPECT_EQ(elements()[0].Points, (Points{{0, 0}, {100, 0}, {200, 0}}));
   EXPECT_EQ(elements()[1].Points, (Points{{400, 0}, {300, 0}, {200, 0}}));
-  EXPECT_EQ(elements()[1].Width, 80);
+  EXPECT_EQ(LineWidth(elements()[1]), 80);
   EXPECT_TRUE(elements()[1].Groups.empty());
   EXPECT_TRUE(elements()[1].Name.empty());
   EXPECT_EQ(board().UndoList.size(), 1u);

@@ -44,17 +44,18 @@ TEST_F(SizeFieldsTest, TypedWidthChangesOnlyTracksWithOneSnapshotAndIsRemembered
   // Typing 0.45 applies 0, 0.4 and 0.45 in turn.
   fields.Entered(SizeField::TrackWidth);
   fields.Changed(SizeField::TrackWidth, 0, true);
-  EXPECT_EQ(E(track).Width, 0);
+  EXPECT_EQ(LineWidth(E(track)), 0);
   fields.Changed(SizeField::TrackWidth, 0.4, true);
-  EXPECT_EQ(E(track).Width, 40);
+  EXPECT_EQ(LineWidth(E(track)), 40);
   fields.Changed(SizeField::TrackWidth, 0.45, true);
   fields.Left();
 
-  EXPECT_EQ(E(track).Width, 45);
-  EXPECT_EQ(E(pad).SizeA, padBefore.SizeA);
-  EXPECT_EQ(E(pad).Width, padBefore.Width);
+  EXPECT_EQ(LineWidth(E(track)), 45);
+  EXPECT_EQ(PadOuterRadius(E(pad)), PadOuterRadius(padBefore));
+  EXPECT_EQ(E(pad).Width, padBefore.Width);  // untouched, though a track keeps its width there
   EXPECT_EQ(Snapshots(), 1u);
-  EXPECT_EQ(B().UndoList.back().elements[track].Width, 80);  // the snapshot holds the old width
+  // The snapshot holds the old width.
+  EXPECT_EQ(LineWidth(B().UndoList.back().elements[track]), 80);
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(fields.Remembered().trackWidth, 45);
   EXPECT_EQ(params.trackWidth, 45);
@@ -77,17 +78,17 @@ TEST_F(SizeFieldsTest, NoSnapshotWhenTheValueIsUnchangedOrNothingMatches) {
   EXPECT_EQ(Snapshots(), 0u);
   Type(SizeField::TrackWidth, {0.31});
   EXPECT_EQ(Snapshots(), 1u);
-  EXPECT_EQ(E(track).Width, 31);
+  EXPECT_EQ(LineWidth(E(track)), 31);
 }
 
 TEST_F(SizeFieldsTest, CircleKeepsItsMiddleRadiusAndNeverGetsANegativeInnerRadius) {
   const auto c = AddSelected(NewCircle({0, 0}, 100, 60, layer::C1, 1));
   Type(SizeField::TrackWidth, {0.2});
-  EXPECT_FLOAT_EQ(E(c).SizeA, 90);
-  EXPECT_FLOAT_EQ(E(c).SizeB, 70);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(E(c)), 90);
+  EXPECT_FLOAT_EQ(CircleInnerRadius(E(c)), 70);
   Type(SizeField::TrackWidth, {3.0});  // wider than twice the middle radius of 80
-  EXPECT_GE(E(c).SizeB, 0);
-  EXPECT_FLOAT_EQ(E(c).SizeA - E(c).SizeB, 300);
+  EXPECT_GE(CircleInnerRadius(E(c)), 0);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(E(c)) - CircleInnerRadius(E(c)), 300);
 }
 
 TEST_F(SizeFieldsTest, PadDiametersKeepTheDrillWithinTheOuterDiameter) {
@@ -97,8 +98,8 @@ TEST_F(SizeFieldsTest, PadDiametersKeepTheDrillWithinTheOuterDiameter) {
   EXPECT_EQ(fields.Changed(SizeField::PadDrill, 2.5, true), SizeField::PadOuter);
   fields.Left();
   EXPECT_DOUBLE_EQ(params.padOuterRadius, 125);
-  EXPECT_FLOAT_EQ(E(pad).SizeA, 125);
-  EXPECT_FLOAT_EQ(E(pad).SizeB, 125);
+  EXPECT_FLOAT_EQ(PadOuterRadius(E(pad)), 125);
+  EXPECT_FLOAT_EQ(PadDrillRadius(E(pad)), 125);
   EXPECT_EQ(Snapshots(), 1u);
   EXPECT_DOUBLE_EQ(fields.Remembered().padOuter, 250);
   EXPECT_DOUBLE_EQ(fields.Remembered().padDrill, 250);
@@ -107,8 +108,8 @@ TEST_F(SizeFieldsTest, PadDiametersKeepTheDrillWithinTheOuterDiameter) {
   fields.Entered(SizeField::PadOuter);
   EXPECT_EQ(fields.Changed(SizeField::PadOuter, 1.0, true), SizeField::PadDrill);
   fields.Left();
-  EXPECT_FLOAT_EQ(E(pad).SizeA, 50);
-  EXPECT_FLOAT_EQ(E(pad).SizeB, 50);
+  EXPECT_FLOAT_EQ(PadOuterRadius(E(pad)), 50);
+  EXPECT_FLOAT_EQ(PadDrillRadius(E(pad)), 50);
   EXPECT_DOUBLE_EQ(params.padDrillRadius, 50);
 }
 
@@ -119,7 +120,7 @@ TEST_F(SizeFieldsTest, ShapeAndPlatingReachTheSelectedPads) {
   const auto onSilk = AddSelected(silk);
   params.padShape = pad_shape::Square;
   EXPECT_TRUE(fields.ApplyToolValue(ToolValue::PadShape));
-  EXPECT_EQ(E(copper).Shape, pad_shape::Square);
+  EXPECT_EQ(PadShape(E(copper)), pad_shape::Square);
   EXPECT_TRUE(fields.ApplyToolValue(ToolValue::Plating, true));
   EXPECT_EQ(E(copper).Plated, 1);
   EXPECT_EQ(E(onSilk).Plated, 1);  // left alone
@@ -205,7 +206,7 @@ TEST_F(SizeFieldsTest, WidthPresetOnACircleIsOneUndoStep) {
   const auto c = AddSelected(NewCircle({0, 0}, 100, 60, layer::C1, 1));
   fields.Entered(SizeField::TrackWidth);  // a focused field must not add a second step
   EXPECT_TRUE(fields.ChoosePreset(PresetKind::TrackWidth, 20));
-  EXPECT_FLOAT_EQ(E(c).SizeA - E(c).SizeB, 20);
+  EXPECT_FLOAT_EQ(CircleOuterRadius(E(c)) - CircleInnerRadius(E(c)), 20);
   EXPECT_EQ(Snapshots(), 1u);
   EXPECT_EQ(fields.Remembered().trackWidth, 20);
 }
@@ -213,8 +214,8 @@ TEST_F(SizeFieldsTest, WidthPresetOnACircleIsOneUndoStep) {
 TEST_F(SizeFieldsTest, PadPresetSetsBothDiametersWithOneStep) {
   const auto pad = AddSelected(test::RoundPad(layer::C1, {0, 0}, 90, 40));
   EXPECT_TRUE(fields.ChoosePreset(PresetKind::Pad, 2000100));
-  EXPECT_FLOAT_EQ(E(pad).SizeA, 100);
-  EXPECT_FLOAT_EQ(E(pad).SizeB, 50);
+  EXPECT_FLOAT_EQ(PadOuterRadius(E(pad)), 100);
+  EXPECT_FLOAT_EQ(PadDrillRadius(E(pad)), 50);
   EXPECT_EQ(Snapshots(), 1u);
   EXPECT_DOUBLE_EQ(fields.Remembered().padOuter, 200);
   EXPECT_DOUBLE_EQ(fields.Remembered().padDrill, 100);

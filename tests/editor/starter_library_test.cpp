@@ -83,7 +83,7 @@ TEST(StarterLibraryTest, EveryPackageIsThereWithItsTextsAndMarks) {
         EXPECT_TRUE(x.Plated) << m.fileName << " pin " << x.Name;
       }
       if (x.Layer == layer::S1) ++silk;
-      if (x.Layer == layer::S1 && x.Is(ElementKind::Circle) && x.Filled) ++marks;
+      if (x.Layer == layer::S1 && x.Is(ElementKind::Circle) && CircleFilled(x)) ++marks;
     }
     for (int pin = 1; pin <= pads; ++pin)
       EXPECT_TRUE(pins.count(std::to_string(pin))) << m.fileName << " pin " << pin;
@@ -160,7 +160,7 @@ TEST(StarterLibraryTest, EveryMacroPassesTheDesignRuleCheckOnItsOwn) {
   ASSERT_NE(pin2, bad.end());
   const Element twin = *pin2;
   Element near = twin;
-  MoveElement(near, 0, 2 * twin.SizeA + 10);
+  MoveElement(near, 0, 2 * PadOuterRadius(twin) + 10);
   bad.push_back(twin);
   bad.push_back(near);
   Element line = NewTrack(20, layer::S1);

@@ -70,16 +70,20 @@ void NodeDrag::DragArcHandle(Element& e, Modifiers mods, FloatPoint p) {
   }
   int angle = DirectionDegrees({e.X, e.Y}, p);
   if (!mods.ctrl) angle = angle >= 353 ? 360 : static_cast<int>(std::lround(angle / 15.0)) * 15;
-  std::int32_t& handle = node_ == 0 ? e.Angle : e.Width;
-  if (angle != handle) {
+  // Node 0 is the handle of the start angle, node 1 that of the stop angle.
+  const bool startHandle = node_ == 0;
+  if (angle != (startHandle ? CircleStartAngle(e) : CircleStopAngle(e))) {
     ctx_.ElementsChanged(ElementRepaintRect(ctx_.View(), e, b.Record));
-    handle = angle;
+    if (startHandle)
+      SetCircleStartAngle(e, angle);
+    else
+      SetCircleStopAngle(e, angle);
     ctx_.ElementsChanged(ElementRepaintRect(ctx_.View(), e, b.Record));
   }
   EditorFeedback f;
   f.arcCircle = element_;
   ctx_.SetFeedback(std::move(f));
-  ctx_.host.ShowArcAngles(e.Angle, e.Width);
+  ctx_.host.ShowArcAngles(CircleStartAngle(e), CircleStopAngle(e));
 }
 
 void NodeDrag::Drag(Modifiers mods, IntPoint pixel) {
@@ -138,7 +142,7 @@ void NodeDrag::Drag(Modifiers mods, IntPoint pixel) {
   }
   cursor_ = candidate;
   EditorFeedback f;
-  f.node = NodeRubber{prev, next, candidate, e.Width};
+  f.node = NodeRubber{prev, next, candidate, LineWidth(e)};
   if (caught) f.catchPoint = candidate;
   ctx_.SetFeedback(std::move(f));
 }

@@ -181,7 +181,8 @@ void TrackTool::ChangeWidth(int delta) {
   if (w < 0 || w > 9998) return;
   Element& e = b->Elements[drawIndex_];
   ctx_.ElementsChanged(ElementRepaintRect(ctx_.View(), e, b->Record));
-  ctx_.params.trackWidth = e.Width = w;
+  SetLineWidth(e, w);
+  ctx_.params.trackWidth = w;
   ctx_.ElementsChanged(ElementRepaintRect(ctx_.View(), e, b->Record));
   ShowRubber(ctx_.Feedback().catchPoint.has_value());
   ctx_.host.SelectionChanged();
