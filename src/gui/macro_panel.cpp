@@ -18,7 +18,9 @@
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/element_preview_box.h"
+#include "gui/kicad_library_panel.h"
 #include "gui/main_window.h"
+#include "kicad/footprint_library.h"
 #include "language/texts.h"
 #include "model/macro_file.h"
 
@@ -95,6 +97,8 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   tree_->setDragEnabled(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { MacroSelectionChanged(); });
+  kicad_ = new KicadLibraryPanel([this] { StartDrag(); }, split);
+  connect(kicad_, &KicadLibraryPanel::footprintSelected, this, &MacroPanel::LoadKicadIntoPreview);
 
   auto* lower = new QWidget(split);
   auto* lowerLayout = new QVBoxLayout(lower);
@@ -122,6 +126,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   lowerLayout->addWidget(text1_);
   lowerLayout->addWidget(text2_);
   split->addWidget(tree_);
+  split->addWidget(kicad_);
   split->addWidget(lower);
   layout->addWidget(split, 1);
 
@@ -129,6 +134,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   window_.Surface()->viewport()->installEventFilter(this);
   ShowPreviewState();
   RebuildTree();
+  RebuildKicadTree();
   const std::string& open = window_.Session().Settings().folders.openMacroFolder;
   if (!open.empty()) SelectPath(open);
 }
@@ -160,6 +166,11 @@ void MacroPanel::RebuildTree() {
   tree_->clear();
   AddNodes(nullptr, tree_, ScanMacroFolder(Root()));
   status->clearMessage();
+}
+
+void MacroPanel::RebuildKicadTree() {
+  kicad_->SetFolder(
+      kicad::KicadFootprintFolder(window_.Session().Settings().folders.kicadFootprints));
 }
 
 void MacroPanel::SelectFile(const std::string& fileName) {
@@ -195,6 +206,33 @@ void MacroPanel::LoadIntoPreview(const std::filesystem::path& path) {
   if (!r.error.empty())
     window_.Messages().Show(r.error, Tr(TextId::ProductName), MessageIcon::Error,
                             MessageButtons::Ok);
+  ShowPreviewState();
+}
+
+void MacroPanel::LoadKicadIntoPreview(const std::filesystem::path& file) {
+  const Board* board = window_.Session().CurrentProject().CurrentBoard();
+  const int active = board ? board->Record.ActiveLayer : 1;
+  std::string error;
+  try {
+    kicad::LoadedFootprint loaded = kicad::LoadFootprintFile(file);
+    const std::vector<kicad::Warning>& warnings = loaded.converted.warnings;
+    error = preview_.Show(std::move(loaded.converted.elements), loaded.footprint.name,
+                          loaded.footprint.description, file, active,
+                          window_.Session().Settings().options.autoMirror);
+    if (warnings.empty()) {
+      window_.statusBar()->clearMessage();
+    } else {
+      std::string list;
+      for (const kicad::Warning& w : warnings) list += (list.empty() ? "" : "; ") + w.text;
+      window_.statusBar()->showMessage(QString::fromStdString(
+          TrFormat(TextId::KicadWarningsStatus,
+                   {loaded.footprint.name, std::to_string(warnings.size()), list})));
+    }
+  } catch (const kicad::FootprintFileError& e) {
+    error = e.what();
+  }
+  if (!error.empty())
+    window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   ShowPreviewState();
 }
 

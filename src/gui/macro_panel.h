@@ -1,6 +1,7 @@
-// The main window's macro panel: the library tree (TV_Makros), the preview
-// (PB_Makro) with its two text lines and toggles, saving and deleting
-// macros, and dragging the preview onto the drawing area.
+// The main window's macro panel: the library tree (TV_Makros), the KiCad
+// footprint libraries beside it, the preview (PB_Makro) with its two text
+// lines and toggles, saving and deleting macros, and dragging the preview
+// onto the drawing area.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +20,7 @@ class QTreeWidgetItem;
 namespace veltrica {
 
 class ElementPreviewBox;
+class KicadLibraryPanel;
 class MainWindow;
 
 class MacroPanel : public QWidget {
@@ -30,9 +32,12 @@ class MacroPanel : public QWidget {
   // The outline shown while a macro is dragged over the drawing area.
   const std::optional<EditorFeedback>& DragFeedback() const { return dragFeedback_; }
   QTreeWidget* Tree() const { return tree_; }
+  KicadLibraryPanel* Kicad() const { return kicad_; }
 
   // Rebuilds the tree from the root folder (after the settings changed it).
   void RebuildTree();
+  // Shows the KiCad libraries of the folder the settings name now.
+  void RebuildKicadTree();
   // Selects the first file node of that name (any letter case), which loads it.
   void SelectFile(const std::string& fileName);
   // Selects the node of a full path, when the tree has it.
@@ -56,6 +61,9 @@ class MacroPanel : public QWidget {
   void MacroSelectionChanged();  // TV_MakrosChange
   void MacroTextChanged();       // E_MakrotextChange
   void LoadIntoPreview(const std::filesystem::path& path);
+  // A KiCad footprint converted into the preview; its warnings go to the
+  // status line.
+  void LoadKicadIntoPreview(const std::filesystem::path& file);
   void ShowPreviewState();
   void StartDrag();
   std::filesystem::path Root() const;
@@ -65,6 +73,7 @@ class MacroPanel : public QWidget {
   MainWindow& window_;
   MacroPreview preview_;
   QTreeWidget* tree_ = nullptr;
+  KicadLibraryPanel* kicad_ = nullptr;
   ElementPreviewBox* box_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;

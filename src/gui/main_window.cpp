@@ -470,6 +470,7 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   surface_->SetCrosshairEnabled(s.options.crosshair);
   splitter_->widget(1)->setVisible(s.options.showOverview);
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
+  if (applied.kicadFolderChanged) macroPanel_->RebuildKicadTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
