@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,8 +8,20 @@ namespace veltrica::kicad {
 
 namespace {
 
+// Lengths beyond this (100 m) are no footprint's; refusing them keeps every
+// later step (units, floats, integer widths) in range.
+constexpr double kMaxLengthMm = 1e5;
+
+double LengthAt(const SExpr& list, std::size_t i, std::string_view what) {
+  const double v = list.NumberAt(i, what);
+  if (std::abs(v) > kMaxLengthMm)
+    throw SExprError(list.items[i].line,
+                     "(" + std::string(list.Head()) + "): " + std::string(what) + " out of range");
+  return v;
+}
+
 Vec PointOf(const SExpr& list) {
-  return {list.NumberAt(1, "x"), list.NumberAt(2, "y")};
+  return {LengthAt(list, 1, "x"), LengthAt(list, 2, "y")};
 }
 
 // The angle of (at x y [angle] [unlocked]): a word there is no angle.
@@ -33,9 +46,9 @@ std::string OptionalAtom(const SExpr& item, std::string_view name) {
 
 // A line width: (width w), or (stroke (width w) ...) from KiCad 7 on.
 double WidthOf(const SExpr& item) {
-  if (const SExpr* w = item.Find("width")) return w->NumberAt(1, "the width");
+  if (const SExpr* w = item.Find("width")) return LengthAt(*w, 1, "the width");
   if (const SExpr* stroke = item.Find("stroke"))
-    if (const SExpr* w = stroke->Find("width")) return w->NumberAt(1, "the width");
+    if (const SExpr* w = stroke->Find("width")) return LengthAt(*w, 1, "the width");
   return 0;
 }
 
@@ -105,7 +118,7 @@ std::optional<Graphic> ReadGraphic(const SExpr& item, std::string_view prefix) {
       // it sweeps clockwise on screen.
       const SExpr* angle = item.Find("angle");
       if (!angle) throw SExprError(item.line, "(" + std::string(head) + ") lacks (mid x y)");
-      const double sweep = angle->NumberAt(1, "the angle");
+      const double sweep = std::fmod(angle->NumberAt(1, "the angle"), 720.0);
       const Vec centre = RequiredPoint(item, "start");
       const Vec from = RequiredPoint(item, "end");
       const Vec r{from.x - centre.x, from.y - centre.y};
@@ -164,10 +177,10 @@ void ReadDrill(const SExpr& drill, Pad& pad) {
   }
   // A drill may be (drill (offset x y)) alone: no hole, the copper shifted.
   if (i < drill.items.size() && !drill.items[i].isList) {
-    pad.drill.x = drill.NumberAt(i, "the drill diameter");
+    pad.drill.x = LengthAt(drill, i, "the drill diameter");
     pad.drill.y = pad.drill.x;
     if (i + 1 < drill.items.size() && !drill.items[i + 1].isList)
-      pad.drill.y = drill.NumberAt(i + 1, "the drill height");
+      pad.drill.y = LengthAt(drill, i + 1, "the drill height");
   }
   if (const SExpr* offset = drill.Find("offset")) pad.offset = PointOf(*offset);
 }
@@ -208,7 +221,7 @@ Pad ReadPad(const SExpr& item) {
       if (corner == "bottom_right") pad.chamferCorners |= chamfer::BottomRight;
     }
   }
-  if (const SExpr* c = item.Find("clearance")) pad.clearance = c->NumberAt(1, "the clearance");
+  if (const SExpr* c = item.Find("clearance")) pad.clearance = LengthAt(*c, 1, "the clearance");
   if (const SExpr* options = item.Find("options"))
     pad.circleAnchor = OptionalAtom(*options, "anchor") == "circle";
   if (const SExpr* primitives = item.Find("primitives")) {
@@ -230,11 +243,11 @@ Pad ReadPad(const SExpr& item) {
 void ReadEffects(const SExpr& effects, Text& t) {
   if (const SExpr* font = effects.Find("font")) {
     if (const SExpr* size = font->Find("size")) {
-      t.height = size->NumberAt(1, "the text height");
-      t.width = size->NumberAt(2, "the text width");
+      t.height = LengthAt(*size, 1, "the text height");
+      t.width = LengthAt(*size, 2, "the text width");
     }
     if (const SExpr* thickness = font->Find("thickness"))
-      t.thickness = thickness->NumberAt(1, "the thickness");
+      t.thickness = LengthAt(*thickness, 1, "the thickness");
   }
   if (const SExpr* justify = effects.Find("justify")) {
     if (justify->HasAtom("left")) t.horizontal = -1;
@@ -283,7 +296,7 @@ Footprint ReadFootprint(const SExpr& root) {
     if (!item.isList) continue;
     const std::string_view h = item.Head();
     if (h == "version") {
-      fp.version = static_cast<int>(item.NumberAt(1, "the version"));
+      fp.version = static_cast<int>(std::clamp(item.NumberAt(1, "the version"), 0.0, 1e9));
     } else if (h == "layer") {
       fp.layer = item.AtomAt(1, "the layer");
     } else if (h == "descr") {

@@ -9,6 +9,7 @@ namespace veltrica::kicad {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr double kMaxArcRadiusMm = 1e6;
 
 double Degrees(double radians) {
   return radians * 180 / kPi;
@@ -62,6 +63,8 @@ std::optional<ArcCircle> ArcThrough(Vec start, Vec mid, Vec end) {
   arc.centre = {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
                 (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
   arc.radius = std::hypot(a.x - arc.centre.x, a.y - arc.centre.y);
+  // Points all but on one line: a circle larger than any board is a line.
+  if (!(arc.radius < kMaxArcRadiusMm)) return std::nullopt;
   auto angle = [&](Vec p) {
     return Normalised(Degrees(std::atan2(p.y - arc.centre.y, p.x - arc.centre.x)));
   };

@@ -80,6 +80,9 @@ TEST(FootprintReaderTest, MalformedFootprintsNameFileLineAndReason) {
        "line 3: (at): x is not a number: \"a\""},
       {"(footprint x\n (pad 1 smd rect (at 0) (size 1 1)))", "line 2: (at) lacks y"},
       {"(footprint x (pad 1 smd rect (at 0 0) (size -1 1)))", "negative size"},
+      // Lengths a float cannot hold in units never reach the conversion.
+      {"(footprint x (pad 1 smd rect (at 1e300 0) (size 1 1)))", "(at): x out of range"},
+      {"(footprint x (fp_line (start 0 0) (end 1 1) (width 2e5)))", "the width out of range"},
       {"(footprint x (pad 1 thru_hole circle (at 0 0) (size 1 1) (drill -1)))", "negative drill"},
       {"(footprint x\n (pad 1))", "line 2: (pad) lacks the pad type"},
       {"(footprint x\n (fp_line (start 0 0) (layer F.SilkS)))",
