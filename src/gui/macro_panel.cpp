@@ -28,7 +28,6 @@ namespace veltrica {
 
 namespace {
 
-constexpr const char* kMimeType = "application/x-veltrica-macro";
 constexpr int kFolderRole = Qt::UserRole + 1;
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& caption, TextId hint,
@@ -302,7 +301,7 @@ void MacroPanel::StartDrag() {
   if (preview_.Elements().empty()) return;
   auto* drag = new QDrag(this);
   auto* data = new QMimeData;
-  data->setData(kMimeType, QByteArray());
+  data->setData(kMacroMimeType, QByteArray());
   drag->setMimeData(data);
   drag->exec(Qt::CopyAction);
 }
@@ -326,7 +325,7 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   auto* drop = static_cast<QDropEvent*>(event);
-  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMimeType)) {
+  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMacroMimeType)) {
     drop->ignore();
     return true;
   }

@@ -23,6 +23,9 @@ class ElementPreviewBox;
 class KicadLibraryPanel;
 class MainWindow;
 
+// What a drag of the macro preview carries.
+inline constexpr const char* kMacroMimeType = "application/x-veltrica-macro";
+
 class MacroPanel : public QWidget {
   Q_OBJECT
  public:

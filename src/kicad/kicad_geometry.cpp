@@ -30,6 +30,13 @@ int SegmentsFor(double radius, double sweepDeg, double tolerance) {
   return static_cast<int>(std::clamp(n, 1.0, 720.0));
 }
 
+// An even count, so that the corner's middle, where a pad turned by 45
+// degrees reaches furthest, is a vertex.
+int CornerSegments(double radius, double tolerance) {
+  const int n = SegmentsFor(radius, 90, tolerance);
+  return n + n % 2;
+}
+
 Vec FlipY(Vec v) {
   return {v.x, -v.y};
 }
@@ -153,7 +160,7 @@ std::vector<Vec> RoundedRectOutline(double w, double h, double r, double chamfer
     // centre (a chamfer is that arc in one step).
     const double corner = Degrees(std::atan2(k.sy, k.sx));
     const Vec c{k.sx * (hx - radius), k.sy * (hy - radius)};
-    const int n = cut ? 1 : SegmentsFor(radius, 90, tolerance);
+    const int n = cut ? 1 : CornerSegments(radius, tolerance);
     for (int i = 0; i <= n; ++i) {
       const double t = (corner + 45 - 90.0 * i / n) * kPi / 180;
       out.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
@@ -165,7 +172,7 @@ std::vector<Vec> RoundedRectOutline(double w, double h, double r, double chamfer
     const bool cut = (chamfered & k.bit) != 0 && chamfer > 0;
     const double radius = cut ? chamfer : r;
     if (radius <= 0) return std::size_t{0};
-    return static_cast<std::size_t>(cut ? 1 : SegmentsFor(radius, 90, tolerance));
+    return static_cast<std::size_t>(cut ? 1 : CornerSegments(radius, tolerance));
   }();
   std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(topLeftEnd), out.end());
   // Corners that meet leave doubled points (a 0.5 ratio on a square side).

@@ -16,8 +16,9 @@ namespace veltrica::kicad {
 
 namespace {
 
-// Chords of rounded outlines stay within 1 micrometre of the curve.
-constexpr double kOutlineTolerance = 0.001;
+// Chords of rounded outlines stay within half a micrometre of the curve, so
+// that a box around a turned pad is within a micrometre of KiCad's.
+constexpr double kOutlineTolerance = 0.0005;
 // Sizes closer than this count as equal (KiCad stores nanometres).
 constexpr double kSameSize = 1e-6;
 // A rounded rectangle drawn with sharp corners may gain this share of area.

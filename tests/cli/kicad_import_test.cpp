@@ -8,7 +8,12 @@
 
 #include "cli/cli.h"
 #include "cli/cli_test_files.h"
+#include "editor/macro_drop.h"
+#include "editor/undo_history.h"
+#include "kicad/footprint_library.h"
 #include "model/macro_file.h"
+#include "output/fab_package.h"
+#include "support/gerbv_picture.h"
 
 namespace veltrica::cli {
 namespace {
@@ -71,6 +76,38 @@ TEST(KicadImportTest, AFailedFootprintIsNamedAndGivesExitOne) {
   EXPECT_NE(r.err.find("missing.kicad_mod: no such file or folder"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(dir / "out" / "Lib" / "Good.vmk"));
   EXPECT_FALSE(fs::exists(dir / "out" / "Lib" / "Bad.vmk"));
+}
+
+// A KiCad footprint dropped on a board reaches the fab package with KiCad's
+// copper: gerbv's picture of the top copper covers the three rounded pads of
+// the SOT-23, 1.325 x 0.6 mm with corners of 0.15 mm, and the silkscreen
+// its two lines and reference.
+TEST(KicadImportTest, APlacedFootprintReachesTheFabPackageAsKicadDrawsIt) {
+  TempFolder dir;
+  const kicad::LoadedFootprint sot = kicad::LoadFootprintFile(
+      fs::path(VELTRICA_SOURCE_DIR) / "examples/kicad/Demo.pretty/Demo_SOT-23.kicad_mod");
+  Board board;
+  UndoRecorder undo;
+  DropMacro(board, sot.converted.elements, {4000, -4000}, undo);
+  const double pi = 3.14159265358979;
+  const double pads = 3 * (1.325 * 0.6 - (4 - pi) * 0.15 * 0.15);
+  const double lines = 2 * (1.4 * 0.12 + pi * 0.06 * 0.06);
+  bool copper = false, silk = false;
+  for (const FabFile& f : FabPackageFiles(board, "k")) {
+    if (f.name != "k.GTL" && f.name != "k.GTO") continue;
+    std::ofstream(dir / f.name, std::ios::binary) << f.data;
+    std::string messages;
+    // gerbv names the X2 attributes it does not know; the picture is whole.
+    const double area = veltrica::test::GerbvDarkSquareMm(dir / f.name, 2000, messages);
+    if (f.name == "k.GTL") {
+      copper = true;
+      EXPECT_NEAR(area, pads, pads * 0.02);
+    } else {
+      silk = true;
+      EXPECT_GT(area, lines * 1.5);  // the lines and REF**
+    }
+  }
+  EXPECT_TRUE(copper && silk);
 }
 
 TEST(KicadImportTest, UsageErrors) {

@@ -141,6 +141,9 @@ def main():
     import pcbnew
 
     files = sample(args.library, args.every, args.all)
+    # One plugin for every load: it reads each library once (pcbnew's
+    # FootprintLoad would read the whole library again for every footprint).
+    plugin = pcbnew.IO_MGR.PluginFind(pcbnew.IO_MGR.KICAD_SEXP)
     nm = 1e-6  # mm per KiCad internal unit
     stats = {"footprints": 0, "pads": 0, "position": 0, "size": 0, "drill": 0, "count": 0,
              "name": 0, "ring": 0, "custom": 0}
@@ -160,7 +163,7 @@ def main():
             stem = name[:-len(".kicad_mod")]
             libname = lib[:-len(".pretty")]
             ours = read_macro_pads(os.path.join(out, libname, stem + ".vmk"))
-            fp = pcbnew.FootprintLoad(os.path.join(args.library, lib), stem)
+            fp = plugin.FootprintLoad(os.path.join(args.library, lib), stem)
             theirs = [p for p in fp.Pads()
                       if p.IsOnCopperLayer() or max(p.GetDrillSize().x, p.GetDrillSize().y) > 0]
             stats["footprints"] += 1

@@ -229,10 +229,12 @@ TEST(PadConversionTest, RoundedCornersAndTurns) {
       " (pad 1 smd roundrect (at 0 0) (size 2 1) (roundrect_rratio 0.2) (layers F.Cu))\n"
       " (pad 2 smd roundrect (at 0 0) (size 2 1) (roundrect_rratio 0.23) (layers F.Cu))\n"
       " (pad 3 smd rect (at 5 5 30) (size 2 1) (layers F.Cu))\n"
-      " (pad 4 thru_hole oval (at 0 0 -45) (size 3 1) (drill 0.5) (layers *.Cu)))",
+      " (pad 4 thru_hole oval (at 0 0 -45) (size 3 1) (drill 0.5) (layers *.Cu))\n"
+      " (pad 5 thru_hole roundrect (at 0 0 45) (size 1.2 1.2) (drill 0.6) (layers *.Cu)"
+      " (roundrect_rratio 0.208)))",
       "t.kicad_mod");
   const ElementList& e = loaded.converted.elements;
-  ASSERT_EQ(e.size(), 4u);
+  ASSERT_EQ(e.size(), 5u);
   // r = 0.2 mm: the sharp corners add (4 - pi) r^2, 1.7 % of the rounded
   // area; 0.23 mm: 2.3 %.
   EXPECT_EQ(e[0].Kind, ElementKind::Smd);
@@ -251,6 +253,16 @@ TEST(PadConversionTest, RoundedCornersAndTurns) {
   const float d = static_cast<float>(100 * std::sqrt(0.5));
   ExpectPoints(e[3], {{-d, d}, {d, -d}});
   EXPECT_NEAR(PadAngle(e[3]), 45, 1e-3);  // the program counts clockwise
+  // Turned by 45 degrees, a rounded square reaches furthest in the middle of
+  // its corners: (0.6 - r) * sqrt(2) + r from the centre, r = 0.2496 mm.
+  const double reach = (60 - 24.96) * std::sqrt(2.0) + 24.96;
+  float x0 = 0, x1 = 0;
+  for (FloatPoint p : e[4].Points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+  }
+  EXPECT_NEAR(x1, reach, 0.05);
+  EXPECT_NEAR(x0, -reach, 0.05);
 }
 
 TEST(PadConversionTest, ConvertedFootprintSurvivesTheMacroFile) {
