@@ -89,6 +89,7 @@ MainWindow::MainWindow(StartOptions options)
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
   undo_.SetDepth(session_->Settings().options.undoDepth);
+  session_->Files().SetUndoRecorder(&undo_);
   boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
                                             options_.messages ? *options_.messages : qtMessages_);
 

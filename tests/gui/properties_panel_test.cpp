@@ -489,5 +489,18 @@ TEST_F(PanelWindowTest, BoardPageResizesRenamesAndSwitchesLayers) {
   EXPECT_EQ(Steps(), 0u);  // the board page records no undo step
 }
 
+TEST_F(PanelWindowTest, BoardPageSaysAtOnceWhenElementsFallOutside) {
+  test::Add(B(), NewPad({5000, -1000}, layer::C1, pad_shape::Round, 30, 90));
+  ShowPanel();
+  SelectNothing();
+  QLabel* note = On<QLabel>("L_OutsideBoard");
+  EXPECT_TRUE(note->isHidden());
+  Type(PanelField("SE_BoardX"), "0");  // a slip for 60
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text().toStdString(), TrFormat(TextId::ElementsOutsideBoard, {"1"}));
+  Type(PanelField("SE_BoardX"), "60");
+  EXPECT_TRUE(note->isHidden());
+}
+
 }  // namespace
 }  // namespace veltrica
