@@ -76,6 +76,89 @@ QPoint OffsetIn(const QWidget* outer, const QWidget* inner) {
   return outer->mapFromGlobal(inner->mapToGlobal(QPoint(0, 0)));
 }
 
+Modifiers ModifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons held = Qt::NoButton) {
+  Modifiers out;
+  out.shift = m & Qt::ShiftModifier;
+  out.ctrl = m & Qt::ControlModifier;
+  out.alt = m & Qt::AltModifier;
+  out.leftHeld = held & Qt::LeftButton;
+  return out;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return MouseButton::Left;
+  if (b == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
+  KeyEvent k;
+  k.mods = ModifiersOf(e.modifiers());
+  k.autoRepeat = e.isAutoRepeat();
+  k.viewFocused = focused;
+  const int key = e.key();
+  switch (key) {
+    case Qt::Key_Space:
+      k.key = Key::Space;
+      break;
+    case Qt::Key_Left:
+      k.key = Key::Left;
+      break;
+    case Qt::Key_Right:
+      k.key = Key::Right;
+      break;
+    case Qt::Key_Up:
+      k.key = Key::Up;
+      break;
+    case Qt::Key_Down:
+      k.key = Key::Down;
+      break;
+    case Qt::Key_Delete:
+      k.key = Key::Delete;
+      break;
+    case Qt::Key_Escape:
+      k.key = Key::Escape;
+      break;
+    case Qt::Key_0:
+      k.key = Key::Zero;
+      break;
+    case Qt::Key_F1:
+      k.key = Key::F1;
+      break;
+    case Qt::Key_F2:
+      k.key = Key::F2;
+      break;
+    case Qt::Key_F3:
+      k.key = Key::F3;
+      break;
+    case Qt::Key_F4:
+      k.key = Key::F4;
+      break;
+    case Qt::Key_F5:
+      k.key = Key::F5;
+      break;
+    case Qt::Key_F6:
+      k.key = Key::F6;
+      break;
+    case Qt::Key_F7:
+      k.key = Key::F7;
+      break;
+    case Qt::Key_F8:
+      k.key = Key::F8;
+      break;
+    case Qt::Key_F12:
+      k.key = Key::F12;
+      break;
+    default:
+      if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        k.key = Key::Letter;
+        k.letter = static_cast<char>('A' + (key - Qt::Key_A));
+      }
+      break;
+  }
+  return k;
+}
+
 }  // namespace
 
 QString FromFileText(const std::string& bytes) {
@@ -176,6 +259,15 @@ MainWindow::MainWindow(StartOptions options)
     editor_->DoubleClick({p.x(), p.y()});
   });
   connect(surface_, &DrawingSurface::pointerLeft, this, [this] { editor_->PointerLeft(); });
+  connect(surface_, &DrawingSurface::wheelTurned, this,
+          [this](QPoint p, int delta, bool sideways, Qt::KeyboardModifiers m) {
+            WheelEvent w;
+            w.delta = delta;
+            w.sideways = sideways;
+            w.mods = ModifiersOf(m, surface_->Buttons());
+            w.pixel = {p.x(), p.y()};
+            editor_->Wheel(w);
+          });
   connect(surface_, &DrawingSurface::keyPressed, this, &MainWindow::SurfaceKeyPressed);
   connect(surface_, &DrawingSurface::keyReleased, this, &MainWindow::SurfaceKeyReleased);
   tabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -499,93 +591,6 @@ IntPoint MainWindow::OriginMarkerScreen(const ViewTransform& view) const {
   }
   return b ? OriginMarkerCentre(b->Record, view.Mapping()) : IntPoint{};
 }
-
-namespace {
-
-Modifiers ModifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons held = Qt::NoButton) {
-  Modifiers out;
-  out.shift = m & Qt::ShiftModifier;
-  out.ctrl = m & Qt::ControlModifier;
-  out.alt = m & Qt::AltModifier;
-  out.leftHeld = held & Qt::LeftButton;
-  return out;
-}
-
-MouseButton ButtonOf(Qt::MouseButton b) {
-  if (b == Qt::LeftButton) return MouseButton::Left;
-  if (b == Qt::RightButton) return MouseButton::Right;
-  return MouseButton::Middle;
-}
-
-KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
-  KeyEvent k;
-  k.mods = ModifiersOf(e.modifiers());
-  k.autoRepeat = e.isAutoRepeat();
-  k.viewFocused = focused;
-  const int key = e.key();
-  switch (key) {
-    case Qt::Key_Space:
-      k.key = Key::Space;
-      break;
-    case Qt::Key_Left:
-      k.key = Key::Left;
-      break;
-    case Qt::Key_Right:
-      k.key = Key::Right;
-      break;
-    case Qt::Key_Up:
-      k.key = Key::Up;
-      break;
-    case Qt::Key_Down:
-      k.key = Key::Down;
-      break;
-    case Qt::Key_Delete:
-      k.key = Key::Delete;
-      break;
-    case Qt::Key_Escape:
-      k.key = Key::Escape;
-      break;
-    case Qt::Key_0:
-      k.key = Key::Zero;
-      break;
-    case Qt::Key_F1:
-      k.key = Key::F1;
-      break;
-    case Qt::Key_F2:
-      k.key = Key::F2;
-      break;
-    case Qt::Key_F3:
-      k.key = Key::F3;
-      break;
-    case Qt::Key_F4:
-      k.key = Key::F4;
-      break;
-    case Qt::Key_F5:
-      k.key = Key::F5;
-      break;
-    case Qt::Key_F6:
-      k.key = Key::F6;
-      break;
-    case Qt::Key_F7:
-      k.key = Key::F7;
-      break;
-    case Qt::Key_F8:
-      k.key = Key::F8;
-      break;
-    case Qt::Key_F12:
-      k.key = Key::F12;
-      break;
-    default:
-      if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        k.key = Key::Letter;
-        k.letter = static_cast<char>('A' + (key - Qt::Key_A));
-      }
-      break;
-  }
-  return k;
-}
-
-}  // namespace
 
 void MainWindow::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
   const KeyEvent k = KeyOf(*event, surface_->hasFocus());
@@ -1002,6 +1007,11 @@ void MainWindow::ShowContextMenu(const ContextMenuRequest& r) {
       surface_->Repaint();
     }
   });
+  // The zoom commands, as in the Options menu.
+  QMenu* zoom = menu.addMenu(T(TextId::MenuZoom));
+  zoom->setObjectName("ZoomPopup");
+  for (const char* name : {"ZoomBoard1", "ZoomObjects1", "ZoomSelection1", "ZoomPrevious1"})
+    if (QAction* a = findChild<QAction*>(name)) zoom->addAction(a);
   panels_->AddContextEntry(menu);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
