@@ -30,6 +30,7 @@
 #include "gui/font_text_dialog.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/icons.h"
 #include "gui/layer_bar.h"
 #include "gui/layer_legend.h"
 #include "gui/macro_panel.h"
@@ -43,6 +44,7 @@
 #include "gui/selection_menus.h"
 #include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
+#include "gui/side_panels.h"
 #include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
 #include "gui/text_dialog.h"
@@ -161,6 +163,9 @@ KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
 
 }  // namespace
 
+// From this window width on the tool buttons show their captions too.
+constexpr int kCaptionedToolsWidth = 1700;
+
 QString FromFileText(const std::string& bytes) {
   return QString::fromStdString(Windows1252ToUtf8(bytes));
 }
@@ -183,20 +188,28 @@ MainWindow::MainWindow(StartOptions options)
   splitter_ = new QSplitter(Qt::Horizontal, central);
   splitter_->setObjectName("Splitter1");
   splitter_->addWidget(BuildViewArea(splitter_));
-  auto* side = new QWidget(splitter_);
-  side->setObjectName("P_Rechts");
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(2, 2, 2, 2);
-  overview_ = new OverviewWidget(side);
+  side_ = new SidePanels(splitter_);
+  overview_ = new OverviewWidget(side_);
   overview_->setToolTip(LongHint(TextId::OverviewHint));
   overview_->setStatusTip(LongHint(TextId::OverviewWindowHint));
-  sideLayout->addWidget(overview_, 0, Qt::AlignHCenter);
-  sideLayout->addStretch(1);
-  splitter_->addWidget(side);
+  side_->SetOverview(overview_);
+  overview_->setVisible(session_->Settings().options.showOverview);
+  splitter_->addWidget(side_);
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(0, false);
-  side->setVisible(session_->Settings().options.showOverview);
+  splitter_->setCollapsible(1, false);
+  {
+    const auto& o = session_->Settings().options;
+    SidePanels::Layout l;
+    l.width = o.sidePanelWidth;
+    l.heights = {o.propertiesPanelHeight, o.drcPanelHeight, o.macroPanelHeight};
+    side_->Restore(l);  // the panels open as their commands are built
+  }
+  connect(side_, &SidePanels::contentChanged, this, &MainWindow::ArrangeSideArea);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (!side_->isHidden()) side_->SetPreferredWidth(splitter_->sizes().value(1));
+  });
   tabSet_ = new QTabBar(central);
   tabSet_->setObjectName("TabSet");
   tabSet_->setShape(QTabBar::RoundedSouth);
@@ -207,11 +220,9 @@ MainWindow::MainWindow(StartOptions options)
 
   BuildStatusBar();
   BuildEditor();
-  macroPanel_ = new MacroPanel(*this, splitter_);
-  splitter_->addWidget(macroPanel_);
-  splitter_->setStretchFactor(2, 0);
-  macroPanel_->resize(session_->Settings().options.macroPanelWidth, macroPanel_->height());
-  macroPanel_->setVisible(session_->Settings().options.macroPanelShown);
+  macroPanel_ = new MacroPanel(*this, side_);
+  side_->SetPanel(SidePanels::Panel::Macros, macroPanel_);
+  side_->Show(SidePanels::Panel::Macros, session_->Settings().options.macroPanelShown);
   ShellHooks shellHooks;
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
@@ -382,8 +393,10 @@ void MainWindow::BuildMenus() {
   edit->setObjectName("Bearbeiten1");
   undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &MainWindow::UndoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction_->setIcon(ProjectIcon("undo"));
   redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &MainWindow::RedoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
+  redoAction_->setIcon(ProjectIcon("redo"));
   edit->addSeparator();
   selectAllAction_ = add(
       edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
@@ -415,16 +428,21 @@ void MainWindow::BuildMenus() {
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
   shell_->AddGeneralSettingsEntry(options);
-  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoardClicked);
-  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjectsClicked);
+  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoardClicked)
+      ->setIcon(ProjectIcon("zoom-board"));
+  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjectsClicked)
+      ->setIcon(ProjectIcon("zoom-objects"));
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1",
-      &MainWindow::ZoomSelectionClicked);
+      &MainWindow::ZoomSelectionClicked)
+      ->setIcon(ProjectIcon("zoom-selection"));
   zoomPreviousAction_ = add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1",
                             &MainWindow::ZoomPreviousClicked);
+  zoomPreviousAction_->setIcon(ProjectIcon("zoom-previous"));
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &MainWindow::RepaintClicked);
   QAction* macros = add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster",
                         &MainWindow::ToggleMacroPanelClicked);
   macros->setToolTip(T(TextId::MacroLibraryHint));
+  macros->setIcon(ProjectIcon("macros"));
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
@@ -561,7 +579,8 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   }
   ApplyPhotoView();
   surface_->SetCrosshairEnabled(s.options.crosshair);
-  splitter_->widget(1)->setVisible(s.options.showOverview);
+  overview_->setVisible(s.options.showOverview);
+  ArrangeSideArea();
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
@@ -1097,6 +1116,17 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   // After the window is on screen, so that messages have a parent to sit on.
   QTimer::singleShot(0, this, &MainWindow::WindowShown);
+  // The splitter has its real width only now.
+  ArrangeSideArea();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The side area keeps its width, unless the window becomes too small for
+  // it: the board keeps most of the window.
+  if (shown_) ArrangeSideArea();
+  // The tools' captions beside their pictures where there is room for them.
+  toolPanel_->ShowCaptions(width() >= kCaptionedToolsWidth);
 }
 
 void MainWindow::WindowShown() {
@@ -1122,7 +1152,16 @@ void MainWindow::WindowClosing() {
   o.userRotationAngleTenths =
       static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   macroPanel_->StoreState();
-  session_->Settings().options.macroPanelShown = macroPanel_->isVisible();
+  {
+    auto& so = session_->Settings().options;
+    const SidePanels::Layout l = side_->Store();
+    so.sidePanelWidth = l.width;
+    so.propertiesPanelHeight = l.heights[0];
+    so.drcPanelHeight = l.heights[1];
+    so.macroPanelHeight = l.heights[2];
+    so.macroPanelShown = l.shown[2];
+    so.drcPanelShown = l.shown[1];
+  }
   if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
@@ -1138,7 +1177,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ToggleMacroPanelClicked() {
-  macroPanel_->setVisible(!macroPanel_->isVisible());
+  side_->Show(SidePanels::Panel::Macros, !side_->Shown(SidePanels::Panel::Macros));
+}
+
+void MainWindow::ArrangeSideArea() {
+  bool any = !overview_->isHidden();
+  for (const auto p :
+       {SidePanels::Panel::Properties, SidePanels::Panel::Drc, SidePanels::Panel::Macros})
+    any = any || side_->Shown(p);
+  side_->setVisible(any);
+  if (!any) return;
+  // Panels open beside the board, never past a third of the window: the
+  // board keeps most of it, and the window keeps its size.
+  const int total = std::max(1, splitter_->width() - splitter_->handleWidth());
+  const int overview = overview_->isHidden() ? 0 : overview_->sizeHint().width() + 4;
+  const bool panels =
+      any && (side_->Shown(SidePanels::Panel::Properties) || side_->Shown(SidePanels::Panel::Drc) ||
+              side_->Shown(SidePanels::Panel::Macros));
+  const int wanted = panels ? side_->PreferredWidth() : overview;
+  const int width = std::clamp(wanted, overview, std::max(overview, total / 3));
+  splitter_->setSizes({total - width, width});
 }
 
 void MainWindow::FootprintWizardClicked() {

@@ -90,6 +90,10 @@ class MainWindow : public QMainWindow {  // TForm1
   // The size fields and the properties panel.
   SelectionPanels* Panels() const { return panels_; }
   PlaneActions* Plane() const { return planeActions_; }
+  // The overview map and the docked panels at the right of the board.
+  class SidePanels* Side() const {
+    return side_;
+  }
 
  public slots:
   void NewFileClicked();       // SB_NeuClick
@@ -117,9 +121,12 @@ class MainWindow : public QMainWindow {  // TForm1
   void MoveBoardLeftClicked();     // Platineeinsnachlinks1Click
   void FootprintWizardClicked();   // BauteilAssistent1Click
   void ToggleMacroPanelClicked();  // SB_MakrofensterClick
+  // Shows the side area while it holds something, at its width beside the board.
+  void ArrangeSideArea();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -209,6 +216,7 @@ class MainWindow : public QMainWindow {  // TForm1
   RulerWidget* vRuler_ = nullptr;
   OverviewWidget* overview_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  class SidePanels* side_ = nullptr;
   QTabBar* tabSet_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QLabel* xPos_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,7 +283,7 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
 }
 
 TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
-  QDockWidget* dock = w->Panels()->Dock();
+  QWidget* dock = w->Panels()->Dock();
   EXPECT_TRUE(dock->isHidden());
   QAction* menu = w->findChild<QAction*>("Eigenschaften2");
   ASSERT_NE(menu, nullptr);
