@@ -253,6 +253,7 @@ void DrawingSurface::wheelEvent(QWheelEvent* event) {
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   buttons_ = event->buttons();
+  pointerOver_ = true;
   if (crosshairEnabled_) MoveCrosshair(event->position().toPoint());
   emit mouseMoved(event->position().toPoint(), event->modifiers());
   QAbstractScrollArea::mouseMoveEvent(event);
@@ -291,7 +292,13 @@ void DrawingSurface::keyReleaseEvent(QKeyEvent* event) {
   QAbstractScrollArea::keyReleaseEvent(event);
 }
 
+void DrawingSurface::enterEvent(QEnterEvent* event) {
+  pointerOver_ = true;
+  QAbstractScrollArea::enterEvent(event);
+}
+
 void DrawingSurface::leaveEvent(QEvent* event) {
+  pointerOver_ = false;
   MoveCrosshair(std::nullopt);
   emit pointerLeft();
   QAbstractScrollArea::leaveEvent(event);

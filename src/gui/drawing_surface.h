@@ -52,6 +52,9 @@ class DrawingSurface : public QAbstractScrollArea {
   void SetOverlayPainter(SurfacePainter painter, std::function<bool()> active);
   // The overlay changed there; the board picture did not.
   void InvalidateOverlay(const ScreenRect& r);
+  // Whether the pointer rests over the view: the board's keys then act on the
+  // board, whichever widget has the focus.
+  bool PointerOver() const { return pointerOver_; }
   // The mouse buttons held at the last mouse event.
   Qt::MouseButtons Buttons() const { return buttons_; }
   // Scrolls by whole pixels; false when the view could not move.
@@ -114,6 +117,7 @@ class DrawingSurface : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -142,6 +146,7 @@ class DrawingSurface : public QAbstractScrollArea {
   QImage buffer_;
   QRegion dirty_;
   bool crosshairEnabled_ = false;
+  bool pointerOver_ = false;
   std::optional<QPoint> crosshair_;
   bool syncing_ = false;  // scroll bars being set from the view
 };

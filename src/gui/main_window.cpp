@@ -1,13 +1,16 @@
 #include "gui/main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -352,9 +355,13 @@ MainWindow::MainWindow(StartOptions options)
   splashTimer_->setInterval(100);
   connect(splashTimer_, &QTimer::timeout, this, &MainWindow::SplashTimerFired);
   splashTimer_->start();
+  qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // Its widgets go before the QObject does; no key may reach them meanwhile.
+  qApp->removeEventFilter(this);
+}
 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(T(TextId::MenuFile));
@@ -1118,6 +1125,59 @@ void MainWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &MainWindow::WindowShown);
   // The splitter has its real width only now.
   ArrangeSideArea();
+}
+
+namespace {
+
+// Keys with a meaning on the board: tool letters, layer keys, Esc, Del, the
+// arrows, the space bar and 0.
+bool BoardKey(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int k = e.key();
+  return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_F1 && k <= Qt::Key_F8) ||
+         k == Qt::Key_F12 || k == Qt::Key_Escape || k == Qt::Key_Delete || k == Qt::Key_Left ||
+         k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Space ||
+         k == Qt::Key_0;
+}
+
+bool LayerKey(const QKeyEvent& e) {
+  const int k = e.key();
+  return !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+         ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_F12);
+}
+
+bool TextField(const QObject* o) {
+  return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
+}
+
+}  // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* target = qobject_cast<QWidget*>(watched);
+  // Only widgets of this window; dialogs keep their keys.
+  // A key passed on to the parents of the widget it went to is not a new key.
+  if (!target || !surface_ || target->window() != this || target == surface_ ||
+      surface_->isAncestorOf(target) || target->isAncestorOf(surface_) ||
+      target != QApplication::focusWidget())
+    return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Over the board, or the layer keys anywhere: the key is the board's and
+  // never types into the field that had the focus.
+  if ((surface_->PointerOver() && BoardKey(*key)) || LayerKey(*key)) {
+    surface_->setFocus(Qt::ShortcutFocusReason);
+    QKeyEvent copy(type, key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(surface_, &copy);
+    return true;
+  }
+  // Enter or Esc finishes a field: the keys go back to the board once the
+  // field has taken its value.
+  const bool done =
+      key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+  if (type == QEvent::KeyPress && done && TextField(watched))
+    QTimer::singleShot(0, surface_, [s = surface_] { s->setFocus(Qt::OtherFocusReason); });
+  return false;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -127,6 +127,9 @@ class MainWindow : public QMainWindow {  // TForm1
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The board's keys reach the board from anywhere in the window (see the
+  // definition), and Enter or Esc in a field gives the keys back to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <fstream>
@@ -141,6 +143,40 @@ TEST_F(WindowLayoutTest, EveryToolAndCommandHasItsPicture) {
     }
   }
   EXPECT_GE(buttons, 30);
+}
+
+// The board's keys act on the board while the pointer is over it, whatever
+// field had the focus, and never type into that field; the layer keys act
+// from anywhere; Enter or Esc in a field gives the keys back to the board.
+TEST_F(WindowLayoutTest, BoardKeysNeverTypeIntoAField) {
+  Start(QSize(1366, 768), "[Optionen]\r\nEigenschaften=1\r\n");
+  w->EditorState().UpdateCommands();  // the board page of the panel
+  auto* name = w->findChild<QLineEdit*>("E_Board");
+  ASSERT_NE(name, nullptr);
+  const QString before = name->text();
+  QWidget* viewport = w->Surface()->viewport();
+  QTest::mouseMove(viewport, QPoint(200, 200));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_L);
+  EXPECT_EQ(name->text(), before);
+  EXPECT_EQ(w->EditorState().CurrentTool(), Tool::Track);
+  EXPECT_TRUE(w->Surface()->hasFocus());
+
+  // The pointer elsewhere: letters are the field's again, layer keys are not.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(w->Surface(), &leave);
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_X);
+  EXPECT_EQ(name->text(), before + "x");
+  EXPECT_EQ(w->EditorState().CurrentTool(), Tool::Track);
+  QTest::keyClick(name, Qt::Key_F1);
+  EXPECT_EQ(w->Session().CurrentProject().CurrentBoard()->Record.ActiveLayer, layer::C1);
+
+  // Enter in a field: the board has the keys afterwards.
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(w->Surface()->hasFocus());
 }
 
 }  // namespace
