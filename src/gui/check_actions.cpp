@@ -93,6 +93,11 @@ void CheckActions::ToolChanged(Tool tool) {
   if (on == router_->isVisible()) return;
   if (on) {
     router_->ShowStatus(" " + Tr(TextId::AutorouteReady));
+    // Over the board's top right corner, clear of the menus and tool bars.
+    QWidget* view = window_.Surface()->viewport();
+    router_->adjustSize();
+    const QPoint corner = view->mapToGlobal(QPoint(view->width() - router_->width() - 12, 12));
+    router_->move(corner);
     router_->show();
   } else {
     const QSignalBlocker block(router_);

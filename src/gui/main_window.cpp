@@ -248,6 +248,7 @@ MainWindow::MainWindow(StartOptions options)
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
+    ClearStatus();
     printExport_->ResetSheetPosition();
     RefreshTabs();
     LoadCurrentBoardView();
@@ -973,6 +974,7 @@ void MainWindow::BuildEditor() {
 
 void MainWindow::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  ClearStatus();
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (checks_) checks_->ToolChanged(tool);
   if (photo != photoViewDialog_->isVisible()) photoViewDialog_->setVisible(photo);
@@ -1238,6 +1240,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ToggleMacroPanelClicked() {
   side_->Show(SidePanels::Panel::Macros, !side_->Shown(SidePanels::Panel::Macros));
+}
+
+void MainWindow::ClearStatus() {
+  // What the status bar said belonged to the tool or the project before.
+  statusLabel_->clear();
+  xPos_->clear();
+  yPos_->clear();
 }
 
 void MainWindow::ArrangeSideArea() {

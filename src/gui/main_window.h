@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow {  // TForm1
   void ToggleMacroPanelClicked();  // SB_MakrofensterClick
   // Shows the side area while it holds something, at its width beside the board.
   void ArrangeSideArea();
+  // The coordinates and the help line, emptied on New and on a tool change.
+  void ClearStatus();
 
  protected:
   void showEvent(QShowEvent* event) override;

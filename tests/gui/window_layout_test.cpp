@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <fstream>
 
+#include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
@@ -177,6 +179,29 @@ TEST_F(WindowLayoutTest, BoardKeysNeverTypeIntoAField) {
   QTest::keyClick(name, Qt::Key_Return);
   Settle();
   EXPECT_TRUE(w->Surface()->hasFocus());
+}
+
+// The status bar forgets what belonged to the last tool or project, and the
+// autorouter window opens over the board, not over the menus.
+TEST_F(WindowLayoutTest, StatusResetsAndTheRouterOpensBesideTheBoard) {
+  Start(QSize(1366, 768));
+  QWidget* viewport = w->Surface()->viewport();
+  QTest::mouseMove(viewport, QPoint(120, 90));
+  ASSERT_FALSE(w->XPosLabel()->text().isEmpty());
+  w->EditorState().SelectTool(Tool::Track);
+  EXPECT_TRUE(w->XPosLabel()->text().isEmpty());
+  EXPECT_TRUE(w->YPosLabel()->text().isEmpty());
+  QTest::mouseMove(viewport, QPoint(130, 90));
+  ASSERT_FALSE(w->XPosLabel()->text().isEmpty());
+  w->NewFileClicked();
+  EXPECT_TRUE(w->XPosLabel()->text().isEmpty());
+
+  w->EditorState().SelectTool(Tool::Autoroute);
+  Settle();
+  const QWidget* router = w->findChild<CheckActions*>()->Router();
+  ASSERT_TRUE(router->isVisible());
+  const QRect board(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+  EXPECT_TRUE(board.contains(router->geometry().topLeft()));
 }
 
 }  // namespace
