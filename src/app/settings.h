@@ -59,7 +59,7 @@ struct AppSettings {
     bool drcPanelShown = false;
     bool propertiesPanelShown = false;
     // The side area beside the board: its width and each docked panel's height.
-    int sidePanelWidth = 340;  // pixels
+    int sidePanelWidth = 400;  // pixels
     int propertiesPanelHeight = 320;
     int drcPanelHeight = 320;
     int macroPanelHeight = 320;

@@ -21,7 +21,7 @@ class SidePanels : public QWidget {
 
   // What the settings keep: the heights in pixels, whether each is shown.
   struct Layout {
-    int width = 340;
+    int width = 400;
     std::array<int, kPanelCount> heights{320, 320, 320};
     std::array<bool, kPanelCount> shown{};
   };
