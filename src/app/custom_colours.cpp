@@ -32,8 +32,8 @@ std::optional<Colour> ParseLine(std::string_view line) {
 
 }  // namespace
 
-std::filesystem::path CustomColoursPath(const std::filesystem::path& programFolder) {
-  return programFolder / "COLORS.DAT";
+std::filesystem::path CustomColoursPath(const std::filesystem::path& settingsFolder) {
+  return settingsFolder / "COLORS.DAT";
 }
 
 std::vector<Colour> ParseCustomColours(std::string_view text) {

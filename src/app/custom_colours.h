@@ -1,4 +1,4 @@
-// COLORS.DAT in the program folder: the colour picker's custom colours, one
+// COLORS.DAT in the settings folder: the colour picker's custom colours, one
 // "#RRGGBB" line per colour, kept between runs.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace veltrica {
 
 inline constexpr std::size_t kCustomColourCount = 16;
 
-std::filesystem::path CustomColoursPath(const std::filesystem::path& programFolder);
+std::filesystem::path CustomColoursPath(const std::filesystem::path& settingsFolder);
 
 // At most kCustomColourCount colours, in file order; lines that are not
 // "#RRGGBB" are skipped.

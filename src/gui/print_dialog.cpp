@@ -70,9 +70,9 @@ std::filesystem::path CustomColourFile(const std::string& folder) {
 
 }  // namespace
 
-void LoadCustomColours(const std::string& programFolder) {
+void LoadCustomColours(const std::string& settingsFolder) {
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadFileBytes(CustomColourFile(programFolder));
+      ReadFileBytes(CustomColourFile(settingsFolder));
   if (!bytes) return;
   for (int i = 0; i < QColorDialog::customCount() && (i + 1) * 4 <= static_cast<int>(bytes->size());
        ++i) {
@@ -81,7 +81,7 @@ void LoadCustomColours(const std::string& programFolder) {
   }
 }
 
-WriteResult SaveCustomColours(const std::string& programFolder) {
+WriteResult SaveCustomColours(const std::string& settingsFolder) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < QColorDialog::customCount(); ++i) {
     const QColor c = QColorDialog::customColor(i);
@@ -89,7 +89,7 @@ WriteResult SaveCustomColours(const std::string& programFolder) {
                  {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                   static_cast<std::uint8_t>(c.blue()), 0});
   }
-  return WriteFileAtomically(CustomColourFile(programFolder), bytes);
+  return WriteFileAtomically(CustomColourFile(settingsFolder), bytes);
 }
 
 // --- PrintPreview ---
@@ -203,11 +203,11 @@ void PrintPreview::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- PrintDialog ---
 
-PrintDialog::PrintDialog(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
-                         FileDialogs& dialogs, QWidget* parent)
+PrintDialog::PrintDialog(PrintSettings& settings, std::string settingsFolder,
+                         MessageBoxes& messages, FileDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
-      programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
       messages_(messages),
       dialogs_(dialogs),
       pdfLayout_(DefaultPdfLayout()) {
@@ -416,11 +416,11 @@ Colour& PrintDialog::ColourSlot(int which) {
 }
 
 void PrintDialog::ColourClicked(int which) {
-  LoadCustomColours(programFolder_);
+  LoadCustomColours(settingsFolder_);
   const QColor chosen = QColorDialog::getColor(ToQColor(ColourSlot(which)), this);
-  if (!SaveCustomColours(programFolder_).ok)
+  if (!SaveCustomColours(settingsFolder_).ok)
     messages_.Show(TrFormat(TextId::CannotWrite,
-                            {(std::filesystem::path(programFolder_) / "COLORS.DAT").string()}),
+                            {(std::filesystem::path(settingsFolder_) / "COLORS.DAT").string()}),
                    Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   if (!chosen.isValid()) return;
   ColourSlot(which) = FromQColor(chosen);
