@@ -21,7 +21,8 @@ std::filesystem::path CustomColoursPath(const std::filesystem::path& settingsFol
 std::vector<Colour> ParseCustomColours(std::string_view text);
 std::string FormatCustomColours(const std::vector<Colour>& colours);
 
-// Nothing when the file is missing or unreadable.
+// Nothing when the file is missing or unreadable. A file of sixteen 32-bit
+// 0x00BBGGRR values, as the print window once wrote it, reads too.
 std::vector<Colour> ReadCustomColours(const std::filesystem::path& path);
 WriteResult WriteCustomColours(const std::filesystem::path& path,
                                const std::vector<Colour>& colours);

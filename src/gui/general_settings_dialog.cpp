@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/custom_colours.h"
+#include "gui/colour_picker.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -123,15 +124,6 @@ QString PageTitle(int page) {
   return title;
 }
 
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
-}
-
-Colour FromQColor(const QColor& c) {
-  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-             static_cast<std::uint8_t>(c.blue()));
-}
-
 QLabel* Note(TextId id, QWidget* parent) {
   auto* l = new QLabel(UiText(id), parent);
   l->setWordWrap(true);
@@ -161,17 +153,10 @@ GeneralSettingsDialog::GeneralSettingsDialog(std::string settingsFolder,
   setWindowTitle(PageTitle(GeneralPage));
   pickColour = [this](Colour initial) -> std::optional<Colour> {
     // The picker's custom colours are kept in COLORS.DAT between runs.
-    const std::filesystem::path file = CustomColoursPath(settingsFolder_);
-    const std::vector<Colour> stored = ReadCustomColours(file);
-    for (std::size_t i = 0; i < stored.size() && static_cast<int>(i) < QColorDialog::customCount();
-         ++i)
-      QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(stored[i]));
+    LoadCustomColours(settingsFolder_);
     const QColor c = QColorDialog::getColor(ToQColor(initial), this);
     if (!c.isValid()) return std::nullopt;
-    std::vector<Colour> custom;
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-      custom.push_back(FromQColor(QColorDialog::customColor(i)));
-    WriteCustomColours(file, custom);
+    SaveCustomColours(settingsFolder_);
     return FromQColor(c);
   };
   pickFolder = [this](const QString& title,

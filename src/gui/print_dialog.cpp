@@ -25,6 +25,7 @@
 #include <filesystem>
 
 #include "base/rounding.h"
+#include "gui/colour_picker.h"
 #include "gui/print_option_dialogs.h"
 #include "language/texts.h"
 #include "platform/file_io.h"
@@ -47,15 +48,6 @@ constexpr int kRulerSize = 15;
 constexpr std::array<const char*, layer::kCount> kLayerNames{"C1", "S1", "C2", "S2",
                                                              "I1", "I2", "O"};
 
-QColor ToQColor(Colour c) {
-  return {Red(c), Green(c), Blue(c)};
-}
-
-Colour FromQColor(const QColor& c) {
-  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-             static_cast<std::uint8_t>(c.blue()));
-}
-
 std::string NowText() {
   const QLocale locale;
   const QDateTime now = QDateTime::currentDateTime();
@@ -64,33 +56,7 @@ std::string NowText() {
       .toStdString();
 }
 
-std::filesystem::path CustomColourFile(const std::string& folder) {
-  return std::filesystem::path(folder) / "COLORS.DAT";
-}
-
 }  // namespace
-
-void LoadCustomColours(const std::string& settingsFolder) {
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadFileBytes(CustomColourFile(settingsFolder));
-  if (!bytes) return;
-  for (int i = 0; i < QColorDialog::customCount() && (i + 1) * 4 <= static_cast<int>(bytes->size());
-       ++i) {
-    const std::size_t at = static_cast<std::size_t>(i) * 4;
-    QColorDialog::setCustomColor(i, QColor((*bytes)[at], (*bytes)[at + 1], (*bytes)[at + 2]));
-  }
-}
-
-WriteResult SaveCustomColours(const std::string& settingsFolder) {
-  std::vector<std::uint8_t> bytes;
-  for (int i = 0; i < QColorDialog::customCount(); ++i) {
-    const QColor c = QColorDialog::customColor(i);
-    bytes.insert(bytes.end(),
-                 {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                  static_cast<std::uint8_t>(c.blue()), 0});
-  }
-  return WriteFileAtomically(CustomColourFile(settingsFolder), bytes);
-}
 
 // --- PrintPreview ---
 

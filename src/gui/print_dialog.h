@@ -137,10 +137,4 @@ class PrintDialog : public QDialog {  // TPrint_Dlg
   bool loading_ = false;
 };
 
-// The sixteen custom colours of the colour dialog, kept in COLORS.DAT of the
-// settings folder as 32-bit little-endian 0x00BBGGRR values. Saving returns
-// what the write did.
-void LoadCustomColours(const std::string& settingsFolder);
-WriteResult SaveCustomColours(const std::string& settingsFolder);
-
 }  // namespace veltrica
