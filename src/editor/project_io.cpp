@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/bounding_rect.h"
+#include "editor/board_extent.h"
 #include "language/texts.h"
 #include "model/element_list.h"
 #include "platform/file_io.h"
@@ -93,11 +93,6 @@ bool GroupIdsHaveGaps(const ElementList& list) {
   return false;
 }
 
-// Whether any part of the element lies on the board; a normal save drops the rest.
-bool OnBoard(const Element& e, const BoardRecord& board) {
-  return BoundingRect(e, board).Intersects(BoardRect(board));
-}
-
 }  // namespace
 
 SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode,
@@ -121,12 +116,12 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   }
 
   std::optional<ElementList> prepared;
+  std::size_t dropped = 0;
   if (!bytes) {
     prepared = current->Elements;
     if (mode == SaveMode::Normal) {
-      std::vector<bool> outside(prepared->size());
-      for (std::size_t i = 0; i < prepared->size(); ++i)
-        outside[i] = !OnBoard((*prepared)[i], current->Record);
+      const std::vector<bool> outside = OutsideBoard(*current);
+      dropped = static_cast<std::size_t>(std::count(outside.begin(), outside.end(), true));
       RemoveElements(*prepared, outside);
       Normalise(*prepared);
     }
@@ -138,10 +133,10 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   const WriteResult written = WriteFileAtomically(path, *bytes, write);
   if (!written.ok) {
     if (prepared) std::swap(current->Elements, *prepared);
-    return {false, written.error};
+    return {false, written.error, 0};
   }
   if (mode == SaveMode::Normal) project.Modified = false;
-  return {true, {}};
+  return {true, {}, dropped};
 }
 
 std::string SaveFailureMessage(const fs::path& path) {

@@ -37,7 +37,8 @@ enum class SaveMode { Normal, Autosave };
 
 struct SaveResult {
   bool ok = false;
-  std::string error;  // the system's reason when !ok
+  std::string error;        // the system's reason when !ok
+  std::size_t dropped = 0;  // elements left out for lying wholly outside the board
 };
 
 // Writes the project. A normal save first removes the current board's

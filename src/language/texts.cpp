@@ -800,6 +800,20 @@ constexpr TextEntry kTexts[] = {
     {TextId::UndoProperties, "Properties"},
     {TextId::UndoSelectBoard, "Select board"},
     {TextId::UndoInsertMacro, "Insert macro"},
+    {TextId::UndoSaveDropOutside, "Save: elements outside the board"},
+    {TextId::UndoEnlargeBoard, "Enlarge board"},
+    {TextId::SaveDropsElements,
+     "%1 of %2 elements lie wholly outside the board. Saving leaves them out of the file; Undo "
+     "brings them back."},
+    {TextId::SaveAnywayButton, "&Save anyway"},
+    {TextId::EnlargeBoardButton, "&Enlarge the board"},
+    {TextId::ElementsOutsideBoard,
+     "Elements wholly outside the board: %1. A save would leave them out."},
+    {TextId::SaveDroppedElements,
+     "Elements left out of the file for lying wholly outside the board: %1"},
+    {TextId::MenuZoom, "&Zoom"},
+    {TextId::MacroPanelTitle, "Macro library"},
+    {TextId::MoreCommandsHint, "More commands"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

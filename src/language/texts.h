@@ -733,6 +733,18 @@ enum class TextId {
   UndoProperties,
   UndoSelectBoard,
   UndoInsertMacro,
+
+  // The window's layout, navigation and the save of elements outside the board.
+  UndoSaveDropOutside,
+  UndoEnlargeBoard,
+  SaveDropsElements,
+  SaveAnywayButton,
+  EnlargeBoardButton,
+  ElementsOutsideBoard,
+  SaveDroppedElements,
+  MenuZoom,
+  MacroPanelTitle,
+  MoreCommandsHint,
   Count  // not a text
 };
 

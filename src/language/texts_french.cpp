@@ -374,6 +374,19 @@ constexpr Translation kFrench[] = {
     {TextId::UndoProperties, "Propriétés"},
     {TextId::UndoSelectBoard, "Choisir la carte"},
     {TextId::UndoInsertMacro, "Insérer une macro"},
+    {TextId::UndoSaveDropOutside, "Enregistrer : éléments hors de la carte"},
+    {TextId::UndoEnlargeBoard, "Agrandir la carte"},
+    {TextId::SaveDropsElements,
+     "%1 des %2 éléments sont entièrement hors de la carte. L'enregistrement les omet du fichier ; "
+     "Annuler les rétablit."},
+    {TextId::SaveAnywayButton, "&Enregistrer quand même"},
+    {TextId::EnlargeBoardButton, "A&grandir la carte"},
+    {TextId::ElementsOutsideBoard,
+     "Éléments entièrement hors de la carte : %1. Un enregistrement les omettrait."},
+    {TextId::SaveDroppedElements, "Éléments omis du fichier, entièrement hors de la carte : %1"},
+    {TextId::MenuZoom, "&Zoom"},
+    {TextId::MacroPanelTitle, "Bibliothèque de macros"},
+    {TextId::MoreCommandsHint, "Autres commandes"},
 };
 
 }  // namespace

@@ -345,6 +345,19 @@ constexpr Translation kPrimary[] = {
     {TextId::UndoProperties, "Свойства"},
     {TextId::UndoSelectBoard, "Выбор платы"},
     {TextId::UndoInsertMacro, "Вставка макроса"},
+    {TextId::UndoSaveDropOutside, "Сохранение: элементы вне платы"},
+    {TextId::UndoEnlargeBoard, "Увеличение платы"},
+    {TextId::SaveDropsElements,
+     "%1 из %2 элементов лежат целиком вне платы. При сохранении они не попадут в файл; отмена "
+     "(Ctrl+Z) вернёт их."},
+    {TextId::SaveAnywayButton, "&Всё равно сохранить"},
+    {TextId::EnlargeBoardButton, "&Увеличить плату"},
+    {TextId::ElementsOutsideBoard,
+     "Элементов целиком вне платы: %1. При сохранении они будут отброшены."},
+    {TextId::SaveDroppedElements, "Не записано в файл элементов, лежащих целиком вне платы: %1"},
+    {TextId::MenuZoom, "&Масштаб"},
+    {TextId::MacroPanelTitle, "Библиотека макросов"},
+    {TextId::MoreCommandsHint, "Другие команды"},
 };
 
 }  // namespace
