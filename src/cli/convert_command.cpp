@@ -15,8 +15,8 @@ int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out
   if (!content) return kExitIo;
   Project project;
   ReplaceProject(project, std::move(*content), in.string());
-  if (!SaveProjectFile(project, out, SaveMode::Normal).ok) {
-    err << SaveFailureMessage(out) << '\n';
+  if (const SaveResult saved = SaveProjectFile(project, out, SaveMode::Normal); !saved.ok) {
+    err << SaveFailureMessage(out, saved.error) << '\n';
     return kExitIo;
   }
   return kExitOk;

@@ -147,8 +147,8 @@ bool FileCommands::SaveAs() {
 bool FileCommands::SaveTo(const std::string& path) {
   const SaveResult result = SaveProjectFile(project_, path, SaveMode::Normal);
   if (!result.ok) {
-    messages_.Show(SaveFailureMessage(path), Tr(TextId::ProductName), MessageIcon::Information,
-                   MessageButtons::Ok);
+    messages_.Show(SaveFailureMessage(path, result.error), Tr(TextId::ProductName),
+                   MessageIcon::Information, MessageButtons::Ok);
     return false;
   }
   // The save may have removed elements outside the board.

@@ -22,8 +22,11 @@ enum class TextId {
   CannotWrite,       // %1 file name
   SaveChanges,
   DefaultBoardName,
-  DamagedFile,     // %1 file name, %2 reason
-  CannotOpenFile,  // %1 file name
+  DamagedFile,      // %1 file name, %2 reason
+  CannotOpenFile,   // %1 file name
+  NotARegularFile,  // %1 file name
+  FileTooLarge,     // %1 file name, %2 the most allowed, in MB
+  CommandFailed,    // %1 what went wrong
   LayoutFilter,
   LayoutFilterSave,
 
