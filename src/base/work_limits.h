@@ -20,6 +20,10 @@ inline constexpr std::uint64_t kMaxOtherFileBytes = std::uint64_t{64} << 20;
 // and every coordinate on such a board stays far inside 32 bits.
 inline constexpr std::int64_t kMaxBoardSide = 10'000'000;
 
+// Magnitude of a line width or clearance (2.7 km): sums of a few of them
+// stay inside 32 bits. Larger values are cut to it on reading.
+inline constexpr std::int64_t kMaxElementLength = std::int64_t{1} << 28;
+
 // Crossings of one zone's hatch lines with its outline, both directions
 // together, after clipping to the board: up to a million hatch segments. A
 // finer hatch is refused by the exports and drawn filled by the view.

@@ -590,6 +590,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MacroFilter, "Veltrica-Macros (*.vmk)|*.VMK"},
     {TextId::MacroDeleteQuestion, "Delete file \"%1\" ?"},
     {TextId::MacroReadingStatus, "Read in macros...\r%1"},
+    {TextId::MacroLibraryStopped, "Only the first %1 entries of the macro folder are shown."},
     {TextId::MenuFootprintWizard, "Footprint-Wizard..."},
     {TextId::WizardTitle, "Footprint-Wizard"},
     {TextId::WizardSingleRow, "Single row (SIP)"},

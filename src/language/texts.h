@@ -538,6 +538,7 @@ enum class TextId {
   MacroFilter,
   MacroDeleteQuestion,
   MacroReadingStatus,
+  MacroLibraryStopped,  // %1 the number of folder entries read
   MenuFootprintWizard,
   WizardTitle,
   WizardSingleRow,

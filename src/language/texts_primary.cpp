@@ -15,6 +15,7 @@ constexpr Translation kPrimary[] = {
     {TextId::CannotWrite, "Невозможно записать файл \"%1\"."},
     {TextId::SaveChanges, "Сохранить изменения?"},
     {TextId::DamagedFile, "Файл \"%1\" повреждён и не может быть прочитан: %2"},
+    {TextId::MacroLibraryStopped, "Показаны только первые %1 элементов папки макросов."},
     {TextId::CannotOpenFile, "Невозможно открыть \"%1\"."},
     {TextId::NotARegularFile, "\"%1\" не является обычным файлом."},
     {TextId::FileTooLarge,

@@ -320,7 +320,8 @@ void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool 
   std::int64_t grow = enlargement;
   // A pad shrunk past nothing keeps the smallest size instead of turning
   // inside out.
-  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(PadOuterRadius(e)));
+  if (e.Is(ElementKind::Pad))
+    grow = std::max<std::int64_t>(grow, 1 - std::int64_t{Round(PadOuterRadius(e))});
   if (grow == 0) {
     PlotGrown(e, clearPass);
     return;
