@@ -12,14 +12,6 @@ namespace veltrica::limits {
 // Bytes of a project or macro file. The largest real projects are a few MB;
 // a file this large already describes about a million elements.
 inline constexpr std::uint64_t kMaxProjectFileBytes = std::uint64_t{256} << 20;
-// Bytes of any other file the program reads whole (settings, colour
-// schemes, pictures).
-inline constexpr std::uint64_t kMaxOtherFileBytes = std::uint64_t{64} << 20;
-
-// Side of a board, in units of 0.01 mm (100 m): no machine makes one larger,
-// and every coordinate on such a board stays far inside 32 bits.
-inline constexpr std::int64_t kMaxBoardSide = 10'000'000;
-
 // Magnitude of a line width or clearance (2.7 km): sums of a few of them
 // stay inside 32 bits. Larger values are cut to it on reading.
 inline constexpr std::int64_t kMaxElementLength = std::int64_t{1} << 28;
