@@ -41,6 +41,8 @@ class Application : public QApplication {
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
+  // Ties the windows to veltrica.desktop, whose icon the desktop shows for them.
+  QGuiApplication::setDesktopFileName(QStringLiteral("veltrica"));
   veltrica::StartOptions options;
   options.programFolder =
       veltrica::ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());

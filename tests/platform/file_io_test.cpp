@@ -182,10 +182,12 @@ TEST(WriteFileAtomicallyTest, TemporaryFilesCarryTheTargetsNameAndStaleOnesGo) {
 }
 
 // Runs `work` in a child process as the unprivileged user "nobody" (when this
-// is root, as in CI) and returns its exit status.
-int RunAsNobody(const std::function<int()>& work) {
+// is root, as in CI), with `systemTemp` as its temporary folder, and returns
+// its exit status.
+int RunAsNobody(const fs::path& systemTemp, const std::function<int()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::setenv("TMPDIR", systemTemp.c_str(), 1);
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
     ::_exit(work());
   }
@@ -206,37 +208,46 @@ TEST(WriteFileAtomicallyTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
   ::chmod(closed.c_str(), 0644);
   ::chmod(folder.c_str(), 0555);
 
-  // Written in place, with no backup copy left anywhere.
-  const std::set<std::string> tempBefore = Names(fs::temp_directory_path());
-  EXPECT_EQ(RunAsNobody([&] { return WriteFileAtomically(open, "new").ok ? 0 : 1; }), 0);
-  EXPECT_EQ(ReadText(open), "new");
-  EXPECT_EQ(Names(fs::temp_directory_path()), tempBefore);
-
-  // A write that fails part way puts the previous content back.
-  EXPECT_EQ(RunAsNobody([&] {
-              int calls = 0;
-              const ChunkWriter failSecond = [&](int fd, std::span<const std::uint8_t> b) -> long {
-                if (++calls > 1) {
-                  errno = ENOSPC;
-                  return -1;
-                }
-                return static_cast<long>(::write(fd, b.data(), 1));
-              };
-              const std::string text = "a longer new content";
-              const WriteResult w = WriteFileAtomically(
-                  open, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                  failSecond);
-              return !w.ok && w.error == std::strerror(ENOSPC) ? 0 : 1;
-            }),
+  // Written in place, with no backup copy left anywhere. The backups go to a
+  // temporary folder of this test's own, which no other test writes into.
+  const fs::path systemTemp = tmp / "system-temp";
+  fs::create_directory(systemTemp);
+  ::chmod(systemTemp.c_str(), 0777);
+  const std::set<std::string> tempBefore = Names(systemTemp);
+  EXPECT_EQ(RunAsNobody(systemTemp, [&] { return WriteFileAtomically(open, "new").ok ? 0 : 1; }),
             0);
   EXPECT_EQ(ReadText(open), "new");
-  EXPECT_EQ(Names(fs::temp_directory_path()), tempBefore);
+  EXPECT_EQ(Names(systemTemp), tempBefore);
+
+  // A write that fails part way puts the previous content back.
+  EXPECT_EQ(
+      RunAsNobody(
+          systemTemp,
+          [&] {
+            int calls = 0;
+            const ChunkWriter failSecond = [&](int fd, std::span<const std::uint8_t> b) -> long {
+              if (++calls > 1) {
+                errno = ENOSPC;
+                return -1;
+              }
+              return static_cast<long>(::write(fd, b.data(), 1));
+            };
+            const std::string text = "a longer new content";
+            const WriteResult w = WriteFileAtomically(
+                open, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                failSecond);
+            return !w.ok && w.error == std::strerror(ENOSPC) ? 0 : 1;
+          }),
+      0);
+  EXPECT_EQ(ReadText(open), "new");
+  EXPECT_EQ(Names(systemTemp), tempBefore);
 
   // Neither the folder nor the file can be written: refused with the reason.
-  EXPECT_EQ(RunAsNobody([&] {
-              const WriteResult w = WriteFileAtomically(closed, "changed");
-              return !w.ok && w.error == std::strerror(EACCES) ? 0 : 1;
-            }),
+  EXPECT_EQ(RunAsNobody(systemTemp,
+                        [&] {
+                          const WriteResult w = WriteFileAtomically(closed, "changed");
+                          return !w.ok && w.error == std::strerror(EACCES) ? 0 : 1;
+                        }),
             0);
   EXPECT_EQ(ReadText(closed), "not ours to change");
   EXPECT_EQ(Names(folder), (std::set<std::string>{"closed.vel", "open.vel"}));
