@@ -183,8 +183,8 @@ bool FileCommands::SaveTo(const std::string& path) {
     step.emplace(*undo_, *b, TextId::UndoSaveDropOutside);
   const SaveResult result = SaveProjectFile(project_, path, SaveMode::Normal);
   if (!result.ok) {
-    messages_.Show(SaveFailureMessage(path), Tr(TextId::ProductName), MessageIcon::Information,
-                   MessageButtons::Ok);
+    messages_.Show(SaveFailureMessage(path, result.error), Tr(TextId::ProductName),
+                   MessageIcon::Information, MessageButtons::Ok);
     return false;
   }
   if (step && result.dropped > 0) step->Commit();

@@ -32,6 +32,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::DefaultBoardName, "Board 1"},
     {TextId::DamagedFile, "\"%1\" is damaged and could not be read: %2"},
     {TextId::CannotOpenFile, "\"%1\" can not be opened."},
+    {TextId::NotARegularFile, "\"%1\" is not a regular file."},
+    {TextId::FileTooLarge, "\"%1\" is too large: a project file holds at most %2 MB."},
+    {TextId::CommandFailed, "The command could not be completed (%1); the project is unchanged."},
     {TextId::LayoutFilter, "Layout files (*.vel)|*.VEL|All files (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Layout files (*.vel)|*.VEL|All Files (*.*)|*.*"},
 
@@ -587,6 +590,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MacroFilter, "Veltrica-Macros (*.vmk)|*.VMK"},
     {TextId::MacroDeleteQuestion, "Delete file \"%1\" ?"},
     {TextId::MacroReadingStatus, "Read in macros...\r%1"},
+    {TextId::MacroLibraryStopped, "Only the first %1 entries of the macro folder are shown."},
     {TextId::MenuFootprintWizard, "Footprint-Wizard..."},
     {TextId::WizardTitle, "Footprint-Wizard"},
     {TextId::WizardSingleRow, "Single row (SIP)"},

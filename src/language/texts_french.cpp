@@ -14,7 +14,13 @@ constexpr Translation kFrench[] = {
     {TextId::SaveChanges, "Enregistrer les modifications ?"},
     {TextId::DefaultBoardName, "Carte 1"},
     {TextId::DamagedFile, "\"%1\" est endommagé et n'a pas pu être lu : %2"},
+    {TextId::MacroLibraryStopped,
+     "Seules les %1 premières entrées du dossier de macros sont affichées."},
     {TextId::CannotOpenFile, "\"%1\" ne peut pas être ouvert."},
+    {TextId::NotARegularFile, "\"%1\" n'est pas un fichier ordinaire."},
+    {TextId::FileTooLarge, "\"%1\" est trop grand : un fichier de projet contient au plus %2 Mo."},
+    {TextId::CommandFailed,
+     "La commande n'a pas pu être exécutée (%1) ; le projet n'est pas modifié."},
     {TextId::LayoutFilter, "Fichiers circuit (*.vel)|*.VEL|Tous les fichiers (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Fichiers circuit (*.vel)|*.VEL|Tous les fichiers (*.*)|*.*"},
 

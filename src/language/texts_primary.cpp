@@ -15,7 +15,12 @@ constexpr Translation kPrimary[] = {
     {TextId::CannotWrite, "Невозможно записать файл \"%1\"."},
     {TextId::SaveChanges, "Сохранить изменения?"},
     {TextId::DamagedFile, "Файл \"%1\" повреждён и не может быть прочитан: %2"},
+    {TextId::MacroLibraryStopped, "Показаны только первые %1 элементов папки макросов."},
     {TextId::CannotOpenFile, "Невозможно открыть \"%1\"."},
+    {TextId::NotARegularFile, "\"%1\" не является обычным файлом."},
+    {TextId::FileTooLarge,
+     "Файл \"%1\" слишком велик: файл проекта может занимать не более %2 МБ."},
+    {TextId::CommandFailed, "Команду не удалось выполнить (%1); проект не изменён."},
     {TextId::LayoutFilter, "Файлы плат (*.vel)|*.VEL|Все файлы (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Файлы плат (*.vel)|*.VEL|Все файлы (*.*)|*.*"},
 
