@@ -57,7 +57,7 @@ shot step7-isolation.png "$work/4-plane.vel" "Isolation milling (HPGL, G-code)..
 # the footprint it finds in the preview and on the board.
 if [ -d /usr/share/kicad/footprints ] || [ -n "${KICAD_FOOTPRINT_DIR:-}" ]; then
   shot kicad-footprints.png "$work/1-outline.vel" \
-    "Show Macro-Library|type:E_KiCadSearch=usb c|select:TV_KiCad=USB_C_Receptacle_GCT_USB4085|drop:PaintBox1"
+    "Show Macro-Library|type:E_KiCadSearch=usb c|USB_C_Receptacle_GCT_USB4085|drop:PaintBox1"
 else
   echo "docs/images/kicad-footprints.png: left as it is, no KiCad footprint library"
 fi

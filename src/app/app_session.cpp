@@ -26,11 +26,12 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
     : messages_(messages),
       programFolder_(std::move(programFolder)),
       location_(LocateSettingsFile(programFolder_, env)),
+      settingsFolder_(veltrica::SettingsFolder(programFolder_, env).string()),
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
   SetLanguageSlot(ReadLanguageSlot(programFolder_, env));
   ini_ = LoadSettingsFile(location_);
-  settings_ = ReadSettings(ini_, programFolder_);
+  settings_ = ReadSettings(ini_, programFolder_, env);
   project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
   files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };

@@ -29,26 +29,14 @@ QString Plain(QString text) {
   return text.remove(QLatin1Char('&')).trimmed();
 }
 
-// "type:NAME=TEXT" types into the line edit NAME, "select:NAME=ITEM"
-// selects the first item ITEM of the tree NAME (opening its parents),
-// "drop:NAME" drops the macro panel's preview in the middle of the widget
-// NAME; false when there is no such widget or item.
+// "type:NAME=TEXT" types into the line edit NAME, "drop:NAME" drops the
+// macro panel's preview in the middle of the widget NAME; false when there
+// is no such widget.
 bool Act(QWidget& window, const QString& verb, const QString& name, const QString& value) {
   if (verb == "type") {
     auto* edit = window.findChild<QLineEdit*>(name);
     if (edit) edit->setText(value);
     return edit != nullptr;
-  }
-  if (verb == "select") {
-    auto* tree = window.findChild<QTreeWidget*>(name);
-    if (!tree) return false;
-    const QList<QTreeWidgetItem*> found =
-        tree->findItems(value, Qt::MatchExactly | Qt::MatchRecursive);
-    if (found.isEmpty()) return false;
-    for (QTreeWidgetItem* p = found.front()->parent(); p; p = p->parent()) p->setExpanded(true);
-    tree->setCurrentItem(found.front());
-    tree->scrollToItem(found.front());
-    return true;
   }
   if (verb == "drop") {
     auto* target = window.findChild<QWidget*>(name);
@@ -68,15 +56,35 @@ bool Act(QWidget& window, const QString& verb, const QString& name, const QStrin
   return false;
 }
 
+// Makes the first entry with the text in a visible tree (the macro library)
+// the current one, with its folders opened.
+bool SelectTreeEntry(const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QTreeWidget* tree : top->findChildren<QTreeWidget*>()) {
+      if (!tree->isVisible()) continue;
+      const QList<QTreeWidgetItem*> found =
+          tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+      if (found.isEmpty()) continue;
+      for (QTreeWidgetItem* up = found.front()->parent(); up; up = up->parent())
+        up->setExpanded(true);
+      tree->setCurrentItem(found.front());
+      return true;
+    }
+  }
+  return false;
+}
+
 // Presses the first enabled, visible button of any window with the text, else
-// the first enabled action; a dialog's buttons are found while it is open.
+// the first enabled action, else selects a tree entry; a dialog's buttons are
+// found while it is open.
 bool Press(QWidget& window, const QString& text) {
   const qsizetype colon = text.indexOf(QLatin1Char(':'));
   if (colon > 0) {
     const QString verb = text.left(colon);
     const QString rest = text.mid(colon + 1);
     const qsizetype equals = rest.indexOf(QLatin1Char('='));
-    if (verb == "type" || verb == "select" || verb == "drop")
+    if (verb == "type" || verb == "drop")
       return Act(window, verb, equals < 0 ? rest : rest.left(equals),
                  equals < 0 ? QString() : rest.mid(equals + 1));
   }
@@ -93,7 +101,7 @@ bool Press(QWidget& window, const QString& text) {
       a->trigger();
       return true;
     }
-  return false;
+  return SelectTreeEntry(text);
 }
 
 void Step(QWidget& window, const ScreenshotRequest& request, qsizetype next) {

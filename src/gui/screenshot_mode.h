@@ -12,8 +12,8 @@ namespace veltrica {
 
 struct ScreenshotRequest {
   QString picture;  // PNG written from the whole screen
-  // Menu entry or button texts, "&" ignored, pressed in turn; or
-  // "type:NAME=TEXT", "select:NAME=ITEM", "drop:NAME" (screenshot_mode.cpp).
+  // Menu entry, button or tree entry texts, "&" ignored, pressed in turn; or
+  // "type:NAME=TEXT", "drop:NAME" (screenshot_mode.cpp).
   QStringList clicks;
 };
 

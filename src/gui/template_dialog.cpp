@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "gui/colour_picker.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -21,10 +22,6 @@ namespace {
 
 QString T(TextId id) {
   return QString::fromStdString(Tr(id));
-}
-
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
 }
 
 QIcon Swatch(Colour c) {

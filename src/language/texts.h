@@ -22,8 +22,11 @@ enum class TextId {
   CannotWrite,       // %1 file name
   SaveChanges,
   DefaultBoardName,
-  DamagedFile,     // %1 file name, %2 reason
-  CannotOpenFile,  // %1 file name
+  DamagedFile,      // %1 file name, %2 reason
+  CannotOpenFile,   // %1 file name
+  NotARegularFile,  // %1 file name
+  FileTooLarge,     // %1 file name, %2 the most allowed, in MB
+  CommandFailed,    // %1 what went wrong
   LayoutFilter,
   LayoutFilterSave,
 
@@ -535,6 +538,7 @@ enum class TextId {
   MacroFilter,
   MacroDeleteQuestion,
   MacroReadingStatus,
+  MacroLibraryStopped,  // %1 the number of folder entries read
   KicadTreeRoot,
   KicadTreeFound,
   KicadSearchPlaceholder,
@@ -740,6 +744,18 @@ enum class TextId {
   UndoProperties,
   UndoSelectBoard,
   UndoInsertMacro,
+
+  // The window's layout, navigation and the save of elements outside the board.
+  UndoSaveDropOutside,
+  UndoEnlargeBoard,
+  SaveDropsElements,
+  SaveAnywayButton,
+  EnlargeBoardButton,
+  ElementsOutsideBoard,
+  SaveDroppedElements,
+  MenuZoom,
+  MacroPanelTitle,
+  MoreCommandsHint,
   Count  // not a text
 };
 
