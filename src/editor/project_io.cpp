@@ -21,7 +21,7 @@ LoadResult LoadProjectFile(const fs::path& path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) {
     result.failure = LoadFailure::Unreadable;
-    result.detail = "the file can not be opened";
+    result.detail = Tr(TextId::ReasonCannotOpen);
     return result;
   }
   if (!ProjectFileVersion(*bytes)) {
@@ -35,7 +35,7 @@ LoadResult LoadProjectFile(const fs::path& path) {
     result.detail = err.what();
   } catch (const std::bad_alloc&) {
     result.failure = LoadFailure::Damaged;
-    result.detail = "it is too large to be read";
+    result.detail = Tr(TextId::ReasonTooLarge);
   }
   return result;
 }

@@ -18,6 +18,10 @@ std::string MessageText(TextId id) {
   return text;
 }
 
+QString UnitSuffix(bool mil) {
+  return ' ' + UiText(mil ? TextId::UnitMil : TextId::UnitMm);
+}
+
 void SetHint(QWidget* widget, TextId hint) {
   const QString text = UiText(hint);
   const qsizetype bar = text.indexOf('|');

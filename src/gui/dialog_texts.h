@@ -18,6 +18,9 @@ namespace veltrica {
 QString UiText(TextId id);
 std::string MessageText(TextId id);
 
+// " mm" or " mil" in the current language, as the suffix of a length field.
+QString UnitSuffix(bool mil);
+
 // Tool tip and status-line text of a "short|long" hint.
 void SetHint(QWidget* widget, TextId hint);
 

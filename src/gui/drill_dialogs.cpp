@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 #include "platform/ui.h"
 
@@ -56,14 +57,13 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
   auto* unit = new QGroupBox(T(TextId::ExcellonUnitGroup), this);
   auto* unitLayout = new QGridLayout(unit);
   inchOption = Named<QRadioButton>(unit, T(TextId::ExcellonInch), "RB_Zoll");
-  // The unit labels and the millimetre button read the same in every language.
-  millimetreOption = Named<QRadioButton>(unit, QString::fromUtf8("мм"), "RB_MM");
+  millimetreOption = Named<QRadioButton>(unit, T(TextId::UnitMm), "RB_MM");
   deleteLeadingZerosCheck =
       Named<QCheckBox>(unit, T(TextId::ExcellonDeleteZeros), "CB_LeadingZero");
   unitLayout->addWidget(inchOption, 0, 0);
-  unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 2.4)"), unit), 0, 1);
+  unitLayout->addWidget(new QLabel(T(TextId::ExcellonInchFormat), unit), 0, 1);
   unitLayout->addWidget(millimetreOption, 1, 0);
-  unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 3.3 )"), unit), 1, 1);
+  unitLayout->addWidget(new QLabel(T(TextId::ExcellonMillimetreFormat), unit), 1, 1);
   unitLayout->addWidget(deleteLeadingZerosCheck, 2, 0, 1, 2);
 
   auto* box = new QDialogButtonBox(this);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "gui/dialog_texts.h"
 #include "gui/element_preview_box.h"
 #include "language/texts.h"
 
@@ -30,7 +31,7 @@ QDoubleSpinBox* Length(QWidget* parent, const char* name, double max) {
   s->setRange(0, max);
   s->setSingleStep(0.01);
   s->setDecimals(2);
-  s->setSuffix(" mm");
+  s->setSuffix(UnitSuffix(false));
   return s;
 }
 
@@ -214,7 +215,7 @@ void FootprintWizardDialog::SetMil(bool mil) {
       {smdHeightEntry, 99.9},      {pitchEntry, 99.99},   {rowDistanceEntry, 99.99},
       {columnDistanceEntry, 99.99}};
   for (const auto& [field, maxMm] : fields) {
-    field->setSuffix(mil ? " mil" : " mm");
+    field->setSuffix(UnitSuffix(mil));
     field->setDecimals(mil ? 1 : 2);
     field->setSingleStep(mil ? 1.0 : 0.01);
     field->setRange(0, maxMm * perMm_);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -147,7 +148,7 @@ double GerberDialog::FromField(const QDoubleSpinBox* field) const {
 
 void GerberDialog::ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm) {
   const double scale = mil_ ? kMilPerMm : 1.0;
-  field->setSuffix(mil_ ? " mil" : " mm");
+  field->setSuffix(UnitSuffix(mil_));
   field->setRange(lowMm * scale, highMm * scale);
   field->setValue(mm * scale);
 }

@@ -21,7 +21,7 @@ QDoubleSpinBox* Field(QWidget* parent, QFormLayout* form, const char* name, Text
   f->setRange(min, max);
   f->setSingleStep(step);
   f->setDecimals(decimals);
-  if (mm) f->setSuffix(" mm");
+  if (mm) f->setSuffix(UnitSuffix(false));
   form->addRow(UiText(label), f);
   return f;
 }

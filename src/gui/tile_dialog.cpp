@@ -132,7 +132,7 @@ void TileDialog::ApplyUnit() {
     f->setDecimals(mil_ ? 1 : 2);
     f->setRange(-limit, limit);
     f->setSingleStep(mil_ ? 1 : 0.01);
-    f->setSuffix(mil_ ? " mil" : " mm");
+    f->setSuffix(UnitSuffix(mil_));
   }
 }
 
