@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 #include "language/texts.h"
 #include "platform/ui.h"
@@ -71,11 +72,11 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("Button1");
   QPushButton* cancel = box->addButton(T(TextId::ExcellonCancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName("Button2");
-  box->addButton(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
+  QPushButton* help = box->addButton(QDialogButtonBox::Help);
+  help->setText(T(TextId::DialogHelp));
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kExcellonHelpContext); });
+  ConnectHelp(this, help, kExcellonHelpContext, [this](int c) { emit helpRequested(c); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(T(TextId::ExcellonExplanation), this));
@@ -137,10 +138,15 @@ DrillListDialog::DrillListDialog(MessageBoxes& messages, QWidget* parent)
   ok->setObjectName("OKBtn");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+  auto* help = new QPushButton(T(TextId::DialogHelp), this);
+  help->setObjectName("HelpBtn");
+  ConnectHelp(this, help, help_context::kDrillList);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(copy);
   buttons->addStretch(1);
   buttons->addWidget(ok);
+  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(listView, 1);
   layout->addWidget(simpleHolesCheck);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 #include "gui/element_preview_box.h"
 #include "language/texts.h"
@@ -114,6 +115,9 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(defaults, &QPushButton::clicked, this, &FootprintWizardDialog::DefaultsClicked);
+  QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+  help->setText(T(TextId::DialogHelp));
+  ConnectHelp(this, help, help_context::kFootprintWizard);
   left->addWidget(buttons);
 
   preview_ = new ElementPreviewBox(

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/general_options.h"
+#include "app/help_topics.h"
 #include "app/scheme_editor.h"
 #include "platform/ui.h"
 
@@ -27,7 +28,7 @@ class QVBoxLayout;
 
 namespace veltrica {
 
-inline constexpr int kOptionsHelpContext = 36000;
+inline constexpr int kOptionsHelpContext = help_context::kGeneralSettings;
 
 class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   Q_OBJECT

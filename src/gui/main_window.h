@@ -42,6 +42,7 @@ class MacroPanel;
 class FootprintWizardDialog;
 class SelectionPanels;
 class PlaneActions;
+class HelpWindow;
 
 struct StartOptions {
   std::string programFolder;
@@ -90,6 +91,8 @@ class MainWindow : public QMainWindow {  // TForm1
   // The size fields and the properties panel.
   SelectionPanels* Panels() const { return panels_; }
   PlaneActions* Plane() const { return planeActions_; }
+  // The help window, made on first use.
+  HelpWindow* Help();
 
  public slots:
   void NewFileClicked();       // SB_NeuClick
@@ -99,7 +102,9 @@ class MainWindow : public QMainWindow {  // TForm1
   void ImportBoardsClicked();  // Platinennachladen1Click
   void TabChanged(int index);  // TabSetChange
   void HelpIndexClicked();     // Index1Click
-  void TemplatesClicked();     // Vorlage1Click
+  void CommandLineHelpClicked();
+  void AboutClicked();
+  void TemplatesClicked();  // Vorlage1Click
   void RebuildGridMenu();
   void ZoomBoardClicked();         // ZoomBoard1Click
   void ZoomObjectsClicked();       // ZoomObjects1Click
@@ -146,6 +151,7 @@ class MainWindow : public QMainWindow {  // TForm1
   void SplashTimerFired();  // SplashTimerTimer
   void BuildMenus();
   void RefreshCaption();
+  void RefreshUnsavedMark();
   void RefreshTabs();
   QWidget* BuildViewArea(QWidget* parent);
   void BuildStatusBar();
@@ -217,6 +223,8 @@ class MainWindow : public QMainWindow {  // TForm1
   QTimer* splashTimer_ = nullptr;
   MacroPanel* macroPanel_ = nullptr;
   FootprintWizardDialog* wizard_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  bool captionUnsaved_ = false;  // the title shows the "*"
   bool shown_ = false;
   bool closed_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -67,7 +68,7 @@ SpecialFormDialog::SpecialFormDialog(QWidget* parent) : QDialog(parent) {
                                  TextId::SpecialFormTrackWidth, 0, 99.99, 0.01, 2, true);
   pages_->addTab(spiral, UiText(TextId::SpecialFormSpiral));
 
-  layout->addWidget(DialogButtons(this, 0, {}));
+  layout->addWidget(DialogButtons(this, help_context::kSpecialForm, {}));
   Load(SpecialFormParameters{});
 }
 

@@ -77,7 +77,6 @@ constexpr TextEntry kTexts[] = {
     {TextId::HelpWindowTitle, "Veltrica help"},
     {TextId::HelpBack, "Back"},
     {TextId::HelpForward, "Forward"},
-    {TextId::HelpHome, "Contents"},
     {TextId::HelpGuideTopic, "User guide"},
     {TextId::HelpCommandLineTopic, "Command-line reference"},
     {TextId::AboutTitle, "About Veltrica"},

@@ -72,7 +72,6 @@ enum class TextId {
   HelpWindowTitle,
   HelpBack,
   HelpForward,
-  HelpHome,
   HelpGuideTopic,
   HelpCommandLineTopic,
   AboutTitle,

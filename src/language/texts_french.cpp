@@ -66,7 +66,6 @@ constexpr Translation kFrench[] = {
     {TextId::HelpWindowTitle, "Aide de Veltrica"},
     {TextId::HelpBack, "Précédent"},
     {TextId::HelpForward, "Suivant"},
-    {TextId::HelpHome, "Sommaire"},
     {TextId::HelpGuideTopic, "Guide de l'utilisateur"},
     {TextId::HelpCommandLineTopic, "Référence de la ligne de commande"},
     {TextId::AboutTitle, "À propos de Veltrica"},

@@ -68,7 +68,6 @@ constexpr Translation kPrimary[] = {
     {TextId::HelpWindowTitle, "Справка Veltrica"},
     {TextId::HelpBack, "Назад"},
     {TextId::HelpForward, "Вперёд"},
-    {TextId::HelpHome, "Содержание"},
     {TextId::HelpGuideTopic, "Руководство пользователя"},
     {TextId::HelpCommandLineTopic, "Справочник по командной строке"},
     {TextId::AboutTitle, "О программе Veltrica"},
