@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QImage>
+#include <QFile>
+#include <QImageReader>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -132,6 +133,8 @@ void HelpWindow::LinkClicked(const QUrl& link) {
     QDesktopServices::openUrl(target);
     return;
   }
+  // Links to files of the source tree that the program does not carry lead nowhere.
+  if (!QFile::exists(QLatin1Char(':') + target.path())) return;
   const std::string file = target.fileName().toStdString();
   const std::string anchor = target.fragment().toStdString();
   ShowDocument(file.empty() ? shownUrl_.fileName().toStdString() : file, anchor);
@@ -192,8 +195,9 @@ void HelpWindow::FitPictures() {
   }
   for (Picture& p : pictures) {
     const QUrl address = shownUrl_.resolved(QUrl(p.format.name()));
-    const QImage image(QLatin1Char(':') + address.path());
-    if (image.isNull()) continue;
+    // The size from the file's header: decoding every picture at each resize is slow.
+    const QSize image = QImageReader(QLatin1Char(':') + address.path()).size();
+    if (image.isEmpty()) continue;
     const double width = std::min<double>(image.width(), std::max(room, 50.0));
     p.format.setWidth(width);
     p.format.setHeight(width * image.height() / image.width());
