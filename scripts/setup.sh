@@ -12,6 +12,8 @@ packages=(
   clang-format poppler-utils
   gerbv hp2xx unzip nodejs python3-shapely
   xvfb xauth
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
+  dpkg-dev librsvg2-bin
 )
 
 missing=()

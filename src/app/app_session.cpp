@@ -28,12 +28,13 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
       programFolder_(std::move(programFolder)),
       env_(std::move(env)),
       location_(LocateSettingsFile(programFolder_, env_)),
+      settingsFolder_(veltrica::SettingsFolder(programFolder_, env_).string()),
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
   SetLanguageSlot(StartupLanguageSlot(programFolder_, env_));
   nextLanguageSlot_ = LanguageSlot();
   ini_ = LoadSettingsFile(location_);
-  settings_ = ReadSettings(ini_, programFolder_);
+  settings_ = ReadSettings(ini_, programFolder_, env_);
   project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
   files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };

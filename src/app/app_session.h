@@ -41,6 +41,9 @@ class AppSession {
   IniFile& Ini() { return ini_; }
   const std::string& ProgramFolder() const { return programFolder_; }
   const SettingsLocation& SettingsFile() const { return location_; }
+  // Where the user's colour schemes and custom colours are kept, beside
+  // the settings file (see SettingsFolder).
+  const std::string& SettingsFolder() const { return settingsFolder_; }
 
   // The window bounds the settings ask for.
   WindowBounds InitialWindowBounds() const;
@@ -72,6 +75,7 @@ class AppSession {
   EnvironmentLookup env_;
   int nextLanguageSlot_ = 0;
   SettingsLocation location_;
+  std::string settingsFolder_;
   IniFile ini_;
   AppSettings settings_;
   Project project_;

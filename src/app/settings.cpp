@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "app/program_folders.h"
 #include "platform/ini_fields.h"
 
 namespace veltrica {
@@ -116,14 +117,15 @@ std::string HistoryKey(std::size_t index) {
 
 }  // namespace
 
-AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder) {
+AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder,
+                         const EnvironmentLookup& env) {
   AppSettings s;
   ReadIniTable(ini, kWindow, s.window);
   ReadIniTable(ini, kOptions, s.options);
   s.options.hotkeys = ReadHotkeys(ini, s.options.hotkeys);
   ReadIniTable(ini, kSizes, s.sizes);
 
-  const std::string folder = WithTrailingSeparator(program_folder);
+  const std::string folder = DefaultWorkFolder(program_folder, env);
   const std::string macro_root = DefaultMacroRoot(program_folder);
   auto& f = s.folders;
   f.layout = f.gerber = f.bitmap = f.templates = f.hpgl = folder;
@@ -159,7 +161,16 @@ void WriteSettings(const AppSettings& s, IniFile& ini) {
 }
 
 std::string DefaultMacroRoot(const std::string& program_folder) {
+  if (const auto data = InstalledDataFolder(program_folder)) return (*data / "macros").string();
   return WithTrailingSeparator(program_folder) + "Makros";
+}
+
+std::string DefaultWorkFolder(const std::string& program_folder, const EnvironmentLookup& env) {
+  if (InstalledDataFolder(program_folder)) {
+    const std::optional<std::string> home = env("HOME");
+    if (home && std::filesystem::path(*home).is_absolute()) return WithTrailingSeparator(*home);
+  }
+  return WithTrailingSeparator(program_folder);
 }
 
 void WriteRecentFiles(const AppSettings& s, IniFile& ini) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings_location.h"
 #include "editor/preset_storage.h"
 #include "platform/ini_file.h"
 
@@ -104,8 +105,9 @@ struct AppSettings {
 
 // Every section of the shell with the defaults for missing or invalid values.
 // `program_folder` is the executable's folder; a trailing separator is added
-// when missing.
-AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder);
+// when missing. `env` gives the home folder of an installed program.
+AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder,
+                         const EnvironmentLookup& env = SystemEnvironment());
 
 // Writes what closing writes: "Window", "Optionen", "Settings", "Ordner" and
 // the preset lists. The recent files ("History") are left alone; they are
@@ -113,7 +115,13 @@ AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder);
 void WriteSettings(const AppSettings& settings, IniFile& ini);
 void WriteRecentFiles(const AppSettings& settings, IniFile& ini);
 
-// The default macro root: the program folder + "Makros".
+// The default macro root: the program folder + "Makros", or the starter
+// library under the prefix (share/veltrica/macros) for an installed program.
 std::string DefaultMacroRoot(const std::string& program_folder);
+
+// The default of the working folders (projects, Gerber, pictures, templates,
+// HPGL), with a trailing separator: the program folder, or the user's home
+// folder for an installed program (the program folder when there is none).
+std::string DefaultWorkFolder(const std::string& program_folder, const EnvironmentLookup& env);
 
 }  // namespace veltrica

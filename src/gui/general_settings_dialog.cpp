@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/custom_colours.h"
+#include "gui/colour_picker.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -126,15 +127,6 @@ QString PageTitle(int page) {
   return title;
 }
 
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
-}
-
-Colour FromQColor(const QColor& c) {
-  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-             static_cast<std::uint8_t>(c.blue()));
-}
-
 QLabel* Note(TextId id, QWidget* parent) {
   auto* l = new QLabel(UiText(id), parent);
   l->setWordWrap(true);
@@ -150,29 +142,24 @@ void FinishFormPage(QFormLayout* form, TextId note, QWidget* page, QVBoxLayout* 
 
 }  // namespace
 
-GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageBoxes& messages,
+GeneralSettingsDialog::GeneralSettingsDialog(std::string settingsFolder,
+                                             std::string defaultMacroRoot, MessageBoxes& messages,
                                              QWidget* parent)
     : QDialog(parent),
-      programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
+      defaultMacroRoot_(std::move(defaultMacroRoot)),
       messages_(messages),
-      schemes_(programFolder_) {
+      schemes_(settingsFolder_) {
   static_assert(std::size(kSwitches) == kSwitchCount && std::size(kChoices) == kChoiceCount &&
                 std::size(kNumbers) == kNumberCount);
   setObjectName("OptionsDlg");
   setWindowTitle(PageTitle(GeneralPage));
   pickColour = [this](Colour initial) -> std::optional<Colour> {
     // The picker's custom colours are kept in COLORS.DAT between runs.
-    const std::filesystem::path file = CustomColoursPath(programFolder_);
-    const std::vector<Colour> stored = ReadCustomColours(file);
-    for (std::size_t i = 0; i < stored.size() && static_cast<int>(i) < QColorDialog::customCount();
-         ++i)
-      QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(stored[i]));
+    LoadCustomColours(settingsFolder_);
     const QColor c = QColorDialog::getColor(ToQColor(initial), this);
     if (!c.isValid()) return std::nullopt;
-    std::vector<Colour> custom;
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-      custom.push_back(FromQColor(QColorDialog::customColor(i)));
-    WriteCustomColours(file, custom);
+    SaveCustomColours(settingsFolder_);
     return FromQColor(c);
   };
   pickFolder = [this](const QString& title,
@@ -342,9 +329,8 @@ void GeneralSettingsDialog::BuildMacroPage(QWidget* page, QVBoxLayout* layout) {
   });
   auto* reset = new QPushButton(UiText(TextId::MacroRootReset), page);
   reset->setObjectName("B_MakroDirReset");
-  connect(reset, &QPushButton::clicked, this, [this] {
-    macroRootLabel_->setText(QString::fromStdString(DefaultMacroRoot(programFolder_)));
-  });
+  connect(reset, &QPushButton::clicked, this,
+          [this] { macroRootLabel_->setText(QString::fromStdString(defaultMacroRoot_)); });
   auto* grid = new QGridLayout;
   grid->addWidget(change, 0, 0);
   grid->addWidget(Note(TextId::MacroRootChangeNote, page), 0, 1);
@@ -521,8 +507,9 @@ void GeneralSettingsDialog::SchemeChosen(int index) {
 
 void GeneralSettingsDialog::ReportWrite(const WriteResult& result, int scheme) {
   if (result.ok) return;
-  messages_.Show(TrFormat(TextId::CannotWrite, {ColourSchemePath(programFolder_, scheme).string()}),
-                 Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
+  messages_.Show(
+      TrFormat(TextId::CannotWrite, {ColourSchemePath(settingsFolder_, scheme).string()}),
+      Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void GeneralSettingsDialog::ShowHotkeys() {

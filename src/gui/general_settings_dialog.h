@@ -36,8 +36,10 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   enum Page { GeneralPage, ColoursPage, FoldersPage, MacroPage, UndoPage, ImaxPage, HotkeysPage };
   static constexpr int kPageCount = 7;
 
-  GeneralSettingsDialog(std::string programFolder, MessageBoxes& messages,
-                        QWidget* parent = nullptr);
+  // `settingsFolder` keeps the user schemes and custom colours;
+  // `defaultMacroRoot` is what the reset button of the macro page sets.
+  GeneralSettingsDialog(std::string settingsFolder, std::string defaultMacroRoot,
+                        MessageBoxes& messages, QWidget* parent = nullptr);
 
   // The platform pickers; tests replace them. Nothing means cancelled.
   std::function<std::optional<Colour>(Colour initial)> pickColour;
@@ -100,7 +102,8 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   void LetterClicked(char letter);
   void ReportWrite(const WriteResult& result, int scheme);
 
-  std::string programFolder_;
+  std::string settingsFolder_;
+  std::string defaultMacroRoot_;
   MessageBoxes& messages_;
   SchemeEditor schemes_;
   HotkeyTable hotkeys_{""};

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Ties the windows to veltrica.desktop, whose icon the desktop shows for them.
+  QGuiApplication::setDesktopFileName(QStringLiteral("veltrica"));
   veltrica::StartOptions options;
   options.programFolder =
       veltrica::ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());

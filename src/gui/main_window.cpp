@@ -196,7 +196,7 @@ MainWindow::MainWindow(StartOptions options)
           [this](int) { session_->CurrentProject().Modified = true; });
 
   surface_->SetCrosshairEnabled(session_->Settings().options.crosshair);
-  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  schemes_ = LoadColourSchemes(session_->SettingsFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter(
       [this](Canvas& canvas, const ViewTransform& view, int left, int top, int right, int bottom) {
@@ -477,7 +477,7 @@ bool MainWindow::DisplayInMil() const {
 
 void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
   const AppSettings& s = session_->Settings();
-  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  schemes_ = LoadColourSchemes(session_->SettingsFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
   render_.scheme = active;
   undo_.SetDepth(s.options.undoDepth);

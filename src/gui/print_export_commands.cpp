@@ -105,8 +105,8 @@ void PrintExportCommands::AddMenuEntries(QMenu* file) {
 
 PrintDialog* PrintExportCommands::PrintWindow() {
   if (!printDialog_)
-    printDialog_ = new PrintDialog(settings_, window_.Session().ProgramFolder(), window_.Messages(),
-                                   window_.Dialogs(), &window_);
+    printDialog_ = new PrintDialog(settings_, window_.Session().SettingsFolder(),
+                                   window_.Messages(), window_.Dialogs(), &window_);
   return printDialog_;
 }
 

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cstdio>
 
@@ -23,8 +24,28 @@ QString Plain(QString text) {
   return text.remove(QLatin1Char('&')).trimmed();
 }
 
+// Makes the first entry with the text in a visible tree (the macro library)
+// the current one, with its folders opened.
+bool SelectTreeEntry(const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QTreeWidget* tree : top->findChildren<QTreeWidget*>()) {
+      if (!tree->isVisible()) continue;
+      const QList<QTreeWidgetItem*> found =
+          tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+      if (found.isEmpty()) continue;
+      for (QTreeWidgetItem* up = found.front()->parent(); up; up = up->parent())
+        up->setExpanded(true);
+      tree->setCurrentItem(found.front());
+      return true;
+    }
+  }
+  return false;
+}
+
 // Presses the first enabled, visible button of any window with the text, else
-// the first enabled action; a dialog's buttons are found while it is open.
+// the first enabled action, else selects a tree entry; a dialog's buttons are
+// found while it is open.
 bool Press(QWidget& window, const QString& text) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
@@ -39,7 +60,7 @@ bool Press(QWidget& window, const QString& text) {
       a->trigger();
       return true;
     }
-  return false;
+  return SelectTreeEntry(text);
 }
 
 void Step(QWidget& window, const ScreenshotRequest& request, qsizetype next) {

@@ -12,7 +12,7 @@ namespace veltrica {
 
 struct ScreenshotRequest {
   QString picture;     // PNG written from the whole screen
-  QStringList clicks;  // menu entry or button texts, "&" ignored, pressed in turn
+  QStringList clicks;  // menu entry, button or tree entry texts, "&" ignored, pressed in turn
 };
 
 // The request from VELTRICA_SCREENSHOT and VELTRICA_SCREENSHOT_CLICKS (texts

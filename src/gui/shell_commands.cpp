@@ -29,7 +29,8 @@ ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCu
   autoSaver_->Configure(o.autoSave, o.autoSaveInterval);
   hintsShown_ = o.showHints;
 
-  generalSettingsDialog_ = new GeneralSettingsDialog(session_.ProgramFolder(), messages, window);
+  generalSettingsDialog_ = new GeneralSettingsDialog(
+      session_.SettingsFolder(), DefaultMacroRoot(session_.ProgramFolder()), messages, window);
   connect(generalSettingsDialog_, &GeneralSettingsDialog::coloursPreviewed, this,
           [this](const ColourScheme& s) {
             if (hooks_.previewScheme) hooks_.previewScheme(s);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "gui/colour_picker.h"
 #include "gui/dialog_texts.h"
 #include "language/texts.h"
 
@@ -22,10 +23,6 @@ namespace {
 
 QString T(TextId id) {
   return QString::fromStdString(Tr(id));
-}
-
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
 }
 
 QIcon Swatch(Colour c) {
