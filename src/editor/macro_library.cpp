@@ -83,7 +83,8 @@ bool IsInsideMacroRoot(const std::filesystem::path& root, const std::filesystem:
 }
 
 std::string DeleteMacroFile(const std::filesystem::path& root, const std::filesystem::path& path) {
-  if (!IsInsideMacroRoot(root, path)) return path.string() + ": " + Tr(TextId::ReasonNotInMacroLibrary);
+  if (!IsInsideMacroRoot(root, path))
+    return path.string() + ": " + Tr(TextId::ReasonNotInMacroLibrary);
   std::error_code ec;
   if (!std::filesystem::remove(path, ec) || ec) return path.string() + ": " + ec.message();
   return {};

@@ -89,8 +89,7 @@ std::string PresetMenu::Caption(std::size_t index, bool mil) const {
   }
   const std::string a = Fixed2(first);
   const std::string b = Fixed2(second);
-  return (a.size() <= 4 ? "  " : "") + a + " x " + b + (b.size() <= 4 ? "  " : "") +
-         MmSuffix();
+  return (a.size() <= 4 ? "  " : "") + a + " x " + b + (b.size() <= 4 ? "  " : "") + MmSuffix();
 }
 
 int PresetMenu::Checked(const ToolParameters& p, bool mil) const {

@@ -30,9 +30,9 @@ double GridTagStep(std::int32_t tag);
 struct GridCaptionWords {
   std::string_view mm = "mm";
   std::string_view mil = "mil";
-  std::string_view pitch = "RM";                 // "2.54 mm (RM)"
-  std::string_view pitchAfterFraction = "RM";    // "1.27 mm (1/2 RM)"
-  std::string_view twoPitches = "2 RM";          // "5.08 mm (2 RM)"
+  std::string_view pitch = "RM";               // "2.54 mm (RM)"
+  std::string_view pitchAfterFraction = "RM";  // "1.27 mm (1/2 RM)"
+  std::string_view twoPitches = "2 RM";        // "5.08 mm (2 RM)"
 };
 
 // Caption of standard entry `index` (0..6), e.g. "  1.27 mm (1/2 RM)" or

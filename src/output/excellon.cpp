@@ -124,8 +124,7 @@ std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
 }
 
 std::vector<std::string> DrillListLines(const ElementList& elements, bool withSimple,
-                                        bool withThrough, bool inMil,
-                                        const DrillListWords& words) {
+                                        bool withThrough, bool inMil, const DrillListWords& words) {
   std::vector<std::string> lines;
   std::size_t total = 0;
   for (const std::int32_t d : CollectToolSizes(elements, withSimple, withThrough)) {

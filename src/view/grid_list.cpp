@@ -64,8 +64,7 @@ std::string GridList::Caption(std::int32_t tag, bool user) const {
                                Tr(TextId::GridPitchAfterFraction), Tr(TextId::GridTwoPitches)};
   if (user) return UserGridCaption(tag, mil_, words);
   const auto it = std::find(kStandardGridTags.begin(), kStandardGridTags.end(), tag);
-  return StandardGridCaption(static_cast<std::size_t>(it - kStandardGridTags.begin()), mil_,
-                             words);
+  return StandardGridCaption(static_cast<std::size_t>(it - kStandardGridTags.begin()), mil_, words);
 }
 
 void GridList::SetMil(bool mil) {
