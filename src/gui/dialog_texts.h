@@ -1,5 +1,5 @@
-// Texts of the current language slot for widgets, and the OK / Cancel / Help
-// row the shell's dialogs share.
+// Texts of the current language slot for widgets, the OK / Cancel / Help row
+// the shell's dialogs share, and where their help requests go.
 #pragma once
 
 #include <QString>
