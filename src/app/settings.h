@@ -59,6 +59,11 @@ struct AppSettings {
     bool macroPanelShown = false;
     bool drcPanelShown = false;
     bool propertiesPanelShown = false;
+    // The side area beside the board: its width and each docked panel's height.
+    int sidePanelWidth = 400;  // pixels
+    int propertiesPanelHeight = 320;
+    int drcPanelHeight = 320;
+    int macroPanelHeight = 320;
     friend bool operator==(const Options&, const Options&) = default;
   };
 

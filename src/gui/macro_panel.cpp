@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSplitter>
@@ -118,6 +119,11 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
     e->setMaxLength(static_cast<int>(kMacroTextCapacity));
     connect(e, &QLineEdit::textEdited, this, [this] { MacroTextChanged(); });
   }
+  stoppedNote_ = new QLabel(lower);
+  stoppedNote_->setObjectName("L_MacroLibraryStopped");
+  stoppedNote_->setWordWrap(true);
+  stoppedNote_->hide();
+  lowerLayout->addWidget(stoppedNote_);
   lowerLayout->addWidget(box_, 1);
   lowerLayout->addWidget(text1_);
   lowerLayout->addWidget(text2_);
@@ -149,25 +155,86 @@ std::filesystem::path MacroPanel::SelectedPath() const {
   return item ? PathOf(item) : std::filesystem::path();
 }
 
+MacroPanel::~MacroPanel() {
+  StopScan();
+}
+
+void MacroPanel::StopScan() {
+  cancelScan_ = true;
+  if (scanThread_.joinable()) scanThread_.join();
+  const std::lock_guard lock(scanMutex_);
+  scanResult_.reset();
+}
+
 void MacroPanel::RebuildTree() {
+  StopScan();
   std::string folder = Root().string();
   std::transform(folder.begin(), folder.end(), folder.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  QStatusBar* status = window_.statusBar();
-  status->showMessage(
+  window_.statusBar()->showMessage(
       QString::fromStdString(TrFormat(TextId::MacroReadingStatus, {folder})).replace('\r', ' '));
-  const QSignalBlocker quiet(tree_);
-  tree_->clear();
-  AddNodes(nullptr, tree_, ScanMacroFolder(Root()));
-  status->clearMessage();
+  {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+  }
+  shownTree_.clear();
+  stoppedNote_->hide();
+  // A large or looping folder must not keep the window from showing: it is
+  // read on a thread of its own, and the tree fills when it is done.
+  cancelScan_ = false;
+  scanThread_ = std::thread([this, root = Root()] {
+    MacroScan scan = ScanMacroFolder(root, limits::kMaxMacroLibraryEntries, &cancelScan_);
+    {
+      const std::lock_guard lock(scanMutex_);
+      scanResult_ = std::move(scan);
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyScan(); }, Qt::QueuedConnection);
+  });
+}
+
+void MacroPanel::WaitForTree() {
+  if (scanThread_.joinable()) scanThread_.join();
+  ApplyScan();
+}
+
+void MacroPanel::ApplyScan() {
+  std::optional<MacroScan> scan;
+  {
+    const std::lock_guard lock(scanMutex_);
+    scan = std::move(scanResult_);
+    scanResult_.reset();
+  }
+  if (!scan) return;  // already shown, or cancelled
+  if (scanThread_.joinable()) scanThread_.join();
+  {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    AddNodes(nullptr, tree_, scan->tree);
+  }
+  shownTree_ = std::move(scan->tree);
+  stoppedNote_->setText(QString::fromStdString(
+      TrFormat(TextId::MacroLibraryStopped, {std::to_string(limits::kMaxMacroLibraryEntries)})));
+  stoppedNote_->setVisible(scan->stopped && !cancelScan_);
+  window_.statusBar()->clearMessage();
+  if (pendingSelection_) {
+    const std::filesystem::path wanted = *pendingSelection_;
+    pendingSelection_.reset();
+    SelectPath(wanted);
+  }
 }
 
 void MacroPanel::SelectFile(const std::string& fileName) {
-  const std::vector<std::string> names = FindMacroNode(ScanMacroFolder(Root()), fileName);
+  WaitForTree();
+  const std::vector<std::string> names = FindMacroNode(shownTree_, fileName);
   if (!names.empty()) SelectPath(MacroNodePath(Root(), names));
 }
 
 void MacroPanel::SelectPath(const std::filesystem::path& path) {
+  if (scanThread_.joinable()) {
+    pendingSelection_ = path;
+    return;
+  }
   const std::filesystem::path wanted = path.lexically_normal();
   QTreeWidgetItem* found = nullptr;
   std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
@@ -255,7 +322,9 @@ void MacroPanel::DeleteMacroClicked() {
 void MacroPanel::StoreState() {
   if (const std::string error = preview_.SaveTexts(); !error.empty())
     window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
-  window_.Session().Settings().folders.openMacroFolder = SelectedPath().string();
+  // A tree still filling has not selected the stored folder yet.
+  window_.Session().Settings().folders.openMacroFolder =
+      pendingSelection_ ? pendingSelection_->string() : SelectedPath().string();
   window_.Session().Settings().options.macroPanelWidth = width();
   window_.Session().Settings().options.macroPreviewHeight = box_->height();
 }

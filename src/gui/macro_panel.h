@@ -4,13 +4,18 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "editor/feedback.h"
 #include "editor/macro_library.h"
 #include "editor/macro_preview.h"
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
@@ -25,6 +30,7 @@ class MacroPanel : public QWidget {
   Q_OBJECT
  public:
   MacroPanel(MainWindow& window, QWidget* parent);
+  ~MacroPanel() override;
 
   const MacroPreview& Preview() const { return preview_; }
   // The outline shown while a macro is dragged over the drawing area.
@@ -32,7 +38,10 @@ class MacroPanel : public QWidget {
   QTreeWidget* Tree() const { return tree_; }
 
   // Rebuilds the tree from the root folder (after the settings changed it).
+  // The folder is read in the background; the tree fills when it is done.
   void RebuildTree();
+  // Waits for a background read to end and fills the tree with it.
+  void WaitForTree();
   // Selects the first file node of that name (any letter case), which loads it.
   void SelectFile(const std::string& fileName);
   // Selects the node of a full path, when the tree has it.
@@ -61,6 +70,8 @@ class MacroPanel : public QWidget {
   std::filesystem::path Root() const;
   std::filesystem::path PathOf(const QTreeWidgetItem* item) const;
   void InvalidateDrag();
+  void StopScan();
+  void ApplyScan();  // on the window's thread
 
   MainWindow& window_;
   MacroPreview preview_;
@@ -73,6 +84,14 @@ class MacroPanel : public QWidget {
   QToolButton* plate_ = nullptr;
   std::optional<EditorFeedback> dragFeedback_;
   FloatPoint dropAt_;
+
+  QLabel* stoppedNote_ = nullptr;  // the scan stopped at its entry limit
+  std::thread scanThread_;
+  std::atomic<bool> cancelScan_{false};
+  std::mutex scanMutex_;
+  std::optional<MacroScan> scanResult_;  // guarded by scanMutex_
+  std::vector<MacroNode> shownTree_;
+  std::optional<std::filesystem::path> pendingSelection_;  // selected once the tree fills
 };
 
 }  // namespace veltrica

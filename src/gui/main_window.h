@@ -93,6 +93,10 @@ class MainWindow : public QMainWindow {  // TForm1
   PlaneActions* Plane() const { return planeActions_; }
   // The help window, made on first use.
   HelpWindow* Help();
+  // The overview map and the docked panels at the right of the board.
+  class SidePanels* Side() const {
+    return side_;
+  }
 
  public slots:
   void NewFileClicked();       // SB_NeuClick
@@ -122,9 +126,17 @@ class MainWindow : public QMainWindow {  // TForm1
   void MoveBoardLeftClicked();     // Platineeinsnachlinks1Click
   void FootprintWizardClicked();   // BauteilAssistent1Click
   void ToggleMacroPanelClicked();  // SB_MakrofensterClick
+  // Shows the side area while it holds something, at its width beside the board.
+  void ArrangeSideArea();
+  // The coordinates and the help line, emptied on New and on a tool change.
+  void ClearStatus();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The board's keys reach the board from anywhere in the window (see the
+  // definition), and Enter or Esc in a field gives the keys back to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -215,6 +227,7 @@ class MainWindow : public QMainWindow {  // TForm1
   RulerWidget* vRuler_ = nullptr;
   OverviewWidget* overview_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  class SidePanels* side_ = nullptr;
   QTabBar* tabSet_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QLabel* xPos_ = nullptr;

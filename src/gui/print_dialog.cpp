@@ -26,6 +26,7 @@
 
 #include "app/help_topics.h"
 #include "base/rounding.h"
+#include "editor/output_location.h"
 #include "gui/colour_picker.h"
 #include "gui/dialog_texts.h"
 #include "gui/print_option_dialogs.h"
@@ -453,7 +454,9 @@ void PrintDialog::PrintJob() {
     FileDialogRequest request;
     request.filter = Tr(TextId::PrintPdfFilter);
     request.defaultExtension = "pdf";
-    request.initialFolder = lastPdfFolder_;
+    const OutputStart start = OutputStartFor(lastPdfFolder_, {}, source_.projectPath, {}, "pdf");
+    request.initialFolder = start.folder;
+    request.initialName = start.name;
     const std::optional<std::string> path = dialogs_.SaveFile(request);
     if (!path) return;
     where = *path;

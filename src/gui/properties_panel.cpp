@@ -18,6 +18,7 @@
 
 #include "base/rounding.h"
 #include "check/current_capacity.h"
+#include "editor/board_extent.h"
 #include "geometry/layer_predicates.h"
 #include "gui/dialog_texts.h"
 #include "gui/main_window.h"
@@ -396,6 +397,13 @@ QWidget* PropertiesPanel::BuildBoardPage() {
   boardName_->setMaxLength(static_cast<int>(kBoardNameCapacity));
   form->addRow(T(TextId::PanelName), boardName_);
   form->addRow(Check(page, "CB_InnerLayer", TextId::PanelMultilayer));
+  // Said at once, while the size is typed: a save would leave these out.
+  outsideNote_ = new QLabel(page);
+  outsideNote_->setObjectName("L_OutsideBoard");
+  outsideNote_->setWordWrap(true);
+  outsideNote_->setStyleSheet("color: rgb(200, 0, 0);");
+  outsideNote_->hide();
+  form->addRow(outsideNote_);
   for (const char* n : {"SE_BoardX", "SE_BoardY"})
     connect(F(n), &NumberEntry::editChange, this, [this] { BoardChanged(); });
   connect(boardName_, &QLineEdit::textEdited, this, [this] { BoardChanged(); });
@@ -554,6 +562,7 @@ void PropertiesPanel::RefreshSelectionStatus() {
       F("SE_BoardY")->SetValue(b->Record.BoardHeight / 100.0);
       boardName_->setText(FromFileText(std::string(b->Name.Text())));
       check("CB_InnerLayer", b->Record.InnerLayers != 0);
+      ShowOutsideCount(*b);
       break;
   }
   header_->setText(T(kHeaders.at(static_cast<std::size_t>(*page))));
@@ -657,6 +666,14 @@ void PropertiesPanel::BoardChanged() {
   callbacks.applyBoardPage(
       {Round(F("SE_BoardX")->GetValue() * 100), Round(F("SE_BoardY")->GetValue() * 100),
        Utf8ToWindows1252(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked()});
+  if (const Board* b = session_.CurrentProject().CurrentBoard()) ShowOutsideCount(*b);
+}
+
+void PropertiesPanel::ShowOutsideCount(const Board& b) {
+  const std::size_t outside = CountOutsideBoard(b);
+  outsideNote_->setText(
+      QString::fromStdString(TrFormat(TextId::ElementsOutsideBoard, {std::to_string(outside)})));
+  outsideNote_->setVisible(outside > 0);
 }
 
 }  // namespace veltrica

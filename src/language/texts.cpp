@@ -33,6 +33,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::ReasonTooLarge, "it is too large to be read"},
     {TextId::ReasonNotInMacroLibrary, "not a file of the macro library"},
     {TextId::ReasonPackageTooLarge, "the package is too large for a zip archive"},
+    {TextId::NotARegularFile, "\"%1\" is not a regular file."},
+    {TextId::FileTooLarge, "\"%1\" is too large: a project file holds at most %2 MB."},
+    {TextId::CommandFailed, "The command could not be completed (%1); the project is unchanged."},
     {TextId::LayoutFilter, "Layout files (*.vel)|*.VEL|All files (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Layout files (*.vel)|*.VEL|All Files (*.*)|*.*"},
 
@@ -605,6 +608,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MacroFilter, "Veltrica-Macros (*.vmk)|*.VMK"},
     {TextId::MacroDeleteQuestion, "Delete file \"%1\" ?"},
     {TextId::MacroReadingStatus, "Read in macros...\r%1"},
+    {TextId::MacroLibraryStopped, "Only the first %1 entries of the macro folder are shown."},
     {TextId::MenuFootprintWizard, "Footprint-Wizard..."},
     {TextId::WizardTitle, "Footprint-Wizard"},
     {TextId::WizardSingleRow, "Single row (SIP)"},
@@ -809,6 +813,20 @@ constexpr TextEntry kTexts[] = {
     {TextId::UndoProperties, "Properties"},
     {TextId::UndoSelectBoard, "Select board"},
     {TextId::UndoInsertMacro, "Insert macro"},
+    {TextId::UndoSaveDropOutside, "Save: elements outside the board"},
+    {TextId::UndoEnlargeBoard, "Enlarge board"},
+    {TextId::SaveDropsElements,
+     "%1 of %2 elements lie wholly outside the board. Saving leaves them out of the file; Undo "
+     "brings them back."},
+    {TextId::SaveAnywayButton, "&Save anyway"},
+    {TextId::EnlargeBoardButton, "&Enlarge the board"},
+    {TextId::ElementsOutsideBoard,
+     "Elements wholly outside the board: %1. A save would leave them out."},
+    {TextId::SaveDroppedElements,
+     "Elements left out of the file for lying wholly outside the board: %1"},
+    {TextId::MenuZoom, "&Zoom"},
+    {TextId::MacroPanelTitle, "Macro library"},
+    {TextId::MoreCommandsHint, "More commands"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

@@ -28,6 +28,9 @@ enum class TextId {
   ReasonTooLarge,
   ReasonNotInMacroLibrary,
   ReasonPackageTooLarge,
+  NotARegularFile,  // %1 file name
+  FileTooLarge,     // %1 file name, %2 the most allowed, in MB
+  CommandFailed,    // %1 what went wrong
   LayoutFilter,
   LayoutFilterSave,
 
@@ -564,6 +567,7 @@ enum class TextId {
   MacroFilter,
   MacroDeleteQuestion,
   MacroReadingStatus,
+  MacroLibraryStopped,  // %1 the number of folder entries read
   MenuFootprintWizard,
   WizardTitle,
   WizardSingleRow,
@@ -762,6 +766,18 @@ enum class TextId {
   UndoProperties,
   UndoSelectBoard,
   UndoInsertMacro,
+
+  // The window's layout, navigation and the save of elements outside the board.
+  UndoSaveDropOutside,
+  UndoEnlargeBoard,
+  SaveDropsElements,
+  SaveAnywayButton,
+  EnlargeBoardButton,
+  ElementsOutsideBoard,
+  SaveDroppedElements,
+  MenuZoom,
+  MacroPanelTitle,
+  MoreCommandsHint,
   Count  // not a text
 };
 

@@ -22,6 +22,10 @@ constexpr Translation kFrench[] = {
     {TextId::ReasonTooLarge, "il est trop grand pour être lu"},
     {TextId::ReasonNotInMacroLibrary, "ce n'est pas un fichier de la bibliothèque de macros"},
     {TextId::ReasonPackageTooLarge, "le paquet est trop grand pour une archive zip"},
+    {TextId::NotARegularFile, "\"%1\" n'est pas un fichier ordinaire."},
+    {TextId::FileTooLarge, "\"%1\" est trop grand : un fichier de projet contient au plus %2 Mo."},
+    {TextId::CommandFailed,
+     "La commande n'a pas pu être exécutée (%1) ; le projet n'est pas modifié."},
     {TextId::LayoutFilter, "Fichiers circuit (*.vel)|*.VEL|Tous les fichiers (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Fichiers circuit (*.vel)|*.VEL|Tous les fichiers (*.*)|*.*"},
 
@@ -618,6 +622,8 @@ constexpr Translation kFrench[] = {
     {TextId::MacroFilter, "Macros Veltrica (*.vmk)|*.VMK"},
     {TextId::MacroDeleteQuestion, "Supprimer le fichier \"%1\" ?"},
     {TextId::MacroReadingStatus, "Lecture des macros...\r%1"},
+    {TextId::MacroLibraryStopped,
+     "Seules les %1 premières entrées du dossier de macros sont affichées."},
     {TextId::MenuFootprintWizard, "Assistant d'empreintes..."},
     {TextId::WizardTitle, "Assistant d'empreintes"},
     {TextId::WizardSingleRow, "Une rangée (SIP)"},
@@ -827,6 +833,19 @@ constexpr Translation kFrench[] = {
     {TextId::UndoProperties, "Propriétés"},
     {TextId::UndoSelectBoard, "Choisir la carte"},
     {TextId::UndoInsertMacro, "Insérer une macro"},
+    {TextId::UndoSaveDropOutside, "Enregistrer : éléments hors de la carte"},
+    {TextId::UndoEnlargeBoard, "Agrandir la carte"},
+    {TextId::SaveDropsElements,
+     "%1 des %2 éléments sont entièrement hors de la carte. L'enregistrement les omet du fichier ; "
+     "Annuler les rétablit."},
+    {TextId::SaveAnywayButton, "&Enregistrer quand même"},
+    {TextId::EnlargeBoardButton, "A&grandir la carte"},
+    {TextId::ElementsOutsideBoard,
+     "Éléments entièrement hors de la carte : %1. Un enregistrement les omettrait."},
+    {TextId::SaveDroppedElements, "Éléments omis du fichier, entièrement hors de la carte : %1"},
+    {TextId::MenuZoom, "&Zoom"},
+    {TextId::MacroPanelTitle, "Bibliothèque de macros"},
+    {TextId::MoreCommandsHint, "Autres commandes"},
 };
 
 }  // namespace

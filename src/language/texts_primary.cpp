@@ -24,6 +24,10 @@ constexpr Translation kPrimary[] = {
     {TextId::ReasonTooLarge, "он слишком велик для чтения"},
     {TextId::ReasonNotInMacroLibrary, "это не файл библиотеки макросов"},
     {TextId::ReasonPackageTooLarge, "пакет слишком велик для zip-архива"},
+    {TextId::NotARegularFile, "\"%1\" не является обычным файлом."},
+    {TextId::FileTooLarge,
+     "Файл \"%1\" слишком велик: файл проекта может занимать не более %2 МБ."},
+    {TextId::CommandFailed, "Команду не удалось выполнить (%1); проект не изменён."},
     {TextId::LayoutFilter, "Файлы плат (*.vel)|*.VEL|Все файлы (*.*)|*.*"},
     {TextId::LayoutFilterSave, "Файлы плат (*.vel)|*.VEL|Все файлы (*.*)|*.*"},
 
@@ -608,6 +612,7 @@ constexpr Translation kPrimary[] = {
     {TextId::MacroFilter, "Макросы Veltrica (*.vmk)|*.VMK"},
     {TextId::MacroDeleteQuestion, "Удалить файл \"%1\"?"},
     {TextId::MacroReadingStatus, "Чтение макросов...\r%1"},
+    {TextId::MacroLibraryStopped, "Показаны только первые %1 элементов папки макросов."},
     {TextId::MenuFootprintWizard, "Мастер посадочных мест..."},
     {TextId::WizardTitle, "Мастер посадочных мест"},
     {TextId::WizardSingleRow, "Однорядный (SIP)"},
@@ -812,6 +817,19 @@ constexpr Translation kPrimary[] = {
     {TextId::UndoProperties, "Свойства"},
     {TextId::UndoSelectBoard, "Выбор платы"},
     {TextId::UndoInsertMacro, "Вставка макроса"},
+    {TextId::UndoSaveDropOutside, "Сохранение: элементы вне платы"},
+    {TextId::UndoEnlargeBoard, "Увеличение платы"},
+    {TextId::SaveDropsElements,
+     "%1 из %2 элементов лежат целиком вне платы. При сохранении они не попадут в файл; отмена "
+     "(Ctrl+Z) вернёт их."},
+    {TextId::SaveAnywayButton, "&Всё равно сохранить"},
+    {TextId::EnlargeBoardButton, "&Увеличить плату"},
+    {TextId::ElementsOutsideBoard,
+     "Элементов целиком вне платы: %1. При сохранении они будут отброшены."},
+    {TextId::SaveDroppedElements, "Не записано в файл элементов, лежащих целиком вне платы: %1"},
+    {TextId::MenuZoom, "&Масштаб"},
+    {TextId::MacroPanelTitle, "Библиотека макросов"},
+    {TextId::MoreCommandsHint, "Другие команды"},
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,7 +283,7 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
 }
 
 TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
-  QDockWidget* dock = w->Panels()->Dock();
+  QWidget* dock = w->Panels()->Dock();
   EXPECT_TRUE(dock->isHidden());
   QAction* menu = w->findChild<QAction*>("Eigenschaften2");
   ASSERT_NE(menu, nullptr);
@@ -487,6 +486,19 @@ TEST_F(PanelWindowTest, BoardPageResizesRenamesAndSwitchesLayers) {
   EXPECT_NE(B().Record.InnerLayers, 0);
   EXPECT_TRUE(Modified());
   EXPECT_EQ(Steps(), 0u);  // the board page records no undo step
+}
+
+TEST_F(PanelWindowTest, BoardPageSaysAtOnceWhenElementsFallOutside) {
+  test::Add(B(), NewPad({5000, -1000}, layer::C1, pad_shape::Round, 30, 90));
+  ShowPanel();
+  SelectNothing();
+  QLabel* note = On<QLabel>("L_OutsideBoard");
+  EXPECT_TRUE(note->isHidden());
+  Type(PanelField("SE_BoardX"), "0");  // a slip for 60
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text().toStdString(), TrFormat(TextId::ElementsOutsideBoard, {"1"}));
+  Type(PanelField("SE_BoardX"), "60");
+  EXPECT_TRUE(note->isHidden());
 }
 
 }  // namespace

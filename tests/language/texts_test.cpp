@@ -263,6 +263,7 @@ TEST_F(TextTableTest, TranslationsAreNotCopiesOfTheEnglish) {
       TextId::MillingOptionsGroup,
       TextId::MillingFormatHpgl,
       TextId::MillingFormatGCode,
+      TextId::MenuZoom,
   };
   for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
     SCOPED_TRACE("id " + std::to_string(id));
