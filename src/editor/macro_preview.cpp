@@ -6,6 +6,7 @@
 
 #include "editor/font_text_conversion.h"
 #include "geometry/transforms.h"
+#include "language/texts.h"
 #include "model/board.h"
 #include "model/byte_io.h"
 #include "model/element_list.h"
@@ -77,7 +78,7 @@ MacroPreview::LoadResult MacroPreview::Load(const std::filesystem::path& path, i
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
   MacroFileContent content;
   try {
-    if (!bytes) throw FileFormatError("it cannot be opened");
+    if (!bytes) throw FileFormatError(Tr(TextId::ReasonCannotOpen));
     content = ReadMacroFile(*bytes);
   } catch (const FileFormatError& err) {
     if (!result.error.empty()) result.error += "\n";
@@ -150,7 +151,7 @@ std::string MacroPreview::SaveTexts() {
   edited_ = false;
   const std::string name = path_.filename().string();
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path_);
-  if (!bytes) return name + ": it cannot be opened";
+  if (!bytes) return name + ": " + Tr(TextId::ReasonCannotOpen);
   try {
     const std::vector<std::uint8_t> updated =
         ReplaceMacroTexts(*bytes, Utf8ToWindows1252(text1_), Utf8ToWindows1252(text2_));

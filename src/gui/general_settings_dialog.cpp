@@ -117,6 +117,9 @@ constexpr FolderSpec kFolders[kWorkFolderCount] = {
     {"E_PLT", TextId::FolderHpgl},
 };
 
+// Each language by its own name, the same in every language; in slot order.
+constexpr const char* kLanguageNames[kLanguageSlotCount] = {"Русский", "English", "Français"};
+
 // The page's title without its "..." when it is also a menu entry.
 QString PageTitle(int page) {
   QString title = UiText(kPageTitles[page]);
@@ -232,6 +235,13 @@ void GeneralSettingsDialog::BuildGeneralPage(QWidget* page, QVBoxLayout* layout)
     form->addRow(UiText(spec.label), box);
     choiceBoxes_[i] = box;
   }
+  languageBox_ = new QComboBox(page);
+  languageBox_->setObjectName("CB_Sprache");
+  for (const char* name : kLanguageNames) languageBox_->addItem(QString::fromUtf8(name));
+  form->addRow(UiText(TextId::OptionsLanguage), languageBox_);
+  auto* languageNote = Note(TextId::OptionsLanguageNote, page);
+  languageNote->setObjectName("L_Sprache");
+  form->addRow(QString(), languageNote);
   layout->addLayout(form);
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     auto* box = new QCheckBox(UiText(kSwitches[i].text), page);
@@ -415,6 +425,14 @@ QPushButton* GeneralSettingsDialog::ColourPanel(SchemeColour entry) const {
 QToolButton* GeneralSettingsDialog::LetterButton(char letter) const {
   if (letter < 'A' || letter > 'Z') return nullptr;
   return letters_[static_cast<std::size_t>(letter - 'A')];
+}
+
+void GeneralSettingsDialog::SetLanguage(int slot) {
+  languageBox_->setCurrentIndex(slot >= 0 && slot < kLanguageSlotCount ? slot : 0);
+}
+
+int GeneralSettingsDialog::Language() const {
+  return languageBox_->currentIndex();
 }
 
 void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,

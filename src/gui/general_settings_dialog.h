@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/general_options.h"
+#include "app/help_topics.h"
 #include "app/scheme_editor.h"
 #include "platform/ui.h"
 
@@ -27,7 +28,7 @@ class QVBoxLayout;
 
 namespace veltrica {
 
-inline constexpr int kOptionsHelpContext = 36000;
+inline constexpr int kOptionsHelpContext = help_context::kGeneralSettings;
 
 class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   Q_OBJECT
@@ -53,6 +54,10 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   // Cancel: the colours the dialog opened with.
   void Reject();
 
+  // The Language choice: the slot the next start will use.
+  void SetLanguage(int slot);
+  int Language() const;
+
   // The scheme now shown and previewed.
   const ColourScheme& Colours() const { return schemes_.Colours(); }
   bool ColoursChanged() const { return coloursTouched_; }
@@ -61,6 +66,7 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   QTreeWidget* Tabs() const { return pageTree_; }
   int CurrentPage() const;
   QComboBox* Unit() const { return choiceBoxes_[UnitChoice]; }
+  QComboBox* LanguageChoice() const { return languageBox_; }
   QComboBox* SchemeSelector() const { return schemeSelector_; }
   QPushButton* ColourPanel(SchemeColour entry) const;
   QPushButton* ResetSchemeButton() const { return resetSchemeButton_; }
@@ -114,6 +120,7 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   QStackedWidget* pages_ = nullptr;
   std::array<QCheckBox*, kSwitchCount> switchBoxes_{};
   std::array<QComboBox*, kChoiceCount> choiceBoxes_{};
+  QComboBox* languageBox_ = nullptr;  // CB_Sprache
   std::array<QSpinBox*, kNumberCount> numberBoxes_{};
   QComboBox* schemeSelector_ = nullptr;                    // CB_Farben
   std::array<QPushButton*, kSchemeColourCount> panels_{};  // null for the spare entries

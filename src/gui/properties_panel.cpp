@@ -20,6 +20,7 @@
 #include "check/current_capacity.h"
 #include "editor/board_extent.h"
 #include "geometry/layer_predicates.h"
+#include "gui/dialog_texts.h"
 #include "gui/main_window.h"
 #include "gui/number_entry.h"
 #include "model/text_encoding.h"
@@ -437,10 +438,10 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
     return;
   }
   nodes_->setText(QString::number(m.nodes));
-  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + UnitSuffix(false));
   const auto& o = session_.Settings().options;
   const double amps = TrackCurrentCapacity(LineWidth(e), o.copperThickness, o.temperatureRise);
-  imax_->setText(locale.toString(amps, 'g', 3) + " A");
+  imax_->setText(locale.toString(amps, 'g', 3) + ' ' + UiText(TextId::UnitAmpere));
   imaxButton_->setText(
       QString::fromUtf8(" * (%1µ / %2°)").arg(o.copperThickness).arg(o.temperatureRise));
 }
