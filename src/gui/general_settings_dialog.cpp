@@ -337,6 +337,21 @@ void GeneralSettingsDialog::BuildMacroPage(QWidget* page, QVBoxLayout* layout) {
   grid->addWidget(reset, 1, 0);
   grid->addWidget(Note(TextId::MacroRootResetNote, page), 1, 1);
   layout->addLayout(grid);
+
+  layout->addWidget(new QLabel(UiText(TextId::KicadFolderLabel), page));
+  kicadFolderEdit_ = new QLineEdit(page);
+  kicadFolderEdit_->setObjectName("E_KiCadDir");
+  auto* browse = new QToolButton(page);
+  browse->setText(UiText(TextId::FolderBrowseButton));
+  connect(browse, &QToolButton::clicked, this, [this] {
+    if (const auto chosen =
+            pickFolder(UiText(TextId::KicadFolderLabel), kicadFolderEdit_->text().toStdString()))
+      kicadFolderEdit_->setText(QString::fromStdString(*chosen));
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(kicadFolderEdit_, 1);
+  row->addWidget(browse);
+  layout->addLayout(row);
   layout->addStretch(1);
 }
 
@@ -432,6 +447,7 @@ void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     folderEdits_[i]->setText(QString::fromStdString(g.folders[i]));
   macroRootLabel_->setText(QString::fromStdString(g.macroRoot));
+  kicadFolderEdit_->setText(QString::fromStdString(g.kicadFootprints));
   hotkeys_ = g.hotkeys;
   ShowHotkeys();
 
@@ -454,6 +470,7 @@ OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     g.folders[i] = folderEdits_[i]->text().toStdString();
   g.macroRoot = macroRootLabel_->text().toStdString();
+  g.kicadFootprints = kicadFolderEdit_->text().trimmed().toStdString();
   g.hotkeys = hotkeys_;
   const OptionsApplied applied = ApplyOptions(g, settings);
 

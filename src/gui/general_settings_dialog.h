@@ -72,6 +72,7 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   QPushButton* ResetSchemeButton() const { return resetSchemeButton_; }
   QLineEdit* Folder(WorkFolder f) const { return folderEdits_[static_cast<std::size_t>(f)]; }
   QLabel* MacroRoot() const { return macroRootLabel_; }
+  QLineEdit* KicadFolder() const { return kicadFolderEdit_; }
   QSpinBox* UndoOperations() const { return numberBoxes_[UndoNumber]; }
   QSpinBox* CopperThickness() const { return numberBoxes_[CopperNumber]; }
   QSpinBox* TemperatureRise() const { return numberBoxes_[TemperatureNumber]; }
@@ -126,10 +127,11 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   std::array<QLabel*, kSchemeColourCount> panelLabels_{};
   QPushButton* resetSchemeButton_ = nullptr;  // B_Default
   std::array<QLineEdit*, kWorkFolderCount> folderEdits_{};
-  QLabel* macroRootLabel_ = nullptr;     // L_MakroDir
-  QTreeWidget* hotkeyList_ = nullptr;    // LB_Hotkeys
-  QLabel* hotkeyMode_ = nullptr;         // the selected row's mode
-  QToolButton* hotkeyButton_ = nullptr;  // SB_Hotkey
+  QLabel* macroRootLabel_ = nullptr;      // L_MakroDir
+  QLineEdit* kicadFolderEdit_ = nullptr;  // the KiCad footprint libraries
+  QTreeWidget* hotkeyList_ = nullptr;     // LB_Hotkeys
+  QLabel* hotkeyMode_ = nullptr;          // the selected row's mode
+  QToolButton* hotkeyButton_ = nullptr;   // SB_Hotkey
   std::array<QToolButton*, 26> letters_{};
 };
 

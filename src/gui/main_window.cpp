@@ -609,6 +609,7 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   overview_->setVisible(s.options.showOverview);
   ArrangeSideArea();
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
+  if (applied.kicadFolderChanged) macroPanel_->RebuildKicadTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();

@@ -609,6 +609,18 @@ constexpr TextEntry kTexts[] = {
     {TextId::MacroDeleteQuestion, "Delete file \"%1\" ?"},
     {TextId::MacroReadingStatus, "Read in macros...\r%1"},
     {TextId::MacroLibraryStopped, "Only the first %1 entries of the macro folder are shown."},
+    {TextId::KicadTreeRoot, "KiCad"},
+    {TextId::KicadTreeFound, "KiCad (%1 found)"},
+    {TextId::KicadSearchPlaceholder, "Search KiCad footprints by name"},
+    {TextId::KicadTreeHint,
+     "KiCad footprint libraries: select a footprint to see it, drag it onto the board"},
+    {TextId::KicadMissing,
+     "No KiCad footprint libraries in %1.\rInstall them with the Debian package kicad-footprints "
+     "(apt install kicad-footprints), or choose their folder in Options, General settings, Macros, "
+     "or set KICAD_FOOTPRINT_DIR."},
+    {TextId::KicadWarningsStatus, "%1 converted with %2 warning(s): %3"},
+    {TextId::KicadFolderLabel,
+     "Folder of the KiCad footprint libraries (empty: /usr/share/kicad/footprints):"},
     {TextId::MenuFootprintWizard, "Footprint-Wizard..."},
     {TextId::WizardTitle, "Footprint-Wizard"},
     {TextId::WizardSingleRow, "Single row (SIP)"},

@@ -568,6 +568,13 @@ enum class TextId {
   MacroDeleteQuestion,
   MacroReadingStatus,
   MacroLibraryStopped,  // %1 the number of folder entries read
+  KicadTreeRoot,
+  KicadTreeFound,
+  KicadSearchPlaceholder,
+  KicadTreeHint,
+  KicadMissing,
+  KicadWarningsStatus,
+  KicadFolderLabel,
   MenuFootprintWizard,
   WizardTitle,
   WizardSingleRow,

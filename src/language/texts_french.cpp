@@ -248,6 +248,19 @@ constexpr Translation kFrench[] = {
     {TextId::MacroRootChangeNote,
      "Ne modifiez ce réglage que si vous avez déplacé\rvotre répertoire des macros vers un autre "
      "lecteur ou répertoire."},
+    {TextId::KicadTreeRoot, "KiCad"},
+    {TextId::KicadTreeFound, "KiCad (%1 trouvées)"},
+    {TextId::KicadSearchPlaceholder, "Chercher une empreinte KiCad par son nom"},
+    {TextId::KicadTreeHint,
+     "Bibliothèques d'empreintes KiCad : choisissez une empreinte pour la voir, glissez-la sur "
+     "la carte"},
+    {TextId::KicadMissing,
+     "Aucune bibliothèque d'empreintes KiCad dans %1.\rInstallez le paquet Debian "
+     "kicad-footprints (apt install kicad-footprints), choisissez leur dossier dans Options, "
+     "Réglages généraux, Macros, ou définissez KICAD_FOOTPRINT_DIR."},
+    {TextId::KicadWarningsStatus, "%1 converti avec %2 avertissement(s) : %3"},
+    {TextId::KicadFolderLabel,
+     "Dossier des bibliothèques d'empreintes KiCad (vide : /usr/share/kicad/footprints) :"},
     {TextId::MacroRootResetNote, "Le répertoire des macros reprendra sa valeur par défaut."},
     {TextId::UndoNote,
      "Vous pouvez définir ici le nombre maximal d'opérations d'ANNULATION.\rLe maximum est de 50 "

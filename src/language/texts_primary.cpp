@@ -245,6 +245,18 @@ constexpr Translation kPrimary[] = {
     {TextId::MacroRootChangeNote,
      "Изменяйте эту настройку, только если вы перенесли\rпапку макросов на другой диск или в "
      "другую папку."},
+    {TextId::KicadTreeRoot, "KiCad"},
+    {TextId::KicadTreeFound, "KiCad (найдено: %1)"},
+    {TextId::KicadSearchPlaceholder, "Поиск посадочных мест KiCad по имени"},
+    {TextId::KicadTreeHint,
+     "Библиотеки посадочных мест KiCad: выберите место для просмотра, перетащите его на плату"},
+    {TextId::KicadMissing,
+     "В %1 нет библиотек посадочных мест KiCad.\rУстановите пакет Debian kicad-footprints "
+     "(apt install kicad-footprints), укажите их папку в Параметры, Общие настройки, Макросы "
+     "или задайте KICAD_FOOTPRINT_DIR."},
+    {TextId::KicadWarningsStatus, "%1 преобразовано, предупреждений: %2: %3"},
+    {TextId::KicadFolderLabel,
+     "Папка библиотек посадочных мест KiCad (пусто: /usr/share/kicad/footprints):"},
     {TextId::MacroRootResetNote, "Папка макросов будет возвращена к значению по умолчанию."},
     {TextId::UndoNote,
      "Здесь можно задать наибольшее число операций ОТМЕНЫ.\rМаксимум — 50 операций.\rЕсли при "

@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -132,7 +133,11 @@ QString EnglishWordIn(const QString& s) {
       "plt", "PLT", "gbr", "vel", "VEL", "drl", "DRL", "vmk", "VMK", "bmp", "BMP", "jpg", "gif",
       "emf", "pdf", "nc", "Font-Text", "zip", "CTRL", "Qt", "bak", "Del",
       // The licence by its name.
-      "GNU", "General", "Public", "License", "GPL-3", "or-later"};
+      "GNU", "General", "Public", "License", "GPL-3", "or-later",
+      // KiCad's footprint libraries: the program, the Debian package and the
+      // command that installs it, the environment variable and the folder.
+      "KiCad", "Debian", "kicad-footprints", "apt", "install", "KICAD", "FOOTPRINT", "DIR", "usr",
+      "share", "kicad", "footprints"};
   static const QRegularExpression word("[A-Za-z][A-Za-z0-9-]*[A-Za-z0-9]");
   for (auto it = word.globalMatch(s); it.hasNext();) {
     const QString w = it.next().captured();
@@ -154,7 +159,12 @@ TEST_P(CaptionLanguageTest, EveryCaptionIsInTheLanguageOfTheSlot) {
   const int slot = GetParam();
   fs::create_directories(dir / "bin");
   std::ofstream(dir / "bin" / "SPRACHE.INI") << "[Sprache]\nSprache=" << slot << "\n";
+  // No KiCad library, whatever the machine has: its names are data, and the
+  // note that says where to get them is checked instead (naming a folder
+  // without words of any language).
+  setenv("KICAD_FOOTPRINT_DIR", "/0", 1);
   MainWindow w(test::TestStartOptions(dir.Path(), messages, dialogs));
+  unsetenv("KICAD_FOOTPRINT_DIR");
   w.show();
   QApplication::processEvents();
   ASSERT_EQ(LanguageSlot(), slot);

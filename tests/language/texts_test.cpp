@@ -208,6 +208,7 @@ TEST_F(TextTableTest, TranslationsAreNotCopiesOfTheEnglish) {
       TextId::MeasureDx,         TextId::MeasureDy,          TextId::TileCountX,
       TextId::TileCountY,        TextId::WizardPitch,        TextId::WizardX,
       TextId::WizardY,           TextId::PanelImax,          TextId::MillingFormatHpgl,
+      TextId::KicadTreeRoot,
   };
   const std::set<TextId> sameInFrench = {
       TextId::AppTitle,
@@ -264,6 +265,7 @@ TEST_F(TextTableTest, TranslationsAreNotCopiesOfTheEnglish) {
       TextId::MillingFormatHpgl,
       TextId::MillingFormatGCode,
       TextId::MenuZoom,
+      TextId::KicadTreeRoot,
   };
   for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
     SCOPED_TRACE("id " + std::to_string(id));
