@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace veltrica::kicad {
@@ -194,6 +195,38 @@ std::vector<Vec> TrapezoidOutline(double w, double h, Vec delta) {
   const double dy = delta.y / 2;
   // KiCad's corners with y down, turned into y up.
   return {{-hx + dy, hy + dx}, {hx - dy, hy - dx}, {hx + dy, -(hy - dx)}, {-hx - dy, -(hy + dx)}};
+}
+
+std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours) {
+  std::vector<IntPoint> out;
+  for (const std::vector<IntPoint>& c : contours) {
+    if (c.empty()) continue;
+    if (out.empty()) {
+      out = c;
+      continue;
+    }
+    std::size_t at = 0;
+    std::size_t from = 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < out.size(); ++i)
+      for (std::size_t j = 0; j < c.size(); ++j) {
+        const double dx = static_cast<double>(out[i].x) - c[j].x;
+        const double dy = static_cast<double>(out[i].y) - c[j].y;
+        if (dx * dx + dy * dy < best) {
+          best = dx * dx + dy * dy;
+          at = i;
+          from = j;
+        }
+      }
+    std::vector<IntPoint> piece;
+    piece.reserve(c.size() + 2);
+    for (std::size_t k = 0; k <= c.size(); ++k) piece.push_back(c[(from + k) % c.size()]);
+    piece.push_back(out[at]);
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece.begin(), piece.end());
+  }
+  // Clockwise, as the regular outlines run (the first contour is an outer one).
+  std::reverse(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace veltrica::kicad

@@ -51,4 +51,12 @@ std::vector<Vec> RoundedRectOutline(double w, double h, double r, double chamfer
 // KiCad shows it) by dy and narrows the top.
 std::vector<Vec> TrapezoidOutline(double w, double h, Vec delta);
 
+// Outer contours and holes as one vertex list: each further contour is
+// spliced in at its vertex nearest to the list, going there and back along
+// the same edge. Filled by the even-odd rule, as pads and zones are, the
+// doubled edges cancel, so the list covers exactly the contours' area
+// (KiCad's "fractured" polygons are of this kind). Clockwise when the first
+// contour is an outer one, as Area::Outlines gives them.
+std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours);
+
 }  // namespace veltrica::kicad
