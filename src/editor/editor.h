@@ -170,6 +170,10 @@ class Editor {
   void CancelGesture();
   // Another board became current (or the project was replaced).
   void BoardChanged();
+  // Around a save: what the current tool holds unfinished is finished, or
+  // (a text waiting to be placed) kept out of the file and waiting again after.
+  void BeforeSave();
+  void AfterSave();
 
   // Paste is enabled while the clipboard holds a block.
   void SetClipboardFilled(bool filled) { clipboardFilled_ = filled; }

@@ -21,6 +21,19 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+class FileCommands::SaveScope {
+ public:
+  explicit SaveScope(const FileCommands& files) : files_(files) {
+    files_.Notify(files_.hooks_.beforeSave);
+  }
+  ~SaveScope() { files_.Notify(files_.hooks_.afterSave); }
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+
+ private:
+  const FileCommands& files_;
+};
+
 FileCommands::FileCommands(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
                            BusyCursor* busy)
     : project_(project), messages_(messages), dialogs_(dialogs), busy_(busy) {}
@@ -132,15 +145,14 @@ void FileCommands::AfterLoad(int version) {
 
 bool FileCommands::Save() {
   if (project_.FileName.empty()) return SaveAs();
-  // A track being drawn is finished first, so that it is a step of its own.
-  Notify(hooks_.cancelPendingDrawing);
+  const SaveScope scope(*this);
   if (!ConfirmOutsideElements()) return false;
   BusyScope busy(busy_);
   return SaveTo(project_.FileName);
 }
 
 bool FileCommands::SaveAs() {
-  Notify(hooks_.cancelPendingDrawing);
+  const SaveScope scope(*this);
   const auto path = dialogs_.SaveFile(LayoutDialog(true));
   if (!path) return false;
   if (!ConfirmOutsideElements()) return false;
@@ -172,7 +184,7 @@ bool FileCommands::ConfirmOutsideElements() {
     if (!canGrow) continue;
     if (step) step->Commit();
     project_.Modified = true;
-    Notify(hooks_.projectReplaced);
+    Notify(hooks_.boardEdited);
   }
 }
 
@@ -188,8 +200,9 @@ bool FileCommands::SaveTo(const std::string& path) {
     return false;
   }
   if (step && result.dropped > 0) step->Commit();
-  // The save may have removed elements outside the board.
-  Notify(hooks_.projectReplaced);
+  // The save may have removed elements outside the board; a placement in
+  // progress and the print position stay as they were.
+  if (result.dropped > 0) Notify(hooks_.boardEdited);
   if (hooks_.fileEntered) hooks_.fileEntered(path);
   return true;
 }

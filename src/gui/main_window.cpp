@@ -255,6 +255,13 @@ MainWindow::MainWindow(StartOptions options)
     editor_->BoardChanged();
   };
   hooks.cancelPendingDrawing = [this] { editor_->CancelGesture(); };
+  hooks.beforeSave = [this] { editor_->BeforeSave(); };
+  hooks.afterSave = [this] { editor_->AfterSave(); };
+  hooks.boardEdited = [this] {
+    LoadCurrentBoardView();
+    editor_->UpdateCommands();
+    surface_->Repaint();
+  };
   boards_->boardSelected = [this] {
     LoadCurrentBoardView();
     editor_->BoardChanged();

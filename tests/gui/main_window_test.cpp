@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include "gui/drawing_surface.h"
+#include "gui/print_export_commands.h"
 
 #include <fstream>
 
@@ -237,6 +238,27 @@ TEST_F(MainWindowTest, CutoutButtonDrawsCutoutZonesUntilAnotherToolIsChosen) {
   EXPECT_FALSE(editor.Cutout());
   EXPECT_FALSE(cutout->isChecked());
   w->Session().CurrentProject().Modified = false;
+  w->close();
+}
+
+// Save writes the project as it stands; only loading puts the board back at
+// its place on the printed page.
+TEST_F(MainWindowTest, SavingKeepsThePrintPositionAndOpeningResetsIt) {
+  auto w = Open({});
+  PrintSettings& print = w->PrintExport().Settings();
+  print.sheetX = 500;
+  print.sheetY = -700;
+  const std::string path = (dir / "kept.vel").string();
+  dialogs.paths = {path};
+  ASSERT_TRUE(w->Session().Files().SaveAs());
+  EXPECT_EQ(print.sheetX, 500);
+  EXPECT_EQ(print.sheetY, -700);
+  ASSERT_TRUE(w->Session().Files().Save());
+  EXPECT_EQ(print.sheetX, 500);
+  dialogs.paths = {path};
+  ASSERT_TRUE(w->Session().Files().Open());
+  EXPECT_EQ(print.sheetX, kDefaultSheetX);
+  EXPECT_EQ(print.sheetY, kDefaultSheetY);
   w->close();
 }
 
