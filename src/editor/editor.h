@@ -141,6 +141,10 @@ class Editor {
   void Paste();
   void Duplicate();
   const ElementList& Clipboard() const { return clipboard_; }
+  // The footprint wizard works through the clipboard: it holds what the
+  // wizard showed last, and OK places it as the step `label`.
+  void SetClipboard(ElementList block);
+  void PlaceClipboard(TextId label);
 
   // --- commands on the selection, each one undo step ---
   // "Tile...": copies of the selection in a grid or a row, one undo step.
@@ -208,7 +212,6 @@ class Editor {
   // The selection, deep-copied, becomes the clipboard; false when nothing
   // is selected.
   bool FillClipboard();
-  void PlaceClipboard(TextId label);
   // Delete and Cut: one step even with nothing selected.
   void DeleteSelectionAs(TextId label);
   // The arrow keys without a tool of their own: the selection moves one

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "base/units.h"
 #include "gui/element_preview_box.h"
 #include "language/texts.h"
 
@@ -205,7 +206,8 @@ void FootprintWizardDialog::DefaultsClicked() {
 }
 
 void FootprintWizardDialog::SetMil(bool mil) {
-  const double perMm = mil ? 1 / 0.0254 : 1;
+  // 39.37 mil per mm, as every entry field converts.
+  const double perMm = mil ? kEntryMilPerMm : 1;
   if (perMm == perMm_) return;
   perMm_ = perMm;
   showing_ = true;
