@@ -91,8 +91,8 @@ class Editor {
 
   // --- operations other commands use ---
   // The element under a view pixel, or -1.
-  int HitTest(IntPoint pixel, bool copperOnly, bool /*noDeviceTest*/ = false) const {
-    return ctx_.HitTest(pixel, copperOnly);
+  int HitTest(IntPoint pixel, bool copperOnly, bool noDeviceTest = false) const {
+    return ctx_.HitTest(pixel, copperOnly, noDeviceTest);
   }
   // Sets or clears one element's flag and, unless `alone`, its outermost group's.
   void SetSelected(int index, bool on, bool alone = false) { ctx_.SetSelected(index, on, alone); }

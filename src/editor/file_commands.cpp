@@ -128,6 +128,10 @@ bool FileCommands::LoadChosen(const std::string& path, bool append) {
     lastLayoutFolder_ = FolderOf(path);
     Notify(hooks_.captionChanged);
   }
+  // The board the file selects records its first step, as selecting any
+  // board does; the modified flag stays as the load set it.
+  if (Board* b = project_.CurrentBoard(); undo_ && b)
+    UndoTransaction(*undo_, *b, TextId::UndoSelectBoard).Commit();
   Notify(hooks_.projectReplaced);
   if (version <= 2) Notify(hooks_.zoomToBoard);
   if (hooks_.fileEntered) hooks_.fileEntered(path);
