@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/recent_files.h"
 #include "language/texts.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -30,9 +31,10 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
   SetLanguageSlot(ReadLanguageSlot(programFolder_, env));
+  SetFileCodePage(CodePageOfLanguageSlot(LanguageSlot()));
   ini_ = LoadSettingsFile(location_);
   settings_ = ReadSettings(ini_, programFolder_, env);
-  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  project_ = MakeDefaultProject(Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };
 }

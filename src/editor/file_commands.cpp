@@ -6,6 +6,7 @@
 #include "editor/board_commands.h"
 #include "editor/board_extent.h"
 #include "language/texts.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -50,7 +51,7 @@ FileDialogRequest FileCommands::LayoutDialog(bool save) const {
 
 void FileCommands::New() {
   if (!SavePrompt()) return;
-  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  project_ = MakeDefaultProject(Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   Notify(hooks_.captionChanged);
   Notify(hooks_.projectReplaced);
 }

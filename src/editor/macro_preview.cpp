@@ -90,8 +90,8 @@ MacroPreview::LoadResult MacroPreview::Load(const std::filesystem::path& path, i
   ReplaceFontTexts(holder, textSettings);
   elements_ = std::move(holder.Elements);
   textsStorable_ = content.TextOffset.has_value();
-  text1_ = Windows1252ToUtf8(content.Text1);
-  text2_ = Windows1252ToUtf8(content.Text2);
+  text1_ = FileTextToUtf8(content.Text1);
+  text2_ = FileTextToUtf8(content.Text2);
   Normalise(elements_);
   if (toggles_.mirror) MirrorMacro(elements_);
   if (toggles_.changeSide) ChangeMacroSide(elements_);
@@ -133,7 +133,7 @@ std::string MacroPreview::SaveTexts() {
   if (!bytes) return name + ": it cannot be opened";
   try {
     const std::vector<std::uint8_t> updated =
-        ReplaceMacroTexts(*bytes, Utf8ToWindows1252(text1_), Utf8ToWindows1252(text2_));
+        ReplaceMacroTexts(*bytes, Utf8ToFileText(text1_), Utf8ToFileText(text2_));
     const WriteResult written = WriteFileAtomically(path_, updated);
     if (!written.ok) return name + ": " + written.error;
   } catch (const FileFormatError& err) {

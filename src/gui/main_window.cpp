@@ -181,7 +181,7 @@ QLabel* MainWindow::YPosLabel() const {
 }
 
 QString FromFileText(const std::string& bytes) {
-  return QString::fromStdString(Windows1252ToUtf8(bytes));
+  return QString::fromStdString(FileTextToUtf8(bytes));
 }
 
 MainWindow::MainWindow(StartOptions options)

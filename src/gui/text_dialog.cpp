@@ -126,7 +126,7 @@ void TextDialog::HeightEntered(double mm) {
 }
 
 void TextDialog::Load(const TextParameters& p) {
-  textEdit_->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
+  textEdit_->setText(QString::fromStdString(FileTextToUtf8(p.text)));
   {
     // The height a text has is shown as it is; only what the user enters is raised.
     const QSignalBlocker quiet(heightEntry_);
@@ -152,7 +152,7 @@ TextParameters TextDialog::Values() const {
   // A height typed but not yet entered counts as entered.
   heightEntry_->interpretText();
   // Element texts hold the bytes of the project file, not UTF-8.
-  p.text = Utf8ToWindows1252(textEdit_->text().toStdString());
+  p.text = Utf8ToFileText(textEdit_->text().toStdString());
   p.heightMm = heightEntry_->value();
   p.thickness = thinOption_->isChecked() ? 0 : boldOption_->isChecked() ? 2 : 1;
   p.style = narrowOption_->isChecked() ? 0 : wideOption_->isChecked() ? 2 : 1;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -260,6 +261,51 @@ TEST_F(MainWindowTest, SavingKeepsThePrintPositionAndOpeningResetsIt) {
   EXPECT_EQ(print.sheetX, kDefaultSheetX);
   EXPECT_EQ(print.sheetY, kDefaultSheetY);
   w->close();
+}
+
+// Strings are stored in the project file's 8-bit code page: Windows-1251
+// with the primary language, Windows-1252 with English and French. The bytes
+// are stored as they are, so a file written in one language and opened in
+// another shows the same bytes as that language's letters.
+TEST_F(MainWindowTest, BoardNamesAreStoredInTheCodePageOfTheLanguage) {
+  const struct {
+    int slot;
+    const char* typed;       // UTF-8
+    const char* bytes;       // in the file
+    const char* otherSlots;  // the same bytes in slot 1 (slot 0 for the others)
+  } cases[] = {
+      {0, "Плата Ё №1",
+       "\xCF\xEB\xE0\xF2\xE0 \xA8 \xB9"
+       "1",
+       "Ïëàòà ¨ ¹1"},
+      {1, "Carte é €", "Carte \xE9 \x80", "Carte й Ђ"},
+      {2, "Platine ü", "Platine \xFC", "Platine ь"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << c.slot << "\n";
+    auto w = Open({});
+    w->findChild<QAction*>("Platinengrsse1")->trigger();  // the board page
+    auto* name = w->findChild<QLineEdit*>("E_Board");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromUtf8(c.typed));
+    emit name->textEdited(name->text());  // as typing would
+    Project& p = w->Session().CurrentProject();
+    EXPECT_EQ(p.CurrentBoard()->Name.Text(), c.bytes);
+    EXPECT_EQ(w->TabSet()->tabText(0), QString::fromUtf8(c.typed));
+    const std::string path = (dir / ("slot" + std::to_string(c.slot) + ".vel")).string();
+    dialogs.paths = {path};
+    ASSERT_TRUE(w->Session().Files().SaveAs());
+    w->close();
+    w.reset();
+
+    const int other = c.slot == 0 ? 1 : 0;
+    std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << other << "\n";
+    w = Open({path});
+    EXPECT_EQ(w->Session().CurrentProject().CurrentBoard()->Name.Text(), c.bytes);
+    EXPECT_EQ(w->TabSet()->tabText(0), QString::fromUtf8(c.otherSlots));
+    w->close();
+  }
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {
