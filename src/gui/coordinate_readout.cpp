@@ -17,18 +17,23 @@ QString T(TextId id) {
 }  // namespace
 
 CoordinateReadout::CoordinateReadout(QWidget* parent) : QWidget(parent) {
-  setObjectName("P_Koordinaten");
-  setAutoFillBackground(true);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
+  setObjectName("CoordinateReadout");
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
   unit_ = new QToolButton(this);
   unit_->setObjectName("SB_Einheit");
   unit_->setAutoRaise(true);
   unit_->setToolTip(T(TextId::UnitButtonHint));
   connect(unit_, &QToolButton::clicked, this, &CoordinateReadout::unitClicked);
-  row->addWidget(unit_);
+  outer->addWidget(unit_);
+  panel_ = new QWidget(this);
+  panel_->setObjectName("P_Koordinaten");
+  panel_->setAutoFillBackground(true);
+  outer->addWidget(panel_);
+  auto* row = new QHBoxLayout(panel_);
+  row->setContentsMargins(2, 0, 2, 0);
   auto label = [this, row](const char* name, int width) {
-    auto* l = new QLabel(this);
+    auto* l = new QLabel(panel_);
     l->setObjectName(name);
     if (width > 0) l->setMinimumWidth(width);
     row->addWidget(l);
@@ -43,11 +48,10 @@ CoordinateReadout::CoordinateReadout(QWidget* parent) : QWidget(parent) {
 
 void CoordinateReadout::SetHighlighted(bool on) {
   highlighted_ = on;
-  QPalette p = palette();
-  const QPalette normal = parentWidget() ? parentWidget()->palette() : QPalette();
-  p.setColor(QPalette::Window, on ? QColor(255, 0, 0) : normal.color(QPalette::Window));
+  QPalette p = palette();  // the status bar's button face, black text
+  p.setColor(QPalette::Window, on ? QColor(255, 0, 0) : palette().color(QPalette::Window));
   p.setColor(QPalette::WindowText, on ? QColor(255, 255, 255) : QColor(0, 0, 0));
-  setPalette(p);
+  panel_->setPalette(p);
 }
 
 void CoordinateReadout::ShowPosition(const CoordinateTexts& t) {

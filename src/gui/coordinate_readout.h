@@ -1,7 +1,7 @@
-// CoordinateReadout, the coordinate panel of the status bar (P_Koordinaten):
-// the unit button with its "mm" or "mil" caption, then the X and Y captions
-// and values. While a move shows its displacement (dX, dY) or an arc handle
-// its angles (Start, Stop) the panel is red with white text.
+// CoordinateReadout: the unit button with its "mm" or "mil" caption beside
+// the coordinate panel of the status bar (P_Koordinaten) with the X and Y
+// captions and values. While a move shows its displacement (dX, dY) or an
+// arc handle its angles (Start, Stop) the panel is red with white text.
 #pragma once
 
 #include <QWidget>
@@ -34,6 +34,8 @@ class CoordinateReadout : public QWidget {
   QLabel* XCaption() const { return xCaption_; }
   QLabel* YCaption() const { return yCaption_; }
   QToolButton* UnitButton() const { return unit_; }
+  // The panel of the captions and values.
+  QWidget* Panel() const { return panel_; }
   // Whether the panel is red: a displacement or angles are shown.
   bool Highlighted() const { return highlighted_; }
 
@@ -44,6 +46,7 @@ class CoordinateReadout : public QWidget {
   void SetHighlighted(bool on);
 
   QToolButton* unit_ = nullptr;  // the unit button
+  QWidget* panel_ = nullptr;     // P_Koordinaten
   QLabel* xCaption_ = nullptr;   // L_X
   QLabel* xValue_ = nullptr;     // L_XPos
   QLabel* yCaption_ = nullptr;   // L_Y

@@ -53,6 +53,7 @@
 #include "gui/side_panels.h"
 #include "gui/size_fields_bar.h"
 #include "gui/special_form_dialog.h"
+#include "gui/splash_window.h"
 #include "gui/template_dialog.h"
 #include "gui/text_dialog.h"
 #include "gui/tool_panel.h"
@@ -190,6 +191,12 @@ MainWindow::MainWindow(StartOptions options)
   session_ = std::make_unique<AppSession>(
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
+  if (options_.splash) {
+    // On top while the window is built; closed after the start-up timer.
+    splash_ = new SplashWindow;
+    splash_->show();
+    QApplication::processEvents();
+  }
   undo_.SetDepth(session_->Settings().options.undoDepth);
   session_->Files().SetUndoRecorder(&undo_);
   boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
@@ -1249,6 +1256,7 @@ void MainWindow::WindowShown() {
 
 void MainWindow::SplashTimerFired() {
   splashTimer_->stop();
+  if (splash_) QTimer::singleShot(SplashWindow::kLingerMs, splash_.data(), &QWidget::close);
 }
 
 bool MainWindow::CloseAllowed() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,8 @@ struct StartOptions {
   // Tests replace the dialogs; nullptr means the Qt ones.
   MessageBoxes* messages = nullptr;
   FileDialogs* dialogs = nullptr;
+  // The splash window at start; off in tests, screenshots and with --no-splash.
+  bool splash = false;
 };
 
 class MainWindow : public QMainWindow {  // TForm1
@@ -240,6 +243,7 @@ class MainWindow : public QMainWindow {  // TForm1
   QToolButton* gridButton_ = nullptr;
   const Board* viewBoard_ = nullptr;  // the board the view was loaded from
   QTimer* splashTimer_ = nullptr;
+  QPointer<class SplashWindow> splash_;
   MacroPanel* macroPanel_ = nullptr;
   FootprintWizardDialog* wizard_ = nullptr;
   bool shown_ = false;

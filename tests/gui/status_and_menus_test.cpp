@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "gui/number_entry.h"
 #include "gui/selection_panels.h"
 #include "gui/size_fields_bar.h"
+#include "gui/splash_window.h"
 #include "language/texts.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
@@ -141,12 +144,13 @@ TEST_F(StatusAndMenusTest, AMoveShowsItsDisplacementOnARedPanel) {
   EXPECT_EQ(r->XValue()->text(), "2 mm");
   EXPECT_EQ(r->YValue()->text(), "1 mm");  // counted downwards, as Y
   EXPECT_TRUE(r->Highlighted());
-  EXPECT_EQ(r->palette().color(QPalette::Window), QColor(255, 0, 0));
-  EXPECT_EQ(r->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(r->Panel()->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(r->Panel()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   Mouse(vp, QEvent::MouseButtonRelease, p + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(r->XCaption()->text(), " X:");
   EXPECT_FALSE(r->Highlighted());
-  EXPECT_EQ(r->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(r->Panel()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_NE(r->Panel()->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(StatusAndMenusTest, TheLayerMenuSetsTheActiveLayerAndShowsOrHidesLayers) {
@@ -254,6 +258,62 @@ TEST_F(StatusAndMenusTest, TheFootprintWizardWorksThroughTheClipboard) {
   EXPECT_EQ(editor.Block().size(), 8u);
   EXPECT_EQ(editor.Clipboard().size(), 8u);
   EXPECT_EQ(B().Elements[0].Selected, 0);  // the board's elements were deselected
+}
+
+TEST(SplashWindowTest, ShownUnlessAskedNotToOrWithoutAScreen) {
+  const struct {
+    std::vector<std::string> parameters;
+    bool screenshot;
+    const char* platform;
+    bool wanted;
+    std::vector<std::string> left;  // what names the project
+  } cases[] = {
+      {{}, false, "xcb", true, {}},
+      {{"My", "Board.vel"}, false, "wayland", true, {"My", "Board.vel"}},
+      {{"--no-splash", "My", "Board.vel"}, false, "xcb", false, {"My", "Board.vel"}},
+      {{"board.vel", "--no-splash"}, false, "xcb", false, {"board.vel"}},
+      {{}, true, "xcb", false, {}},
+      {{}, false, "offscreen", false, {}},
+      {{}, false, "minimal", false, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> parameters = c.parameters;
+    EXPECT_EQ(WantsSplash(parameters, c.screenshot, c.platform), c.wanted) << c.platform;
+    EXPECT_EQ(parameters, c.left);
+  }
+}
+
+TEST(SplashWindowTest, TheTitlePictureIsDrawnForTheScreen) {
+  const QPixmap picture = TitlePicture(520, 2.0);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(1040, 600));  // device pixels
+  EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(520, 300));
+  const QImage image = picture.toImage();
+  const QColor board = image.pixelColor(600, 40);  // the green of the board
+  EXPECT_GT(board.green(), board.red() + 40);
+  EXPECT_GT(board.green(), board.blue() + 40);
+}
+
+SplashWindow* ShownSplash() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<SplashWindow*>(top); s && s->isVisible()) return s;
+  return nullptr;
+}
+
+TEST_F(StatusAndMenusTest, TheSplashWindowShowsWhileTheWindowStartsOnlyWhenAsked) {
+  Start();
+  EXPECT_EQ(ShownSplash(), nullptr);  // tests start without it
+  w.reset();
+  auto o = test::TestStartOptions(dir.Path(), messages, dialogs);
+  o.splash = true;
+  w = std::make_unique<MainWindow>(o);
+  QPointer<SplashWindow> splash = ShownSplash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(splash->pixmap().deviceIndependentSize(), QSizeF(520, 300));
+  w->show();
+  // Half a second after the start-up timer it goes (and deletes itself).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
 }
 
 }  // namespace
