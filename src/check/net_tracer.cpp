@@ -5,6 +5,7 @@
 #include "check/plane_raster.h"
 #include "check/plane_shape.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
@@ -37,6 +38,7 @@ bool LayersTouch(const Element& a, const Element& b) {
 NetTracer::NetTracer(const Board& board)
     : board_(board),
       copper_(board.Elements.size()),
+      shapes_(board.Elements.size()),
       net_(board.Elements.size(), -1),
       planes_(layer::kCount + 1) {
   rects_.reserve(board.Elements.size());
@@ -64,6 +66,11 @@ bool NetTracer::LiesInKeepOut(std::size_t element, int l) {
     if (rest.IsEmpty()) return true;
   }
   return false;
+}
+
+const CopperShape& NetTracer::Shape(std::size_t i) {
+  if (!shapes_[i]) shapes_[i] = ElementCopper(board_.Elements[i]);
+  return *shapes_[i];
 }
 
 NetTracer::Plane& NetTracer::PlaneOf(int l) {
@@ -96,7 +103,9 @@ void NetTracer::Expand(std::size_t e, int net, std::vector<std::size_t>& stack) 
   for (const std::size_t f : candidates_) {
     const Element& b = elements[f];
     if (net_[f] >= 0 || b.Cutout || !LayersTouch(a, b)) continue;
-    if (!Copper(e).Touches(Copper(f))) continue;
+    // Copper that touches as the Gerber files draw it; a gap of any width
+    // keeps two nets apart.
+    if (CopperDistance(Shape(e), Shape(f)).distance > kCopperTouch) continue;
     net_[f] = net;
     stack.push_back(f);
   }

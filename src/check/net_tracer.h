@@ -1,7 +1,7 @@
 // The net tracer: which elements of a board are joined by copper that
-// touches on one layer or through plated-through pads, and through the
-// automatic ground plane of a layer. Serves the test tool, the removal of
-// realised connections, the autorouter and the design rule check.
+// touches (exactly, as the Gerber files draw it) on one layer or through
+// plated-through pads, and through the automatic ground plane of a layer. Serves the test tool, the
+// removal of realised connections, the autorouter and the design rule check.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "base/int_rect.h"
 #include "geometry/area.h"
+#include "geometry/copper_shape.h"
 #include "geometry/rect_index.h"
 #include "model/board.h"
 
@@ -50,6 +51,7 @@ class NetTracer {
   struct Plane;
 
   const Area& Copper(std::size_t i);
+  const CopperShape& Shape(std::size_t i);
   void Trace(std::size_t start, int net);
   void Expand(std::size_t e, int net, std::vector<std::size_t>& stack);
   Plane& PlaneOf(int l);
@@ -58,6 +60,7 @@ class NetTracer {
   std::vector<IntRect> rects_;
   RectIndex index_;
   std::vector<std::optional<Area>> copper_;
+  std::vector<std::optional<CopperShape>> shapes_;
   std::vector<int> net_;                        // -1 while not reached
   std::vector<std::unique_ptr<Plane>> planes_;  // by layer number
   std::vector<std::size_t> candidates_;
