@@ -89,7 +89,7 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
 PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, int l,
                        const std::function<bool(std::size_t)>& spokesWanted,
                        const std::vector<IntRect>* boxes)
-    : layer_(l), boardArea_(BoardRect(board)) {
+    : layer_(l), boardArea_(PlaneRect(board)) {
   std::vector<std::size_t> thermals;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];

@@ -7,6 +7,7 @@
 
 #include "base/rounding.h"
 #include "geometry/area_frame.h"
+#include "geometry/font_text_strokes.h"
 #include "geometry/hatch.h"
 #include "model/element.h"
 
@@ -179,16 +180,6 @@ void AddCircle(CopperShape& s, const Element& circle, double offset) {
   s.AddArc(arc, half);
 }
 
-void AddFontText(CopperShape& s, const Element& text, double offset) {
-  const FloatPoint c = FontTextCorner(text);
-  const double left = std::min<double>(text.X, c.x);
-  const double right = std::max<double>(text.X, c.x);
-  const double lower = std::min<double>(text.Y, c.y);
-  const double upper = std::max<double>(text.Y, c.y);
-  const DoublePoint box[] = {{left, upper}, {right, upper}, {right, lower}, {left, lower}};
-  AddGrownPolygon(s, box, offset);
-}
-
 // The core distance less both radii, with the nearest points moved onto the
 // grown outlines.
 Nearest Grown(Nearest core, double ra, double rb) {
@@ -304,7 +295,9 @@ CopperShape ElementCopper(const Element& e, double offset) {
       if (e.Points.size() >= 3) AddPolygonOf(s, e.Points, offset);
       break;
     case ElementKind::FontText:
-      AddFontText(s, e, offset);
+      // Drawn as the vector text that stands for it.
+      for (const Element& stroke : VectorTextFor(e).Strokes)
+        AddLine(s, stroke.Points, LineWidth(stroke) / 2.0 + offset, false);
       break;
     case ElementKind::Track:
       AddLine(s, e.Points, LineWidth(e) / 2.0 + offset, false);

@@ -90,10 +90,9 @@ class CopperShape {
 // pads and SMD pads as their polygons, tracks, text strokes and zone borders
 // as strokes of their full width, a hatched zone as its hatch lines, circles
 // as arc bands (without the fill the Gerber file leaves out), a font text as
-// its box. A positive offset rounds the corners of polygons (every point of
-// the result is `offset` from the copper); a negative one insets a pad's or
-// SMD pad's polygon and keeps the corners sharp. Thermal spokes are not
-// part of it: the ground plane makes them.
+// the vector text that stands for it. A positive offset rounds the corners of polygons (every point
+// of the result is `offset` from the copper); a negative one insets a pad's or SMD pad's polygon
+// and keeps the corners sharp. Thermal spokes are not part of it: the ground plane makes them.
 CopperShape ElementCopper(const Element& e, double offset = 0);
 
 // The edge-to-edge distance of the copper and a nearest point of each; 0 when

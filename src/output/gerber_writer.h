@@ -86,6 +86,8 @@ class GerberWriter {  // TGerberFile
   void Polygon(const std::vector<FloatPoint>& vertices);
   void Polyline(const std::vector<FloatPoint>& vertices, bool closed);
   void PlotGrown(const Element& e, bool clearPass);
+  void PlotGrownPolygon(const Element& e, double offset);
+  void PlotFontTextBox(const Element& text, std::int32_t enlargement);
   void PlotZone(const Element& zone, bool clearPass);
   void PlotCircle(const Element& circle);
   std::int32_t MirroredX(std::int32_t x) const { return mirror_ ? width_ - x : x; }

@@ -132,9 +132,11 @@ TEST(FabPackageTest, CopperPadsAreFlashedWithTheirFunctions) {
         << function;
   EXPECT_EQ(Count(top, "%TA."), Count(top, "%TD*%"));
   EXPECT_NE(top.find("X10000000Y70000000D02*"), std::string::npos);  // the round pad
-  // The bottom's ground plane: the board dark, its cuts clear, then the copper.
+  // The bottom's ground plane: the board dark but 0.3 mm off its edge, its
+  // cuts clear, then the copper.
   const std::string& bottom = Find(files, "pcb.GBL")->data;
-  EXPECT_NE(bottom.find("G36*\r\nX0Y0D02*\r\nX100000000Y0D01*"), std::string::npos);
+  EXPECT_NE(bottom.find("G36*\r\nX300000Y300000D02*\r\nX99700000Y300000D01*"), std::string::npos)
+      << bottom;
   EXPECT_NE(bottom.find("%LPC*%"), std::string::npos);
   const std::string& profile = Find(files, "pcb.GKO")->data;
   EXPECT_NE(profile.find("%TA.AperFunction,Profile*%\r\n%ADD10C,0.20*%"), std::string::npos);
