@@ -560,6 +560,7 @@ enum class TextId {
   FabCopperOutside,
   FabHoleOutside,
   FabBareHole,
+  FabNonPlatedPads,
   FabEmptyLayer,
   FabError,
   FabWarning,

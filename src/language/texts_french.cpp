@@ -273,6 +273,9 @@ constexpr Translation kFrench[] = {
     {TextId::FabBareHole,
      "%1 pastilles métallisées n'ont pas de cuivre autour du perçage, la première à X %2 mm, Y %3 "
      "mm."},
+    {TextId::FabNonPlatedPads,
+     "Percés comme non métallisés : %1 pastilles avec du cuivre autour du perçage sur une carte "
+     "cuivrée des deux côtés, aux points %2."},
     {TextId::FabEmptyLayer, "La couche cuivre %1 de la carte multicouche est vide."},
     {TextId::FabError, "Erreur : %1"},
     {TextId::FabWarning, "Avertissement : %1"},

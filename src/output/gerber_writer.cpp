@@ -75,6 +75,7 @@ void GerberWriter::OpenFile(std::string_view layerName) {
   content_ = GerberX2Content::Plain;
   header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + std::string(layerName) + "*%", "G71*", "G01*"};
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::OpenFileX2(const std::vector<std::string>& fileAttributes,
@@ -178,25 +179,37 @@ void GerberWriter::Flash() {
   Line("D03*");
 }
 
+// Dark regions of an X2 copper file are conductors (zones, and the ground
+// plane as copper pour): a region takes the attributes in force where it
+// starts.
+bool GerberWriter::ConductorRegion() const {
+  return x2_ && content_ == GerberX2Content::Copper && dark_;
+}
+
 void GerberWriter::BeginRegion() {
+  if (ConductorRegion()) Line("%TA.AperFunction,Conductor*%");
   Line("G36*");
 }
 
 void GerberWriter::EndRegion() {
   Line("G37*");
+  if (ConductorRegion()) Line("%TD*%");
 }
 
 void GerberWriter::SetClearPolarity() {
   Line("%LPC*%");
+  dark_ = false;
 }
 
 void GerberWriter::SetDarkPolarity() {
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::BeginPunchLayer() {
   Line("%LNAUGENFREISTANZEN*%");
   Line("%LPC*%");
+  dark_ = false;
 }
 
 const Aperture& GerberWriter::FindOrAddAperture(Aperture::Kind kind, std::int32_t p1,

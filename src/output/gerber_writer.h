@@ -80,6 +80,7 @@ class GerberWriter {  // TGerberFile
 
  private:
   void Line(std::string_view text);
+  bool ConductorRegion() const;
   void Coordinates(std::int32_t x, std::int32_t y, std::string_view code);
   void Select(const Aperture& a);
   const Aperture& FindOrAddAperture(Aperture::Kind kind, std::int32_t p1, std::int32_t p2);
@@ -107,6 +108,7 @@ class GerberWriter {  // TGerberFile
   GerberX2Content content_ = GerberX2Content::Plain;
   Aperture::Function function_ = Aperture::Function::None;  // of the element being plotted
   std::vector<std::string> macros_;
+  bool dark_ = true;  // the current polarity
 };
 
 }  // namespace veltrica
