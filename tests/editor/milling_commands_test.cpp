@@ -138,6 +138,36 @@ TEST_F(MillingCommandsTest, OutlineSharesTheCornersAndTheFormat) {
   EXPECT_EQ(messages.shown.back().caption, "PCB outline");
 }
 
+// Drilling options and pilot holes are offered for every pad with a hole on
+// a copper layer, plated or not, and only then.
+TEST(ScanIsolationBoardTest, HolesOfPlatedAndUnplatedPads) {
+  struct Case {
+    const char* name;
+    Element pad;
+    bool holes;
+  };
+  Element plated = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 100);
+  plated.Plated = 1;
+  const Case cases[] = {
+      {"plated", plated, true},
+      {"unplated on C2", NewPad({1000, -1000}, layer::C2, pad_shape::Square, 40, 100), true},
+      {"no hole", NewPad({1000, -1000}, layer::C1, pad_shape::Round, 0, 100), false},
+      {"on the silkscreen", NewPad({1000, -1000}, layer::S1, pad_shape::Round, 40, 100), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.Elements = {c.pad};
+    IsolationDialogState s;
+    s.options.drills = DrillOutput::OneFile;
+    s.options.pilotHoles = true;
+    ScanIsolationBoard(b, s);
+    EXPECT_EQ(s.holes, c.holes);
+    EXPECT_EQ(s.options.pilotHoles, c.holes);
+    EXPECT_EQ(s.options.drills == DrillOutput::OneFile, c.holes);
+  }
+}
+
 TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {
   IniFile ini;
   MillingOutput out;
