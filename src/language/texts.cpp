@@ -684,6 +684,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::PanelBoardHeight, "Height:", "Высота:", "Hauteur:"},
     {TextId::PanelName, "Name:", "Имя:", "Nom:"},
     {TextId::PanelMultilayer, "Multilayer", "Многослойная", "Multicouche"},
+    {TextId::PanelPlaneEdge, "Plane from edge:", "Полигон от края:", "Plan de masse au bord:"},
     {TextId::PresetAdd, "Add", "Добавить", "Ajouter"},
     {TextId::PresetRemove, "Remove", "Удалить", "Enlever"},
     {TextId::MenuShowPropertiesPanel, "Show Properties-Panel", "Показать панель свойств",

@@ -619,6 +619,7 @@ enum class TextId {
   PanelBoardHeight,
   PanelName,
   PanelMultilayer,
+  PanelPlaneEdge,
   PresetAdd,
   PresetRemove,
   MenuShowPropertiesPanel,
