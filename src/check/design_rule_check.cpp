@@ -106,10 +106,12 @@ class Checker {
     return ElementArea(elements_[i], board_.Record, std::nullopt, Spokes::Excluded);
   }
 
-  void Record(DrcFinding f, const IntRect& marker, int l,
-              std::vector<SegmentOutline> polygons = {}) {
-    if (!marker.Intersects(area_)) return;
+  // The entry, or null when its marker lies outside the check area.
+  DrcEntry* Record(DrcFinding f, const IntRect& marker, int l,
+                   std::vector<SegmentOutline> polygons = {}) {
+    if (!marker.Intersects(area_)) return nullptr;
     result_.entries.push_back({f, marker, std::move(polygons), l, false});
+    return &result_.entries.back();
   }
 
   void DrillSpacing() {
@@ -221,8 +223,13 @@ class Checker {
       const Element& e = elements_[i];
       const IntRect& reach = clearance.Reach(i);
       if (reach.empty || !reach.Grown(cu).Intersects(area_)) continue;
-      for (const ClearanceViolation& v : clearance.ViolationsOf(i))
-        Record(DrcFinding::Distance, WidenedTo(v.marker, 2 * cu), v.layer);
+      for (const ClearanceViolation& v : clearance.ViolationsOf(i)) {
+        if (DrcEntry* entry = Record(DrcFinding::Distance, WidenedTo(v.marker, 2 * cu), v.layer)) {
+          entry->first = i;
+          entry->second = v.second;
+          entry->gap = v.gap;
+        }
+      }
       if (OnPlaneLayer(e) && e.Clearance > 0 && e.Clearance < cu) {
         // cu on every side: no plane within cu of the copper when the grown
         // copy lies inside cutout areas.
