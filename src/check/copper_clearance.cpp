@@ -81,6 +81,7 @@ CopperClearance::CopperClearance(const Board& board, std::int32_t rule,
                                  const std::vector<bool>& eligible)
     : board_(board),
       rule_(rule),
+      tracer_(board),
       copper_(board.Elements.size()),
       spokes_(board.Elements.size()),
       reach_(board.Elements.size(), IntRect::Empty()) {
@@ -90,8 +91,8 @@ CopperClearance::CopperClearance(const Board& board, std::int32_t rule,
   // Spokes exist on the layers whose plane is on, as far as the plane leaves them.
   for (const int l : kCopperLayers) {
     if (!board.Record.GroundPlaneOn(l)) continue;
-    const PlaneShape plane(elements, board.Record, l);
-    for (const PlaneSpoke& spoke : plane.Spokes()) {
+    // The tracer's plane: it serves the nets as well.
+    for (const PlaneSpoke& spoke : tracer_.PlaneShapeOf(l).Spokes()) {
       if (!eligible[spoke.pad]) continue;
       std::vector<LayerSpokes>& of = spokes_[spoke.pad];
       if (of.empty() || of.back().layer != l) of.push_back({l, {}});
@@ -167,7 +168,7 @@ std::vector<ClearanceViolation> CopperClearance::ViolationsOf(std::size_t i) {
     const Element& f = board_.Elements[j];
     if (!LayersTouch(e, f)) continue;
     if (!traced_) {
-      nets_ = NetTracer(board_).AllNets();
+      nets_ = tracer_.AllNets();
       traced_ = true;
     }
     if (nets_[i] >= 0 && nets_[i] == nets_[j]) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/int_rect.h"
+#include "check/net_tracer.h"
 #include "geometry/copper_shape.h"
 #include "geometry/rect_index.h"
 #include "model/board.h"
@@ -47,6 +48,7 @@ class CopperClearance {
 
   const Board& board_;
   std::int32_t rule_;
+  NetTracer tracer_;  // the nets, and the planes the spokes come from
   std::vector<CopperShape> copper_;
   std::vector<std::vector<LayerSpokes>> spokes_;  // per element: its spokes per plane layer
   std::vector<IntRect> reach_;

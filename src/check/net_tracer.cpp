@@ -20,6 +20,7 @@ constexpr std::array<int, 4> kCopperLayers{layer::C1, layer::C2, layer::I1, laye
 
 // A layer's plane: its raster and, per island, the elements joined to it.
 struct NetTracer::Plane {
+  std::unique_ptr<PlaneShape> shape;
   std::unique_ptr<PlaneRaster> raster;
   std::vector<int> islandOf;  // per element; -1 when not joined to the plane
   std::vector<std::vector<std::size_t>> members;
@@ -78,9 +79,10 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
   if (slot) return *slot;
   slot = std::make_unique<Plane>();
   const ElementList& elements = board_.Elements;
-  const PlaneShape shape(elements, board_.Record, l);
-  slot->raster = std::make_unique<PlaneRaster>(
-      elements, board_.Record, shape, [this](std::size_t i) -> const Area& { return Copper(i); });
+  slot->shape = std::make_unique<PlaneShape>(elements, board_.Record, l);
+  slot->raster =
+      std::make_unique<PlaneRaster>(elements, board_.Record, *slot->shape,
+                                    [this](std::size_t i) -> const Area& { return Copper(i); });
   slot->islandOf.assign(elements.size(), -1);
   slot->members.resize(static_cast<std::size_t>(slot->raster->IslandCount()));
   slot->expandedFor.assign(slot->members.size(), -1);
@@ -132,6 +134,10 @@ void NetTracer::Trace(std::size_t start, int net) {
     stack.pop_back();
     Expand(e, net, stack);
   }
+}
+
+const PlaneShape& NetTracer::PlaneShapeOf(int l) {
+  return *PlaneOf(l).shape;
 }
 
 std::vector<std::size_t> NetTracer::TraceFrom(std::size_t start) {

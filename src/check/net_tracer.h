@@ -18,6 +18,7 @@
 namespace veltrica {
 
 class PlaneRaster;
+class PlaneShape;
 
 // Whether copper of a and b can touch: both plated-through pads; one of them
 // a plated-through pad and the other on a copper layer; or neither plated
@@ -46,6 +47,9 @@ class NetTracer {
 
   // Whether the cutout areas of layer l together cover the element's copper.
   bool LiesInKeepOut(std::size_t element, int l);
+
+  // The plane of copper layer l as it is when switched on, made once.
+  const PlaneShape& PlaneShapeOf(int l);
 
  private:
   struct Plane;

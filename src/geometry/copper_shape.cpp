@@ -99,6 +99,45 @@ std::vector<DoublePoint> Inset(std::span<const DoublePoint> contour, double d) {
   return out;
 }
 
+// The convex contour grown by r with round corners as one outline: each
+// edge moved out by r, the moved edges joined by arcs about the corners whose
+// chords keep within 0.4 unit of the circle. Empty when not convex.
+std::vector<IntPoint> RoundedConvex(std::span<const DoublePoint> contour, double r) {
+  std::vector<DoublePoint> c;
+  for (const DoublePoint& p : contour)
+    if (c.empty() || !(p == c.back())) c.push_back(p);
+  while (c.size() > 1 && c.front() == c.back()) c.pop_back();
+  if (c.size() < 3) return {};
+  if (TwiceSignedArea(c) < 0) std::reverse(c.begin(), c.end());
+  const std::size_t n = c.size();
+  std::vector<double> normal(n);  // outward normal angle of edge i (c[i] to c[i + 1])
+  for (std::size_t i = 0; i < n; ++i) {
+    const DoublePoint a = c[i];
+    const DoublePoint b = c[(i + 1) % n];
+    normal[i] = std::atan2(-(b.x - a.x), b.y - a.y);
+  }
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  const double step = 2 * std::acos(std::max(-1.0, 1 - 0.4 / r));
+  std::vector<IntPoint> out;
+  double turned = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double from = normal[(i + n - 1) % n];
+    double turn = std::fmod(normal[i] - from, kTwoPi);
+    if (turn < 0) turn += kTwoPi;
+    if (turn > std::numbers::pi + 1e-9) return {};  // a reflex corner: not convex
+    turned += turn;
+    const int k = std::max(1, static_cast<int>(std::ceil(turn / std::max(step, 1e-3))));
+    for (int j = 0; j <= k; ++j) {
+      const double a = from + turn * j / k;
+      const IntPoint q{Round(c[i].x + r * std::cos(a)), Round(c[i].y + r * std::sin(a))};
+      if (out.empty() || !(q == out.back())) out.push_back(q);
+    }
+  }
+  // A convex outline turns once round.
+  if (std::abs(turned - kTwoPi) > 1e-6) return {};
+  return out;
+}
+
 // A polygon grown by `offset`: rounded when growing, inset when shrinking.
 void AddGrownPolygon(CopperShape& s, std::span<const DoublePoint> contour, double offset) {
   if (offset >= 0) {
@@ -377,6 +416,13 @@ Area CopperArea(const CopperShape& s) {
     if (stroke.radius > 0)
       out.Unite(Area::ThickSegment(ToFloat(stroke.a), ToFloat(stroke.b), stroke.radius, world));
   for (const CopperPolygon& p : s.Polygons()) {
+    if (p.ends.size() == 1 && p.radius > 0) {
+      const std::vector<IntPoint> rounded = RoundedConvex(p.points, p.radius);
+      if (!rounded.empty()) {
+        out.AddPolygon(rounded);
+        continue;
+      }
+    }
     Area filled;
     Area holes;
     std::uint32_t begin = 0;

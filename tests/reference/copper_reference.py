@@ -124,11 +124,11 @@ def shapely_check(board):
             "close": close}
 
 
-def kicad_check(board):
-    try:
-        import pcbnew
-    except ImportError:
-        return {"skipped": "KiCad's Python module pcbnew is not installed"}
+def kicad_board(board):
+    """The copper as a KiCad board: tracks and arcs (exact in KiCad's DRC),
+    round pads for discs and custom polygon pads for polygons, every element
+    a net of its own, the default net class's clearance the rule."""
+    import pcbnew
     nm = 10000  # nanometres per unit
     layer_of = {1: pcbnew.F_Cu, 3: pcbnew.B_Cu, 5: pcbnew.In1_Cu, 6: pcbnew.In2_Cu}
     pcb = pcbnew.BOARD()
@@ -216,12 +216,27 @@ def kicad_check(board):
                             track(net, layer, points[k], points[(k + 1) % len(points)], r)
                 pad.SetNet(net)
                 footprint.Add(pad)
+    return pcb
+
+
+def kicad_drc(pcb):
+    """KiCad's DRC of the board: its report."""
+    import pcbnew
     report = tempfile.NamedTemporaryFile(suffix=".rpt", delete=False)
     report.close()
     pcbnew.WriteDRCReport(pcb, report.name, pcbnew.EDA_UNITS_MILLIMETRES, True)
     with open(report.name, encoding="utf-8") as f:
         text = f.read()
     os.unlink(report.name)
+    return text
+
+
+def kicad_check(board):
+    try:
+        import pcbnew  # noqa: F401
+    except ImportError:
+        return {"skipped": "KiCad's Python module pcbnew is not installed"}
+    text = kicad_drc(kicad_board(board))
     pairs = set()
     for block in re.split(r"\n(?=\[)", text):
         if not (block.startswith("[clearance]") or block.startswith("[shorting_items]")):
