@@ -1,7 +1,7 @@
 // "Complete..." design rule check of the benchmark board at 1,000 to
 // 200,000 elements (same density), every rule on, so the growth shows; and
 // the copper clearance check alone. `--dump-copper FILE [N]` writes the
-// copper of the N-element board (20,000 by default) as
+// copper of the N-element board (20,000 by default) with its nets as
 // tests/reference/copper_reference.py reads it, for drc_vs_kicad.py.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "bench_board.h"
 #include "check/design_rule_check.h"
+#include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
 #include "support/copper_json.h"
 
@@ -56,8 +57,11 @@ void BM_CopperClearance(benchmark::State& state) {
 }
 BENCHMARK(BM_CopperClearance)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// With its nets, one per touching group, as a reference check is given them.
 int DumpCopper(const char* file, std::size_t n) {
-  std::ofstream(file) << test::CopperJson(bench::MakeBoard(n), DrcRules{}.copperDistance);
+  const Board board = bench::MakeBoard(n);
+  const std::vector<int> nets = NetTracer(board).AllNets();
+  std::ofstream(file) << test::CopperJson(board, DrcRules{}.copperDistance, &nets);
   return 0;
 }
 

@@ -56,7 +56,7 @@ def main():
             times["other complete"].append(ours(other, "BM_DesignRuleCheck"))
             try:
                 times["other copper"].append(ours(other, "BM_CopperClearance"))
-            except (subprocess.CalledProcessError, IndexError):
+            except (subprocess.CalledProcessError, IndexError, ValueError):
                 pass  # an earlier benchmark without the copper check alone
         if pcb is not None:
             start = time.perf_counter()

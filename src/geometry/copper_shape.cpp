@@ -77,7 +77,7 @@ std::vector<DoublePoint> Inset(std::span<const DoublePoint> contour, double d) {
   for (std::size_t i = 0; i < n; ++i) {
     const DoublePoint a = c[i];
     const DoublePoint b = c[(i + 1) % n];
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double len = Length(b.x - a.x, b.y - a.y);
     const DoublePoint dir{(b.x - a.x) / len, (b.y - a.y) / len};
     const DoublePoint normal{-dir.y * inward, dir.x * inward};
     lines.push_back({{a.x + normal.x * d, a.y + normal.y * d}, dir});
@@ -270,7 +270,7 @@ IntRect DoubleBox::Enclosing() const {
 double DoubleBox::GapTo(const DoubleBox& o) const {
   const double dx = std::max({0.0, o.left - right, left - o.right});
   const double dy = std::max({0.0, o.lower - upper, lower - o.upper});
-  return std::hypot(dx, dy);
+  return Length(dx, dy);
 }
 
 void CopperShape::Include(const DoubleBox& b) {

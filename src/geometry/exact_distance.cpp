@@ -79,7 +79,7 @@ double BoxGap(const DoubleSegment& s, const DoubleSegment& t) {
                               std::min(s.a.x, s.b.x) - std::max(t.a.x, t.b.x)});
   const double dy = std::max({0.0, std::min(t.a.y, t.b.y) - std::max(s.a.y, s.b.y),
                               std::min(s.a.y, s.b.y) - std::max(t.a.y, t.b.y)});
-  return std::hypot(dx, dy);
+  return Length(dx, dy);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool DoubleArc::Covers(double angle) const {
 }
 
 double PointDistance(DoublePoint a, DoublePoint b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
+  return Length(a.x - b.x, a.y - b.y);
 }
 
 Nearest PointToSegment(DoublePoint p, const DoubleSegment& s) {
@@ -132,7 +132,7 @@ Nearest SegmentToSegment(const DoubleSegment& s, const DoubleSegment& t) {
 
 Nearest PointToArc(DoublePoint p, const DoubleArc& arc) {
   const DoublePoint v = Minus(p, arc.centre);
-  const double r = std::hypot(v.x, v.y);
+  const double r = Length(v.x, v.y);
   if (r > 0 && arc.Covers(AngleOf(v))) {
     const DoublePoint q{arc.centre.x + v.x / r * arc.radius, arc.centre.y + v.y / r * arc.radius};
     return {std::abs(r - arc.radius), p, q};
@@ -175,7 +175,7 @@ Nearest SegmentToArc(const DoubleSegment& s, const DoubleArc& arc) {
     if (t > 0 && t < 1) {
       const DoublePoint foot = Along(s.a, s.b, t);
       const DoublePoint v = Minus(foot, arc.centre);
-      const double r = std::hypot(v.x, v.y);
+      const double r = Length(v.x, v.y);
       if (r > 0 && arc.Covers(AngleOf(v))) {
         const DoublePoint q{arc.centre.x + v.x / r * arc.radius,
                             arc.centre.y + v.y / r * arc.radius};
@@ -188,7 +188,7 @@ Nearest SegmentToArc(const DoubleSegment& s, const DoubleArc& arc) {
 
 Nearest ArcToArc(const DoubleArc& a, const DoubleArc& b) {
   const DoublePoint between = Minus(b.centre, a.centre);
-  const double d = std::hypot(between.x, between.y);
+  const double d = Length(between.x, between.y);
   // Crossings of the two circles that lie on both arcs.
   if (d > 0 && d <= a.radius + b.radius && d >= std::abs(a.radius - b.radius)) {
     const double along = (a.radius * a.radius - b.radius * b.radius + d * d) / (2 * d);

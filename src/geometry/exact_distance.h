@@ -3,6 +3,7 @@
 // even-odd rule, each with the pair of nearest points. Nothing is rounded.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -49,6 +50,12 @@ struct Nearest {
   DoublePoint onFirst;
   DoublePoint onSecond;
 };
+
+// The length of (dx, dy): a plain root, faster than std::hypot; board
+// coordinates never come near where its squares would overflow.
+inline double Length(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 double PointDistance(DoublePoint a, DoublePoint b);
 

@@ -127,7 +127,8 @@ def shapely_check(board):
 def kicad_board(board):
     """The copper as a KiCad board: tracks and arcs (exact in KiCad's DRC),
     round pads for discs and custom polygon pads for polygons, every element
-    a net of its own, the default net class's clearance the rule."""
+    a net of its own (or the net it names), the default net class's clearance
+    the rule and no minimum track width."""
     import pcbnew
     nm = 10000  # nanometres per unit
     layer_of = {1: pcbnew.F_Cu, 3: pcbnew.B_Cu, 5: pcbnew.In1_Cu, 6: pcbnew.In2_Cu}
@@ -136,7 +137,9 @@ def kicad_board(board):
     settings = pcb.GetDesignSettings()
     rule = int(round(board["rule"] * nm))
     settings.GetNetClasses().GetDefault().SetClearance(rule)
+    settings.GetNetClasses().GetDefault().SetTrackWidth(0)
     settings.m_MinClearance = rule
+    settings.m_TrackMinWidth = 0
 
     def at(p):
         return pcbnew.wxPoint(int(round(p[0] * nm)), int(round(-p[1] * nm)))
@@ -150,9 +153,13 @@ def kicad_board(board):
         t.SetNet(net)
         pcb.Add(t)
 
+    nets = {}
     for index, element in enumerate(board["elements"]):
-        net = pcbnew.NETINFO_ITEM(pcb, "E%d" % index)
-        pcb.Add(net)
+        name = "N%d" % element["net"] if "net" in element else "E%d" % index
+        if name not in nets:
+            nets[name] = pcbnew.NETINFO_ITEM(pcb, name)
+            pcb.Add(nets[name])
+        net = nets[name]
         footprint = None
         for l in element["layers"]:
             layer = layer_of[l]
@@ -185,6 +192,9 @@ def kicad_board(board):
                 if footprint is None:
                     footprint = pcbnew.FOOTPRINT(pcb)
                     footprint.SetReference("E%d" % index)
+                    # No silkscreen texts: only copper is compared.
+                    footprint.Reference().SetVisible(False)
+                    footprint.Value().SetVisible(False)
                     pcb.Add(footprint)
                 pad = pcbnew.PAD(footprint)
                 pad.SetAttribute(pcbnew.PAD_ATTRIB_SMD)

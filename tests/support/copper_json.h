@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/rounding.h"
 #include "geometry/copper_shape.h"
@@ -24,13 +25,17 @@ inline std::string JsonPoint(DoublePoint p) {
 }
 
 // Elements the check measures (as the design rule check chooses them) get
-// their parts; the others none.
-inline std::string CopperJson(const Board& board, double rule) {
+// their parts; the others none. With `nets` (one per element), each element
+// names its net.
+inline std::string CopperJson(const Board& board, double rule,
+                              const std::vector<int>* nets = nullptr) {
   std::string out = "{\"rule\":" + JsonNumber(rule) + ",\"elements\":[";
   for (std::size_t i = 0; i < board.Elements.size(); ++i) {
     const Element& e = board.Elements[i];
     if (i > 0) out += ",";
-    out += "{\"layers\":[";
+    out += "{";
+    if (nets != nullptr && i < nets->size()) out += "\"net\":" + std::to_string((*nets)[i]) + ",";
+    out += "\"layers\":[";
     bool firstLayer = true;
     for (const int l : {layer::C1, layer::C2, layer::I1, layer::I2}) {
       if (!OnLayer(e, l)) continue;
