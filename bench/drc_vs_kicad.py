@@ -23,7 +23,7 @@ import copper_reference  # noqa: E402
 def ours(bench, name):
     """Milliseconds of one run of the benchmark `name` at 20,000 elements."""
     run = subprocess.run([bench, "--benchmark_filter=^" + name + "/20000$",
-                          "--benchmark_min_time=0", "--benchmark_format=json"],
+                          "--benchmark_format=json"],
                          check=True, capture_output=True, text=True)
     return json.loads(run.stdout)["benchmarks"][0]["real_time"]
 

@@ -412,9 +412,17 @@ double CopperDistance(DoublePoint p, const CopperShape& s) {
 Area CopperArea(const CopperShape& s) {
   const AreaFrame world = AreaFrame::World();
   Area out;
-  for (const CopperStroke& stroke : s.Strokes())
-    if (stroke.radius > 0)
-      out.Unite(Area::ThickSegment(ToFloat(stroke.a), ToFloat(stroke.b), stroke.radius, world));
+  for (const CopperStroke& stroke : s.Strokes()) {
+    if (!(stroke.radius > 0)) continue;
+    if (stroke.a == stroke.b) {
+      // A disc: the circle in its box, which is quicker to make.
+      const double r = stroke.radius;
+      out.Unite(Area::Ellipse(IntRect::Normalised(Round(stroke.a.x - r), Round(stroke.a.y - r),
+                                                  Round(stroke.a.x + r), Round(stroke.a.y + r))));
+      continue;
+    }
+    out.Unite(Area::ThickSegment(ToFloat(stroke.a), ToFloat(stroke.b), stroke.radius, world));
+  }
   for (const CopperPolygon& p : s.Polygons()) {
     if (p.ends.size() == 1 && p.radius > 0) {
       const std::vector<IntPoint> rounded = RoundedConvex(p.points, p.radius);
