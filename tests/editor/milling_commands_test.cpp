@@ -89,6 +89,27 @@ TEST_F(MillingCommandsTest, IsolationWritesTheFilesAndKeepsTheContoursShown) {
   EXPECT_EQ(changes, 4);
 }
 
+// A milled single-sided board's pads are usually not plated: they are
+// drilled all the same, and get their pilot holes.
+TEST_F(MillingCommandsTest, UnplatedPadsGetTheirDrillFileAndPilotHoles) {
+  board.Elements[0].Plated = 0;
+  MillingCommands c = Commands();
+  edit = [](IsolationDialogState& s) {
+    s.options.drills = DrillOutput::OneFile;
+    s.options.pilotHoles = true;
+  };
+  const fs::path sub = tmp / "out";
+  fs::create_directories(sub);
+  dialogs.paths = {(sub / "iso.plt").string()};
+  ASSERT_TRUE(c.IsolationMilling(board, false));
+  EXPECT_TRUE(offered.holes);
+  ASSERT_TRUE(fs::exists(sub / "DRILLING.PLT"));
+  // The pad at (1000, -1000): x 400, y (H - 1000) * 0.4 on the 100 mm board.
+  const std::string marks = test::Slurp(sub / "iso.plt");
+  EXPECT_NE(marks.find("PA400,3600;\r\nPD;\r\nPA400,3600;\r\nPU;"), std::string::npos) << marks;
+  EXPECT_NE(test::Slurp(sub / "DRILLING.PLT").find("PA400,3600;"), std::string::npos);
+}
+
 TEST_F(MillingCommandsTest, CancelledDialogOrNothingToMillWritesNothing) {
   MillingCommands c = Commands();
   confirm = false;
