@@ -21,8 +21,6 @@ namespace veltrica {
 
 namespace {
 
-// Arcs of the grown outline keep within this many units of the true offset.
-constexpr double kArcTolerance = 0.25;
 // Large boards are united by this many threads at most.
 constexpr std::size_t kMaxHelperThreads = 4;
 
