@@ -74,10 +74,19 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
       return Area::Rectangle(box.Grown(e.Clearance));
     }
     case ElementKind::Track:
-    case ElementKind::Zone:
-    case ElementKind::Circle:
-    case ElementKind::Text: {
-      // Growing by 2c moves every edge out by c: line widths + 2c, radii +- c.
+    case ElementKind::Text:
+      // The strokes grown by c with round ends, as the screen's and the
+      // Gerber file's round pens draw them.
+      return CopperArea(ElementCopper(e, e.Cutout ? 0 : e.Clearance));
+    case ElementKind::Zone: {
+      // A hatched zone clears its whole outline.
+      Element solid = e;
+      SetZoneHatched(solid, 0);
+      return CopperArea(ElementCopper(solid, e.Cutout ? 0 : e.Clearance));
+    }
+    case ElementKind::Circle: {
+      // Growing by 2c moves every edge out by c: radii +- c; a filled
+      // segment clears its whole pie.
       const std::int32_t c = e.Cutout ? 0 : e.Clearance;
       return GrownElementArea(e, 2 * c, board, std::nullopt, Spokes::Excluded);
     }
