@@ -5,13 +5,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpolyclipping-dev libzip-dev libjpeg-dev libgif-dev libpng-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv hp2xx unzip nodejs python3-shapely
+  gerbv hp2xx unzip nodejs python3-shapely kicad-footprints
   xvfb xauth
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
+  dpkg-dev librsvg2-bin
 )
 
 missing=()

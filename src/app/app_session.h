@@ -41,6 +41,9 @@ class AppSession {
   IniFile& Ini() { return ini_; }
   const std::string& ProgramFolder() const { return programFolder_; }
   const SettingsLocation& SettingsFile() const { return location_; }
+  // Where the user's colour schemes and custom colours are kept, beside
+  // the settings file (see SettingsFolder).
+  const std::string& SettingsFolder() const { return settingsFolder_; }
 
   // The window bounds the settings ask for.
   WindowBounds InitialWindowBounds() const;
@@ -54,6 +57,12 @@ class AppSession {
   // written to the settings file at once. Loads and saves call it.
   void EnterRecentFile(const std::string& path);
 
+  // The language slot the next start will use: the running slot until the
+  // Language choice names another one.
+  int NextLanguageSlot() const { return nextLanguageSlot_; }
+  // Writes SPRACHE.INI for the next start; the running slot stays.
+  WriteResult ChooseLanguage(int slot);
+
   // Whether the window may close (the save prompt).
   bool CloseQuery() { return files_.SavePrompt(); }
 
@@ -63,7 +72,10 @@ class AppSession {
  private:
   MessageBoxes& messages_;
   std::string programFolder_;
+  EnvironmentLookup env_;
+  int nextLanguageSlot_ = 0;
   SettingsLocation location_;
+  std::string settingsFolder_;
   IniFile ini_;
   AppSettings settings_;
   Project project_;

@@ -32,8 +32,8 @@ std::optional<Colour> ParseLine(std::string_view line) {
 
 }  // namespace
 
-std::filesystem::path CustomColoursPath(const std::filesystem::path& programFolder) {
-  return programFolder / "COLORS.DAT";
+std::filesystem::path CustomColoursPath(const std::filesystem::path& settingsFolder) {
+  return settingsFolder / "COLORS.DAT";
 }
 
 std::vector<Colour> ParseCustomColours(std::string_view text) {
@@ -61,8 +61,13 @@ std::string FormatCustomColours(const std::vector<Colour>& colours) {
 std::vector<Colour> ReadCustomColours(const std::filesystem::path& path) {
   const auto bytes = ReadFileBytes(path);
   if (!bytes) return {};
-  return ParseCustomColours(
+  std::vector<Colour> colours = ParseCustomColours(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (colours.empty() && bytes->size() == 4 * kCustomColourCount) {
+    for (std::size_t at = 0; at < bytes->size(); at += 4)
+      colours.push_back(Rgb((*bytes)[at], (*bytes)[at + 1], (*bytes)[at + 2]));
+  }
+  return colours;
 }
 
 WriteResult WriteCustomColours(const std::filesystem::path& path,

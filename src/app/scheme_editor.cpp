@@ -10,8 +10,8 @@ int ValidScheme(int index) {
 
 }  // namespace
 
-SchemeEditor::SchemeEditor(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)),
+SchemeEditor::SchemeEditor(std::filesystem::path settingsFolder)
+    : settingsFolder_(std::move(settingsFolder)),
       initialColours_(DefaultColourScheme()),
       colours_(initialColours_) {}
 
@@ -36,7 +36,7 @@ void SchemeEditor::ResetToDefault() {
 
 WriteResult SchemeEditor::WriteSelected() const {
   if (!Editable()) return {true, {}};
-  return WriteColourSchemeFile(ColourSchemePath(programFolder_, selected_), colours_);
+  return WriteColourSchemeFile(ColourSchemePath(settingsFolder_, selected_), colours_);
 }
 
 WriteResult SchemeEditor::Choose(int index, const std::function<bool()>& askSave) {
@@ -44,7 +44,7 @@ WriteResult SchemeEditor::Choose(int index, const std::function<bool()>& askSave
   if (changed_ && Editable() && askSave && askSave()) written = WriteSelected();
   changed_ = false;
   selected_ = ValidScheme(index);
-  colours_ = LoadColourSchemes(programFolder_)[static_cast<std::size_t>(selected_)];
+  colours_ = LoadColourSchemes(settingsFolder_)[static_cast<std::size_t>(selected_)];
   return written;
 }
 

@@ -14,7 +14,7 @@ namespace veltrica {
 
 class SchemeEditor {
  public:
-  explicit SchemeEditor(std::filesystem::path programFolder);
+  explicit SchemeEditor(std::filesystem::path settingsFolder);
 
   // The dialog opens: the active colours are kept aside for Cancel and shown
   // in the panels; `selected` is the scheme selector's entry (0..3).
@@ -48,7 +48,7 @@ class SchemeEditor {
  private:
   WriteResult WriteSelected() const;
 
-  std::filesystem::path programFolder_;
+  std::filesystem::path settingsFolder_;
   ColourScheme initialColours_;
   int initialSelected_ = 0;
   ColourScheme colours_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "app/program_folders.h"
 #include "platform/ini_fields.h"
 
 namespace veltrica {
@@ -38,6 +39,10 @@ constexpr IniField<Options> kOptionsFields[] = {
     {"MakroHoehe", &Options::macroPreviewHeight, kPanelPixels},
     {"DRC", &Options::drcPanelShown},
     {"Eigenschaften", &Options::propertiesPanelShown},
+    {"SeitenBreite", &Options::sidePanelWidth, kPanelPixels},
+    {"SeitenHoeheEigenschaften", &Options::propertiesPanelHeight, kPanelPixels},
+    {"SeitenHoeheDRC", &Options::drcPanelHeight, kPanelPixels},
+    {"SeitenHoeheMakro", &Options::macroPanelHeight, kPanelPixels},
     {"AutoSave", &Options::autoSave},
     {"AutoSaveTime", &Options::autoSaveInterval, IntRange{1000, 86400000}},
     {"RasterMarkierung", &Options::gridMarking, OneOf{kGridMarkings}},
@@ -79,6 +84,9 @@ constexpr IniField<Folders> kFolderFields[] = {
     {"Makro", &Folders::macroRoot},
     {"MakroOrdner", &Folders::openMacroFolder},
 };
+// Written only once it has been set, so that files of other versions keep
+// their text.
+constexpr std::string_view kKicadKey = "KiCad";
 
 constexpr IniTable<WindowBounds> kWindow{"Window", kWindowFields};
 constexpr IniTable<Options> kOptions{"Optionen", kOptionsFields};
@@ -116,19 +124,21 @@ std::string HistoryKey(std::size_t index) {
 
 }  // namespace
 
-AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder) {
+AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder,
+                         const EnvironmentLookup& env) {
   AppSettings s;
   ReadIniTable(ini, kWindow, s.window);
   ReadIniTable(ini, kOptions, s.options);
   s.options.hotkeys = ReadHotkeys(ini, s.options.hotkeys);
   ReadIniTable(ini, kSizes, s.sizes);
 
-  const std::string folder = WithTrailingSeparator(program_folder);
+  const std::string folder = DefaultWorkFolder(program_folder, env);
   const std::string macro_root = DefaultMacroRoot(program_folder);
   auto& f = s.folders;
   f.layout = f.gerber = f.bitmap = f.templates = f.hpgl = folder;
   f.macroRoot = macro_root;
   ReadIniTable(ini, kFolders, f);
+  f.kicadFootprints = ini.ReadString(kFolders.section, kKicadKey, "");
   if (!FolderExists(f.macroRoot)) f.macroRoot = macro_root;
 
   s.trackWidthPresets = ReadPresetList(ini, PresetList::TrackWidth);
@@ -147,6 +157,8 @@ void WriteSettings(const AppSettings& s, IniFile& ini) {
   WriteIniTable(ini, kOptions, s.options);
   WriteIniTable(ini, kSizes, s.sizes);
   WriteIniTable(ini, kFolders, s.folders);
+  if (!s.folders.kicadFootprints.empty() || ini.ValueExists(kFolders.section, kKicadKey))
+    ini.WriteString(kFolders.section, kKicadKey, s.folders.kicadFootprints);
 
   std::string hotkeys = s.options.hotkeys;
   hotkeys.resize(AppSettings::kHotkeyCount, AppSettings::kNoHotkey);
@@ -159,7 +171,16 @@ void WriteSettings(const AppSettings& s, IniFile& ini) {
 }
 
 std::string DefaultMacroRoot(const std::string& program_folder) {
+  if (const auto data = InstalledDataFolder(program_folder)) return (*data / "macros").string();
   return WithTrailingSeparator(program_folder) + "Makros";
+}
+
+std::string DefaultWorkFolder(const std::string& program_folder, const EnvironmentLookup& env) {
+  if (InstalledDataFolder(program_folder)) {
+    const std::optional<std::string> home = env("HOME");
+    if (home && std::filesystem::path(*home).is_absolute()) return WithTrailingSeparator(*home);
+  }
+  return WithTrailingSeparator(program_folder);
 }
 
 void WriteRecentFiles(const AppSettings& s, IniFile& ini) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings_location.h"
 #include "editor/preset_storage.h"
 #include "platform/ini_file.h"
 
@@ -58,6 +59,11 @@ struct AppSettings {
     bool macroPanelShown = false;
     bool drcPanelShown = false;
     bool propertiesPanelShown = false;
+    // The side area beside the board: its width and each docked panel's height.
+    int sidePanelWidth = 400;  // pixels
+    int propertiesPanelHeight = 320;
+    int drcPanelHeight = 320;
+    int macroPanelHeight = 320;
     friend bool operator==(const Options&, const Options&) = default;
   };
 
@@ -82,6 +88,9 @@ struct AppSettings {
     std::string hpgl;
     std::string macroRoot;        // must exist, else the default
     std::string openMacroFolder;  // open in the library at the last close
+    // KiCad's footprint libraries; empty: KICAD_FOOTPRINT_DIR or Debian's
+    // folder (kicad/footprint_library.h).
+    std::string kicadFootprints;
     friend bool operator==(const Folders&, const Folders&) = default;
   };
 
@@ -104,8 +113,9 @@ struct AppSettings {
 
 // Every section of the shell with the defaults for missing or invalid values.
 // `program_folder` is the executable's folder; a trailing separator is added
-// when missing.
-AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder);
+// when missing. `env` gives the home folder of an installed program.
+AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder,
+                         const EnvironmentLookup& env = SystemEnvironment());
 
 // Writes what closing writes: "Window", "Optionen", "Settings", "Ordner" and
 // the preset lists. The recent files ("History") are left alone; they are
@@ -113,7 +123,13 @@ AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder);
 void WriteSettings(const AppSettings& settings, IniFile& ini);
 void WriteRecentFiles(const AppSettings& settings, IniFile& ini);
 
-// The default macro root: the program folder + "Makros".
+// The default macro root: the program folder + "Makros", or the starter
+// library under the prefix (share/veltrica/macros) for an installed program.
 std::string DefaultMacroRoot(const std::string& program_folder);
+
+// The default of the working folders (projects, Gerber, pictures, templates,
+// HPGL), with a trailing separator: the program folder, or the user's home
+// folder for an installed program (the program folder when there is none).
+std::string DefaultWorkFolder(const std::string& program_folder, const EnvironmentLookup& env);
 
 }  // namespace veltrica

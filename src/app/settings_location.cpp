@@ -1,8 +1,12 @@
 #include "app/settings_location.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
+#include "app/program_folders.h"
 #include "platform/ini_fields.h"
 
 namespace veltrica {
@@ -24,13 +28,26 @@ std::optional<fs::path> AbsoluteFromEnv(const EnvironmentLookup& env, std::strin
   return path;
 }
 
+// A folder that exists and that this process may not write to. A folder
+// that does not exist yet is not refused here: saving creates it or fails.
+bool IsReadOnlyFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 EnvironmentLookup SystemEnvironment() {
   return [](std::string_view name) -> std::optional<std::string> {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
+    const std::string key(name);
+    if (const char* value = std::getenv(key.c_str())) return std::string(value);
+    // Without HOME the user's home folder comes from the password database,
+    // as the shell would have set it.
+    if (key == "HOME") {
+      if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return std::string(user->pw_dir);
+    }
+    return std::nullopt;
   };
 }
 
@@ -48,7 +65,9 @@ SettingsLocation LocateSettingsFile(const fs::path& program_folder, const Enviro
       config_folder ? std::optional(*config_folder / file_name) : std::nullopt;
 
   SettingsLocation location;
-  if (IsFile(in_program)) {
+  // An installed program folder belongs to the system, not to the user.
+  const bool installed = InstalledDataFolder(program_folder).has_value();
+  if (!installed && IsFile(in_program)) {
     location.read_path = in_program;
   } else if (in_config && IsFile(*in_config)) {
     location.read_path = in_config;
@@ -56,9 +75,17 @@ SettingsLocation LocateSettingsFile(const fs::path& program_folder, const Enviro
 
   // Settings read from the configuration folder stay there; a copy in the
   // program folder would take precedence over them at the next start.
-  if (location.read_path != in_config) location.write_candidates.push_back(in_program);
+  if (!installed && location.read_path != in_config &&
+      (location.read_path == in_program || !IsReadOnlyFolder(program_folder)))
+    location.write_candidates.push_back(in_program);
   if (in_config) location.write_candidates.push_back(*in_config);
   return location;
+}
+
+fs::path SettingsFolder(const fs::path& program_folder, const EnvironmentLookup& env) {
+  const SettingsLocation location = LocateSettingsFile(program_folder, env);
+  if (location.write_candidates.empty()) return program_folder;
+  return location.write_candidates.front().parent_path();
 }
 
 IniFile LoadSettingsFile(const SettingsLocation& location) {

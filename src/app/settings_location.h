@@ -1,5 +1,7 @@
-// Where VELTRI50.INI and SPRACHE.INI are found and where the settings are
-// saved, given that the program folder may be read-only.
+// Where the user's settings live (VELTRI50.INI, SPRACHE.INI, the colour
+// schemes): found and saved beside a program run from its build folder, in
+// the user's configuration folder for an installed one, and never in a
+// program folder that is not writable.
 #pragma once
 
 #include <filesystem>
@@ -29,16 +31,25 @@ std::optional<std::filesystem::path> UserConfigFolder(const EnvironmentLookup& e
 
 struct SettingsLocation {
   // The file to read: the program folder's copy when it exists, else the
-  // configuration folder's; nothing when neither exists.
+  // configuration folder's; nothing when neither exists. An installed
+  // program reads only the configuration folder's.
   std::optional<std::filesystem::path> read_path;
   // Where to save, best first: where the file was read (or the program
-  // folder when nothing was read), then the configuration folder.
+  // folder when nothing was read and it is writable), then the configuration
+  // folder. An installed program saves only to the configuration folder.
   std::vector<std::filesystem::path> write_candidates;
 };
 
 SettingsLocation LocateSettingsFile(const std::filesystem::path& program_folder,
                                     const EnvironmentLookup& env,
                                     std::string_view file_name = kSettingsFileName);
+
+// The folder the settings live in: where VELTRI50.INI is saved first. The
+// other files of the user's settings (SPRACHE.INI, colour schemes, custom
+// colours) are kept there too. The program folder when there is no other
+// place (an installed program without HOME).
+std::filesystem::path SettingsFolder(const std::filesystem::path& program_folder,
+                                     const EnvironmentLookup& env);
 
 // The file at read_path, or an empty file when there is none or it is unreadable.
 IniFile LoadSettingsFile(const SettingsLocation& location);

@@ -88,7 +88,9 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
       // Growing by 2c moves every edge out by c: radii +- c; a filled
       // segment clears its whole pie.
       const std::int32_t c = e.Cutout ? 0 : e.Clearance;
-      return GrownElementArea(e, 2 * c, board, std::nullopt, Spokes::Excluded);
+      const auto grow = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(2 * std::int64_t{c}, INT32_MIN, INT32_MAX));
+      return GrownElementArea(e, grow, board, std::nullopt, Spokes::Excluded);
     }
     default:
       return {};

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "cli/cli.h"
 #include "cli/input_file.h"
 #include "editor/project_io.h"
+#include "language/texts.h"
 
 namespace veltrica::cli {
 
@@ -15,10 +17,14 @@ int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out
   if (!content) return kExitIo;
   Project project;
   ReplaceProject(project, std::move(*content), in.string());
-  if (!SaveProjectFile(project, out, SaveMode::Normal).ok) {
-    err << SaveFailureMessage(out) << '\n';
+  const SaveResult saved = SaveProjectFile(project, out, SaveMode::Normal);
+  if (!saved.ok) {
+    err << SaveFailureMessage(out, saved.error) << '\n';
     return kExitIo;
   }
+  // The saved file is what Save writes; the user learns what it left out.
+  if (saved.dropped > 0)
+    err << TrFormat(TextId::SaveDroppedElements, {std::to_string(saved.dropped)}) << '\n';
   return kExitOk;
 }
 

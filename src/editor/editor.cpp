@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "language/texts.h"
@@ -90,6 +91,12 @@ void Editor::PointerLeft() {
 
 void Editor::MouseDown(MouseButton button, Modifiers mods, IntPoint pixel) {
   if (ctx_.CurrentBoard() == nullptr) return;
+  if (button == MouseButton::Middle) {
+    panning_ = true;
+    panFrom_ = pixel;
+    ctx_.host.SetCursor(EditorCursor::Pan);
+    return;
+  }
   if (button == MouseButton::Right) {
     if (mods.leftHeld) return;
     Current().RightClick(mods, pixel);
@@ -108,12 +115,23 @@ void Editor::MouseMove(Modifiers mods, IntPoint pixel) {
   if (ctx_.CurrentBoard() == nullptr) return;
   ctx_.lastPixel = pixel;
   ctx_.lastMods = mods;
+  if (panning_) {
+    // The board follows the hand: dragging right shows what lies to the left.
+    ctx_.host.ScrollBy(panFrom_.x - pixel.x, panFrom_.y - pixel.y);
+    panFrom_ = pixel;
+  }
   Current().Move(mods, pixel);
-  if (mods.leftHeld || Current().FollowsPointer()) ctx_.AutoScroll(pixel);
+  if (!panning_ && (mods.leftHeld || Current().FollowsPointer())) ctx_.AutoScroll(pixel);
   UpdateHelpLine();
 }
 
 void Editor::MouseUp(MouseButton button, Modifiers mods, IntPoint pixel) {
+  if (button == MouseButton::Middle) {
+    if (!panning_) return;
+    panning_ = false;
+    ctx_.host.SetCursor(Current().Cursor());
+    return;
+  }
   if (button != MouseButton::Left || ctx_.CurrentBoard() == nullptr) return;
   Current().Release(mods, pixel);
   UpdateCommands();
@@ -124,7 +142,43 @@ void Editor::DoubleClick(IntPoint pixel) {
   if (Current().DoubleClick(pixel)) swallowNextPress_ = true;
 }
 
+void Editor::Wheel(const WheelEvent& w) {
+  if (ctx_.CurrentBoard() == nullptr || w.delta == 0) return;
+  const ViewTransform& view = ctx_.host.View();
+  // Three arrow steps of the scroll bars per notch, as text views scroll.
+  const auto scroll = [&](int step) { return -w.delta * 3 * std::max(1, step) / 120; };
+  if (w.sideways || w.mods.shift) {
+    if (ctx_.host.ScrollBy(scroll(view.LineStepX()), 0)) ViewMovedUnder(w.pixel);
+    return;
+  }
+  if (w.mods.ctrl) {
+    if (ctx_.host.ScrollBy(0, scroll(view.LineStepY()))) ViewMovedUnder(w.pixel);
+    return;
+  }
+  // Away from the user zooms in, one step per whole notch.
+  wheelZoom_ += w.delta;
+  bool zoomed = false;
+  for (; wheelZoom_ >= 120; wheelZoom_ -= 120) zoomed = ctx_.host.ZoomAt(w.pixel, true) || zoomed;
+  for (; wheelZoom_ <= -120; wheelZoom_ += 120) zoomed = ctx_.host.ZoomAt(w.pixel, false) || zoomed;
+  if (zoomed) ViewMovedUnder(w.pixel);
+}
+
+void Editor::ViewMovedUnder(IntPoint pixel) {
+  // The pointer rests over another world point now.
+  Current().Move(ctx_.lastMods, pixel);
+  ctx_.lastPixel = pixel;
+}
+
 // ---------------------------------------------------------------- keyboard
+
+void Editor::ArrowPan(Key key) {
+  const ViewTransform& view = ctx_.host.View();
+  const int x = std::max(1, view.LineStepX());
+  const int y = std::max(1, view.LineStepY());
+  const int dx = key == Key::Left ? -x : key == Key::Right ? x : 0;
+  const int dy = key == Key::Up ? -y : key == Key::Down ? y : 0;
+  if (ctx_.host.ScrollBy(dx, dy)) ViewMovedUnder(ctx_.lastPixel);
+}
 
 void Editor::ArrowMove(Key key, bool ctrl) {
   const Board* b = ctx_.CurrentBoard();
@@ -148,7 +202,12 @@ bool Editor::ShortCut(const KeyEvent& k) {
     case Key::Right:
     case Key::Up:
     case Key::Down:
-      if (!Current().Key(k)) ArrowMove(k.key, k.mods.ctrl);
+      if (Current().Key(k)) return true;
+      if (std::any_of(ctx_.CurrentBoard()->Elements.begin(), ctx_.CurrentBoard()->Elements.end(),
+                      [](const Element& e) { return e.Selected != 0; }))
+        ArrowMove(k.key, k.mods.ctrl);
+      else
+        ArrowPan(k.key);
       return true;
     case Key::Delete:
       if (!Current().Key(k)) DeleteSelection();

@@ -77,6 +77,11 @@ class Editor {
   void MouseMove(Modifiers mods, IntPoint pixel);
   void MouseUp(MouseButton button, Modifiers mods, IntPoint pixel);
   void DoubleClick(IntPoint pixel);
+  // Plain: zoom at the pointer; Shift (or a sideways turn): scroll left and
+  // right; Ctrl: scroll up and down.
+  void Wheel(const WheelEvent& wheel);
+  // The middle button drags the view in every tool.
+  bool Panning() const { return panning_; }
   // True when the key was handled (it then goes no further).
   bool ShortCut(const KeyEvent& key);
   void KeyDown(const KeyEvent& key);
@@ -205,6 +210,10 @@ class Editor {
   // The arrow keys without a tool of their own: the selection moves one
   // grid step (Ctrl: one unit).
   void ArrowMove(Key key, bool ctrl);
+  // The arrow keys when no tool and no selection uses them: the view moves.
+  void ArrowPan(Key key);
+  // After the view moved under a still pointer, the figures follow it.
+  void ViewMovedUnder(IntPoint pixel);
   void UpdateHelpLine();
 
   EditorContext ctx_;
@@ -227,6 +236,9 @@ class Editor {
 
   bool photoView_ = false;
   bool swallowNextPress_ = false;  // a double click opened a dialog
+  bool panning_ = false;           // the middle button is dragging the view
+  IntPoint panFrom_;               // ... last seen there
+  int wheelZoom_ = 0;              // wheel turn not yet a whole zoom step
   bool spaceZoomActive_ = false;   // the space bar lent the view to the Zoom tool
   Tool savedTool_ = Tool::Edit;    // ... and the tool it returns to
   CommandState commands_;

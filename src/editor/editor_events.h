@@ -69,7 +69,18 @@ struct KeyEvent {
   bool viewFocused = true;
 };
 
-enum class EditorCursor { Arrow, Lupe, Test, Changer, Connect, Autoroute, Ring };
+// A turn of the mouse wheel over the view, in eighths of a degree as wheels
+// report them (one notch is 120; fine wheels and touchpads send parts of it).
+// `delta` > 0 is away from the user, or to the right for a sideways turn.
+struct WheelEvent {
+  int delta = 0;
+  bool sideways = false;  // a tilt wheel or a touchpad's sideways swipe
+  Modifiers mods;
+  IntPoint pixel;
+};
+
+// Pan: the hand while the middle button drags the view.
+enum class EditorCursor { Arrow, Lupe, Test, Changer, Connect, Autoroute, Ring, Pan };
 
 // What UpdateCommands enables.
 struct CommandState {

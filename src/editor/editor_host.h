@@ -31,6 +31,9 @@ class EditorHost {
   virtual void FeedbackChanged(const ScreenRect& /*before*/, const ScreenRect& /*after*/) {}
   // Scrolls the view by whole pixels; false when it could not move.
   virtual bool ScrollBy(int /*dx*/, int /*dy*/) { return false; }
+  // The wheel's zoom: one step in or out keeping the point under the pointer;
+  // false when the view could not change.
+  virtual bool ZoomAt(IntPoint, bool /*in*/) { return false; }
   // Zoom tool actions.
   virtual void ZoomIn(IntPoint) {}
   virtual void ZoomOut(IntPoint) {}

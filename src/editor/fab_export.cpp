@@ -68,7 +68,7 @@ FabExport ExportFabPackage(const Board& board, const std::filesystem::path& zip,
   const std::optional<std::vector<std::uint8_t>> bytes = FabPackageZip(files, modified);
   if (!bytes) {
     result.outcome = FabOutcome::WriteFailed;
-    result.error = "the package is too large for a zip archive";
+    result.error = Tr(TextId::ReasonPackageTooLarge);
     return result;
   }
   const WriteResult written = WriteFileAtomically(zip, *bytes);

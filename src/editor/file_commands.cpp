@@ -1,7 +1,10 @@
 #include "editor/file_commands.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "editor/board_commands.h"
+#include "editor/board_extent.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -39,8 +42,12 @@ void FileCommands::New() {
   Notify(hooks_.projectReplaced);
 }
 
+bool FileCommands::HasUnsavedChanges() const {
+  return !project_.IsEmpty() && project_.Modified;
+}
+
 bool FileCommands::SavePrompt() {
-  if (!project_.IsEmpty() && project_.Modified) {
+  if (HasUnsavedChanges()) {
     const MessageResult answer = messages_.Show(Tr(TextId::SaveChanges), Tr(TextId::ProductName),
                                                 MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) return false;
@@ -129,6 +136,9 @@ void FileCommands::AfterLoad(int version) {
 
 bool FileCommands::Save() {
   if (project_.FileName.empty()) return SaveAs();
+  // A track being drawn is finished first, so that it is a step of its own.
+  Notify(hooks_.cancelPendingDrawing);
+  if (!ConfirmOutsideElements()) return false;
   BusyScope busy(busy_);
   return SaveTo(project_.FileName);
 }
@@ -137,6 +147,7 @@ bool FileCommands::SaveAs() {
   Notify(hooks_.cancelPendingDrawing);
   const auto path = dialogs_.SaveFile(LayoutDialog(true));
   if (!path) return false;
+  if (!ConfirmOutsideElements()) return false;
   if (!SaveTo(*path)) return false;
   project_.FileName = *path;  // kept whole: a cut name would make the next Save write elsewhere
   lastLayoutFolder_ = FolderOf(*path);
@@ -144,13 +155,43 @@ bool FileCommands::SaveAs() {
   return true;
 }
 
+bool FileCommands::ConfirmOutsideElements() {
+  bool canGrow = true;
+  for (;;) {
+    Board* b = project_.CurrentBoard();
+    const std::size_t outside = b ? CountOutsideBoard(*b) : 0;
+    if (outside == 0) return true;
+    std::vector<std::string> buttons = {Tr(TextId::SaveAnywayButton)};
+    if (canGrow) buttons.push_back(Tr(TextId::EnlargeBoardButton));
+    buttons.push_back(Tr(TextId::DialogCancel));
+    const std::size_t choice =
+        messages_.Choose(TrFormat(TextId::SaveDropsElements,
+                                  {std::to_string(outside), std::to_string(b->Elements.size())}),
+                         Tr(TextId::ProductName), MessageIcon::Warning, buttons);
+    if (choice == 0) return true;
+    if (!canGrow || choice != 1) return false;
+    std::optional<UndoTransaction> step;
+    if (undo_) step.emplace(*undo_, *b, TextId::UndoEnlargeBoard);
+    canGrow = GrowBoardToHold(*b, kMaxBoardSize);
+    if (!canGrow) continue;
+    if (step) step->Commit();
+    project_.Modified = true;
+    Notify(hooks_.projectReplaced);
+  }
+}
+
 bool FileCommands::SaveTo(const std::string& path) {
+  // What the save leaves out is one undo step, recorded once the file is written.
+  std::optional<UndoTransaction> step;
+  if (Board* b = project_.CurrentBoard(); undo_ && b && CountOutsideBoard(*b) > 0)
+    step.emplace(*undo_, *b, TextId::UndoSaveDropOutside);
   const SaveResult result = SaveProjectFile(project_, path, SaveMode::Normal);
   if (!result.ok) {
-    messages_.Show(SaveFailureMessage(path), Tr(TextId::ProductName), MessageIcon::Information,
-                   MessageButtons::Ok);
+    messages_.Show(SaveFailureMessage(path, result.error), Tr(TextId::ProductName),
+                   MessageIcon::Information, MessageButtons::Ok);
     return false;
   }
+  if (step && result.dropped > 0) step->Commit();
   // The save may have removed elements outside the board.
   Notify(hooks_.projectReplaced);
   if (hooks_.fileEntered) hooks_.fileEntered(path);

@@ -7,6 +7,7 @@
 
 #include "editor/font_text_conversion.h"
 #include "editor/project_io.h"
+#include "editor/undo_history.h"
 #include "model/project.h"
 #include "platform/ui.h"
 
@@ -28,6 +29,10 @@ class FileCommands {
                BusyCursor* busy = nullptr);
 
   FileCommandHooks& Hooks() { return hooks_; }
+
+  // Where a save records the elements it leaves out, so that Undo brings
+  // them back; without one the save still asks first.
+  void SetUndoRecorder(UndoRecorder* undo) { undo_ = undo; }
 
   void SetLastLayoutFolder(std::string folder) { lastLayoutFolder_ = std::move(folder); }
   const std::string& LastLayoutFolder() const { return lastLayoutFolder_; }
@@ -54,6 +59,9 @@ class FileCommands {
 
   // Asks to save a modified project; whether the caller may discard it.
   bool SavePrompt();
+  // Whether closing now would ask to save: changes to anything but a single
+  // empty board.
+  bool HasUnsavedChanges() const;
 
   std::string WindowCaption() const;
 
@@ -62,6 +70,10 @@ class FileCommands {
   // The offer and the message that follow loading a file of this version.
   void AfterLoad(int version);
   bool SaveTo(const std::string& path);
+  // Before a save that would leave elements of the current board out of the
+  // file: the user saves anyway, grows the board to hold them, or cancels
+  // (false).
+  bool ConfirmOutsideElements();
   FileDialogRequest LayoutDialog(bool save) const;
   void Notify(const std::function<void()>& hook) const {
     if (hook) hook();
@@ -71,6 +83,7 @@ class FileCommands {
   MessageBoxes& messages_;
   FileDialogs& dialogs_;
   BusyCursor* busy_;
+  UndoRecorder* undo_ = nullptr;
   FileCommandHooks hooks_;
   std::string lastLayoutFolder_;
   NewTextSettings newText_;

@@ -4,20 +4,12 @@
 #include <filesystem>
 
 #include "editor/fab_export.h"
+#include "editor/output_location.h"
 #include "language/texts.h"
 #include "output/fab_package.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
-
-namespace {
-
-bool FolderExists(const std::string& folder) {
-  std::error_code ec;
-  return !folder.empty() && std::filesystem::is_directory(folder, ec);
-}
-
-}  // namespace
 
 ManufacturingCommands::ManufacturingCommands(MessageBoxes& messages, FileDialogs& dialogs,
                                              ManufacturingDialogs hooks)
@@ -28,8 +20,11 @@ FileDialogRequest ManufacturingCommands::SaveRequest(std::string filter, std::st
   FileDialogRequest r;
   r.filter = std::move(filter);
   r.defaultExtension = std::move(extension);
-  r.initialName = std::move(name);
-  if (FolderExists(gerberFolder_)) r.initialFolder = gerberFolder_;
+  const OutputStart start =
+      OutputStartFor(gerberFolder_, programFolder_, projectFile_ ? projectFile_() : std::string(),
+                     name, r.defaultExtension);
+  r.initialFolder = start.folder;
+  r.initialName = start.name;
   return r;
 }
 
@@ -111,7 +106,8 @@ std::string DrillListText(const ElementList& elements, bool withSimple, bool wit
                           bool inMil) {
   std::string text;
   for (const std::string& line :
-       DrillListLines(elements, withSimple, withThrough, inMil, Tr(TextId::DrillListTotal))) {
+       DrillListLines(elements, withSimple, withThrough, inMil,
+                      {Tr(TextId::UnitMm), Tr(TextId::UnitMil), Tr(TextId::DrillListTotal)})) {
     if (!text.empty()) text += '\n';
     text += line;
   }

@@ -32,6 +32,12 @@ class ManufacturingCommands {
   ManufacturingCommands(MessageBoxes& messages, FileDialogs& dialogs, ManufacturingDialogs hooks);
 
   // The current Gerber directory, shared by the Gerber and drill exports.
+  // The dialogs start beside the project file until an output has gone
+  // elsewhere, and offer the project's name.
+  void SetProject(std::string programFolder, std::function<std::string()> projectFile) {
+    programFolder_ = std::move(programFolder);
+    projectFile_ = std::move(projectFile);
+  }
   void SetGerberFolder(std::string folder) { gerberFolder_ = std::move(folder); }
   const std::string& GerberFolder() const { return gerberFolder_; }
   GerberDialogState& GerberState() { return gerberState_; }
@@ -55,6 +61,8 @@ class ManufacturingCommands {
   FileDialogs& dialogs_;
   ManufacturingDialogs hooks_;
   std::string gerberFolder_;
+  std::string programFolder_;
+  std::function<std::string()> projectFile_;
   GerberDialogState gerberState_ = InitialGerberDialogState();
   ExcellonOptions drillOptions_;
 };

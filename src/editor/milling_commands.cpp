@@ -1,20 +1,12 @@
 #include "editor/milling_commands.h"
 
+#include "editor/output_location.h"
 #include "geometry/layer_predicates.h"
 #include "language/texts.h"
 #include "output/excellon.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
-
-namespace {
-
-bool FolderExists(const std::string& folder) {
-  std::error_code ec;
-  return !folder.empty() && std::filesystem::is_directory(folder, ec);
-}
-
-}  // namespace
 
 void ScanIsolationBoard(const Board& board, IsolationDialogState& state) {
   state.unselectedTexts = state.selectedTexts = state.holes = false;
@@ -59,7 +51,11 @@ std::optional<std::string> MillingCommands::AskPath(const std::string& caption) 
   const bool gcode = Output().format == MillingFormat::GCode;
   r.filter = Tr(gcode ? TextId::GCodeFilter : TextId::HpglFilter);
   r.defaultExtension = gcode ? "NC" : "PLT";
-  if (FolderExists(folder_)) r.initialFolder = folder_;
+  const OutputStart start =
+      OutputStartFor(folder_, programFolder_, projectFile_ ? projectFile_() : std::string(), {},
+                     r.defaultExtension);
+  r.initialFolder = start.folder;
+  r.initialName = start.name;
   return dialogs_.SaveFile(r);
 }
 

@@ -59,6 +59,12 @@ class MillingCommands {
                   MillingDialogs hooks);
 
   // The current HPGL directory.
+  // The dialogs start beside the project file until an output has gone
+  // elsewhere, and offer the project's name.
+  void SetProject(std::string programFolder, std::function<std::string()> projectFile) {
+    programFolder_ = std::move(programFolder);
+    projectFile_ = std::move(projectFile);
+  }
   void SetFolder(std::string folder) { folder_ = std::move(folder); }
   const std::string& Folder() const { return folder_; }
   IsolationDialogState& IsolationState() { return isolation_; }
@@ -88,6 +94,8 @@ class MillingCommands {
   BusyCursor* busy_;
   MillingDialogs hooks_;
   std::string folder_;
+  std::string programFolder_;
+  std::function<std::string()> projectFile_;
   IsolationDialogState isolation_;
   OutlineDialogState outline_;
   std::vector<Contour> contours_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/bounding_rect.h"
+#include "editor/board_extent.h"
 #include "language/texts.h"
 #include "model/element_list.h"
 #include "platform/file_io.h"
@@ -13,29 +13,39 @@ namespace fs = std::filesystem;
 
 LoadResult LoadProjectFile(const fs::path& path) {
   LoadResult result;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    result.failure = LoadFailure::NotFound;
-    return result;
+  ReadResult read = ReadRegularFile(path, limits::kMaxProjectFileBytes);
+  switch (read.failure) {
+    case ReadFailure::None:
+      break;
+    case ReadFailure::NotFound:
+      result.failure = LoadFailure::NotFound;
+      return result;
+    case ReadFailure::NotRegular:
+      result.failure = LoadFailure::NotRegular;
+      result.detail = read.error;
+      return result;
+    case ReadFailure::TooLarge:
+      result.failure = LoadFailure::TooLarge;
+      result.detail = read.error;
+      return result;
+    case ReadFailure::System:
+      result.failure = LoadFailure::Unreadable;
+      result.detail = read.error;
+      return result;
   }
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) {
-    result.failure = LoadFailure::Unreadable;
-    result.detail = "the file can not be opened";
-    return result;
-  }
-  if (!ProjectFileVersion(*bytes)) {
+  const std::vector<std::uint8_t>& bytes = read.bytes;
+  if (!ProjectFileVersion(bytes)) {
     result.failure = LoadFailure::NotVeltrica;
     return result;
   }
   try {
-    result.content = ReadProjectFile(*bytes, Tr(TextId::DefaultBoardName));
+    result.content = ReadProjectFile(bytes, Tr(TextId::DefaultBoardName));
   } catch (const FileFormatError& err) {
     result.failure = LoadFailure::Damaged;
     result.detail = err.what();
   } catch (const std::bad_alloc&) {
     result.failure = LoadFailure::Damaged;
-    result.detail = "it is too large to be read";
+    result.detail = Tr(TextId::ReasonTooLarge);
   }
   return result;
 }
@@ -49,7 +59,13 @@ std::string LoadFailureMessage(const LoadResult& result, const fs::path& path) {
     case LoadFailure::NotVeltrica:
       return TrFormat(TextId::NotAVeltricaFile, {path.filename().string()});
     case LoadFailure::Unreadable:
-      return TrFormat(TextId::CannotOpenFile, {path.filename().string()});
+      return TrFormat(TextId::CannotOpenFile, {path.filename().string()}) + " (" + result.detail +
+             ")";
+    case LoadFailure::NotRegular:
+      return TrFormat(TextId::NotARegularFile, {path.filename().string()});
+    case LoadFailure::TooLarge:
+      return TrFormat(TextId::FileTooLarge, {path.filename().string(),
+                                             std::to_string(limits::kMaxProjectFileBytes >> 20)});
     case LoadFailure::Damaged:
       return TrFormat(TextId::DamagedFile, {path.filename().string(), result.detail});
   }
@@ -93,11 +109,6 @@ bool GroupIdsHaveGaps(const ElementList& list) {
   return false;
 }
 
-// Whether any part of the element lies on the board; a normal save drops the rest.
-bool OnBoard(const Element& e, const BoardRecord& board) {
-  return BoundingRect(e, board).Intersects(BoardRect(board));
-}
-
 }  // namespace
 
 SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode,
@@ -121,12 +132,12 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   }
 
   std::optional<ElementList> prepared;
+  std::size_t dropped = 0;
   if (!bytes) {
     prepared = current->Elements;
     if (mode == SaveMode::Normal) {
-      std::vector<bool> outside(prepared->size());
-      for (std::size_t i = 0; i < prepared->size(); ++i)
-        outside[i] = !OnBoard((*prepared)[i], current->Record);
+      const std::vector<bool> outside = OutsideBoard(*current);
+      dropped = static_cast<std::size_t>(std::count(outside.begin(), outside.end(), true));
       RemoveElements(*prepared, outside);
       Normalise(*prepared);
     }
@@ -138,14 +149,16 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   const WriteResult written = WriteFileAtomically(path, *bytes, write);
   if (!written.ok) {
     if (prepared) std::swap(current->Elements, *prepared);
-    return {false, written.error};
+    return {false, written.error, 0};
   }
   if (mode == SaveMode::Normal) project.Modified = false;
-  return {true, {}};
+  return {true, {}, dropped};
 }
 
-std::string SaveFailureMessage(const fs::path& path) {
-  return TrFormat(TextId::CannotWrite, {path.string()});
+std::string SaveFailureMessage(const fs::path& path, const std::string& reason) {
+  std::string text = TrFormat(TextId::CannotWrite, {path.string()});
+  if (!reason.empty()) text += " (" + reason + ")";
+  return text;
 }
 
 }  // namespace veltrica

@@ -12,7 +12,7 @@
 
 namespace veltrica {
 
-enum class LoadFailure { None, NotFound, NotVeltrica, Unreadable, Damaged };
+enum class LoadFailure { None, NotFound, NotRegular, TooLarge, NotVeltrica, Unreadable, Damaged };
 
 struct LoadResult {
   LoadFailure failure = LoadFailure::None;
@@ -37,7 +37,8 @@ enum class SaveMode { Normal, Autosave };
 
 struct SaveResult {
   bool ok = false;
-  std::string error;  // the system's reason when !ok
+  std::string error;        // the system's reason when !ok
+  std::size_t dropped = 0;  // elements left out for lying wholly outside the board
 };
 
 // Writes the project. A normal save first removes the current board's
@@ -49,7 +50,8 @@ struct SaveResult {
 SaveResult SaveProjectFile(Project& project, const std::filesystem::path& path, SaveMode mode,
                            const ChunkWriter& write = {});
 
-// The message for a failed save, in the current language slot.
-std::string SaveFailureMessage(const std::filesystem::path& path);
+// The message for a failed save, in the current language slot, with the
+// system's reason when there is one.
+std::string SaveFailureMessage(const std::filesystem::path& path, const std::string& reason = {});
 
 }  // namespace veltrica

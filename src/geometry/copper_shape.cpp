@@ -197,8 +197,14 @@ void AddZone(CopperShape& s, const Element& zone, double offset) {
       ZoneHatchFollowsLineWidth(zone) ? Round(2.0 * LineWidth(zone)) : ZoneHatchSpacing(zone);
   pitch = std::max(pitch, 10);
   const double hatch = (pitch / 2) / 2.0 + offset;
+  const ZoneHatch lines = HatchSegments(zone, pitch, kHatchEverywhere);
+  if (lines.tooMany) {
+    // Beyond what any file is made of: measured as its whole outline.
+    AddPolygonOf(s, p, border);
+    return;
+  }
   if (hatch >= 0)
-    for (const HatchSegment& h : HatchSegments(zone, pitch))
+    for (const HatchSegment& h : lines.segments)
       s.AddStroke({static_cast<double>(h.from.x), static_cast<double>(h.from.y)},
                   {static_cast<double>(h.to.x), static_cast<double>(h.to.y)}, hatch);
   AddLine(s, p, border, true);

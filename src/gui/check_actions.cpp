@@ -1,6 +1,5 @@
 #include "gui/check_actions.h"
 
-#include <QDockWidget>
 #include <QMenu>
 #include <QToolBar>
 
@@ -8,7 +7,9 @@
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/drc_panel.h"
+#include "gui/icons.h"
 #include "gui/main_window.h"
+#include "gui/side_panels.h"
 #include "language/texts.h"
 #include "view/colour_scheme.h"
 #include "view/drc_view.h"
@@ -19,12 +20,14 @@ CheckActions::CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rule
     : QObject(&window), window_(window) {
   QAction* item = menu->addAction(UiText(TextId::DrcTitle));
   item->setObjectName("DRCCheck1");
+  item->setIcon(ProjectIcon("drc"));
   connect(item, &QAction::triggered, this, &CheckActions::DrcCheckClicked);
   QToolBar* bar = window.addToolBar(UiText(TextId::DrcTitle));
   bar->setObjectName("CheckToolBar");
   QAction* button = bar->addAction(QStringLiteral("DRC"));
   button->setObjectName("TB_DRC");
   button->setToolTip(UiText(TextId::DrcTitle));
+  button->setIcon(ProjectIcon("drc"));
   connect(button, &QAction::triggered, this, &CheckActions::DrcCheckClicked);
 
   DrcPanel::Binding binding;
@@ -33,18 +36,17 @@ CheckActions::CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rule
   };
   binding.layerColour = [&window](int l) { return LayerColour(window.ViewOptions().scheme, l); };
   binding.background = [&window] { return window.ViewOptions().scheme[SchemeColour::Background]; };
-  dock_ = new QDockWidget(UiText(TextId::DrcTitle), &window);
-  dock_->setObjectName("DRCDock");
-  drc_ = new DrcPanel(rules, std::move(binding), dock_);
-  dock_->setWidget(drc_);
-  window.addDockWidget(Qt::RightDockWidgetArea, dock_);
-  dock_->hide();
+  drc_ = new DrcPanel(rules, std::move(binding));
+  window.Side()->SetPanel(SidePanels::Panel::Drc, drc_);
+  dock_ = window.Side()->Frame(SidePanels::Panel::Drc);
+  window.Side()->Show(SidePanels::Panel::Drc, window.Session().Settings().options.drcPanelShown);
   connect(drc_, &DrcPanel::completeClicked, this,
           [this] { drc_->Run(DrcCompleteArea(window_.Surface()->View()), true); });
   connect(drc_, &DrcPanel::windowClicked, this,
           [this] { drc_->Run(DrcWindowArea(window_.Surface()->View()), false); });
   connect(drc_, &DrcPanel::markersChanged, this, [this] { window_.Surface()->Repaint(); });
-  connect(drc_, &DrcPanel::closeClicked, dock_, &QDockWidget::hide);
+  connect(drc_, &DrcPanel::closeClicked, this,
+          [this] { window_.Side()->Show(SidePanels::Panel::Drc, false); });
   connect(drc_, &DrcPanel::zoomRequested, this, [this](const IntRect& marker) {
     Board* b = window_.Session().CurrentProject().CurrentBoard();
     if (!b) return;
@@ -78,8 +80,7 @@ DrcRules CheckActions::Rules() const {
 void CheckActions::DrcCheckClicked() {
   // Opening the panel binds it to the current board afresh.
   drc_->Clear();
-  dock_->show();
-  dock_->raise();
+  window_.Side()->Show(SidePanels::Panel::Drc, true);
 }
 
 void CheckActions::SetMil(bool mil) {
@@ -92,6 +93,11 @@ void CheckActions::ToolChanged(Tool tool) {
   if (on == router_->isVisible()) return;
   if (on) {
     router_->ShowStatus(" " + Tr(TextId::AutorouteReady));
+    // Over the board's top right corner, clear of the menus and tool bars.
+    QWidget* view = window_.Surface()->viewport();
+    router_->adjustSize();
+    const QPoint corner = view->mapToGlobal(QPoint(view->width() - router_->width() - 12, 12));
+    router_->move(corner);
     router_->show();
   } else {
     const QSignalBlocker block(router_);
@@ -112,7 +118,7 @@ void CheckActions::ShowRouteWindow(const std::optional<IntRect>& window) {
 
 bool CheckActions::MarkersShown() const {
   if (routeWindow_) return true;
-  if (!dock_->isVisible()) return false;
+  if (dock_->isHidden()) return false;
   for (const DrcEntry& e : drc_->Entries())
     if (e.shown) return true;
   return false;
@@ -120,7 +126,7 @@ bool CheckActions::MarkersShown() const {
 
 void CheckActions::PaintMarkers(Canvas& canvas) const {
   if (routeWindow_) PaintRouteWindow(canvas, *routeWindow_);
-  if (dock_->isVisible()) PaintDrcMarkers(canvas, drc_->Entries());
+  if (!dock_->isHidden()) PaintDrcMarkers(canvas, drc_->Entries());
 }
 
 }  // namespace veltrica

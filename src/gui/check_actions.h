@@ -12,7 +12,6 @@
 #include "platform/canvas.h"
 
 class QAction;
-class QDockWidget;
 class QMenu;
 
 namespace veltrica {
@@ -28,7 +27,8 @@ class CheckActions : public QObject {
   CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rules);
 
   DrcPanel* Drc() const { return drc_; }
-  QDockWidget* DrcDock() const { return dock_; }
+  // The part of the side area that holds the panel.
+  QWidget* DrcDock() const { return dock_; }
   AutorouterWindow* Router() const { return router_; }
   DrcRules Rules() const;
 
@@ -49,7 +49,7 @@ class CheckActions : public QObject {
 
  private:
   MainWindow& window_;
-  QDockWidget* dock_ = nullptr;
+  QWidget* dock_ = nullptr;
   DrcPanel* drc_ = nullptr;
   AutorouterWindow* router_ = nullptr;
   std::optional<IntRect> routeWindow_;

@@ -15,13 +15,6 @@
 
 namespace veltrica {
 
-namespace {
-
-// One notch of a mouse wheel; finer wheels add up to it.
-constexpr int kWheelNotch = 120;
-
-}  // namespace
-
 std::unique_ptr<Canvas> MakeSurfaceCanvas(QPainter& painter) {
   return std::make_unique<QtCanvas>(painter);
 }
@@ -165,24 +158,21 @@ void DrawingSurface::SetZoom(double z) {
   Changed();
 }
 
-void DrawingSurface::MovePointerTo(IntPoint p) {
-  // Where the platform forbids moving the pointer this does nothing.
-  QCursor::setPos(viewport()->mapToGlobal(QPoint(p.x, p.y)));
-}
-
 bool DrawingSurface::ZoomIn(QPoint mouse) {
-  const auto pointer = view_.ZoomIn({mouse.x(), mouse.y()});
-  if (!pointer) return false;
+  if (!view_.ZoomIn({mouse.x(), mouse.y()})) return false;
   Changed();
-  MovePointerTo(*pointer);
   return true;
 }
 
 bool DrawingSurface::ZoomOut(QPoint mouse) {
-  const auto pointer = view_.ZoomOut({mouse.x(), mouse.y()});
-  if (!pointer) return false;
+  if (!view_.ZoomOut({mouse.x(), mouse.y()})) return false;
   Changed();
-  MovePointerTo(*pointer);
+  return true;
+}
+
+bool DrawingSurface::ZoomInCentred(QPoint mouse) {
+  if (!view_.ZoomInCentred({mouse.x(), mouse.y()})) return false;
+  Changed();
   return true;
 }
 
@@ -253,22 +243,17 @@ void DrawingSurface::scrollContentsBy(int, int) {
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent* event) {
+  // The editor decides what a turn does; the scroll bars do not scroll by themselves.
   event->accept();
-  wheel_ += event->angleDelta().y();
-  const QPoint at = event->position().toPoint();
-  // Away from the user zooms in.
-  while (wheel_ >= kWheelNotch) {
-    wheel_ -= kWheelNotch;
-    ZoomIn(at);
-  }
-  while (wheel_ <= -kWheelNotch) {
-    wheel_ += kWheelNotch;
-    ZoomOut(at);
-  }
+  const QPoint d = event->angleDelta();
+  const bool sideways = d.y() == 0 && d.x() != 0;
+  emit wheelTurned(event->position().toPoint(), sideways ? d.x() : d.y(), sideways,
+                   event->modifiers());
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   buttons_ = event->buttons();
+  pointerOver_ = true;
   if (crosshairEnabled_) MoveCrosshair(event->position().toPoint());
   emit mouseMoved(event->position().toPoint(), event->modifiers());
   QAbstractScrollArea::mouseMoveEvent(event);
@@ -276,6 +261,8 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   buttons_ = event->buttons();
+  // A click on the board gives it the keys, whatever had them.
+  setFocus(Qt::MouseFocusReason);
   emit mousePressed(event->position().toPoint(), event->button(), event->modifiers());
   QAbstractScrollArea::mousePressEvent(event);
 }
@@ -305,7 +292,13 @@ void DrawingSurface::keyReleaseEvent(QKeyEvent* event) {
   QAbstractScrollArea::keyReleaseEvent(event);
 }
 
+void DrawingSurface::enterEvent(QEnterEvent* event) {
+  pointerOver_ = true;
+  QAbstractScrollArea::enterEvent(event);
+}
+
 void DrawingSurface::leaveEvent(QEvent* event) {
+  pointerOver_ = false;
   MoveCrosshair(std::nullopt);
   emit pointerLeft();
   QAbstractScrollArea::leaveEvent(event);

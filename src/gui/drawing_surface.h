@@ -52,6 +52,9 @@ class DrawingSurface : public QAbstractScrollArea {
   void SetOverlayPainter(SurfacePainter painter, std::function<bool()> active);
   // The overlay changed there; the board picture did not.
   void InvalidateOverlay(const ScreenRect& r);
+  // Whether the pointer rests over the view: the board's keys then act on the
+  // board, whichever widget has the focus.
+  bool PointerOver() const { return pointerOver_; }
   // The mouse buttons held at the last mouse event.
   Qt::MouseButtons Buttons() const { return buttons_; }
   // Scrolls by whole pixels; false when the view could not move.
@@ -72,10 +75,12 @@ class DrawingSurface : public QAbstractScrollArea {
   void ScrollTo(int hx, int vy);
   void CentreOn(double x, double d);
   void SetZoom(double z);
-  // At a viewport position; false when the view did not change. The pointer
-  // follows the world point it was over.
+  // At a viewport position, keeping the point under the pointer; false when
+  // the view did not change.
   bool ZoomIn(QPoint mouse);
   bool ZoomOut(QPoint mouse);
+  // The Zoom tool's click: in, with the clicked point in the middle.
+  bool ZoomInCentred(QPoint mouse);
   void ZoomToBoard();
   bool ZoomToAllObjects(const Board& board);
   bool ZoomToSelection(const Board& board);
@@ -97,6 +102,8 @@ class DrawingSurface : public QAbstractScrollArea {
   void mousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void mouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void mouseDoubleClicked(QPoint position);
+  // The wheel turned over the viewport: `delta` in eighths of a degree.
+  void wheelTurned(QPoint position, int delta, bool sideways, Qt::KeyboardModifiers modifiers);
   void pointerLeft();
   // Keys typed while the view has the focus; `handled` set by a receiver
   // keeps the key from the scroll area.
@@ -110,6 +117,7 @@ class DrawingSurface : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -127,7 +135,6 @@ class DrawingSurface : public QAbstractScrollArea {
   // After every change of the view: scroll bars, one repaint, the signal.
   void Changed();
   void SyncScrollBars();
-  void MovePointerTo(IntPoint p);
 
   ViewTransform view_;
   SurfacePainter painter_;
@@ -139,9 +146,9 @@ class DrawingSurface : public QAbstractScrollArea {
   QImage buffer_;
   QRegion dirty_;
   bool crosshairEnabled_ = false;
+  bool pointerOver_ = false;
   std::optional<QPoint> crosshair_;
   bool syncing_ = false;  // scroll bars being set from the view
-  int wheel_ = 0;         // wheel rotation not yet turned into zoom steps
 };
 
 }  // namespace veltrica

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/custom_colours.h"
+#include "gui/colour_picker.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -116,20 +117,14 @@ constexpr FolderSpec kFolders[kWorkFolderCount] = {
     {"E_PLT", TextId::FolderHpgl},
 };
 
+// Each language by its own name, the same in every language; in slot order.
+constexpr const char* kLanguageNames[kLanguageSlotCount] = {"Русский", "English", "Français"};
+
 // The page's title without its "..." when it is also a menu entry.
 QString PageTitle(int page) {
   QString title = UiText(kPageTitles[page]);
   if (title.endsWith("...")) title.chop(3);
   return title;
-}
-
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
-}
-
-Colour FromQColor(const QColor& c) {
-  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-             static_cast<std::uint8_t>(c.blue()));
 }
 
 QLabel* Note(TextId id, QWidget* parent) {
@@ -147,29 +142,24 @@ void FinishFormPage(QFormLayout* form, TextId note, QWidget* page, QVBoxLayout* 
 
 }  // namespace
 
-GeneralSettingsDialog::GeneralSettingsDialog(std::string programFolder, MessageBoxes& messages,
+GeneralSettingsDialog::GeneralSettingsDialog(std::string settingsFolder,
+                                             std::string defaultMacroRoot, MessageBoxes& messages,
                                              QWidget* parent)
     : QDialog(parent),
-      programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
+      defaultMacroRoot_(std::move(defaultMacroRoot)),
       messages_(messages),
-      schemes_(programFolder_) {
+      schemes_(settingsFolder_) {
   static_assert(std::size(kSwitches) == kSwitchCount && std::size(kChoices) == kChoiceCount &&
                 std::size(kNumbers) == kNumberCount);
   setObjectName("OptionsDlg");
   setWindowTitle(PageTitle(GeneralPage));
   pickColour = [this](Colour initial) -> std::optional<Colour> {
     // The picker's custom colours are kept in COLORS.DAT between runs.
-    const std::filesystem::path file = CustomColoursPath(programFolder_);
-    const std::vector<Colour> stored = ReadCustomColours(file);
-    for (std::size_t i = 0; i < stored.size() && static_cast<int>(i) < QColorDialog::customCount();
-         ++i)
-      QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(stored[i]));
+    LoadCustomColours(settingsFolder_);
     const QColor c = QColorDialog::getColor(ToQColor(initial), this);
     if (!c.isValid()) return std::nullopt;
-    std::vector<Colour> custom;
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-      custom.push_back(FromQColor(QColorDialog::customColor(i)));
-    WriteCustomColours(file, custom);
+    SaveCustomColours(settingsFolder_);
     return FromQColor(c);
   };
   pickFolder = [this](const QString& title,
@@ -245,6 +235,13 @@ void GeneralSettingsDialog::BuildGeneralPage(QWidget* page, QVBoxLayout* layout)
     form->addRow(UiText(spec.label), box);
     choiceBoxes_[i] = box;
   }
+  languageBox_ = new QComboBox(page);
+  languageBox_->setObjectName("CB_Sprache");
+  for (const char* name : kLanguageNames) languageBox_->addItem(QString::fromUtf8(name));
+  form->addRow(UiText(TextId::OptionsLanguage), languageBox_);
+  auto* languageNote = Note(TextId::OptionsLanguageNote, page);
+  languageNote->setObjectName("L_Sprache");
+  form->addRow(QString(), languageNote);
   layout->addLayout(form);
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     auto* box = new QCheckBox(UiText(kSwitches[i].text), page);
@@ -332,15 +329,29 @@ void GeneralSettingsDialog::BuildMacroPage(QWidget* page, QVBoxLayout* layout) {
   });
   auto* reset = new QPushButton(UiText(TextId::MacroRootReset), page);
   reset->setObjectName("B_MakroDirReset");
-  connect(reset, &QPushButton::clicked, this, [this] {
-    macroRootLabel_->setText(QString::fromStdString(DefaultMacroRoot(programFolder_)));
-  });
+  connect(reset, &QPushButton::clicked, this,
+          [this] { macroRootLabel_->setText(QString::fromStdString(defaultMacroRoot_)); });
   auto* grid = new QGridLayout;
   grid->addWidget(change, 0, 0);
   grid->addWidget(Note(TextId::MacroRootChangeNote, page), 0, 1);
   grid->addWidget(reset, 1, 0);
   grid->addWidget(Note(TextId::MacroRootResetNote, page), 1, 1);
   layout->addLayout(grid);
+
+  layout->addWidget(new QLabel(UiText(TextId::KicadFolderLabel), page));
+  kicadFolderEdit_ = new QLineEdit(page);
+  kicadFolderEdit_->setObjectName("E_KiCadDir");
+  auto* browse = new QToolButton(page);
+  browse->setText(UiText(TextId::FolderBrowseButton));
+  connect(browse, &QToolButton::clicked, this, [this] {
+    if (const auto chosen =
+            pickFolder(UiText(TextId::KicadFolderLabel), kicadFolderEdit_->text().toStdString()))
+      kicadFolderEdit_->setText(QString::fromStdString(*chosen));
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(kicadFolderEdit_, 1);
+  row->addWidget(browse);
+  layout->addLayout(row);
   layout->addStretch(1);
 }
 
@@ -416,6 +427,14 @@ QToolButton* GeneralSettingsDialog::LetterButton(char letter) const {
   return letters_[static_cast<std::size_t>(letter - 'A')];
 }
 
+void GeneralSettingsDialog::SetLanguage(int slot) {
+  languageBox_->setCurrentIndex(slot >= 0 && slot < kLanguageSlotCount ? slot : 0);
+}
+
+int GeneralSettingsDialog::Language() const {
+  return languageBox_->currentIndex();
+}
+
 void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
                                     const ColourScheme& active) {
   SelectPage(page);
@@ -428,6 +447,7 @@ void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     folderEdits_[i]->setText(QString::fromStdString(g.folders[i]));
   macroRootLabel_->setText(QString::fromStdString(g.macroRoot));
+  kicadFolderEdit_->setText(QString::fromStdString(g.kicadFootprints));
   hotkeys_ = g.hotkeys;
   ShowHotkeys();
 
@@ -450,6 +470,7 @@ OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     g.folders[i] = folderEdits_[i]->text().toStdString();
   g.macroRoot = macroRootLabel_->text().toStdString();
+  g.kicadFootprints = kicadFolderEdit_->text().trimmed().toStdString();
   g.hotkeys = hotkeys_;
   const OptionsApplied applied = ApplyOptions(g, settings);
 
@@ -503,8 +524,9 @@ void GeneralSettingsDialog::SchemeChosen(int index) {
 
 void GeneralSettingsDialog::ReportWrite(const WriteResult& result, int scheme) {
   if (result.ok) return;
-  messages_.Show(TrFormat(TextId::CannotWrite, {ColourSchemePath(programFolder_, scheme).string()}),
-                 Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
+  messages_.Show(
+      TrFormat(TextId::CannotWrite, {ColourSchemePath(settingsFolder_, scheme).string()}),
+      Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void GeneralSettingsDialog::ShowHotkeys() {

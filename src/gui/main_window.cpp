@@ -1,16 +1,21 @@
 #include "gui/main_window.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -20,16 +25,21 @@
 
 #include "app/drc_settings.h"
 #include "app/editor_settings.h"
+#include "app/help_topics.h"
 #include "app/render_settings.h"
 #include "base/units.h"
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
+#include "gui/about_dialog.h"
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
+#include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/font_text_dialog.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/help_window.h"
+#include "gui/icons.h"
 #include "gui/layer_bar.h"
 #include "gui/layer_legend.h"
 #include "gui/macro_panel.h"
@@ -43,6 +53,7 @@
 #include "gui/selection_menus.h"
 #include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
+#include "gui/side_panels.h"
 #include "gui/special_form_dialog.h"
 #include "gui/template_dialog.h"
 #include "gui/text_dialog.h"
@@ -76,7 +87,93 @@ QPoint OffsetIn(const QWidget* outer, const QWidget* inner) {
   return outer->mapFromGlobal(inner->mapToGlobal(QPoint(0, 0)));
 }
 
+Modifiers ModifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons held = Qt::NoButton) {
+  Modifiers out;
+  out.shift = m & Qt::ShiftModifier;
+  out.ctrl = m & Qt::ControlModifier;
+  out.alt = m & Qt::AltModifier;
+  out.leftHeld = held & Qt::LeftButton;
+  return out;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return MouseButton::Left;
+  if (b == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
+  KeyEvent k;
+  k.mods = ModifiersOf(e.modifiers());
+  k.autoRepeat = e.isAutoRepeat();
+  k.viewFocused = focused;
+  const int key = e.key();
+  switch (key) {
+    case Qt::Key_Space:
+      k.key = Key::Space;
+      break;
+    case Qt::Key_Left:
+      k.key = Key::Left;
+      break;
+    case Qt::Key_Right:
+      k.key = Key::Right;
+      break;
+    case Qt::Key_Up:
+      k.key = Key::Up;
+      break;
+    case Qt::Key_Down:
+      k.key = Key::Down;
+      break;
+    case Qt::Key_Delete:
+      k.key = Key::Delete;
+      break;
+    case Qt::Key_Escape:
+      k.key = Key::Escape;
+      break;
+    case Qt::Key_0:
+      k.key = Key::Zero;
+      break;
+    case Qt::Key_F1:
+      k.key = Key::F1;
+      break;
+    case Qt::Key_F2:
+      k.key = Key::F2;
+      break;
+    case Qt::Key_F3:
+      k.key = Key::F3;
+      break;
+    case Qt::Key_F4:
+      k.key = Key::F4;
+      break;
+    case Qt::Key_F5:
+      k.key = Key::F5;
+      break;
+    case Qt::Key_F6:
+      k.key = Key::F6;
+      break;
+    case Qt::Key_F7:
+      k.key = Key::F7;
+      break;
+    case Qt::Key_F8:
+      k.key = Key::F8;
+      break;
+    case Qt::Key_F12:
+      k.key = Key::F12;
+      break;
+    default:
+      if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        k.key = Key::Letter;
+        k.letter = static_cast<char>('A' + (key - Qt::Key_A));
+      }
+      break;
+  }
+  return k;
+}
+
 }  // namespace
+
+// From this window width on the tool buttons show their captions too.
+constexpr int kCaptionedToolsWidth = 1700;
 
 QString FromFileText(const std::string& bytes) {
   return QString::fromStdString(Windows1252ToUtf8(bytes));
@@ -89,6 +186,7 @@ MainWindow::MainWindow(StartOptions options)
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
   undo_.SetDepth(session_->Settings().options.undoDepth);
+  session_->Files().SetUndoRecorder(&undo_);
   boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
                                             options_.messages ? *options_.messages : qtMessages_);
 
@@ -99,20 +197,28 @@ MainWindow::MainWindow(StartOptions options)
   splitter_ = new QSplitter(Qt::Horizontal, central);
   splitter_->setObjectName("Splitter1");
   splitter_->addWidget(BuildViewArea(splitter_));
-  auto* side = new QWidget(splitter_);
-  side->setObjectName("P_Rechts");
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(2, 2, 2, 2);
-  overview_ = new OverviewWidget(side);
+  side_ = new SidePanels(splitter_);
+  overview_ = new OverviewWidget(side_);
   overview_->setToolTip(LongHint(TextId::OverviewHint));
   overview_->setStatusTip(LongHint(TextId::OverviewWindowHint));
-  sideLayout->addWidget(overview_, 0, Qt::AlignHCenter);
-  sideLayout->addStretch(1);
-  splitter_->addWidget(side);
+  side_->SetOverview(overview_);
+  overview_->setVisible(session_->Settings().options.showOverview);
+  splitter_->addWidget(side_);
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(0, false);
-  side->setVisible(session_->Settings().options.showOverview);
+  splitter_->setCollapsible(1, false);
+  {
+    const auto& o = session_->Settings().options;
+    SidePanels::Layout l;
+    l.width = o.sidePanelWidth;
+    l.heights = {o.propertiesPanelHeight, o.drcPanelHeight, o.macroPanelHeight};
+    side_->Restore(l);  // the panels open as their commands are built
+  }
+  connect(side_, &SidePanels::contentChanged, this, &MainWindow::ArrangeSideArea);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (!side_->isHidden()) side_->SetPreferredWidth(splitter_->sizes().value(1));
+  });
   tabSet_ = new QTabBar(central);
   tabSet_->setObjectName("TabSet");
   tabSet_->setShape(QTabBar::RoundedSouth);
@@ -123,11 +229,9 @@ MainWindow::MainWindow(StartOptions options)
 
   BuildStatusBar();
   BuildEditor();
-  macroPanel_ = new MacroPanel(*this, splitter_);
-  splitter_->addWidget(macroPanel_);
-  splitter_->setStretchFactor(2, 0);
-  macroPanel_->resize(session_->Settings().options.macroPanelWidth, macroPanel_->height());
-  macroPanel_->setVisible(session_->Settings().options.macroPanelShown);
+  macroPanel_ = new MacroPanel(*this, side_);
+  side_->SetPanel(SidePanels::Panel::Macros, macroPanel_);
+  side_->Show(SidePanels::Panel::Macros, session_->Settings().options.macroPanelShown);
   ShellHooks shellHooks;
   shellHooks.activeScheme = [this] { return render_.scheme; };
   shellHooks.previewScheme = [this](const ColourScheme& s) {
@@ -150,6 +254,7 @@ MainWindow::MainWindow(StartOptions options)
   FileCommandHooks& hooks = session_->Files().Hooks();
   hooks.captionChanged = [this] { RefreshCaption(); };
   hooks.projectReplaced = [this] {
+    ClearStatus();
     printExport_->ResetSheetPosition();
     RefreshTabs();
     LoadCurrentBoardView();
@@ -175,6 +280,15 @@ MainWindow::MainWindow(StartOptions options)
     editor_->DoubleClick({p.x(), p.y()});
   });
   connect(surface_, &DrawingSurface::pointerLeft, this, [this] { editor_->PointerLeft(); });
+  connect(surface_, &DrawingSurface::wheelTurned, this,
+          [this](QPoint p, int delta, bool sideways, Qt::KeyboardModifiers m) {
+            WheelEvent w;
+            w.delta = delta;
+            w.sideways = sideways;
+            w.mods = ModifiersOf(m, surface_->Buttons());
+            w.pixel = {p.x(), p.y()};
+            editor_->Wheel(w);
+          });
   connect(surface_, &DrawingSurface::keyPressed, this, &MainWindow::SurfaceKeyPressed);
   connect(surface_, &DrawingSurface::keyReleased, this, &MainWindow::SurfaceKeyReleased);
   tabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -190,7 +304,7 @@ MainWindow::MainWindow(StartOptions options)
           [this](int) { session_->CurrentProject().Modified = true; });
 
   surface_->SetCrosshairEnabled(session_->Settings().options.crosshair);
-  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  schemes_ = LoadColourSchemes(session_->SettingsFolder());
   render_ = RenderOptionsFromSettings(session_->Settings(), schemes_);
   surface_->SetPainter(
       [this](Canvas& canvas, const ViewTransform& view, int left, int top, int right, int bottom) {
@@ -241,16 +355,30 @@ MainWindow::MainWindow(StartOptions options)
 
   const WindowBounds b = session_->InitialWindowBounds();
   setGeometry(b.x, b.y, b.width, b.height);
-  if (b.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+  if (b.maximised) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // Where no window manager maximises the window, it fills the screen itself.
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+  }
+  // Any change to the project, by whatever command, shows in the title once
+  // the events of the moment are handled.
+  if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+    connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &MainWindow::RefreshUnsavedMark);
+  SetHelpHandler([this](int context) { Help()->ShowContext(context); });
 
   splashTimer_ = new QTimer(this);
   splashTimer_->setSingleShot(true);
   splashTimer_->setInterval(100);
   connect(splashTimer_, &QTimer::timeout, this, &MainWindow::SplashTimerFired);
   splashTimer_->start();
+  qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  SetHelpHandler({});
+  // Its widgets go before the QObject does; no key may reach them meanwhile.
+  qApp->removeEventFilter(this);
+}
 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(T(TextId::MenuFile));
@@ -289,8 +417,10 @@ void MainWindow::BuildMenus() {
   edit->setObjectName("Bearbeiten1");
   undoAction_ = add(edit, TextId::MenuEditUndo, "Undo1", &MainWindow::UndoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction_->setIcon(ProjectIcon("undo"));
   redoAction_ = add(edit, TextId::MenuEditRedo, "Redo1", &MainWindow::RedoClicked,
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
+  redoAction_->setIcon(ProjectIcon("redo"));
   edit->addSeparator();
   selectAllAction_ = add(
       edit, TextId::MenuEditSelectAll, "Allesmarkieren1", [this] { editor_->SelectAll(); },
@@ -322,16 +452,21 @@ void MainWindow::BuildMenus() {
   QMenu* options = menuBar()->addMenu(T(TextId::MenuOptions));
   options->setObjectName("Optionen1");
   shell_->AddGeneralSettingsEntry(options);
-  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoardClicked);
-  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjectsClicked);
+  add(options, TextId::MenuOptionsZoomBoard, "ZoomBoard1", &MainWindow::ZoomBoardClicked)
+      ->setIcon(ProjectIcon("zoom-board"));
+  add(options, TextId::MenuOptionsZoomObjects, "ZoomObjects1", &MainWindow::ZoomObjectsClicked)
+      ->setIcon(ProjectIcon("zoom-objects"));
   add(options, TextId::MenuOptionsZoomSelection, "ZoomSelection1",
-      &MainWindow::ZoomSelectionClicked);
+      &MainWindow::ZoomSelectionClicked)
+      ->setIcon(ProjectIcon("zoom-selection"));
   zoomPreviousAction_ = add(options, TextId::MenuOptionsZoomPrevious, "ZoomPrevious1",
                             &MainWindow::ZoomPreviousClicked);
+  zoomPreviousAction_->setIcon(ProjectIcon("zoom-previous"));
   add(options, TextId::MenuOptionsRepaint, "Repaint1", &MainWindow::RepaintClicked);
   QAction* macros = add(options, TextId::MenuShowMacroLibrary, "SB_Makrofenster",
                         &MainWindow::ToggleMacroPanelClicked);
   macros->setToolTip(T(TextId::MacroLibraryHint));
+  macros->setIcon(ProjectIcon("macros"));
   options->addSeparator();
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
@@ -349,6 +484,9 @@ void MainWindow::BuildMenus() {
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
   add(help, TextId::MenuHelpIndex, "Index1", &MainWindow::HelpIndexClicked);
+  add(help, TextId::MenuHelpCommandLine, "Kommandozeile1", &MainWindow::CommandLineHelpClicked);
+  help->addSeparator();
+  add(help, TextId::MenuHelpAbout, "About1", &MainWindow::AboutClicked);
   editor_->UpdateCommands();
 }
 
@@ -457,7 +595,7 @@ bool MainWindow::DisplayInMil() const {
 
 void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApplied& applied) {
   const AppSettings& s = session_->Settings();
-  schemes_ = LoadColourSchemes(session_->ProgramFolder());
+  schemes_ = LoadColourSchemes(session_->SettingsFolder());
   render_ = RenderOptionsFromSettings(s, schemes_);
   render_.scheme = active;
   undo_.SetDepth(s.options.undoDepth);
@@ -468,8 +606,10 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   }
   ApplyPhotoView();
   surface_->SetCrosshairEnabled(s.options.crosshair);
-  splitter_->widget(1)->setVisible(s.options.showOverview);
+  overview_->setVisible(s.options.showOverview);
+  ArrangeSideArea();
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
+  if (applied.kicadFolderChanged) macroPanel_->RebuildKicadTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
@@ -498,93 +638,6 @@ IntPoint MainWindow::OriginMarkerScreen(const ViewTransform& view) const {
   }
   return b ? OriginMarkerCentre(b->Record, view.Mapping()) : IntPoint{};
 }
-
-namespace {
-
-Modifiers ModifiersOf(Qt::KeyboardModifiers m, Qt::MouseButtons held = Qt::NoButton) {
-  Modifiers out;
-  out.shift = m & Qt::ShiftModifier;
-  out.ctrl = m & Qt::ControlModifier;
-  out.alt = m & Qt::AltModifier;
-  out.leftHeld = held & Qt::LeftButton;
-  return out;
-}
-
-MouseButton ButtonOf(Qt::MouseButton b) {
-  if (b == Qt::LeftButton) return MouseButton::Left;
-  if (b == Qt::RightButton) return MouseButton::Right;
-  return MouseButton::Middle;
-}
-
-KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
-  KeyEvent k;
-  k.mods = ModifiersOf(e.modifiers());
-  k.autoRepeat = e.isAutoRepeat();
-  k.viewFocused = focused;
-  const int key = e.key();
-  switch (key) {
-    case Qt::Key_Space:
-      k.key = Key::Space;
-      break;
-    case Qt::Key_Left:
-      k.key = Key::Left;
-      break;
-    case Qt::Key_Right:
-      k.key = Key::Right;
-      break;
-    case Qt::Key_Up:
-      k.key = Key::Up;
-      break;
-    case Qt::Key_Down:
-      k.key = Key::Down;
-      break;
-    case Qt::Key_Delete:
-      k.key = Key::Delete;
-      break;
-    case Qt::Key_Escape:
-      k.key = Key::Escape;
-      break;
-    case Qt::Key_0:
-      k.key = Key::Zero;
-      break;
-    case Qt::Key_F1:
-      k.key = Key::F1;
-      break;
-    case Qt::Key_F2:
-      k.key = Key::F2;
-      break;
-    case Qt::Key_F3:
-      k.key = Key::F3;
-      break;
-    case Qt::Key_F4:
-      k.key = Key::F4;
-      break;
-    case Qt::Key_F5:
-      k.key = Key::F5;
-      break;
-    case Qt::Key_F6:
-      k.key = Key::F6;
-      break;
-    case Qt::Key_F7:
-      k.key = Key::F7;
-      break;
-    case Qt::Key_F8:
-      k.key = Key::F8;
-      break;
-    case Qt::Key_F12:
-      k.key = Key::F12;
-      break;
-    default:
-      if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        k.key = Key::Letter;
-        k.letter = static_cast<char>('A' + (key - Qt::Key_A));
-      }
-      break;
-  }
-  return k;
-}
-
-}  // namespace
 
 void MainWindow::SurfaceKeyPressed(QKeyEvent* event, bool* handled) {
   const KeyEvent k = KeyOf(*event, surface_->hasFocus());
@@ -727,7 +780,14 @@ void MainWindow::RepaintClicked() {
 }
 
 void MainWindow::RefreshCaption() {
-  setWindowTitle(QString::fromStdString(session_->Files().WindowCaption()));
+  // A leading "*" while closing would ask to save, as desktop programs show it.
+  captionUnsaved_ = session_->Files().HasUnsavedChanges();
+  const QString caption = QString::fromStdString(session_->Files().WindowCaption());
+  setWindowTitle(captionUnsaved_ ? '*' + caption : caption);
+}
+
+void MainWindow::RefreshUnsavedMark() {
+  if (session_->Files().HasUnsavedChanges() != captionUnsaved_) RefreshCaption();
 }
 
 void MainWindow::RefreshTabs() {
@@ -831,7 +891,21 @@ void MainWindow::TemplatesClicked() {
 }
 
 void MainWindow::HelpIndexClicked() {
-  // There is no help viewer on this platform yet; the command does nothing.
+  Help()->ShowDocument(kUserGuideFile);
+}
+
+void MainWindow::CommandLineHelpClicked() {
+  Help()->ShowDocument(kCommandLineFile);
+}
+
+void MainWindow::AboutClicked() {
+  AboutDialog about(this);
+  about.exec();
+}
+
+HelpWindow* MainWindow::Help() {
+  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  return helpWindow_;
 }
 
 void MainWindow::BuildEditor() {
@@ -941,6 +1015,7 @@ void MainWindow::BuildEditor() {
 
 void MainWindow::ToolChanged(Tool tool, bool photo) {
   toolPanel_->ShowTool(tool, photo);
+  ClearStatus();
   if (planeActions_ && editor_) planeActions_->ShowCutout(editor_->Cutout());
   if (checks_) checks_->ToolChanged(tool);
   if (photo != photoViewDialog_->isVisible()) photoViewDialog_->setVisible(photo);
@@ -958,6 +1033,7 @@ void MainWindow::ApplyPhotoView() {
 }
 
 void MainWindow::ApplyCommands(const CommandState& s) {
+  RefreshUnsavedMark();
   undoAction_->setEnabled(s.undo);
   redoAction_->setEnabled(s.redo);
   undoAction_->setText(QString::fromStdString(s.undoCaption));
@@ -1001,6 +1077,11 @@ void MainWindow::ShowContextMenu(const ContextMenuRequest& r) {
       surface_->Repaint();
     }
   });
+  // The zoom commands, as in the Options menu.
+  QMenu* zoom = menu.addMenu(T(TextId::MenuZoom));
+  zoom->setObjectName("ZoomPopup");
+  for (const char* name : {"ZoomBoard1", "ZoomObjects1", "ZoomSelection1", "ZoomPrevious1"})
+    if (QAction* a = findChild<QAction*>(name)) zoom->addAction(a);
   panels_->AddContextEntry(menu);
   menu.exec(surface_->viewport()->mapToGlobal(QPoint(r.pixel.x, r.pixel.y)));
 }
@@ -1086,6 +1167,70 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   // After the window is on screen, so that messages have a parent to sit on.
   QTimer::singleShot(0, this, &MainWindow::WindowShown);
+  // The splitter has its real width only now.
+  ArrangeSideArea();
+}
+
+namespace {
+
+// Keys with a meaning on the board: tool letters, layer keys, Esc, Del, the
+// arrows, the space bar and 0.
+bool BoardKey(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int k = e.key();
+  return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_F1 && k <= Qt::Key_F8) ||
+         k == Qt::Key_F12 || k == Qt::Key_Escape || k == Qt::Key_Delete || k == Qt::Key_Left ||
+         k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Space ||
+         k == Qt::Key_0;
+}
+
+bool LayerKey(const QKeyEvent& e) {
+  const int k = e.key();
+  return !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+         ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_F12);
+}
+
+bool TextField(const QObject* o) {
+  return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
+}
+
+}  // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* target = qobject_cast<QWidget*>(watched);
+  // Only widgets of this window; dialogs keep their keys.
+  // A key passed on to the parents of the widget it went to is not a new key.
+  if (!target || !surface_ || target->window() != this || target == surface_ ||
+      surface_->isAncestorOf(target) || target->isAncestorOf(surface_) ||
+      target != QApplication::focusWidget())
+    return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Over the board, or the layer keys anywhere: the key is the board's and
+  // never types into the field that had the focus.
+  if ((surface_->PointerOver() && BoardKey(*key)) || LayerKey(*key)) {
+    surface_->setFocus(Qt::ShortcutFocusReason);
+    QKeyEvent copy(type, key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(surface_, &copy);
+    return true;
+  }
+  // Enter or Esc finishes a field: the keys go back to the board once the
+  // field has taken its value.
+  const bool done =
+      key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+  if (type == QEvent::KeyPress && done && TextField(watched))
+    QTimer::singleShot(0, surface_, [s = surface_] { s->setFocus(Qt::OtherFocusReason); });
+  return false;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The side area keeps its width, unless the window becomes too small for
+  // it: the board keeps most of the window.
+  if (shown_) ArrangeSideArea();
+  // The tools' captions beside their pictures where there is room for them.
+  toolPanel_->ShowCaptions(width() >= kCaptionedToolsWidth);
 }
 
 void MainWindow::WindowShown() {
@@ -1111,7 +1256,16 @@ void MainWindow::WindowClosing() {
   o.userRotationAngleTenths =
       static_cast<int>(std::lround(editor_->Parameters().userRotationAngle * 10));
   macroPanel_->StoreState();
-  session_->Settings().options.macroPanelShown = macroPanel_->isVisible();
+  {
+    auto& so = session_->Settings().options;
+    const SidePanels::Layout l = side_->Store();
+    so.sidePanelWidth = l.width;
+    so.propertiesPanelHeight = l.heights[0];
+    so.drcPanelHeight = l.heights[1];
+    so.macroPanelHeight = l.heights[2];
+    so.macroPanelShown = l.shown[2];
+    so.drcPanelShown = l.shown[1];
+  }
   if (checks_) WriteDrcRules(checks_->Rules(), session_->Ini());
   const QRect g = normalGeometry();
   session_->WriteSettingsOnClose({g.x(), g.y(), g.width(), g.height(), isMaximized()});
@@ -1127,7 +1281,33 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ToggleMacroPanelClicked() {
-  macroPanel_->setVisible(!macroPanel_->isVisible());
+  side_->Show(SidePanels::Panel::Macros, !side_->Shown(SidePanels::Panel::Macros));
+}
+
+void MainWindow::ClearStatus() {
+  // What the status bar said belonged to the tool or the project before.
+  statusLabel_->clear();
+  xPos_->clear();
+  yPos_->clear();
+}
+
+void MainWindow::ArrangeSideArea() {
+  bool any = !overview_->isHidden();
+  for (const auto p :
+       {SidePanels::Panel::Properties, SidePanels::Panel::Drc, SidePanels::Panel::Macros})
+    any = any || side_->Shown(p);
+  side_->setVisible(any);
+  if (!any) return;
+  // Panels open beside the board, never past a third of the window: the
+  // board keeps most of it, and the window keeps its size.
+  const int total = std::max(1, splitter_->width() - splitter_->handleWidth());
+  const int overview = overview_->isHidden() ? 0 : overview_->sizeHint().width() + 4;
+  const bool panels =
+      any && (side_->Shown(SidePanels::Panel::Properties) || side_->Shown(SidePanels::Panel::Drc) ||
+              side_->Shown(SidePanels::Panel::Macros));
+  const int wanted = panels ? side_->PreferredWidth() : overview;
+  const int width = std::clamp(wanted, overview, std::max(overview, total / 3));
+  splitter_->setSizes({total - width, width});
 }
 
 void MainWindow::FootprintWizardClicked() {

@@ -42,6 +42,7 @@ class MacroPanel;
 class FootprintWizardDialog;
 class SelectionPanels;
 class PlaneActions;
+class HelpWindow;
 
 struct StartOptions {
   std::string programFolder;
@@ -90,6 +91,12 @@ class MainWindow : public QMainWindow {  // TForm1
   // The size fields and the properties panel.
   SelectionPanels* Panels() const { return panels_; }
   PlaneActions* Plane() const { return planeActions_; }
+  // The help window, made on first use.
+  HelpWindow* Help();
+  // The overview map and the docked panels at the right of the board.
+  class SidePanels* Side() const {
+    return side_;
+  }
 
  public slots:
   void NewFileClicked();       // SB_NeuClick
@@ -99,7 +106,9 @@ class MainWindow : public QMainWindow {  // TForm1
   void ImportBoardsClicked();  // Platinennachladen1Click
   void TabChanged(int index);  // TabSetChange
   void HelpIndexClicked();     // Index1Click
-  void TemplatesClicked();     // Vorlage1Click
+  void CommandLineHelpClicked();
+  void AboutClicked();
+  void TemplatesClicked();  // Vorlage1Click
   void RebuildGridMenu();
   void ZoomBoardClicked();         // ZoomBoard1Click
   void ZoomObjectsClicked();       // ZoomObjects1Click
@@ -117,9 +126,17 @@ class MainWindow : public QMainWindow {  // TForm1
   void MoveBoardLeftClicked();     // Platineeinsnachlinks1Click
   void FootprintWizardClicked();   // BauteilAssistent1Click
   void ToggleMacroPanelClicked();  // SB_MakrofensterClick
+  // Shows the side area while it holds something, at its width beside the board.
+  void ArrangeSideArea();
+  // The coordinates and the help line, emptied on New and on a tool change.
+  void ClearStatus();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The board's keys reach the board from anywhere in the window (see the
+  // definition), and Enter or Esc in a field gives the keys back to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -146,6 +163,7 @@ class MainWindow : public QMainWindow {  // TForm1
   void SplashTimerFired();  // SplashTimerTimer
   void BuildMenus();
   void RefreshCaption();
+  void RefreshUnsavedMark();
   void RefreshTabs();
   QWidget* BuildViewArea(QWidget* parent);
   void BuildStatusBar();
@@ -209,6 +227,7 @@ class MainWindow : public QMainWindow {  // TForm1
   RulerWidget* vRuler_ = nullptr;
   OverviewWidget* overview_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  class SidePanels* side_ = nullptr;
   QTabBar* tabSet_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QLabel* xPos_ = nullptr;
@@ -217,6 +236,8 @@ class MainWindow : public QMainWindow {  // TForm1
   QTimer* splashTimer_ = nullptr;
   MacroPanel* macroPanel_ = nullptr;
   FootprintWizardDialog* wizard_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  bool captionUnsaved_ = false;  // the title shows the "*"
   bool shown_ = false;
   bool closed_ = false;
 };

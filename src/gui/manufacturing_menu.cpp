@@ -25,6 +25,8 @@ ManufacturingMenu::ManufacturingMenu(QWidget* window, AppSession& session, Messa
   hooks.plane = GerberPlaneOf;
   commands_ = std::make_unique<ManufacturingCommands>(messages, dialogs, std::move(hooks));
   commands_->SetGerberFolder(session_.Settings().folders.gerber);
+  commands_->SetProject(session_.ProgramFolder(),
+                        [this] { return session_.CurrentProject().FileName; });
   drillListDialog_->SetSource([this](bool simple, bool through) {
     const Board* b = CurrentBoard();
     return b ? DrillListText(b->Elements, simple, through, session_.Settings().options.mil)

@@ -34,6 +34,8 @@ MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& mes
   };
   commands_ = std::make_unique<MillingCommands>(messages, dialogs, busy, std::move(hooks));
   commands_->SetFolder(session_.Settings().folders.hpgl);
+  commands_->SetProject(session_.ProgramFolder(),
+                        [this] { return session_.CurrentProject().FileName; });
   commands_->Output() = ReadMillingSettings(session_.Ini());
 }
 

@@ -11,8 +11,9 @@
 
 namespace veltrica {
 
-QIcon PadShapeIcon(std::uint8_t shape, bool plated, int side) {
-  if (shape < pad_shape::Round || shape > pad_shape::RectangleV || side <= 0) return {};
+namespace {
+
+QPixmap PadShapePicture(std::uint8_t shape, bool plated, int side) {
   // Radius 1 with elongated shapes 4 long: the picture fits with a margin.
   const double scale = side / 4.6;
   const double mid = side / 2.0;
@@ -43,7 +44,17 @@ QIcon PadShapeIcon(std::uint8_t shape, bool plated, int side) {
   painter.setBrush(Qt::white);
   painter.drawEllipse(QPointF(mid, mid), scale * 0.4, scale * 0.4);
   painter.end();
-  return QIcon(pixmap);
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon PadShapeIcon(std::uint8_t shape, bool plated, int side) {
+  if (shape < pad_shape::Round || shape > pad_shape::RectangleV || side <= 0) return {};
+  // Drawn for 100 % and for 200 % screens.
+  QIcon icon(PadShapePicture(shape, plated, side));
+  icon.addPixmap(PadShapePicture(shape, plated, 2 * side));
+  return icon;
 }
 
 }  // namespace veltrica

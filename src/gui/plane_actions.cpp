@@ -13,6 +13,7 @@
 #include "editor/editor.h"
 #include "editor/ground_plane_commands.h"
 #include "gui/drawing_surface.h"
+#include "gui/icons.h"
 #include "gui/main_window.h"
 #include "language/texts.h"
 
@@ -31,9 +32,11 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
     : QObject(&window), window_(window), messages_(messages), busy_(busy) {
   QAction* planeItem = menu->addAction(T(TextId::MenuGroundPlane));
   planeItem->setObjectName("M_AutoMasse");
+  planeItem->setIcon(ProjectIcon("ground-plane"));
   connect(planeItem, &QAction::triggered, this, &PlaneActions::GroundPlaneMenuClicked);
   QAction* clearItem = menu->addAction(T(TextId::MenuRemoveConnections));
   clearItem->setObjectName("Luftlinienentfernen1");
+  clearItem->setIcon(ProjectIcon("remove-connections"));
   connect(clearItem, &QAction::triggered, this, &PlaneActions::ClearConnectionsClicked);
 
   QToolBar* bar = window.addToolBar(T(TextId::MenuGroundPlane).remove('&'));
@@ -41,11 +44,13 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
   groundPlaneButton_ = bar->addAction(T(TextId::MenuGroundPlane).remove('&'));
   groundPlaneButton_->setObjectName("SB_AutoMasse");
   groundPlaneButton_->setCheckable(true);
+  groundPlaneButton_->setIcon(ProjectIcon("ground-plane"));
   groundPlaneButton_->setToolTip(T(TextId::GroundPlaneHint));
   connect(groundPlaneButton_, &QAction::toggled, this, &PlaneActions::GroundPlaneClicked);
   QAction* clear = bar->addAction(T(TextId::RemoveConnectionsHint));
   clear->setObjectName("TB_ClearConnections");
   clear->setToolTip(T(TextId::RemoveConnectionsHint));
+  clear->setIcon(ProjectIcon("remove-connections"));
   connect(clear, &QAction::triggered, this, &PlaneActions::ClearConnectionsClicked);
 
   panel_ = new QWidget(&window);

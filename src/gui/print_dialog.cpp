@@ -24,7 +24,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/help_topics.h"
 #include "base/rounding.h"
+#include "editor/output_location.h"
+#include "gui/colour_picker.h"
+#include "gui/dialog_texts.h"
 #include "gui/print_option_dialogs.h"
 #include "language/texts.h"
 #include "platform/file_io.h"
@@ -47,15 +51,6 @@ constexpr int kRulerSize = 15;
 constexpr std::array<const char*, layer::kCount> kLayerNames{"C1", "S1", "C2", "S2",
                                                              "I1", "I2", "O"};
 
-QColor ToQColor(Colour c) {
-  return {Red(c), Green(c), Blue(c)};
-}
-
-Colour FromQColor(const QColor& c) {
-  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-             static_cast<std::uint8_t>(c.blue()));
-}
-
 std::string NowText() {
   const QLocale locale;
   const QDateTime now = QDateTime::currentDateTime();
@@ -64,33 +59,7 @@ std::string NowText() {
       .toStdString();
 }
 
-std::filesystem::path CustomColourFile(const std::string& folder) {
-  return std::filesystem::path(folder) / "COLORS.DAT";
-}
-
 }  // namespace
-
-void LoadCustomColours(const std::string& programFolder) {
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadFileBytes(CustomColourFile(programFolder));
-  if (!bytes) return;
-  for (int i = 0; i < QColorDialog::customCount() && (i + 1) * 4 <= static_cast<int>(bytes->size());
-       ++i) {
-    const std::size_t at = static_cast<std::size_t>(i) * 4;
-    QColorDialog::setCustomColor(i, QColor((*bytes)[at], (*bytes)[at + 1], (*bytes)[at + 2]));
-  }
-}
-
-WriteResult SaveCustomColours(const std::string& programFolder) {
-  std::vector<std::uint8_t> bytes;
-  for (int i = 0; i < QColorDialog::customCount(); ++i) {
-    const QColor c = QColorDialog::customColor(i);
-    bytes.insert(bytes.end(),
-                 {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                  static_cast<std::uint8_t>(c.blue()), 0});
-  }
-  return WriteFileAtomically(CustomColourFile(programFolder), bytes);
-}
 
 // --- PrintPreview ---
 
@@ -203,11 +172,11 @@ void PrintPreview::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- PrintDialog ---
 
-PrintDialog::PrintDialog(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
-                         FileDialogs& dialogs, QWidget* parent)
+PrintDialog::PrintDialog(PrintSettings& settings, std::string settingsFolder,
+                         MessageBoxes& messages, FileDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
-      programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
       messages_(messages),
       dialogs_(dialogs),
       pdfLayout_(DefaultPdfLayout()) {
@@ -352,6 +321,7 @@ void PrintDialog::BuildControls() {
     if (dialog.exec() == QDialog::Accepted) Refresh();
   });
   button(TextId::PrintPrinterButton, "B_Drucker", 2, 0, [this] { PrinterSetup(); });
+  ConnectHelp(this, button(TextId::DialogHelp, "B_Hilfe", 2, 1, [] {}), help_context::kPrint);
   button(TextId::PrintPrint, "B_Drucken", 3, 0, [this] { PrintJob(); })->setDefault(true);
   button(TextId::DialogCancel, "B_Abbrechen", 3, 1, [this] { reject(); });
   left->addLayout(buttons);
@@ -416,11 +386,11 @@ Colour& PrintDialog::ColourSlot(int which) {
 }
 
 void PrintDialog::ColourClicked(int which) {
-  LoadCustomColours(programFolder_);
+  LoadCustomColours(settingsFolder_);
   const QColor chosen = QColorDialog::getColor(ToQColor(ColourSlot(which)), this);
-  if (!SaveCustomColours(programFolder_).ok)
+  if (!SaveCustomColours(settingsFolder_).ok)
     messages_.Show(TrFormat(TextId::CannotWrite,
-                            {(std::filesystem::path(programFolder_) / "COLORS.DAT").string()}),
+                            {(std::filesystem::path(settingsFolder_) / "COLORS.DAT").string()}),
                    Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   if (!chosen.isValid()) return;
   ColourSlot(which) = FromQColor(chosen);
@@ -484,7 +454,9 @@ void PrintDialog::PrintJob() {
     FileDialogRequest request;
     request.filter = Tr(TextId::PrintPdfFilter);
     request.defaultExtension = "pdf";
-    request.initialFolder = lastPdfFolder_;
+    const OutputStart start = OutputStartFor(lastPdfFolder_, {}, source_.projectPath, {}, "pdf");
+    request.initialFolder = start.folder;
+    request.initialName = start.name;
     const std::optional<std::string> path = dialogs_.SaveFile(request);
     if (!path) return;
     where = *path;

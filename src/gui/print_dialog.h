@@ -76,7 +76,7 @@ class PrintPreview : public QWidget {
 class PrintDialog : public QDialog {  // TPrint_Dlg
   Q_OBJECT
  public:
-  PrintDialog(PrintSettings& settings, std::string programFolder, MessageBoxes& messages,
+  PrintDialog(PrintSettings& settings, std::string settingsFolder, MessageBoxes& messages,
               FileDialogs& dialogs, QWidget* parent = nullptr);
   ~PrintDialog() override;
 
@@ -108,7 +108,7 @@ class PrintDialog : public QDialog {  // TPrint_Dlg
   Colour& ColourSlot(int which);
 
   PrintSettings& settings_;
-  std::string programFolder_;
+  std::string settingsFolder_;
   MessageBoxes& messages_;
   FileDialogs& dialogs_;
   PrintJobSource source_;
@@ -136,11 +136,5 @@ class PrintDialog : public QDialog {  // TPrint_Dlg
   QLabel* scaleLabel_ = nullptr;
   bool loading_ = false;
 };
-
-// The sixteen custom colours of the colour dialog, kept in COLORS.DAT of the
-// program folder as 32-bit little-endian 0x00BBGGRR values. Saving returns
-// what the write did.
-void LoadCustomColours(const std::string& programFolder);
-WriteResult SaveCustomColours(const std::string& programFolder);
 
 }  // namespace veltrica

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <filesystem>
 
+#include "editor/output_location.h"
 #include "geometry/bounding_rect.h"
 #include "gui/drawing_surface.h"
 #include "gui/image_export_dialog.h"
@@ -105,8 +106,8 @@ void PrintExportCommands::AddMenuEntries(QMenu* file) {
 
 PrintDialog* PrintExportCommands::PrintWindow() {
   if (!printDialog_)
-    printDialog_ = new PrintDialog(settings_, window_.Session().ProgramFolder(), window_.Messages(),
-                                   window_.Dialogs(), &window_);
+    printDialog_ = new PrintDialog(settings_, window_.Session().SettingsFolder(),
+                                   window_.Messages(), window_.Dialogs(), &window_);
   return printDialog_;
 }
 
@@ -147,6 +148,14 @@ std::string PrintExportCommands::ExportFolder() const {
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
+void PrintExportCommands::StartInProjectFolder(FileDialogRequest& request) const {
+  const OutputStart start =
+      OutputStartFor(ExportFolder(), window_.Session().ProgramFolder(),
+                     window_.Session().CurrentProject().FileName, {}, request.defaultExtension);
+  request.initialFolder = start.folder;
+  request.initialName = start.name;
+}
+
 void PrintExportCommands::RememberExportFolder(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -173,7 +182,7 @@ void PrintExportCommands::ExportImage(PictureFormat format) {
   FileDialogRequest request;
   request.filter = FilterOf(format);
   request.defaultExtension = ExtensionOf(format);
-  request.initialFolder = ExportFolder();
+  StartInProjectFolder(request);
   const std::optional<std::string> path = window_.Dialogs().SaveFile(request);
   if (!path) return;
 
@@ -217,7 +226,7 @@ void PrintExportCommands::ExportMetafile() {
   FileDialogRequest request;
   request.filter = FilterOf(PictureFormat::Emf);
   request.defaultExtension = "emf";
-  request.initialFolder = ExportFolder();
+  StartInProjectFolder(request);
   const std::optional<std::string> path = window_.Dialogs().SaveFile(request);
   if (!path) return;
   const ViewTransform& view = window_.Surface()->View();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui.h"
 #include "print/picture_export.h"
 #include "print/print_settings.h"
 #include "view/render_options.h"
@@ -48,6 +49,8 @@ class PrintExportCommands : public QObject {
 
  private:
   std::string ExportFolder() const;
+  // The picture's dialog starts beside the project until a picture went elsewhere.
+  void StartInProjectFolder(FileDialogRequest& request) const;
   void RememberExportFolder(const std::string& path);
   void ShowError(const std::string& text);
   // The drawing options of the vector picture with the template hook set.

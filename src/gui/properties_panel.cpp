@@ -18,7 +18,9 @@
 
 #include "base/rounding.h"
 #include "check/current_capacity.h"
+#include "editor/board_extent.h"
 #include "geometry/layer_predicates.h"
+#include "gui/dialog_texts.h"
 #include "gui/main_window.h"
 #include "gui/number_entry.h"
 #include "model/text_encoding.h"
@@ -398,6 +400,13 @@ QWidget* PropertiesPanel::BuildBoardPage() {
   form->addRow(T(TextId::PanelName), boardName_);
   form->addRow(Check(page, "CB_InnerLayer", TextId::PanelMultilayer));
   form->addRow(T(TextId::PanelPlaneEdge), Length(page, "SE_PlaneEdge", kPlaneEdge));
+  // Said at once, while the size is typed: a save would leave these out.
+  outsideNote_ = new QLabel(page);
+  outsideNote_->setObjectName("L_OutsideBoard");
+  outsideNote_->setWordWrap(true);
+  outsideNote_->setStyleSheet("color: rgb(200, 0, 0);");
+  outsideNote_->hide();
+  form->addRow(outsideNote_);
   for (const char* n : {"SE_BoardX", "SE_BoardY", "SE_PlaneEdge"})
     connect(F(n), &NumberEntry::editChange, this, [this] { BoardChanged(); });
   connect(boardName_, &QLineEdit::textEdited, this, [this] { BoardChanged(); });
@@ -432,10 +441,10 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
     return;
   }
   nodes_->setText(QString::number(m.nodes));
-  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + UnitSuffix(false));
   const auto& o = session_.Settings().options;
   const double amps = TrackCurrentCapacity(LineWidth(e), o.copperThickness, o.temperatureRise);
-  imax_->setText(locale.toString(amps, 'g', 3) + " A");
+  imax_->setText(locale.toString(amps, 'g', 3) + ' ' + UiText(TextId::UnitAmpere));
   imaxButton_->setText(
       QString::fromUtf8(" * (%1µ / %2°)").arg(o.copperThickness).arg(o.temperatureRise));
 }
@@ -557,6 +566,7 @@ void PropertiesPanel::RefreshSelectionStatus() {
       boardName_->setText(FromFileText(std::string(b->Name.Text())));
       check("CB_InnerLayer", b->Record.InnerLayers != 0);
       F("SE_PlaneEdge")->SetValue(b->Record.PlaneEdgeClearance / 100.0);
+      ShowOutsideCount(*b);
       break;
   }
   header_->setText(T(kHeaders.at(static_cast<std::size_t>(*page))));
@@ -661,6 +671,14 @@ void PropertiesPanel::BoardChanged() {
       {Round(F("SE_BoardX")->GetValue() * 100), Round(F("SE_BoardY")->GetValue() * 100),
        Utf8ToWindows1252(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked(),
        Round(F("SE_PlaneEdge")->GetValue() * 100)});
+  if (const Board* b = session_.CurrentProject().CurrentBoard()) ShowOutsideCount(*b);
+}
+
+void PropertiesPanel::ShowOutsideCount(const Board& b) {
+  const std::size_t outside = CountOutsideBoard(b);
+  outsideNote_->setText(
+      QString::fromStdString(TrFormat(TextId::ElementsOutsideBoard, {std::to_string(outside)})));
+  outsideNote_->setVisible(outside > 0);
 }
 
 }  // namespace veltrica

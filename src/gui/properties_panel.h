@@ -93,6 +93,8 @@ class PropertiesPanel : public QWidget {  // TEigenschaftenDlg
   void SmdChanged();
   void CircleChanged();
   void BoardChanged();
+  // The note under the board page that names the elements left outside.
+  void ShowOutsideCount(const Board& b);
   void RecordUndo();
   void FillTrackReadout(const Element& e);
   void EnableZone();
@@ -120,6 +122,7 @@ class PropertiesPanel : public QWidget {  // TEigenschaftenDlg
   QLineEdit* text_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
   QLineEdit* boardName_ = nullptr;
+  QLabel* outsideNote_ = nullptr;  // elements the board size left outside
 };
 
 }  // namespace veltrica

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gui/dialog_texts.h"
+#include "gui/icons.h"
 #include "gui/pad_shape_icon.h"
 #include "gui/tile_dialog.h"
 #include "gui/value_dialog.h"
@@ -78,6 +79,18 @@ SelectionMenus::SelectionMenus(Editor& editor, MessageBoxes& messages,
   name_ = Add(TextId::MenuName, "Name1", [this] { NameClicked(); });
   tileEdit_ = Add(TextId::MenuTileCopies, "Kacheln2", [this] { TileClicked(); });
   tileContext_ = Add(TextId::MenuTileCopies, "Kacheln1", [this] { TileClicked(); });
+  const std::pair<QAction*, const char*> pictures[] = {{copy_, "copy"},
+                                                       {cut_, "cut"},
+                                                       {paste_, "paste"},
+                                                       {duplicate_, "copy"},
+                                                       {delete_, "delete"},
+                                                       {rotate_, "rotate"},
+                                                       {mirrorH_, "mirror-horizontal"},
+                                                       {mirrorV_, "mirror-vertical"},
+                                                       {buildGroup_, "group"},
+                                                       {splitGroup_, "ungroup"},
+                                                       {adjustToGrid_, "adjust-to-grid"}};
+  for (const auto& [action, icon] : pictures) action->setIcon(ProjectIcon(icon));
   selectionActions_ = {copy_,    cut_,        delete_,       duplicate_, rotate_,   mirrorH_,
                        mirrorV_, changeSide_, adjustToGrid_, name_,      tileEdit_, tileContext_};
   valueDialog_ = new ValueEntryDialog(window_, &messages_);
@@ -140,6 +153,7 @@ void SelectionMenus::AskUserAngle() {
 
 void SelectionMenus::BuildAlignMenu() {
   align_ = new QMenu(UiText(TextId::MenuAlign), window_);
+  align_->setIcon(ProjectIcon("align"));
   align_->setObjectName("AusrichtenPopup");
   const std::array<TextId, 6> texts = {
       TextId::MenuAlignTop,   TextId::MenuAlignBottom,           TextId::MenuAlignLeft,
@@ -195,7 +209,6 @@ void SelectionMenus::AttachPadButton(QToolButton* button) {
   if (!button) return;
   button->setMenu(padShapes_);
   button->setPopupMode(QToolButton::MenuButtonPopup);
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   ShowPadTool(editor_.ThroughPad(), editor_.Parameters().padShape);
 }
 
@@ -244,6 +257,7 @@ QToolButton* SelectionMenus::ToolButton(QToolBar* bar, const char* name, QAction
 QToolBar* SelectionMenus::BuildToolBar(QWidget* parent) {
   auto* bar = new QToolBar(UiText(TextId::MenuFunctions), parent);
   bar->setObjectName("ToolBar1");
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ToolButton(bar, "TB_Copy", copy_);
   ToolButton(bar, "TB_Cut", cut_);
   ToolButton(bar, "TB_Insert", paste_);
@@ -259,6 +273,8 @@ QToolBar* SelectionMenus::BuildToolBar(QWidget* parent) {
   alignButton_ = new QToolButton(bar);
   alignButton_->setObjectName("TB_Ausrichten");
   alignButton_->setText(UiText(TextId::MenuAlign));
+  alignButton_->setToolTip(UiText(TextId::MenuAlign));
+  alignButton_->setIcon(ProjectIcon("align"));
   alignButton_->setMenu(align_);
   alignButton_->setPopupMode(QToolButton::InstantPopup);
   alignButton_->setAutoRaise(true);

@@ -1,6 +1,5 @@
 #include "gui/selection_panels.h"
 
-#include <QDockWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -9,11 +8,13 @@
 
 #include "gui/drawing_surface.h"
 #include "gui/general_settings_dialog.h"
+#include "gui/icons.h"
 #include "gui/main_window.h"
 #include "gui/plane_actions.h"
 #include "gui/properties_panel.h"
 #include "gui/selection_menus.h"
 #include "gui/shell_commands.h"
+#include "gui/side_panels.h"
 #include "gui/size_fields_bar.h"
 #include "gui/tool_panel.h"
 #include "language/texts.h"
@@ -44,10 +45,12 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
   toggle_->setObjectName("TB_Eigenschaften");
   toggle_->setToolTip(T(TextId::PropertiesPanelHint));
   toggle_->setCheckable(true);
+  toggle_->setIcon(ProjectIcon("properties"));
   connect(toggle_, &QAction::triggered, this, &SelectionPanels::TogglePropertiesClicked);
   menuItem_ = menu->addAction(T(TextId::MenuShowPropertiesPanel));
   menuItem_->setObjectName("Eigenschaften2");
   menuItem_->setCheckable(true);
+  menuItem_->setIcon(ProjectIcon("properties"));
   connect(menuItem_, &QAction::triggered, this, &SelectionPanels::TogglePropertiesClicked);
 
   panel_ = new PropertiesPanel(session, undo, &window);
@@ -115,13 +118,8 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
     a->setParent(board);
   }
 
-  dock_ = new QDockWidget(&window);
-  dock_->setObjectName("P_Eigenschaften");
-  dock_->setTitleBarWidget(new QWidget(dock_));  // the panel has its own title
-  dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  dock_->setWidget(panel_);
-  dock_->setMinimumWidth(160);
-  window.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  window.Side()->SetPanel(SidePanels::Panel::Properties, panel_);
+  dock_ = window.Side()->Frame(SidePanels::Panel::Properties);
   ShowPanel(session.Settings().options.propertiesPanelShown);
 }
 
@@ -146,7 +144,7 @@ void SelectionPanels::Refresh() {
 }
 
 void SelectionPanels::ShowPanel(bool on) {
-  dock_->setVisible(on);
+  window_.Side()->Show(SidePanels::Panel::Properties, on);
   toggle_->setChecked(on);
   menuItem_->setChecked(on);
   if (on) panel_->RefreshSelectionStatus();

@@ -12,7 +12,6 @@
 #include "editor/undo_history.h"
 
 class QAction;
-class QDockWidget;
 class QIcon;
 class QMenu;
 
@@ -30,7 +29,8 @@ class SelectionPanels : public QObject {
 
   SizeFieldsBar* SizeFields() const { return sizeBar_; }
   PropertiesPanel* Panel() const { return panel_; }
-  QDockWidget* Dock() const { return dock_; }
+  // The part of the side area that holds the panel; hidden while it is closed.
+  QWidget* Dock() const { return dock_; }
 
   // After every selection change and edit: the fields follow the selection
   // and a shown panel is refilled.
@@ -63,7 +63,7 @@ class SelectionPanels : public QObject {
   UndoRecorder& undo_;
   SizeFieldsBar* sizeBar_ = nullptr;
   PropertiesPanel* panel_ = nullptr;
-  QDockWidget* dock_ = nullptr;
+  QWidget* dock_ = nullptr;      // P_Eigenschaften
   QAction* toggle_ = nullptr;    // TB_Eigenschaften
   QAction* menuItem_ = nullptr;  // Eigenschaften2
   bool refreshing_ = false;

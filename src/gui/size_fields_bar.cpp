@@ -7,6 +7,7 @@
 
 #include "app/settings_location.h"
 #include "base/rounding.h"
+#include "gui/icons.h"
 #include "gui/number_entry.h"
 
 namespace veltrica {
@@ -74,6 +75,8 @@ void SizeFieldsBar::AddContainer(PresetKind k, const char* button, const char* m
   b->setObjectName(button);
   b->setToolTip(Hint(hint));
   b->setText(QString::fromUtf8("▾"));
+  static constexpr std::array<const char*, 3> kIcons{"track", "pad", "smd"};
+  b->setIcon(ProjectIcon(kIcons.at(Index(k))));
   b->setPopupMode(QToolButton::InstantPopup);
   auto* m = new QMenu(b);
   m->setObjectName(menu);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "gui/colour_picker.h"
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -21,10 +23,6 @@ namespace {
 
 QString T(TextId id) {
   return QString::fromStdString(Tr(id));
-}
-
-QColor ToQColor(Colour c) {
-  return QColor(Red(c), Green(c), Blue(c));
 }
 
 QIcon Swatch(Colour c) {
@@ -64,8 +62,8 @@ TemplateDialog::TemplateDialog(MonoImageLoader& loader, MessageBoxes& messages,
   buttons->button(QDialogButtonBox::Close)->setText(T(TextId::DialogClose));
   buttons->button(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kTemplateHelpContext); });
+  ConnectHelp(this, buttons->button(QDialogButtonBox::Help), kTemplateHelpContext,
+              [this](int c) { emit helpRequested(c); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);

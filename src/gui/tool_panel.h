@@ -18,6 +18,9 @@ class ToolPanel : public QToolBar {
  public:
   explicit ToolPanel(QWidget* parent = nullptr);
 
+  // Captions beside the icons, where the window is wide enough for them.
+  void ShowCaptions(bool on);
+  bool CaptionsShown() const { return captions_; }
   // Shows the tool's button pressed, without a click.
   void ShowTool(Tool tool, bool photoView);
   QToolButton* Button(Tool tool) const;
@@ -33,7 +36,7 @@ class ToolPanel : public QToolBar {
   void redoClicked();
 
  private:
-  QToolButton* AddTool(Tool tool, const char* name, int caption, int hint);
+  QToolButton* AddTool(Tool tool, const char* name, int caption, int hint, const char* icon);
 
   QButtonGroup* group_ = nullptr;
   std::map<Tool, QToolButton*> buttons_;
@@ -41,6 +44,7 @@ class ToolPanel : public QToolBar {
   QToolButton* transparent_ = nullptr;
   QToolButton* undo_ = nullptr;
   QToolButton* redo_ = nullptr;
+  bool captions_ = false;
 };
 
 }  // namespace veltrica

@@ -6,9 +6,13 @@
 
 namespace veltrica {
 
+bool WindowEditorHost::ZoomAt(IntPoint p, bool in) {
+  return in ? surface_.ZoomIn(QPoint(p.x, p.y)) : surface_.ZoomOut(QPoint(p.x, p.y));
+}
+
 void WindowEditorHost::ZoomIn(IntPoint p) {
   Call(callbacks_.viewZoomed);
-  surface_.ZoomIn(QPoint(p.x, p.y));
+  surface_.ZoomInCentred(QPoint(p.x, p.y));
 }
 
 void WindowEditorHost::ZoomOut(IntPoint p) {
@@ -35,6 +39,9 @@ void WindowEditorHost::SetCursor(EditorCursor c) {
       break;
     case EditorCursor::Changer:
       shape = Qt::SizeAllCursor;
+      break;
+    case EditorCursor::Pan:
+      shape = Qt::ClosedHandCursor;
       break;
     case EditorCursor::Arrow:
       break;

@@ -44,6 +44,7 @@ class WindowEditorHost : public EditorHost {
     surface_.InvalidateOverlay(after);
   }
   bool ScrollBy(int dx, int dy) override { return surface_.ScrollBy(dx, dy); }
+  bool ZoomAt(IntPoint p, bool in) override;
   void ZoomIn(IntPoint p) override;
   void ZoomOut(IntPoint p) override;
   void ZoomToRect(FloatPoint a, FloatPoint b) override;

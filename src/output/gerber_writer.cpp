@@ -8,6 +8,8 @@
 
 #include "base/number_format.h"
 #include "base/rounding.h"
+#include "base/work_limits.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/copper_shape.h"
 #include "geometry/font_text_strokes.h"
 #include "geometry/hatch.h"
@@ -240,12 +242,16 @@ void GerberWriter::FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadi
 }
 
 void GerberWriter::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
-  IntPoint c = centre, s = start, e = end;
+  struct Point64 {
+    std::int64_t x;
+    std::int64_t y;
+  };
+  Point64 c{centre.x, centre.y}, s{start.x, start.y}, e{end.x, end.y};
   if (mirror_) {
     // Mirroring turns the arc clockwise; exchanging its ends turns it back.
-    c.x = width_ - c.x;
-    s.x = width_ - s.x;
-    e.x = width_ - e.x;
+    c.x = MirroredX(centre.x);
+    s.x = MirroredX(start.x);
+    e.x = MirroredX(end.x);
     std::swap(s, e);
   }
   Line("G75*");
@@ -260,9 +266,9 @@ void GerberWriter::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
   body_ += 'Y';
   AppendCoordinate(e.y);
   body_ += 'I';
-  AppendCoordinate(static_cast<std::int64_t>(c.x) - s.x);
+  AppendCoordinate(c.x - s.x);
   body_ += 'J';
-  AppendCoordinate(static_cast<std::int64_t>(c.y) - s.y);
+  AppendCoordinate(c.y - s.y);
   body_ += "D01*";
   body_ += kLineEnd;
   Line("G01*");
@@ -289,7 +295,41 @@ void GerberWriter::Polyline(const std::vector<FloatPoint>& vertices, bool closed
   if (closed) DrawTo(first.x, first.y);
 }
 
+// Whether any of the element, grown by `enlargement` and by whatever a pad
+// adds beyond its rectangle (thermal spokes), can reach the board.
+bool GerberWriter::MayReachBoard(const Element& e, std::int32_t enlargement) const {
+  std::int64_t margin = std::max<std::int32_t>(enlargement, 0);
+  if (e.Is(ElementKind::Pad))
+    margin += 2 * static_cast<std::int64_t>(std::abs(Round(PadOuterRadius(e)))) +
+              std::abs(static_cast<std::int64_t>(e.Clearance));
+  const IntRect box = BoundingRect(e, BoardRecord{}).Grown(margin + 1);
+  return box.Intersects(BoardArea());
+}
+
+IntRect GerberWriter::BoardArea() const {
+  return IntRect::Normalised(0, 0, width_,
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                 -static_cast<std::int64_t>(height_), INT32_MIN, INT32_MAX)));
+}
+
+namespace {
+
+// Names the zone by its layer and first corner, the way a user finds it.
+std::string HatchRefusal(const Element& zone, std::int32_t pitch, std::int64_t crossings) {
+  const IntPoint at = RoundPoint(zone.Points.front());
+  return "the hatched zone on layer " + std::to_string(zone.Layer) + " with its first corner at (" +
+         HundredthsAsMillimetres(at.x) + ", " + HundredthsAsMillimetres(at.y) +
+         ") mm: its hatch lines " + HundredthsAsMillimetres(pitch) +
+         " mm apart would cross its outline " + std::to_string(crossings) +
+         " times, more than the " + std::to_string(limits::kMaxHatchCrossings) + " allowed";
+}
+
+}  // namespace
+
 void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool clearPass) {
+  // What lies wholly outside the board is off the film, and a save would
+  // drop it: it costs nothing here.
+  if (!MayReachBoard(e, enlargement)) return;
   if (e.Is(ElementKind::FontText)) {
     // A font text cuts the plane as its box, as on the screen; as copper or
     // silkscreen it is the vector text that stands for it.
@@ -304,7 +344,8 @@ void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool 
   std::int64_t grow = enlargement;
   // A pad shrunk past nothing keeps the smallest size instead of turning
   // inside out.
-  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(PadOuterRadius(e)));
+  if (e.Is(ElementKind::Pad))
+    grow = std::max<std::int64_t>(grow, 1 - std::int64_t{Round(PadOuterRadius(e))});
   if (grow == 0) {
     PlotGrown(e, clearPass);
     return;
@@ -419,8 +460,11 @@ void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
     std::int32_t pitch =
         ZoneHatchFollowsLineWidth(zone) ? Round(2.0 * LineWidth(zone)) : ZoneHatchSpacing(zone);
     pitch = std::max(pitch, 10);
+    // Lines off the board are off the film: only the board's are computed.
+    const ZoneHatch hatch = HatchSegments(zone, pitch, BoardArea().Grown(pitch));
+    if (hatch.tooMany) throw WorkLimitError(HatchRefusal(zone, pitch, hatch.crossings));
     SetPenwidth(pitch / 2);
-    for (const HatchSegment& s : HatchSegments(zone, pitch)) {
+    for (const HatchSegment& s : hatch.segments) {
       MoveTo(s.from.x, Round(static_cast<double>(s.from.y) + height_));
       DrawTo(s.to.x, Round(static_cast<double>(s.to.y) + height_));
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/int_rect.h"
 #include "geometry/point_math.h"
 #include "model/element.h"
 
@@ -91,7 +92,12 @@ class GerberWriter {  // TGerberFile
   void PlotFontTextBox(const Element& text, std::int32_t enlargement);
   void PlotZone(const Element& zone, bool clearPass);
   void PlotCircle(const Element& circle);
-  std::int32_t MirroredX(std::int32_t x) const { return mirror_ ? width_ - x : x; }
+  // In 64 bits: a coordinate far off the board must not overflow.
+  std::int64_t MirroredX(std::int32_t x) const {
+    return mirror_ ? std::int64_t{width_} - x : std::int64_t{x};
+  }
+  bool MayReachBoard(const Element& e, std::int32_t enlargement) const;
+  IntRect BoardArea() const;  // (0, -H) to (W, 0)
   void AppendCoordinate(std::int64_t units);
   void FlashMacro(std::string body);
   std::string MacroPoint(FloatPoint p, FloatPoint centre) const;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltrica {
 
@@ -17,6 +18,25 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   virtual MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) = 0;
+  // A question answered by buttons with captions of their own, left to right,
+  // the last one cancelling: the index of the button chosen (closing the box
+  // chooses the last). Implementations without such buttons offer Yes, No and
+  // Cancel for the first three.
+  virtual std::size_t Choose(const std::string& text, const std::string& caption, MessageIcon icon,
+                             const std::vector<std::string>& buttons) {
+    const std::size_t last = buttons.empty() ? 0 : buttons.size() - 1;
+    switch (Show(text, caption, icon,
+                 buttons.size() <= 2 ? MessageButtons::YesNo : MessageButtons::YesNoCancel)) {
+      case MessageResult::Yes:
+      case MessageResult::Ok:
+        return 0;
+      case MessageResult::No:
+        return buttons.size() <= 2 ? last : 1;
+      case MessageResult::Cancel:
+        return last;
+    }
+    return last;
+  }
 };
 
 // A file dialog request. `filter` uses the "Description|*.EXT|..." form of

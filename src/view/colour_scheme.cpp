@@ -59,8 +59,8 @@ Colour LayerColour(const ColourScheme& scheme, int l) {
   }
 }
 
-std::filesystem::path ColourSchemePath(const std::filesystem::path& programFolder, int n) {
-  return programFolder / ("C_USER" + std::to_string(n) + ".DAT");
+std::filesystem::path ColourSchemePath(const std::filesystem::path& settingsFolder, int n) {
+  return settingsFolder / ("C_USER" + std::to_string(n) + ".DAT");
 }
 
 std::optional<ColourScheme> DecodeColourScheme(std::span<const std::uint8_t> bytes) {
@@ -94,11 +94,11 @@ WriteResult WriteColourSchemeFile(const std::filesystem::path& path, const Colou
 }
 
 std::array<ColourScheme, kUserSchemeCount + 1> LoadColourSchemes(
-    const std::filesystem::path& programFolder) {
+    const std::filesystem::path& settingsFolder) {
   std::array<ColourScheme, kUserSchemeCount + 1> schemes;
   schemes[0] = DefaultColourScheme();
   for (int n = 1; n <= kUserSchemeCount; ++n)
-    schemes[n] = ReadColourSchemeFile(ColourSchemePath(programFolder, n));
+    schemes[n] = ReadColourSchemeFile(ColourSchemePath(settingsFolder, n));
   return schemes;
 }
 

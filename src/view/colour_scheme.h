@@ -68,8 +68,8 @@ inline constexpr Colour PhotoSeeThrough = Rgb(0, 100, 0);
 inline constexpr Colour PhotoSilkscreen = Rgb(220, 220, 220);
 }  // namespace fixed_colour
 
-// The file of user scheme n (1..3) in the program folder.
-std::filesystem::path ColourSchemePath(const std::filesystem::path& programFolder, int n);
+// The file of user scheme n (1..3) in the settings folder.
+std::filesystem::path ColourSchemePath(const std::filesystem::path& settingsFolder, int n);
 
 // The scheme of a file's bytes; nothing when fewer than 48 bytes are given
 // (bytes past the 48th are ignored). Entries that hold negative values (the
@@ -84,8 +84,8 @@ ColourScheme ReadColourSchemeFile(const std::filesystem::path& path);
 WriteResult WriteColourSchemeFile(const std::filesystem::path& path, const ColourScheme& scheme);
 
 // The built-in scheme followed by the three user schemes as read from the
-// program folder: what choosing a scheme (re)loads.
+// settings folder: what choosing a scheme (re)loads.
 std::array<ColourScheme, kUserSchemeCount + 1> LoadColourSchemes(
-    const std::filesystem::path& programFolder);
+    const std::filesystem::path& settingsFolder);
 
 }  // namespace veltrica

@@ -117,21 +117,37 @@ void ViewTransform::SetZoom(double z, Centring centring) {
   lineStepY_ = client_.height / 16;
 }
 
-std::optional<IntPoint> ViewTransform::ZoomIn(IntPoint mouse) {
-  if (!OverSurface(mouse) || zoom_ >= kMaxZoom) return std::nullopt;
+void ViewTransform::ZoomAbout(IntPoint mouse, double z) {
+  // The surface point under the pointer, in units from the surface's corner
+  // (mirroring and the y flip are the same before and after).
+  const double before = Scale() / 10000.0;
+  const double ux = (static_cast<double>(mouse.x) + hx_) / before;
+  const double uy = (static_cast<double>(mouse.y) + vy_) / before;
+  SetZoom(z, Centring::Keep);
+  const double after = Scale() / 10000.0;
+  SetScroll(Round(ux * after - mouse.x), Round(uy * after - mouse.y));
+}
+
+bool ViewTransform::ZoomIn(IntPoint mouse) {
+  if (!OverSurface(mouse) || zoom_ >= kMaxZoom) return false;
+  ZoomAbout(mouse, zoom_ * kZoomFactor);
+  return true;
+}
+
+bool ViewTransform::ZoomOut(IntPoint mouse) {
+  if (!OverSurface(mouse) || zoom_ <= 0.0105) return false;
+  ZoomAbout(mouse, zoom_ / kZoomFactor);
+  return true;
+}
+
+bool ViewTransform::ZoomInCentred(IntPoint mouse) {
+  if (!OverSurface(mouse) || zoom_ >= kMaxZoom) return false;
   const FloatPoint w = ScreenToWorld(mouse);
   const FloatPoint p{std::clamp(w.x, 0.0f, static_cast<float>(width_)),
                      std::clamp(w.y, -static_cast<float>(height_), 0.0f)};
   SetZoom(zoom_ * kZoomFactor, Centring::Keep);
   CentreOn(mirrored_ ? width_ - p.x : p.x, -p.y);
-  return ToScreen(p);
-}
-
-std::optional<IntPoint> ViewTransform::ZoomOut(IntPoint mouse) {
-  if (!OverSurface(mouse) || zoom_ <= 0.0105) return std::nullopt;
-  const FloatPoint p = ScreenToWorld(mouse);
-  SetZoom(zoom_ / kZoomFactor);
-  return ToScreen(p);
+  return true;
 }
 
 void ViewTransform::ZoomToBoard() {

@@ -84,10 +84,14 @@ class ViewTransform {
   // not to. NaN leaves the zoom as it is.
   void SetZoom(double z, Centring centring = Centring::Centre);
   // At the mouse position, when it is over the visible surface and the zoom can
-  // still grow (shrink). The result is where the pointer should go to stay on
-  // the same world point; nothing when the view did not change.
-  std::optional<IntPoint> ZoomIn(IntPoint mouse);
-  std::optional<IntPoint> ZoomOut(IntPoint mouse);
+  // still grow (shrink): the point under the pointer stays under it, as far as
+  // the scroll ranges allow, so the pointer never has to move. False when the
+  // view did not change.
+  bool ZoomIn(IntPoint mouse);
+  bool ZoomOut(IntPoint mouse);
+  // The Zoom tool's click: 1.4 times in, the clicked point (clamped into the
+  // board) moved to the middle of the viewport.
+  bool ZoomInCentred(IntPoint mouse);
   void ZoomToBoard();
   // Each returns false (and changes nothing) when the elements span less than
   // 0.5 mm in either direction.
@@ -102,6 +106,8 @@ class ViewTransform {
 
  private:
   bool ZoomToWorldRect(const IntRect& r);
+  // SetZoom(z) that keeps the surface point under `mouse` where it is.
+  void ZoomAbout(IntPoint mouse, double z);
   void Clamp();
 
   double zoom_ = 0.1;

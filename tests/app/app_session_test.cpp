@@ -27,6 +27,8 @@ class AppSessionTest : public ::testing::Test {
     };
   }
 
+  ~AppSessionTest() override { SetLanguageSlot(0); }
+
   std::unique_ptr<AppSession> Start() {
     return std::make_unique<AppSession>(program, messages, dialogs, nullptr, env);
   }
@@ -50,7 +52,8 @@ TEST_F(AppSessionTest, WithoutSettingsFileTheDefaultsApply) {
   EXPECT_EQ(s->Settings().sizes.trackWidth, 80);
   EXPECT_EQ(s->CurrentProject().Boards.size(), 1u);
   EXPECT_EQ(s->CurrentProject().Boards[0].Name.Text(), "Board 1");
-  EXPECT_EQ(LanguageSlot(), 0);
+  // Neither SPRACHE.INI nor a locale: English.
+  EXPECT_EQ(LanguageSlot(), 1);
 }
 
 TEST_F(AppSessionTest, ClosingWritesTheSettingsBackWhereTheyWereRead) {
@@ -68,6 +71,27 @@ TEST_F(AppSessionTest, ClosingWritesTheSettingsBackWhereTheyWereRead) {
   EXPECT_FALSE(back.ReadBool("Window", "WindowMax", true));
   EXPECT_EQ(back.ReadInteger("Window", "WindowW", 0), 800);
   EXPECT_EQ(back.ReadString("Settings", "Track", ""), "80");
+}
+
+// Installed under a prefix, the program finds its data under share/veltrica
+// and keeps everything it writes in the user's configuration folder.
+TEST_F(AppSessionTest, AnInstalledProgramUsesThePrefixAndTheConfigFolder) {
+  const std::filesystem::path prefix = dir / "usr";
+  program = (prefix / "bin").string() + "/";
+  const std::filesystem::path macros = prefix / "share" / "veltrica" / "macros";
+  std::filesystem::create_directories(macros);
+  std::filesystem::create_directories(program);
+  const std::filesystem::path config = dir / "home" / ".config" / "veltrica";
+
+  auto s = Start();
+  EXPECT_EQ(s->Settings().folders.macroRoot, macros.string());
+  EXPECT_EQ(DefaultMacroRoot(program), macros.string());
+  EXPECT_EQ(s->Settings().folders.layout, (dir / "home").string() + "/");
+  EXPECT_EQ(s->Settings().folders.gerber, (dir / "home").string() + "/");
+  EXPECT_EQ(std::filesystem::path(s->SettingsFolder()), config);
+  ASSERT_TRUE(s->WriteSettingsOnClose({20, 30, 800, 600, false}).ok);
+  EXPECT_TRUE(std::filesystem::is_regular_file(config / "VELTRI50.INI"));
+  EXPECT_TRUE(std::filesystem::is_empty(program));
 }
 
 TEST_F(AppSessionTest, TheProjectOnTheCommandLineIsOpened) {

@@ -23,5 +23,17 @@ TEST(CustomColoursTest, RoundTripAndDamagedLines) {
   EXPECT_EQ(ReadCustomColours(dir / "COLORS.DAT"), colours);
 }
 
+// Sixteen 32-bit 0x00BBGGRR values, as the print window wrote the same file.
+TEST(CustomColoursTest, ReadsTheOlderBinaryFile) {
+  test::TempFolder dir;
+  std::vector<std::uint8_t> bytes(4 * kCustomColourCount, 0);
+  bytes[12] = 1, bytes[13] = 2, bytes[14] = 3;
+  ASSERT_TRUE(WriteFileAtomically(CustomColoursPath(dir.Path()), bytes).ok);
+  const std::vector<Colour> read = ReadCustomColours(CustomColoursPath(dir.Path()));
+  ASSERT_EQ(read.size(), kCustomColourCount);
+  EXPECT_EQ(read[3], Rgb(1, 2, 3));
+  EXPECT_EQ(read[0], Rgb(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace veltrica

@@ -1,12 +1,15 @@
 #include "app/settings_location.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/program_folders.h"
 
 namespace veltrica {
 namespace {
@@ -124,6 +127,59 @@ TEST_F(SettingsLocationTest, SaveGoesToTheProgramFolderWhenItCan) {
       SaveSettingsFile(IniFile::FromText("[A]\nb=1\n"), LocateSettingsFile(program_, env)).ok);
   EXPECT_TRUE(fs::is_regular_file(program_ / "VELTRI50.INI"));
   EXPECT_FALSE(fs::exists(home_ / ".config" / "veltrica"));
+}
+
+TEST_F(SettingsLocationTest, AReadOnlyProgramFolderIsNeverOffered) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write to any folder";
+  const EnvironmentLookup env = FakeEnvironment({{"HOME", home_.string()}});
+  const fs::path in_config = home_ / ".config" / "veltrica" / "VELTRI50.INI";
+  fs::permissions(program_, fs::perms::owner_write, fs::perm_options::remove);
+  const SettingsLocation location = LocateSettingsFile(program_, env);
+  fs::permissions(program_, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(location.write_candidates, std::vector<fs::path>{in_config});
+}
+
+// A program folder with share/veltrica beside it belongs to an installation:
+// its settings are the user's, in the configuration folder only.
+TEST_F(SettingsLocationTest, AnInstalledProgramKeepsItsSettingsInTheConfigFolder) {
+  const fs::path bin = root_ / "usr" / "bin";
+  fs::create_directories(bin);
+  EXPECT_EQ(InstalledDataFolder(bin), std::nullopt);
+  const fs::path data = (bin / DataFolderFromProgram()).lexically_normal();
+  fs::create_directories(data);
+  EXPECT_EQ(InstalledDataFolder(bin), data);
+  EXPECT_EQ(InstalledDataFolder(bin.string() + "/"), data);
+  EXPECT_EQ(InstalledDataFolder(program_), std::nullopt);
+
+  const EnvironmentLookup env = FakeEnvironment({{"XDG_CONFIG_HOME", xdg_.string()}});
+  const fs::path in_config = xdg_ / "veltrica" / "VELTRI50.INI";
+  // A stray copy in the program folder is neither read nor written.
+  Put(bin / "VELTRI50.INI", "[Optionen]\nUndo=9\n");
+  const SettingsLocation first = LocateSettingsFile(bin, env);
+  EXPECT_EQ(first.read_path, std::nullopt);
+  EXPECT_EQ(first.write_candidates, std::vector<fs::path>{in_config});
+  EXPECT_EQ(SettingsFolder(bin, env), xdg_ / "veltrica");
+
+  ASSERT_TRUE(SaveSettingsFile(IniFile::FromText("[Optionen]\nUndo=7\n"), first).ok);
+  const SettingsLocation next = LocateSettingsFile(bin, env);
+  EXPECT_EQ(next.read_path, in_config);
+  EXPECT_EQ(LoadSettingsFile(next).ReadInteger("Optionen", "Undo", 0), 7);
+
+  Put(xdg_ / "veltrica" / "SPRACHE.INI", "[Sprache]\nSprache=2\n");
+  Put(bin / "SPRACHE.INI", "[Sprache]\nSprache=1\n");
+  EXPECT_EQ(ReadLanguageSlot(bin, env), 2);
+
+  // Without any configuration folder nothing is offered: the settings are not saved.
+  EXPECT_TRUE(LocateSettingsFile(bin, FakeEnvironment({})).write_candidates.empty());
+}
+
+TEST_F(SettingsLocationTest, TheSettingsFolderIsWhereTheSettingsFileGoes) {
+  const EnvironmentLookup env = FakeEnvironment({{"XDG_CONFIG_HOME", xdg_.string()}});
+  EXPECT_EQ(SettingsFolder(program_, env), program_);
+  Put(xdg_ / "veltrica" / "VELTRI50.INI", "[Optionen]\n");
+  EXPECT_EQ(SettingsFolder(program_, env), xdg_ / "veltrica");
+  Put(program_ / "VELTRI50.INI", "[Optionen]\n");
+  EXPECT_EQ(SettingsFolder(program_, env), program_);
 }
 
 TEST(LanguageSlotTest, OnlyZeroOneOrTwo) {

@@ -33,7 +33,10 @@ TEST(SettingsTest, NoFileGivesTheDocumentedDefaults) {
   EXPECT_EQ(ini.ToText(),
             "[Window]\r\nWindowX=10\r\nWindowY=10\r\nWindowW=600\r\nWindowH=400\r\nWindowMax=1\r\n"
             "\r\n[Optionen]\r\nAutoUpdate=0\r\nKurzhilfe=1\r\nMakro=0\r\nMakroBreite=176\r\n"
-            "MakroHoehe=164\r\nDRC=0\r\nEigenschaften=0\r\nAutoSave=0\r\nAutoSaveTime=300000\r\n"
+            "MakroHoehe=164\r\nDRC=0\r\nEigenschaften=0\r\n"
+            "SeitenBreite=400\r\nSeitenHoeheEigenschaften=320\r\nSeitenHoeheDRC="
+            "320\r\nSeitenHoeheMakro=320\r\n"
+            "AutoSave=0\r\nAutoSaveTime=300000\r\n"
             "RasterMarkierung=4\r\nRasterSichtbar=1\r\nFarbschema=0\r\nPlatinenZoom=1\r\n"
             "Undo=50\r\nMIL=0\r\nRotWinkel=450\r\nUserRotWinkel=225\r\nImax_CU=35\r\n"
             "Imax_DT=20\r\nBohrungenWeiss=0\r\nFadenkreuz=1\r\nAutoSpiegeln=1\r\n"
@@ -153,7 +156,7 @@ TEST_F(SettingsFolderTest, EveryKeySurvivesWriteAndRead) {
   o.propertiesPanelShown = true;
   s.sizes = {40, 200, 80, 120, 60};
   const std::string lib = (folder_ / "Bibliothek").string();
-  s.folders = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden"};
+  s.folders = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden", "/kicad/footprints"};
   s.trackWidthPresets = {0, 25, 80};
   s.gridPresets = {50, 127000};
   s.padPresets = {1800060, 2000100};

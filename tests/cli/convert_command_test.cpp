@@ -58,7 +58,8 @@ TEST(CliConvertTest, WritesWhatOpenThenSaveWrites) {
       RunCli({"convert", (tmp / "in.vel").string(), (tmp / "out.vel").string()});
   EXPECT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
+  // What the save left out is told.
+  EXPECT_EQ(r.err, "Elements left out of the file for lying wholly outside the board: 1\n");
   EXPECT_EQ(ReadBytes(tmp / "out.vel"), test::ProjectBytes(expected));
 }
 

@@ -259,8 +259,13 @@ TEST_F(CliFabTest, UsageErrors) {
   for (const auto& [args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{}, "needs --out PACKAGE.zip"},
            {{"--out"}, "--out needs a file name"},
-           {{"--out", "p.zip", "--name", "../up"}, "--name needs a file name without folders"},
-           {{"--out", "p.zip", "--name", ""}, "--name needs a file name without folders"},
+           {{"--out", "p.zip", "--name", "../up"}, "--name needs a UTF-8 file name"},
+           {{"--out", "p.zip", "--name", ""}, "--name needs a UTF-8 file name"},
+           // Names the zip flags as UTF-8 but are not, and names Windows cannot unpack.
+           {{"--out", "p.zip", "--name", "\xe9t\xe9"}, "--name needs a UTF-8 file name"},
+           {{"--out", "p.zip", "--name", "CON"}, "--name needs a UTF-8 file name"},
+           {{"--out", "p.zip", "--name", "nul"}, "--name needs a UTF-8 file name"},
+           {{"--out", "p.zip", "--name", "trail. "}, "--name needs a UTF-8 file name"},
            {{"--out", "p.zip", "--board", "x"}, "--board needs a board number"},
            {{"--out", "p.zip", "--mirror"}, "unknown option \"--mirror\""},
            {{"--out", "p.zip", "second.vel"}, "needs exactly one FILE"}}) {

@@ -34,6 +34,7 @@ class RecordingHost : public EditorHost {
     view.SetScroll(x + dx, y + dy);
     return view.ScrollX() != x || view.ScrollY() != y;
   }
+  bool ZoomAt(IntPoint p, bool in) override { return in ? view.ZoomIn(p) : view.ZoomOut(p); }
   void ZoomIn(IntPoint p) override { zoomIns.push_back(p); }
   void SetCursor(EditorCursor c) override { cursor = c; }
   std::optional<TextParameters> AskText(const TextParameters& initial) override {

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,7 +80,7 @@ TEST_F(CheckActionsTest, PanelChecksTheBoardListsAndMarksEntriesAndKeepsItsRules
     b.Elements.push_back(t);
   }
   w->findChild<QAction*>("DRCCheck1")->trigger();
-  auto* dock = w->findChild<QDockWidget*>("DRCDock");
+  auto* dock = w->findChild<QWidget*>("DRCDock");
   ASSERT_TRUE(dock->isVisible());
 
   // 0.10 mm passes 0.05 mm; at 0.15 mm "Complete..." finds it.

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "gui/colour_picker.h"
 #include "gui/drawing_surface.h"
 #include "gui/image_export_dialog.h"
 #include "gui/main_window.h"
@@ -71,11 +72,17 @@ TEST(CalibrationWindow, RefusesFactorsOutside08To12) {
   EXPECT_DOUBLE_EQ(settings.calibrationY, 0.9);
 }
 
+// The print window and the settings dialog share the file, so both write the
+// same "#RRGGBB" lines.
 TEST(CustomColours, KeptInColorsDatOfTheProgramFolder) {
   const test::TempFolder dir;
   QColorDialog::setCustomColor(3, QColor(1, 2, 3));
   ASSERT_TRUE(SaveCustomColours(dir.Path().string()).ok);
-  EXPECT_EQ(std::filesystem::file_size(dir / "COLORS.DAT"), 64u);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(dir / "COLORS.DAT");
+  ASSERT_TRUE(bytes);
+  const std::string text(bytes->begin(), bytes->end());
+  ASSERT_EQ(text.size(), 8u * static_cast<std::size_t>(QColorDialog::customCount()));
+  EXPECT_EQ(text.substr(3 * 8, 8), "#010203\n");
   QColorDialog::setCustomColor(3, QColor(0, 0, 0));
   LoadCustomColours(dir.Path().string());
   EXPECT_EQ(QColorDialog::customColor(3), QColor(1, 2, 3));

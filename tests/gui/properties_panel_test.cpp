@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,7 +257,7 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
   w->resize(900, 700);
   B().Record.GridStep = 100;
   Select(test::Track(layer::C2, 40, 40, {{1000, -1000}, {3000, -1000}}));
-  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(20.0) + QString::fromUtf8(" мм"));
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(20.0) + QString(" mm"));
   DrawingSurface* s = w->Surface();
   s->SetZoom(0.1);
   s->ScrollTo(0, 0);
@@ -279,12 +278,12 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
       MeasureTrack(B().Elements[0], {.draggedNode = 1, .dragPoint = node->point});
   EXPECT_GT(m.length, 2000);
   EXPECT_EQ(On<QLabel>("L_Laenge")->text(),
-            QLocale().toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+            QLocale().toString(Round(m.length) / 100.0, 'g', 12) + QString(" mm"));
   mouse(QEvent::MouseButtonRelease, p + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(PanelWindowTest, PanelShowsAndHidesWithItsSetting) {
-  QDockWidget* dock = w->Panels()->Dock();
+  QWidget* dock = w->Panels()->Dock();
   EXPECT_TRUE(dock->isHidden());
   QAction* menu = w->findChild<QAction*>("Eigenschaften2");
   ASSERT_NE(menu, nullptr);
@@ -325,7 +324,7 @@ TEST_F(PanelWindowTest, UnitSwitchShowsFieldsAndPresetsInMil) {
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "15.7");  // 0.40 mm
   EXPECT_EQ(PanelField("SE_Durchmesser")->GetText(), "63.0");
   EXPECT_EQ(PanelField("SE_StartWinkel")->GetText(), "0");  // angles stay degrees
-  EXPECT_EQ(PresetItem(PresetKind::TrackWidth, 0)->text().toStdString(), "    31 мил");
+  EXPECT_EQ(PresetItem(PresetKind::TrackWidth, 0)->text().toStdString(), "    31 mil");
   EXPECT_EQ(w->EditorState().Parameters().trackWidth, 40);  // the switch changes no value
   Type(PanelField("SE_Breite3"), "20");                     // mil
   // 0.508 mm; both radii are rounded to whole units.
@@ -385,7 +384,7 @@ TEST_F(PanelWindowTest, TrackPageShowsItsReadOutAndCutoutRecordsAStep) {
   B().Record.ActiveLayer = layer::C1;
   Select(test::Track(layer::C1, 40, 40, {{0, 0}, {300, -400}}));
   EXPECT_EQ(On<QLabel>("L_KnotenAnz")->text(), "2");
-  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(5.0) + QString::fromUtf8(" мм"));
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(5.0) + QString(" mm"));
   EXPECT_EQ(On<QLabel>("L_IMax")->text(), QLocale().toString(1.28) + " A");
   Type(PanelField("SE_Breite1"), "0.8");
   EXPECT_EQ(LineWidth(B().Elements[0]), 80);
@@ -491,6 +490,19 @@ TEST_F(PanelWindowTest, BoardPageResizesRenamesAndSwitchesLayers) {
   EXPECT_EQ(B().Record.PlaneEdgeClearance, 50);
   EXPECT_TRUE(Modified());
   EXPECT_EQ(Steps(), 0u);  // the board page records no undo step
+}
+
+TEST_F(PanelWindowTest, BoardPageSaysAtOnceWhenElementsFallOutside) {
+  test::Add(B(), NewPad({5000, -1000}, layer::C1, pad_shape::Round, 30, 90));
+  ShowPanel();
+  SelectNothing();
+  QLabel* note = On<QLabel>("L_OutsideBoard");
+  EXPECT_TRUE(note->isHidden());
+  Type(PanelField("SE_BoardX"), "0");  // a slip for 60
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text().toStdString(), TrFormat(TextId::ElementsOutsideBoard, {"1"}));
+  Type(PanelField("SE_BoardX"), "60");
+  EXPECT_TRUE(note->isHidden());
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ class OptionsDialogTest : public ShellCommandsTest {
     ShellCommandsTest::SetUp();
     SetLanguageSlot(1);
     settings = ReadSettings(IniFile(), program);
-    dialog = std::make_unique<GeneralSettingsDialog>(program, messages);
+    dialog = std::make_unique<GeneralSettingsDialog>(program, DefaultMacroRoot(program), messages);
   }
   AppSettings settings;
   std::unique_ptr<GeneralSettingsDialog> dialog;  // built in the English slot

@@ -32,9 +32,9 @@ BoardRecord Record(double zoom, int scrollX = 0, int scrollY = 0) {
   return r;
 }
 
-void Wheel(QWidget* target, QPoint at, int delta) {
+void Wheel(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QWheelEvent e(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                Qt::NoButton, mods, Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &e);
 }
 
@@ -77,24 +77,20 @@ TEST_F(ViewWidgetsTest, ScrollRangesSpanThePaintSurface) {
   EXPECT_EQ(surface.View().ScrollX(), 700);
 }
 
-TEST_F(ViewWidgetsTest, WheelZoomsAtThePointer) {
-  surface.ScrollTo(500, 300);  // away from the edges, where centring is not clamped
-  const QPoint at(100, 80);
-  const FloatPoint under = surface.View().ScreenToWorld({at.x(), at.y()});
-  Wheel(Viewport(), at, 120);  // away from the user
-  EXPECT_NEAR(surface.View().Zoom(), 0.14, 1e-12);
-  const PixelSize c = surface.View().Client();
-  const FloatPoint centre = surface.View().ScreenToWorld({c.width / 2, c.height / 2});
-  EXPECT_NEAR(centre.x, under.x, 10);
-  EXPECT_NEAR(centre.y, under.y, 10);
-
-  Wheel(Viewport(), at, -120);
-  EXPECT_NEAR(surface.View().Zoom(), 0.1, 1e-12);
-  // Half notches add up to one step.
-  Wheel(Viewport(), at, 60);
-  EXPECT_NEAR(surface.View().Zoom(), 0.1, 1e-12);
-  Wheel(Viewport(), at, 60);
-  EXPECT_NEAR(surface.View().Zoom(), 0.14, 1e-12);
+// The surface only forwards the wheel: what a turn does is the editor's.
+TEST_F(ViewWidgetsTest, WheelIsForwardedWithoutScrolling) {
+  surface.ScrollTo(500, 300);
+  std::vector<std::pair<QPoint, int>> turns;
+  QObject::connect(
+      &surface, &DrawingSurface::wheelTurned,
+      [&](QPoint p, int delta, bool, Qt::KeyboardModifiers) { turns.emplace_back(p, delta); });
+  Wheel(Viewport(), QPoint(100, 80), 120);
+  Wheel(Viewport(), QPoint(100, 80), -60);
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_EQ(turns[0], std::make_pair(QPoint(100, 80), 120));
+  EXPECT_EQ(turns[1].second, -60);
+  EXPECT_EQ(surface.View().ScrollY(), 300);
+  EXPECT_DOUBLE_EQ(surface.View().Zoom(), 0.1);
 }
 
 TEST_F(ViewWidgetsTest, DefaultHookPaintsTheBoardBlackAndTheRestWhite) {
@@ -327,6 +323,53 @@ TEST_F(ViewMainWindowTest, MouseMoveShowsCoordinatesAndRulerMarkers) {
   Mouse(viewport, QEvent::MouseMove, QPoint(50, 30), Qt::NoButton, Qt::ControlModifier);
   EXPECT_EQ(w->XPosLabel()->text().toStdString(), "5 mm") << "Ctrl turns snapping off";
   EXPECT_EQ(w->YPosLabel()->text().toStdString(), "3 mm");
+}
+
+// Navigation as in other board editors: the wheel zooms about the point under
+// the pointer, which stays where it is; Shift and Ctrl scroll; the middle
+// button drags the view by the distance dragged.
+TEST_F(ViewMainWindowTest, WheelAndMiddleButtonNavigate) {
+  auto w = Open({});
+  DrawingSurface& s = *w->Surface();
+  QWidget* viewport = s.viewport();
+  s.SetZoom(0.3);
+  s.ScrollTo(900, 600);
+  const QPoint at(200, 150);
+  const QPoint globalBefore = viewport->mapToGlobal(at);
+  const FloatPoint under = s.View().ScreenToWorld({at.x(), at.y()});
+  Wheel(viewport, at, 120);
+  EXPECT_NEAR(s.View().Zoom(), 0.42, 1e-12);
+  const FloatPoint after = s.View().ScreenToWorld({at.x(), at.y()});
+  EXPECT_NEAR(after.x, under.x, 1 / s.View().Zoom());
+  EXPECT_NEAR(after.y, under.y, 1 / s.View().Zoom());
+  EXPECT_EQ(viewport->mapToGlobal(at), globalBefore);  // nothing moved the window
+  Wheel(viewport, at, -60);                            // half a notch waits for the other half
+  EXPECT_NEAR(s.View().Zoom(), 0.42, 1e-12);
+  Wheel(viewport, at, -60);
+  EXPECT_NEAR(s.View().Zoom(), 0.3, 1e-12);
+
+  const int x = s.View().ScrollX();
+  const int y = s.View().ScrollY();
+  Wheel(viewport, at, -120, Qt::ShiftModifier);  // towards the user: right
+  EXPECT_GT(s.View().ScrollX(), x);
+  EXPECT_EQ(s.View().ScrollY(), y);
+  Wheel(viewport, at, -120, Qt::ControlModifier);  // towards the user: down
+  EXPECT_GT(s.View().ScrollY(), y);
+  EXPECT_NEAR(s.View().Zoom(), 0.3, 1e-12) << "Shift and Ctrl do not zoom";
+
+  const int x0 = s.View().ScrollX();
+  const int y0 = s.View().ScrollY();
+  const Tool tool = w->EditorState().CurrentTool();
+  Mouse(viewport, QEvent::MouseButtonPress, QPoint(300, 300), Qt::MiddleButton);
+  QMouseEvent move(QEvent::MouseMove, QPointF(340, 270),
+                   QPointF(viewport->mapToGlobal(QPoint(340, 270))), Qt::NoButton, Qt::MiddleButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  Mouse(viewport, QEvent::MouseButtonRelease, QPoint(340, 270), Qt::MiddleButton);
+  EXPECT_EQ(s.View().ScrollX(), x0 - 40);  // the board follows the hand
+  EXPECT_EQ(s.View().ScrollY(), y0 + 30);
+  EXPECT_EQ(w->EditorState().CurrentTool(), tool);
+  EXPECT_TRUE(w->Session().CurrentProject().CurrentBoard()->Elements.empty());
 }
 
 TEST_F(ViewMainWindowTest, RulersFollowTheView) {

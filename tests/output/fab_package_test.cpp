@@ -198,6 +198,20 @@ TEST(FabPackageTest, BaseNames) {
                                                  {"a\\b", false},
                                                  {"c:", false},
                                                  {"tab\there", false},
+                                                 {"\xe9t\xe9", false},  // Latin-1, not UTF-8
+                                                 {"\xc3\xa9t\xc3\xa9", true},
+                                                 {"\xc0\xaf", false},  // overlong "/"
+                                                 {"\xed\xa0\x80", false},  // a surrogate
+                                                 {"abc\xe2\x82", false},  // cut short
+                                                 {"CON", false},
+                                                 {"nul", false},
+                                                 {"Com1.board", false},
+                                                 {"lpt9 ", false},
+                                                 {"COM10", true},
+                                                 {"console", true},
+                                                 {"trail. ", false},
+                                                 {"trail.", false},
+                                                 {"trail ", false},
                                                  {std::string(101, 'x'), false}})
     EXPECT_EQ(IsFabBaseName(base), ok) << base;
 }

@@ -15,17 +15,25 @@ struct ShownMessage {
   std::string caption;
   MessageIcon icon;
   MessageButtons buttons;
+  std::vector<std::string> choices;  // the captions of a Choose question
 };
 
 class FakeMessages : public MessageBoxes {
  public:
   MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                      MessageButtons buttons) override {
-    shown.push_back({text, caption, icon, buttons});
+    shown.push_back({text, caption, icon, buttons, {}});
     if (answers.empty()) return MessageResult::Ok;
     const MessageResult a = answers.front();
     answers.pop_front();
     return a;
+  }
+  // A scripted Yes, No or Cancel picks the first, second or last choice.
+  std::size_t Choose(const std::string& text, const std::string& caption, MessageIcon icon,
+                     const std::vector<std::string>& buttons) override {
+    const std::size_t i = MessageBoxes::Choose(text, caption, icon, buttons);
+    shown.back().choices = buttons;
+    return i;
   }
   std::deque<MessageResult> answers;
   std::vector<ShownMessage> shown;

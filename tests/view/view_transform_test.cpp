@@ -115,59 +115,70 @@ TEST_F(ViewTransformTest, ZoomInAndOutStopAtTheLimits) {
   for (const Case& c : cases) {
     view.SetZoom(c.before, ViewTransform::Centring::Keep);
     view.SetScroll(0, 0);
-    const auto pointer = c.in ? view.ZoomIn({10, 10}) : view.ZoomOut({10, 10});
+    const bool changed = c.in ? view.ZoomIn({10, 10}) : view.ZoomOut({10, 10});
     EXPECT_NEAR(view.Zoom(), c.after, 1e-12) << c.name;
-    EXPECT_EQ(pointer.has_value(), c.changed) << c.name;
+    EXPECT_EQ(changed, c.changed) << c.name;
     if (!c.changed) {
       EXPECT_EQ(view.ScrollX(), 0) << c.name;
     }
   }
 }
 
-TEST_F(ViewTransformTest, ZoomInCentresThePointUnderThePointer) {
+// The wheel's zoom leaves the world point under the pointer where it is, so
+// the pointer never has to be moved.
+TEST_F(ViewTransformTest, ZoomInAndOutKeepThePointUnderThePointer) {
+  struct Case {
+    const char* name;
+    double zoom;
+    IntPoint scroll;
+    IntPoint mouse;
+    bool in;
+  };
+  const Case cases[] = {
+      {"in, middle of the board", 0.1, {300, 100}, {250, 410}, true},
+      {"in, near the corner", 0.3, {2000, 1500}, {5, 590}, true},
+      {"out, zoomed in", 0.5, {3000, 2000}, {700, 80}, false},
+      {"out, near the right edge", 0.3, {2000, 1500}, {790, 10}, false},
+  };
+  for (const bool mirrored : {false, true})
+    for (const Case& c : cases) {
+      view.SetMirrored(mirrored);
+      view.SetZoom(c.zoom, ViewTransform::Centring::Keep);
+      view.SetScroll(c.scroll.x, c.scroll.y);
+      const FloatPoint under = view.ScreenToWorld(c.mouse);
+      ASSERT_TRUE(c.in ? view.ZoomIn(c.mouse) : view.ZoomOut(c.mouse)) << c.name;
+      const FloatPoint after = view.ScreenToWorld(c.mouse);
+      // Within the pixel the scroll position is rounded to.
+      const double pixel = 1 / view.Zoom();
+      EXPECT_NEAR(after.x, under.x, pixel) << c.name << " mirrored " << mirrored;
+      EXPECT_NEAR(after.y, under.y, pixel) << c.name << " mirrored " << mirrored;
+    }
+}
+
+TEST_F(ViewTransformTest, ZoomInCentredPutsTheClickedPointInTheMiddle) {
   for (const bool mirrored : {false, true}) {
     view.SetMirrored(mirrored);
     view.SetZoom(0.1, ViewTransform::Centring::Keep);
     view.SetScroll(300, 100);
     const IntPoint mouse{250, 410};
     const FloatPoint under = view.ScreenToWorld(mouse);
-    const auto pointer = view.ZoomIn(mouse);
-    ASSERT_TRUE(pointer.has_value());
+    ASSERT_TRUE(view.ZoomInCentred(mouse));
     EXPECT_NEAR(view.Zoom(), 0.14, 1e-12);
-    // The point is now in the middle, and the pointer goes where it is drawn.
-    EXPECT_NEAR(pointer->x, 400, 1) << mirrored;
-    EXPECT_NEAR(pointer->y, 300, 1) << mirrored;
-    const FloatPoint after = view.ScreenToWorld(*pointer);
-    EXPECT_NEAR(after.x, under.x, 10) << mirrored;
-    EXPECT_NEAR(after.y, under.y, 10) << mirrored;
+    const FloatPoint centre = view.ScreenToWorld({400, 300});
+    EXPECT_NEAR(centre.x, under.x, 10) << mirrored;
+    EXPECT_NEAR(centre.y, under.y, 10) << mirrored;
   }
-}
-
-TEST_F(ViewTransformTest, ZoomOutKeepsTheCentreAndFollowsThePointer) {
-  view.SetZoom(0.5, ViewTransform::Centring::Keep);
-  view.SetScroll(3000, 2000);
-  const IntPoint mouse{700, 80};
-  const FloatPoint under = view.ScreenToWorld(mouse);
-  const auto pointer = view.ZoomOut(mouse);
-  ASSERT_TRUE(pointer.has_value());
-  EXPECT_NEAR(view.Zoom(), 0.5 / 1.4, 1e-12);
-  const FloatPoint centre = Centre();
-  EXPECT_NEAR(centre.x, 6800, 3);  // round((3000 + 400) / 0.5)
-  EXPECT_NEAR(centre.y, -4600, 3);
-  const FloatPoint after = view.ScreenToWorld(*pointer);
-  EXPECT_NEAR(after.x, under.x, 3);
-  EXPECT_NEAR(after.y, under.y, 3);
 }
 
 TEST_F(ViewTransformTest, ZoomAtThePointerOnlyOverTheVisibleSurface) {
   view.SetZoom(0.02, ViewTransform::Centring::Keep);  // surface 321 x 201
   for (const IntPoint mouse :
        {IntPoint{321, 10}, IntPoint{10, 201}, IntPoint{-1, 10}, IntPoint{10, 600}}) {
-    EXPECT_FALSE(view.ZoomIn(mouse).has_value()) << mouse.x << "," << mouse.y;
-    EXPECT_FALSE(view.ZoomOut(mouse).has_value()) << mouse.x << "," << mouse.y;
+    EXPECT_FALSE(view.ZoomIn(mouse)) << mouse.x << "," << mouse.y;
+    EXPECT_FALSE(view.ZoomOut(mouse)) << mouse.x << "," << mouse.y;
   }
   EXPECT_DOUBLE_EQ(view.Zoom(), 0.02);
-  EXPECT_TRUE(view.ZoomIn({320, 200}).has_value());
+  EXPECT_TRUE(view.ZoomIn({320, 200}));
 }
 
 TEST_F(ViewTransformTest, ZoomToBoardFitsTheOuterViewport) {

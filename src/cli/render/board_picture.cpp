@@ -30,8 +30,11 @@ QRgb ToQRgb(Colour c) {
 
 ColourScheme SchemeOf(int index) {
   if (index <= 0 || index > kUserSchemeCount) return DefaultColourScheme();
-  const std::string folder = ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
-  return LoadColourSchemes(folder)[static_cast<std::size_t>(index)];
+  // The user schemes the editor keeps beside its settings.
+  const std::string program =
+      ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
+  return LoadColourSchemes(
+      SettingsFolder(program, SystemEnvironment()))[static_cast<std::size_t>(index)];
 }
 
 // The picture with a palette when it has at most 256 colours, as drawings

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -30,11 +31,9 @@ QString ToQtNameFilters(const std::string& filter) {
   return filters.join(";;");
 }
 
-MessageResult QtMessageBoxes::Show(const std::string& text, const std::string& caption,
-                                   MessageIcon icon, MessageButtons buttons) {
-  QMessageBox box(parent_);
-  box.setWindowTitle(QString::fromStdString(caption));
-  box.setText(QString::fromStdString(text));
+namespace {
+
+void SetIcon(QMessageBox& box, MessageIcon icon) {
   switch (icon) {
     case MessageIcon::None:
       box.setIcon(QMessageBox::NoIcon);
@@ -52,6 +51,38 @@ MessageResult QtMessageBoxes::Show(const std::string& text, const std::string& c
       box.setIcon(QMessageBox::Question);
       break;
   }
+}
+
+}  // namespace
+
+std::size_t QtMessageBoxes::Choose(const std::string& text, const std::string& caption,
+                                   MessageIcon icon, const std::vector<std::string>& buttons) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setText(QString::fromStdString(text));
+  SetIcon(box, icon);
+  std::vector<QPushButton*> added;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const bool last = i + 1 == buttons.size();
+    added.push_back(box.addButton(QString::fromStdString(buttons[i]),
+                                  last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  }
+  if (!added.empty()) {
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.back());
+  }
+  box.exec();
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return i;
+  return buttons.empty() ? 0 : buttons.size() - 1;
+}
+
+MessageResult QtMessageBoxes::Show(const std::string& text, const std::string& caption,
+                                   MessageIcon icon, MessageButtons buttons) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setText(QString::fromStdString(text));
+  SetIcon(box, icon);
   switch (buttons) {
     case MessageButtons::Ok:
       box.setStandardButtons(QMessageBox::Ok);

@@ -18,6 +18,8 @@ class QtMessageBoxes : public MessageBoxes {
   explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}
   MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                      MessageButtons buttons) override;
+  std::size_t Choose(const std::string& text, const std::string& caption, MessageIcon icon,
+                     const std::vector<std::string>& buttons) override;
 
  private:
   QWidget* parent_;
