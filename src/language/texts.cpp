@@ -650,6 +650,9 @@ constexpr TextEntry kTexts[] = {
      "%1 holes reach outside the board outline, the first at X %2 mm, Y %3 mm."},
     {TextId::FabBareHole,
      "%1 plated pads have no copper around their holes, the first at X %2 mm, Y %3 mm."},
+    {TextId::FabNonPlatedPads,
+     "Drilled as non-plated: %1 pads with copper around their holes on a board with copper on "
+     "both sides, at %2."},
     {TextId::FabEmptyLayer, "Copper layer %1 of the multilayer board holds nothing."},
     {TextId::FabError, "Error: %1"},
     {TextId::FabWarning, "Warning: %1"},
@@ -708,6 +711,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::PanelBoardHeight, "Height:"},
     {TextId::PanelName, "Name:"},
     {TextId::PanelMultilayer, "Multilayer"},
+    {TextId::PanelPlaneEdge, "Plane from edge:"},
     {TextId::PresetAdd, "Add"},
     {TextId::PresetRemove, "Remove"},
     {TextId::MenuShowPropertiesPanel, "Show Properties-Panel"},

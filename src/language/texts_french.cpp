@@ -669,6 +669,9 @@ constexpr Translation kFrench[] = {
     {TextId::FabBareHole,
      "%1 pastilles métallisées n'ont pas de cuivre autour du perçage, la première à X %2 mm, Y %3 "
      "mm."},
+    {TextId::FabNonPlatedPads,
+     "Percés comme non métallisés : %1 pastilles avec du cuivre autour du perçage sur une carte "
+     "cuivrée des deux côtés, aux points %2."},
     {TextId::FabEmptyLayer, "La couche cuivre %1 de la carte multicouche est vide."},
     {TextId::FabError, "Erreur : %1"},
     {TextId::FabWarning, "Avertissement : %1"},
@@ -728,6 +731,7 @@ constexpr Translation kFrench[] = {
     {TextId::PanelBoardHeight, "Hauteur:"},
     {TextId::PanelName, "Nom:"},
     {TextId::PanelMultilayer, "Multicouche"},
+    {TextId::PanelPlaneEdge, "Plan de masse au bord :"},
     {TextId::PresetAdd, "Ajouter"},
     {TextId::PresetRemove, "Enlever"},
     {TextId::MenuShowPropertiesPanel, "Afficher le panneau des propriétés"},

@@ -653,6 +653,9 @@ constexpr Translation kPrimary[] = {
      "%1 отверстий выходят за контур платы, первое в точке X %2 мм, Y %3 мм."},
     {TextId::FabBareHole,
      "%1 металлизированных площадок без меди вокруг отверстия, первая в точке X %2 мм, Y %3 мм."},
+    {TextId::FabNonPlatedPads,
+     "Сверлятся как неметаллизированные: %1 площадок с медью вокруг отверстия на плате с медью с "
+     "обеих сторон, в точках %2."},
     {TextId::FabEmptyLayer, "Медный слой %1 многослойной платы пуст."},
     {TextId::FabError, "Ошибка: %1"},
     {TextId::FabWarning, "Предупреждение: %1"},
@@ -712,6 +715,7 @@ constexpr Translation kPrimary[] = {
     {TextId::PanelBoardHeight, "Высота:"},
     {TextId::PanelName, "Имя:"},
     {TextId::PanelMultilayer, "Многослойная"},
+    {TextId::PanelPlaneEdge, "Полигон от края:"},
     {TextId::PresetAdd, "Добавить"},
     {TextId::PresetRemove, "Удалить"},
     {TextId::MenuShowPropertiesPanel, "Показать панель свойств"},

@@ -484,6 +484,10 @@ TEST_F(PanelWindowTest, BoardPageResizesRenamesAndSwitchesLayers) {
   EXPECT_EQ(B().Name.Text(), "Main");
   On<QCheckBox>("CB_InnerLayer")->click();
   EXPECT_NE(B().Record.InnerLayers, 0);
+  // A new board's plane keeps 0.30 mm off the edge; the field sets it.
+  EXPECT_EQ(PanelField("SE_PlaneEdge")->GetValue(), 0.30);
+  Type(PanelField("SE_PlaneEdge"), "0.5");
+  EXPECT_EQ(B().Record.PlaneEdgeClearance, 50);
   EXPECT_TRUE(Modified());
   EXPECT_EQ(Steps(), 0u);  // the board page records no undo step
 }
