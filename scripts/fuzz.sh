@@ -49,8 +49,12 @@ for target in "${targets[@]}"; do
   fi
   mkdir -p "$findings"
   echo "== $target: ${seconds}s on $(find "$corpus" -type f | wc -l) seeds"
+  # Each input within 10 s (the stages after reading, which export, render
+  # and check a whole board in an unoptimised sanitizer build: 60 s) and 2 GB.
+  timeout=10
+  [ "$target" = after_reading_fuzz ] && timeout=60
   if "$build/fuzz/$target" \
-    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len=65536 -timeout="$timeout" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" \
     "$corpus"; then
     echo "== $target: no findings"

@@ -70,8 +70,8 @@ bool AutoSaver::Tick() {
   if (!result.ok) {
     // No further tick while the user reads about this one.
     const TimerPause pause(timer_);
-    messages_.Show(SaveFailureMessage(backup), Tr(TextId::ProductName), MessageIcon::Information,
-                   MessageButtons::Ok);
+    messages_.Show(SaveFailureMessage(backup, result.error), Tr(TextId::ProductName),
+                   MessageIcon::Information, MessageButtons::Ok);
   }
   return result.ok;
 }

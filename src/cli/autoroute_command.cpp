@@ -44,8 +44,9 @@ int Autoroute(AutorouteArguments& a, std::ostream& out, std::ostream& err) {
   const RouteTally tally = RouteEveryConnection(board, l, a.settings);
   Project project;
   ReplaceProject(project, std::move(chosen->content), a.operands[0]);
-  if (!SaveProjectFile(project, a.operands[1], SaveMode::Normal).ok) {
-    err << SaveFailureMessage(a.operands[1]) << '\n';
+  if (const SaveResult saved = SaveProjectFile(project, a.operands[1], SaveMode::Normal);
+      !saved.ok) {
+    err << SaveFailureMessage(a.operands[1], saved.error) << '\n';
     return kExitIo;
   }
   out << "Routed: " << tally.routed << ", failed: " << tally.failed << '\n';

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <new>
 
+#include "base/work_limits.h"
 #include "cli/area_command.h"
 #include "cli/autoroute_command.h"
 #include "cli/command_line.h"
@@ -112,6 +114,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return work(out, err);
   } catch (const UsageError& e) {
     return PrintUsageError(err, e.what());
+  } catch (const WorkLimitError& e) {
+    err << "veltrica-cli: " << args.front() << ": " << e.what() << '\n';
+    return kExitIo;
+  } catch (const std::bad_alloc&) {
+    err << "veltrica-cli: " << args.front() << ": there is not enough memory for this file\n";
+    return kExitIo;
+  } catch (const std::exception& e) {
+    // Whatever else goes wrong with a file is reported as a failure, never an abort.
+    err << "veltrica-cli: " << args.front() << ": " << e.what() << '\n';
+    return kExitIo;
   }
 }
 

@@ -19,7 +19,7 @@ int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out
   ReplaceProject(project, std::move(*content), in.string());
   const SaveResult saved = SaveProjectFile(project, out, SaveMode::Normal);
   if (!saved.ok) {
-    err << SaveFailureMessage(out) << '\n';
+    err << SaveFailureMessage(out, saved.error) << '\n';
     return kExitIo;
   }
   // The saved file is what Save writes; the user learns what it left out.

@@ -76,7 +76,9 @@ CommandWork DeclareFab(CommandLine& line) {
   DeclareBoardOption(line, a->board);
   DeclareOutputOption(line, {"--out", "PACKAGE.zip", "the zip to write (required)", ""}, a->out);
   line.Value({"--name", "BASE", "the name of the files in the zip", "FILE's name"}, ParseBaseName,
-             a->name, Needs("--name needs a file name without folders or reserved characters"));
+             a->name, Needs("--name needs a UTF-8 file name that every system can unpack: no folders, "
+                   "control or reserved characters, device names (CON, NUL, ...) or "
+                   "trailing dot or blank"));
   line.Switch({"--strict", "", "warnings refuse the package too", ""}, a->strict);
   return [a](std::ostream& out, std::ostream& err) { return Fab(*a, out, err); };
 }

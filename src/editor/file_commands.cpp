@@ -56,8 +56,12 @@ void FileCommands::New() {
   Notify(hooks_.projectReplaced);
 }
 
+bool FileCommands::HasUnsavedChanges() const {
+  return !project_.IsEmpty() && project_.Modified;
+}
+
 bool FileCommands::SavePrompt() {
-  if (!project_.IsEmpty() && project_.Modified) {
+  if (HasUnsavedChanges()) {
     const MessageResult answer = messages_.Show(Tr(TextId::SaveChanges), Tr(TextId::ProductName),
                                                 MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) return false;
@@ -200,8 +204,8 @@ bool FileCommands::SaveTo(const std::string& path) {
     step.emplace(*undo_, *b, TextId::UndoSaveDropOutside);
   const SaveResult result = SaveProjectFile(project_, path, SaveMode::Normal);
   if (!result.ok) {
-    messages_.Show(SaveFailureMessage(path), Tr(TextId::ProductName), MessageIcon::Information,
-                   MessageButtons::Ok);
+    messages_.Show(SaveFailureMessage(path, result.error), Tr(TextId::ProductName),
+                   MessageIcon::Information, MessageButtons::Ok);
     return false;
   }
   if (step && result.dropped > 0) step->Commit();

@@ -3,10 +3,14 @@
 // reaches outside the root.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "base/work_limits.h"
 
 namespace veltrica {
 
@@ -16,10 +20,21 @@ struct MacroNode {
   std::vector<MacroNode> children;
 };
 
+struct MacroScan {
+  std::vector<MacroNode> tree;
+  std::int64_t entries = 0;  // folder entries read
+  bool stopped = false;      // at the entry limit, or cancelled: the tree is partial
+};
+
 // The folders (recursively) and macro files below `root`, each level sorted
 // alphabetically without regard to case; names beginning with "." are
-// skipped. An unreadable folder gives no children.
-std::vector<MacroNode> ScanMacroFolder(const std::filesystem::path& root);
+// skipped. An unreadable folder gives no children. Symbolic links are
+// followed only to places inside the root, and never into a folder already
+// shown, so a link cycle or a root of "/" costs a bounded scan: it stops
+// after `maxEntries` folder entries, or as soon as `cancel` is set.
+MacroScan ScanMacroFolder(const std::filesystem::path& root,
+                          std::int64_t maxEntries = limits::kMaxMacroLibraryEntries,
+                          const std::atomic<bool>* cancel = nullptr);
 
 // The root followed by the names from the top node down, with the
 // platform's separators.

@@ -14,29 +14,39 @@ namespace fs = std::filesystem;
 
 LoadResult LoadProjectFile(const fs::path& path) {
   LoadResult result;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    result.failure = LoadFailure::NotFound;
-    return result;
+  ReadResult read = ReadRegularFile(path, limits::kMaxProjectFileBytes);
+  switch (read.failure) {
+    case ReadFailure::None:
+      break;
+    case ReadFailure::NotFound:
+      result.failure = LoadFailure::NotFound;
+      return result;
+    case ReadFailure::NotRegular:
+      result.failure = LoadFailure::NotRegular;
+      result.detail = read.error;
+      return result;
+    case ReadFailure::TooLarge:
+      result.failure = LoadFailure::TooLarge;
+      result.detail = read.error;
+      return result;
+    case ReadFailure::System:
+      result.failure = LoadFailure::Unreadable;
+      result.detail = read.error;
+      return result;
   }
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) {
-    result.failure = LoadFailure::Unreadable;
-    result.detail = "the file can not be opened";
-    return result;
-  }
-  if (!ProjectFileVersion(*bytes)) {
+  const std::vector<std::uint8_t>& bytes = read.bytes;
+  if (!ProjectFileVersion(bytes)) {
     result.failure = LoadFailure::NotVeltrica;
     return result;
   }
   try {
-    result.content = ReadProjectFile(*bytes, Utf8ToFileText(Tr(TextId::DefaultBoardName)));
+    result.content = ReadProjectFile(bytes, Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   } catch (const FileFormatError& err) {
     result.failure = LoadFailure::Damaged;
     result.detail = err.what();
   } catch (const std::bad_alloc&) {
     result.failure = LoadFailure::Damaged;
-    result.detail = "it is too large to be read";
+    result.detail = Tr(TextId::ReasonTooLarge);
   }
   return result;
 }
@@ -50,7 +60,13 @@ std::string LoadFailureMessage(const LoadResult& result, const fs::path& path) {
     case LoadFailure::NotVeltrica:
       return TrFormat(TextId::NotAVeltricaFile, {path.filename().string()});
     case LoadFailure::Unreadable:
-      return TrFormat(TextId::CannotOpenFile, {path.filename().string()});
+      return TrFormat(TextId::CannotOpenFile, {path.filename().string()}) + " (" + result.detail +
+             ")";
+    case LoadFailure::NotRegular:
+      return TrFormat(TextId::NotARegularFile, {path.filename().string()});
+    case LoadFailure::TooLarge:
+      return TrFormat(TextId::FileTooLarge, {path.filename().string(),
+                                             std::to_string(limits::kMaxProjectFileBytes >> 20)});
     case LoadFailure::Damaged:
       return TrFormat(TextId::DamagedFile, {path.filename().string(), result.detail});
   }
@@ -140,8 +156,10 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   return {true, {}, dropped};
 }
 
-std::string SaveFailureMessage(const fs::path& path) {
-  return TrFormat(TextId::CannotWrite, {path.string()});
+std::string SaveFailureMessage(const fs::path& path, const std::string& reason) {
+  std::string text = TrFormat(TextId::CannotWrite, {path.string()});
+  if (!reason.empty()) text += " (" + reason + ")";
+  return text;
 }
 
 }  // namespace veltrica

@@ -12,7 +12,7 @@
 
 namespace veltrica {
 
-enum class LoadFailure { None, NotFound, NotVeltrica, Unreadable, Damaged };
+enum class LoadFailure { None, NotFound, NotRegular, TooLarge, NotVeltrica, Unreadable, Damaged };
 
 struct LoadResult {
   LoadFailure failure = LoadFailure::None;
@@ -50,7 +50,8 @@ struct SaveResult {
 SaveResult SaveProjectFile(Project& project, const std::filesystem::path& path, SaveMode mode,
                            const ChunkWriter& write = {});
 
-// The message for a failed save, in the current language slot.
-std::string SaveFailureMessage(const std::filesystem::path& path);
+// The message for a failed save, in the current language slot, with the
+// system's reason when there is one.
+std::string SaveFailureMessage(const std::filesystem::path& path, const std::string& reason = {});
 
 }  // namespace veltrica

@@ -30,6 +30,9 @@ class VisitTree {
   std::size_t Nearest(double px, double py, std::size_t& examined) const {
     Search search{px, py, std::numeric_limits<double>::infinity(), kNone, examined};
     if (!nodes_.empty()) Visit(0, nodes_.size(), Distance(Root(), px, py), search);
+    // A point at no finite place is never nearer than another: when only such
+    // points are left, the lowest index comes next.
+    if (search.best == kNone && !nodes_.empty()) return Root().lowest;
     return search.best;
   }
 

@@ -13,7 +13,8 @@ RectIndex::RectIndex(std::span<const IntRect> rects) : rects_(rects.begin(), rec
   for (const IntRect& r : rects_) {
     if (r.empty) continue;
     all = all.United(r);
-    extent += static_cast<double>(r.right - r.left) + static_cast<double>(r.upper - r.lower);
+    // In double: a rectangle may span more than the int range.
+    extent += (static_cast<double>(r.right) - r.left) + (static_cast<double>(r.upper) - r.lower);
     ++count;
   }
   if (count == 0) return;

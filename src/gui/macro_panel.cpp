@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSplitter>
@@ -18,7 +19,9 @@
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/element_preview_box.h"
+#include "gui/kicad_library_panel.h"
 #include "gui/main_window.h"
+#include "kicad/footprint_library.h"
 #include "language/texts.h"
 #include "model/macro_file.h"
 
@@ -26,7 +29,6 @@ namespace veltrica {
 
 namespace {
 
-constexpr const char* kMimeType = "application/x-veltrica-macro";
 constexpr int kFolderRole = Qt::UserRole + 1;
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& caption, TextId hint,
@@ -95,6 +97,8 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   tree_->setDragEnabled(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { MacroSelectionChanged(); });
+  kicad_ = new KicadLibraryPanel([this] { StartDrag(); }, split);
+  connect(kicad_, &KicadLibraryPanel::footprintSelected, this, &MacroPanel::LoadKicadIntoPreview);
 
   auto* lower = new QWidget(split);
   auto* lowerLayout = new QVBoxLayout(lower);
@@ -118,10 +122,16 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
     e->setMaxLength(static_cast<int>(kMacroTextCapacity));
     connect(e, &QLineEdit::textEdited, this, [this] { MacroTextChanged(); });
   }
+  stoppedNote_ = new QLabel(lower);
+  stoppedNote_->setObjectName("L_MacroLibraryStopped");
+  stoppedNote_->setWordWrap(true);
+  stoppedNote_->hide();
+  lowerLayout->addWidget(stoppedNote_);
   lowerLayout->addWidget(box_, 1);
   lowerLayout->addWidget(text1_);
   lowerLayout->addWidget(text2_);
   split->addWidget(tree_);
+  split->addWidget(kicad_);
   split->addWidget(lower);
   layout->addWidget(split, 1);
 
@@ -129,6 +139,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   window_.Surface()->viewport()->installEventFilter(this);
   ShowPreviewState();
   RebuildTree();
+  RebuildKicadTree();
   const std::string& open = window_.Session().Settings().folders.openMacroFolder;
   if (!open.empty()) SelectPath(open);
 }
@@ -149,25 +160,91 @@ std::filesystem::path MacroPanel::SelectedPath() const {
   return item ? PathOf(item) : std::filesystem::path();
 }
 
+MacroPanel::~MacroPanel() {
+  StopScan();
+}
+
+void MacroPanel::StopScan() {
+  cancelScan_ = true;
+  if (scanThread_.joinable()) scanThread_.join();
+  const std::lock_guard lock(scanMutex_);
+  scanResult_.reset();
+}
+
 void MacroPanel::RebuildTree() {
+  StopScan();
   std::string folder = Root().string();
   std::transform(folder.begin(), folder.end(), folder.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  QStatusBar* status = window_.statusBar();
-  status->showMessage(
+  window_.statusBar()->showMessage(
       QString::fromStdString(TrFormat(TextId::MacroReadingStatus, {folder})).replace('\r', ' '));
-  const QSignalBlocker quiet(tree_);
-  tree_->clear();
-  AddNodes(nullptr, tree_, ScanMacroFolder(Root()));
-  status->clearMessage();
+  {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+  }
+  shownTree_.clear();
+  stoppedNote_->hide();
+  // A large or looping folder must not keep the window from showing: it is
+  // read on a thread of its own, and the tree fills when it is done.
+  cancelScan_ = false;
+  scanThread_ = std::thread([this, root = Root()] {
+    MacroScan scan = ScanMacroFolder(root, limits::kMaxMacroLibraryEntries, &cancelScan_);
+    {
+      const std::lock_guard lock(scanMutex_);
+      scanResult_ = std::move(scan);
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyScan(); }, Qt::QueuedConnection);
+  });
+}
+
+void MacroPanel::WaitForTree() {
+  if (scanThread_.joinable()) scanThread_.join();
+  ApplyScan();
+}
+
+void MacroPanel::ApplyScan() {
+  std::optional<MacroScan> scan;
+  {
+    const std::lock_guard lock(scanMutex_);
+    scan = std::move(scanResult_);
+    scanResult_.reset();
+  }
+  if (!scan) return;  // already shown, or cancelled
+  if (scanThread_.joinable()) scanThread_.join();
+  {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    AddNodes(nullptr, tree_, scan->tree);
+  }
+  shownTree_ = std::move(scan->tree);
+  stoppedNote_->setText(QString::fromStdString(
+      TrFormat(TextId::MacroLibraryStopped, {std::to_string(limits::kMaxMacroLibraryEntries)})));
+  stoppedNote_->setVisible(scan->stopped && !cancelScan_);
+  window_.statusBar()->clearMessage();
+  if (pendingSelection_) {
+    const std::filesystem::path wanted = *pendingSelection_;
+    pendingSelection_.reset();
+    SelectPath(wanted);
+  }
+}
+
+void MacroPanel::RebuildKicadTree() {
+  kicad_->SetFolder(
+      kicad::KicadFootprintFolder(window_.Session().Settings().folders.kicadFootprints));
 }
 
 void MacroPanel::SelectFile(const std::string& fileName) {
-  const std::vector<std::string> names = FindMacroNode(ScanMacroFolder(Root()), fileName);
+  WaitForTree();
+  const std::vector<std::string> names = FindMacroNode(shownTree_, fileName);
   if (!names.empty()) SelectPath(MacroNodePath(Root(), names));
 }
 
 void MacroPanel::SelectPath(const std::filesystem::path& path) {
+  if (scanThread_.joinable()) {
+    pendingSelection_ = path;
+    return;
+  }
   const std::filesystem::path wanted = path.lexically_normal();
   QTreeWidgetItem* found = nullptr;
   std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
@@ -195,6 +272,33 @@ void MacroPanel::LoadIntoPreview(const std::filesystem::path& path) {
   if (!r.error.empty())
     window_.Messages().Show(r.error, Tr(TextId::ProductName), MessageIcon::Error,
                             MessageButtons::Ok);
+  ShowPreviewState();
+}
+
+void MacroPanel::LoadKicadIntoPreview(const std::filesystem::path& file) {
+  const Board* board = window_.Session().CurrentProject().CurrentBoard();
+  const int active = board ? board->Record.ActiveLayer : 1;
+  std::string error;
+  try {
+    kicad::LoadedFootprint loaded = kicad::LoadFootprintFile(file);
+    const std::vector<kicad::Warning>& warnings = loaded.converted.warnings;
+    error = preview_.Show(std::move(loaded.converted.elements), loaded.footprint.name,
+                          loaded.footprint.description, file, active,
+                          window_.Session().Settings().options.autoMirror);
+    if (warnings.empty()) {
+      window_.statusBar()->clearMessage();
+    } else {
+      std::string list;
+      for (const kicad::Warning& w : warnings) list += (list.empty() ? "" : "; ") + w.text;
+      window_.statusBar()->showMessage(QString::fromStdString(
+          TrFormat(TextId::KicadWarningsStatus,
+                   {loaded.footprint.name, std::to_string(warnings.size()), list})));
+    }
+  } catch (const kicad::FootprintFileError& e) {
+    error = e.what();
+  }
+  if (!error.empty())
+    window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   ShowPreviewState();
 }
 
@@ -255,7 +359,9 @@ void MacroPanel::DeleteMacroClicked() {
 void MacroPanel::StoreState() {
   if (const std::string error = preview_.SaveTexts(); !error.empty())
     window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
-  window_.Session().Settings().folders.openMacroFolder = SelectedPath().string();
+  // A tree still filling has not selected the stored folder yet.
+  window_.Session().Settings().folders.openMacroFolder =
+      pendingSelection_ ? pendingSelection_->string() : SelectedPath().string();
   window_.Session().Settings().options.macroPanelWidth = width();
   window_.Session().Settings().options.macroPreviewHeight = box_->height();
 }
@@ -264,7 +370,7 @@ void MacroPanel::StartDrag() {
   if (preview_.Elements().empty()) return;
   auto* drag = new QDrag(this);
   auto* data = new QMimeData;
-  data->setData(kMimeType, QByteArray());
+  data->setData(kMacroMimeType, QByteArray());
   drag->setMimeData(data);
   drag->exec(Qt::CopyAction);
 }
@@ -288,7 +394,7 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   auto* drop = static_cast<QDropEvent*>(event);
-  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMimeType)) {
+  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMacroMimeType)) {
     drop->ignore();
     return true;
   }

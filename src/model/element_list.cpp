@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/rounding.h"
+#include "base/work_limits.h"
 
 namespace veltrica {
 
@@ -43,6 +44,33 @@ bool InvertedRing(const Element& e) {
   return e.Is(ElementKind::Circle) && CircleInnerRadius(e) > CircleOuterRadius(e);
 }
 
+// A NaN or infinite coordinate or size, here or in a stroke, which no
+// computation can place; or a line width or clearance beyond the limits.
+bool HasNonFinite(const Element& e) {
+  if (std::abs(std::int64_t{e.Width}) > limits::kMaxElementLength ||
+      std::abs(std::int64_t{e.Clearance}) > limits::kMaxElementLength)
+    return true;
+  for (float v : {e.X, e.Y, e.SizeA, e.SizeB})
+    if (!std::isfinite(v)) return true;
+  for (const FloatPoint& p : e.Points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+  return std::any_of(e.Strokes.begin(), e.Strokes.end(), HasNonFinite);
+}
+
+void RepairNonFinite(Element& e) {
+  e.Width = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(e.Width, -limits::kMaxElementLength, limits::kMaxElementLength));
+  e.Clearance = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(e.Clearance, -limits::kMaxElementLength, limits::kMaxElementLength));
+  for (float* v : {&e.X, &e.Y, &e.SizeA, &e.SizeB})
+    if (!std::isfinite(*v)) *v = 0;
+  for (FloatPoint& p : e.Points) {
+    if (!std::isfinite(p.x)) p.x = 0;
+    if (!std::isfinite(p.y)) p.y = 0;
+  }
+  for (Element& s : e.Strokes) RepairNonFinite(s);
+}
+
 }  // namespace
 
 std::size_t RemoveElements(ElementList& list, const std::vector<bool>& remove) {
@@ -65,7 +93,7 @@ std::size_t RemoveElements(ElementList& list, const std::vector<bool>& remove) {
 }
 
 bool NeedsNormalise(const Element& e) {
-  return Degenerate(e) || PlatedOnSilkscreen(e) || InvertedRing(e);
+  return Degenerate(e) || PlatedOnSilkscreen(e) || InvertedRing(e) || HasNonFinite(e);
 }
 
 bool NeedsNormalise(const ElementList& list) {
@@ -77,6 +105,7 @@ bool Normalise(ElementList& list) {
   bool any = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Element& e = list[i];
+    if (HasNonFinite(e)) RepairNonFinite(e);
     if (Degenerate(e)) {
       remove[i] = any = true;
       continue;

@@ -17,7 +17,10 @@ namespace veltrica {
 std::size_t RemoveElements(ElementList& list, const std::vector<bool>& remove);
 
 // Repairs or removes inconsistent elements (too few points, no layer or kind,
-// text without strokes, plated silkscreen pads, inverted rings). Returns
+// text without strokes, plated silkscreen pads, inverted rings; a NaN or
+// infinite coordinate or size becomes 0, as the grid and zoom of a board are
+// repaired, and a line width or clearance beyond its limit in
+// base/work_limits.h is cut to it). Returns
 // whether any element was removed.
 bool Normalise(ElementList& list);
 

@@ -1,6 +1,9 @@
 #include "output/fab_package.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "output/excellon.h"
@@ -48,8 +51,65 @@ std::string_view FabGenerator() {
   return "Veltrica,Veltrica," VELTRICA_VERSION;
 }
 
+namespace {
+
+// Well-formed UTF-8: the zip's names are flagged as UTF-8, and readers
+// refuse an archive whose names are not.
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int more = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
+      more = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      more = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      more = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(more) >= s.size()) return false;  // cut short
+    for (int k = 1; k <= more; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    // No overlong forms, surrogates or values past U+10FFFF.
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+// Names Windows gives to devices: no file there may be called so, whatever
+// follows the first dot.
+bool IsReservedOnWindows(std::string_view base) {
+  std::string stem(base.substr(0, base.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (stem == reserved) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '0' && stem[3] <= '9';
+}
+
+}  // namespace
+
 bool IsFabBaseName(std::string_view base) {
   if (base.empty() || base.size() > 100 || base == "." || base == "..") return false;
+  if (!IsUtf8(base) || IsReservedOnWindows(base)) return false;
+  // Windows drops a trailing dot or blank, so the unpacked name would differ.
+  if (base.back() == '.' || base.back() == ' ') return false;
   return std::none_of(base.begin(), base.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
@@ -118,7 +178,7 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
   for (const FabFile& f : files)
     list += f.name + std::string(width + 2 - f.name.size(), ' ') + f.function + "\n";
   if (!missing.empty()) list += "\n" + missing;
-  files.push_back({std::string(base) + "-README.txt", "This list", std::move(list)});
+  files.push_back({std::string(base) + "-README.md", "This list", std::move(list)});
   return files;
 }
 

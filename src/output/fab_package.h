@@ -24,9 +24,11 @@ struct FabFile {
 // "Vendor,Application,Version" as the files' generation attribute gives it.
 std::string_view FabGenerator();
 
-// Whether `base` can begin the package's file names: not empty, at most 100
-// characters, no folder separators, no control or reserved characters, and
-// not "." or "..".
+// Whether `base` can begin the package's file names on any system: well-formed
+// UTF-8, not empty, at most 100 bytes, no folder separators, no control or
+// reserved characters, not "." or "..", no trailing dot or blank, and no name
+// Windows reserves for a device (CON, PRN, AUX, NUL, COM1..9, LPT1..9, with
+// any extension).
 bool IsFabBaseName(std::string_view base);
 
 // Every file of the package, the list last. The board's checks are the

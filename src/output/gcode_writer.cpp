@@ -1,5 +1,8 @@
 #include "output/gcode_writer.h"
 
+#include "base/work_limits.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,8 +13,12 @@ namespace {
 // Chords of a milled hole stay within this many units of the circle.
 constexpr double kCircleTolerance = 0.5;
 
+// Far beyond any machine's travel, and well inside 64 bits.
+constexpr double kMaxUnits = 1e15;
+
 std::int64_t Units(double v) {
-  return static_cast<std::int64_t>(std::nearbyint(v));
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(std::clamp(v, -kMaxUnits, kMaxUnits)));
 }
 
 class GCodeText {
@@ -54,8 +61,12 @@ class GCodeText {
 };
 
 std::vector<MillingPoint> CirclePoints(const MillingPoint& c, double r) {
+  // However large the hole, its outline has at most the vertices of any other circle.
   const double step = 2 * std::acos(std::max(-1.0, 1 - kCircleTolerance / r));
-  const int n = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi / step)));
+  const double wanted = std::ceil(2 * std::numbers::pi / step);
+  const int n = std::isfinite(wanted)
+                    ? static_cast<int>(std::clamp(wanted, 8.0, double{limits::kMaxCircleVertices}))
+                    : limits::kMaxCircleVertices;
   std::vector<MillingPoint> points;
   for (int i = 0; i <= n; ++i) {
     const double a = 2 * std::numbers::pi * (i % n) / n;

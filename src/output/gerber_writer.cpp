@@ -8,6 +8,10 @@
 
 #include "base/number_format.h"
 #include "base/rounding.h"
+#include "base/work_limits.h"
+#include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
+#include "geometry/font_text_strokes.h"
 #include "geometry/hatch.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/transforms.h"
@@ -73,6 +77,7 @@ void GerberWriter::OpenFile(std::string_view layerName) {
   content_ = GerberX2Content::Plain;
   header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + std::string(layerName) + "*%", "G71*", "G01*"};
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::OpenFileX2(const std::vector<std::string>& fileAttributes,
@@ -176,25 +181,37 @@ void GerberWriter::Flash() {
   Line("D03*");
 }
 
+// Dark regions of an X2 copper file are conductors (zones, and the ground
+// plane as copper pour): a region takes the attributes in force where it
+// starts.
+bool GerberWriter::ConductorRegion() const {
+  return x2_ && content_ == GerberX2Content::Copper && dark_;
+}
+
 void GerberWriter::BeginRegion() {
+  if (ConductorRegion()) Line("%TA.AperFunction,Conductor*%");
   Line("G36*");
 }
 
 void GerberWriter::EndRegion() {
   Line("G37*");
+  if (ConductorRegion()) Line("%TD*%");
 }
 
 void GerberWriter::SetClearPolarity() {
   Line("%LPC*%");
+  dark_ = false;
 }
 
 void GerberWriter::SetDarkPolarity() {
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::BeginPunchLayer() {
   Line("%LNAUGENFREISTANZEN*%");
   Line("%LPC*%");
+  dark_ = false;
 }
 
 const Aperture& GerberWriter::FindOrAddAperture(Aperture::Kind kind, std::int32_t p1,
@@ -225,12 +242,16 @@ void GerberWriter::FlashRoundPad(std::int32_t holeRadius, std::int32_t outerRadi
 }
 
 void GerberWriter::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
-  IntPoint c = centre, s = start, e = end;
+  struct Point64 {
+    std::int64_t x;
+    std::int64_t y;
+  };
+  Point64 c{centre.x, centre.y}, s{start.x, start.y}, e{end.x, end.y};
   if (mirror_) {
     // Mirroring turns the arc clockwise; exchanging its ends turns it back.
-    c.x = width_ - c.x;
-    s.x = width_ - s.x;
-    e.x = width_ - e.x;
+    c.x = MirroredX(centre.x);
+    s.x = MirroredX(start.x);
+    e.x = MirroredX(end.x);
     std::swap(s, e);
   }
   Line("G75*");
@@ -245,9 +266,9 @@ void GerberWriter::ArcCCW(IntPoint centre, IntPoint start, IntPoint end) {
   body_ += 'Y';
   AppendCoordinate(e.y);
   body_ += 'I';
-  AppendCoordinate(static_cast<std::int64_t>(c.x) - s.x);
+  AppendCoordinate(c.x - s.x);
   body_ += 'J';
-  AppendCoordinate(static_cast<std::int64_t>(c.y) - s.y);
+  AppendCoordinate(c.y - s.y);
   body_ += "D01*";
   body_ += kLineEnd;
   Line("G01*");
@@ -274,15 +295,67 @@ void GerberWriter::Polyline(const std::vector<FloatPoint>& vertices, bool closed
   if (closed) DrawTo(first.x, first.y);
 }
 
+// Whether any of the element, grown by `enlargement` and by whatever a pad
+// adds beyond its rectangle (thermal spokes), can reach the board.
+bool GerberWriter::MayReachBoard(const Element& e, std::int32_t enlargement) const {
+  std::int64_t margin = std::max<std::int32_t>(enlargement, 0);
+  if (e.Is(ElementKind::Pad))
+    margin += 2 * static_cast<std::int64_t>(std::abs(Round(PadOuterRadius(e)))) +
+              std::abs(static_cast<std::int64_t>(e.Clearance));
+  const IntRect box = BoundingRect(e, BoardRecord{}).Grown(margin + 1);
+  return box.Intersects(BoardArea());
+}
+
+IntRect GerberWriter::BoardArea() const {
+  return IntRect::Normalised(0, 0, width_,
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                 -static_cast<std::int64_t>(height_), INT32_MIN, INT32_MAX)));
+}
+
+namespace {
+
+// Names the zone by its layer and first corner, the way a user finds it.
+std::string HatchRefusal(const Element& zone, std::int32_t pitch, std::int64_t crossings) {
+  const IntPoint at = RoundPoint(zone.Points.front());
+  return "the hatched zone on layer " + std::to_string(zone.Layer) + " with its first corner at (" +
+         HundredthsAsMillimetres(at.x) + ", " + HundredthsAsMillimetres(at.y) +
+         ") mm: its hatch lines " + HundredthsAsMillimetres(pitch) +
+         " mm apart would cross its outline " + std::to_string(crossings) +
+         " times, more than the " + std::to_string(limits::kMaxHatchCrossings) + " allowed";
+}
+
+}  // namespace
+
 void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool clearPass) {
+  // What lies wholly outside the board is off the film, and a save would
+  // drop it: it costs nothing here.
+  if (!MayReachBoard(e, enlargement)) return;
+  if (e.Is(ElementKind::FontText)) {
+    // A font text cuts the plane as its box, as on the screen; as copper or
+    // silkscreen it is the vector text that stands for it.
+    if (clearPass)
+      PlotFontTextBox(e, enlargement);
+    else if (std::ranges::any_of(e.Text, [](char c) { return c != ' '; }))
+      PlotElement(VectorTextFor(e), enlargement, clearPass);
+    return;
+  }
   // The enlargement grows a copy once; the grown copy is then plotted as it
   // stands, so the document is never touched and nothing grows twice.
   std::int64_t grow = enlargement;
   // A pad shrunk past nothing keeps the smallest size instead of turning
   // inside out.
-  if (e.Is(ElementKind::Pad)) grow = std::max<std::int64_t>(grow, 1 - Round(PadOuterRadius(e)));
+  if (e.Is(ElementKind::Pad))
+    grow = std::max<std::int64_t>(grow, 1 - std::int64_t{Round(PadOuterRadius(e))});
   if (grow == 0) {
     PlotGrown(e, clearPass);
+    return;
+  }
+  // Polygon pads and SMD pads grow by the offset on every side, with round
+  // corners (and shrink with sharp ones), as the clearance check and the
+  // plane measure them; round and oblong pads grow as their radius does.
+  if (e.Is(ElementKind::Smd) ||
+      (e.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(e)) == pad_shape::Form::Polygon)) {
+    PlotGrownPolygon(e, static_cast<double>(grow));
     return;
   }
   PlotGrown(
@@ -327,6 +400,57 @@ void GerberWriter::PlotGrown(const Element& e, bool clearPass) {
   function_ = outer;
 }
 
+void GerberWriter::PlotFontTextBox(const Element& text, std::int32_t enlargement) {
+  const FloatPoint c = FontTextCorner(text);
+  const double g = enlargement;
+  const double left = std::min<double>(text.X, c.x) - g;
+  const double right = std::max<double>(text.X, c.x) + g;
+  const double lower = std::min<double>(text.Y, c.y) - g;
+  const double upper = std::max<double>(text.Y, c.y) + g;
+  if (!(left < right && lower < upper)) return;
+  Polygon({MakePoint(left, upper), MakePoint(right, upper), MakePoint(right, lower),
+           MakePoint(left, lower)});
+}
+
+void GerberWriter::PlotGrownPolygon(const Element& e, double offset) {
+  const CopperShape grown = ElementCopper(e, offset);
+  if (grown.Polygons().empty()) return;
+  const CopperPolygon& outline = grown.Polygons().front();
+  std::vector<FloatPoint> points;
+  for (const DoublePoint& p : outline.points) points.push_back(MakePoint(p.x, p.y));
+  const Aperture::Function outer = function_;
+  if (content_ == GerberX2Content::Copper) function_ = CopperFunction(e.Kind);
+  const std::int32_t pen = Round(2 * outline.radius);
+  if (!x2_) {
+    // The outline filled, and its border stroked with a round pen of twice
+    // the offset: the polygon grown by the offset with round corners.
+    Polygon(points);
+    if (pen > 0) {
+      SetPenwidth(pen);
+      Polyline(points, true);
+    }
+  } else {
+    // One flash: the outline, with strokes along its edges and discs at its
+    // corners when grown.
+    const FloatPoint centre{e.X, e.Y};
+    std::string body = "4,1," + std::to_string(points.size());
+    for (std::size_t i = 0; i <= points.size(); ++i)
+      body += "," + MacroPoint(points[i % points.size()], centre);
+    body += ",0";
+    if (pen > 0) {
+      const std::string d = HundredthsAsMillimetres(pen);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        body += "*20,1," + d + "," + MacroPoint(points[i], centre) + "," +
+                MacroPoint(points[(i + 1) % points.size()], centre) + ",0";
+      for (const FloatPoint& p : points) body += "*1,1," + d + "," + MacroPoint(p, centre);
+    }
+    const IntPoint c = ToFile(centre);
+    MoveTo(c.x, c.y);
+    FlashMacro(std::move(body));
+  }
+  function_ = outer;
+}
+
 void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
   if (zone.Points.empty()) return;
   if (!ZoneHatched(zone) || zone.Cutout || clearPass) {
@@ -336,8 +460,11 @@ void GerberWriter::PlotZone(const Element& zone, bool clearPass) {
     std::int32_t pitch =
         ZoneHatchFollowsLineWidth(zone) ? Round(2.0 * LineWidth(zone)) : ZoneHatchSpacing(zone);
     pitch = std::max(pitch, 10);
+    // Lines off the board are off the film: only the board's are computed.
+    const ZoneHatch hatch = HatchSegments(zone, pitch, BoardArea().Grown(pitch));
+    if (hatch.tooMany) throw WorkLimitError(HatchRefusal(zone, pitch, hatch.crossings));
     SetPenwidth(pitch / 2);
-    for (const HatchSegment& s : HatchSegments(zone, pitch)) {
+    for (const HatchSegment& s : hatch.segments) {
       MoveTo(s.from.x, Round(static_cast<double>(s.from.y) + height_));
       DrawTo(s.to.x, Round(static_cast<double>(s.to.y) + height_));
     }

@@ -1,5 +1,6 @@
 #include "output/hpgl_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltrica {
@@ -29,8 +30,11 @@ class HpglText {
   std::string text_;
 };
 
+// Clamped far beyond any plotter's range, so that no value converts undefined.
 std::int64_t RoundWide(double v) {
-  return static_cast<std::int64_t>(std::nearbyint(v));
+  constexpr double kLimit = 1e15;
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(std::clamp(v, -kLimit, kLimit)));
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ int PixelEdge(double v) {
   return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kFar, kFar));
 }
 
+// v rounded down and kept far inside int (NaN gives 0).
+int FloorPixel(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(std::floor(v), -kFar, kFar));
+}
+
 void InsertionSortByX(std::span<double> values) {
   for (std::size_t i = 1; i < values.size(); ++i) {
     const double v = values[i];
@@ -329,10 +335,13 @@ void SpanRaster::StrokePolyline(std::span<const CanvasPoint> points, double widt
 }
 
 void SpanRaster::ThinSegment(CanvasPoint a, CanvasPoint b, bool withEnd) {
+  // A segment with an end at no finite place has no pixels.
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return;
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   if (dx == 0 && dy == 0) {
-    if (withEnd) Plot(static_cast<int>(a.x), static_cast<int>(a.y));
+    if (withEnd) Plot(FloorPixel(std::trunc(a.x)), FloorPixel(std::trunc(a.y)));
     return;
   }
   // Step along the major axis, one pixel per step, over the part that can
@@ -368,7 +377,7 @@ void SpanRaster::ThinSegment(CanvasPoint a, CanvasPoint b, bool withEnd) {
   }
   if (lo > hi) return;
   for (int m = static_cast<int>(lo); m <= static_cast<int>(hi); ++m) {
-    const int n = static_cast<int>(std::floor(minor0 + (m - major0) * slope + 0.5));
+    const int n = FloorPixel(minor0 + (m - major0) * slope + 0.5);
     if (xMajor) {
       Plot(m, n);
     } else {

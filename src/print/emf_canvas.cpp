@@ -58,9 +58,17 @@ std::uint32_t Rop2(PenMode mode) {
   return 13;  // R2_COPYPEN
 }
 
+constexpr std::int64_t kDeviceLimit = std::int64_t{1} << 30;
+
 std::int32_t Clamp32(double v) {
   if (!std::isfinite(v)) return 0;
-  return static_cast<std::int32_t>(std::clamp(std::lround(v), -(1L << 30), 1L << 30));
+  return static_cast<std::int32_t>(
+      std::clamp(std::lround(std::clamp(v, -1e10, 1e10)), -kDeviceLimit, kDeviceLimit));
+}
+
+// Sums of device coordinates, kept in the same range.
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp(v, -kDeviceLimit, kDeviceLimit));
 }
 
 // UTF-8 to UTF-16 code units; malformed bytes become U+FFFD.
@@ -117,7 +125,9 @@ EmfCanvas::DevicePoint EmfCanvas::Device(CanvasPoint p) const {
 }
 
 void EmfCanvas::Grow(DevicePoint p, std::int32_t margin) {
-  const Bounds b{p.x - margin, p.y - margin, p.x + margin, p.y + margin, false};
+  const std::int64_t x = p.x, y = p.y;
+  const Bounds b{Clamp32(x - margin), Clamp32(y - margin), Clamp32(x + margin), Clamp32(y + margin),
+                 false};
   if (bounds_.empty) {
     bounds_ = b;
     return;
@@ -370,14 +380,15 @@ void EmfCanvas::Text(CanvasPoint at, const std::string& utf8, const CanvasFont& 
   End();
 
   const DevicePoint p = Device(at);
-  const std::int32_t advance = std::max(1, height * 6 / 10);
-  const auto width = static_cast<std::int32_t>(advance * static_cast<std::int32_t>(text.size()));
+  const std::int64_t advance = std::max<std::int64_t>(1, std::int64_t{height} * 6 / 10);
+  const std::int32_t width = Clamp32(advance * static_cast<std::int64_t>(text.size()));
+  const DevicePoint end{Clamp32(std::int64_t{p.x} + width), Clamp32(std::int64_t{p.y} + height)};
   Grow(p, 0);
-  Grow({p.x + width, p.y + height}, 0);
+  Grow(end, 0);
   const std::size_t stringBytes = (text.size() * 2 + 3) / 4 * 4;
   constexpr std::uint32_t kStringOffset = 76;
   Begin(kEmrExtTextOutW);
-  Rect(p, {p.x + width, p.y + height});
+  Rect(p, end);
   records_.U32(1);  // GM_COMPATIBLE
   records_.F32(0);
   records_.F32(0);

@@ -170,15 +170,19 @@ void PaintZone(Canvas& canvas, const Element& z, const Ink& ink, const Look& loo
     if (z.Closed) points.push_back(points.front());
     canvas.Polyline(points);
   } else {
+    std::int32_t pitch =
+        ZoneHatchFollowsLineWidth(z) ? Round(2.0 * LineWidth(z)) : ZoneHatchSpacing(z);
+    if (pitch < 10) pitch = 10;
+    ZoneHatch hatch;
+    if (hatched && !ctx.options.ghost) hatch = HatchSegments(z, pitch, kHatchEverywhere);
+    // A hatch too fine to compute is drawn as the solid area it looks like.
+    const bool filled = !hatched || hatch.tooMany;
     UseInk(canvas, ink, LineWidth(z), PenStyle::Solid,
-           hatched ? BrushStyle::None : BrushStyle::Solid);
+           filled ? BrushStyle::Solid : BrushStyle::None);
     canvas.Polygon(points);
-    if (hatched && !ctx.options.ghost) {
-      std::int32_t pitch = ZoneHatchFollowsLineWidth(z) ? 2 * LineWidth(z) : ZoneHatchSpacing(z);
-      if (pitch < 10) pitch = 10;
+    if (!hatch.segments.empty()) {
       UseInk(canvas, ink, pitch / 2);
-      for (const HatchSegment& s : HatchSegments(z, pitch))
-        Line(canvas, ToCanvas(s.from), ToCanvas(s.to));
+      for (const HatchSegment& s : hatch.segments) Line(canvas, ToCanvas(s.from), ToCanvas(s.to));
     }
   }
   if (look.selected && !InGroup(z)) DrawHandles(canvas, z, ctx);

@@ -100,7 +100,8 @@ TEST_F(AutoSaverTest, AFailedWriteIsReportedWithTheTimerPaused) {
   failing.Configure(true, 60000);
   EXPECT_FALSE(failing.Tick());
   ASSERT_EQ(probe.shown.size(), 1u);
-  EXPECT_EQ(probe.shown[0].text, SaveFailureMessage(dir / "missing folder" / "board.bak"));
+  EXPECT_EQ(probe.shown[0].text,
+            SaveFailureMessage(dir / "missing folder" / "board.bak", "No such file or directory"));
   EXPECT_FALSE(enabledWhileShown);
   EXPECT_TRUE(timer.enabled);  // ticking resumes afterwards
 }

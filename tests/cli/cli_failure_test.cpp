@@ -2,6 +2,8 @@
 // 3, the program's message, and no file touched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -62,8 +64,18 @@ TEST(CliFailureTest, UnusableInputIsReportedAndNothingIsWritten) {
          WriteBytes(p, {good.begin(), good.end() - 10});
        },
        Check::Start, "\"cut.vel\" is damaged and could not be read: "},
-      {"folder.vel", [](const fs::path& p) { fs::create_directory(p); }, Check::Start,
-       "\"folder.vel\" "},
+      {"folder.vel", [](const fs::path& p) { fs::create_directory(p); }, Check::Exact,
+       "\"folder.vel\" is not a regular file.\n"},
+      // Nobody writes into the FIFO: reading it would wait for ever.
+      {"pipe.vel", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, Check::Exact,
+       "\"pipe.vel\" is not a regular file.\n"},
+      // Sparse: larger than any project file may be, without taking the disc.
+      {"huge.vel",
+       [&](const fs::path& p) {
+         WriteBytes(p, good);
+         fs::resize_file(p, (std::uintmax_t{256} << 20) + 1);
+       },
+       Check::Exact, "\"huge.vel\" is too large: a project file holds at most 256 MB.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +110,41 @@ TEST(CliFailureTest, UnusableInputIsReportedAndNothingIsWritten) {
   }
 }
 
+TEST(CliFailureTest, DevicesAreRefusedAtOnce) {
+  for (const char* device : {"/dev/zero", "/dev/null"}) {
+    for (const char* command : {"info", "drc", "gerber"}) {
+      SCOPED_TRACE(std::string(command) + " " + device);
+      const test::RunOutput r = RunCli({command, device});
+      EXPECT_EQ(r.status, kExitIo);
+      EXPECT_EQ(r.err, "\"" + fs::path(device).filename().string() + "\" is not a regular file.\n");
+    }
+  }
+}
+
+// A save replaces only a regular file; through a symbolic link it replaces
+// the file the link leads to and keeps the link.
+TEST(CliFailureTest, ConvertReplacesOnlyRegularFiles) {
+  TempFolder tmp;
+  const fs::path in = tmp / "in.vel";
+  test::WriteProject(in, MakeDefaultProject("Board 1"));
+  const fs::path fifo = tmp / "pipe.vel";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  test::RunOutput r = RunCli({"convert", in.string(), fifo.string()});
+  EXPECT_EQ(r.status, kExitIo);
+  EXPECT_EQ(r.err,
+            "The file \"" + fifo.string() + "\" can not be written. (it is not a regular file)\n");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  const fs::path target = tmp / "target.vel";
+  WriteBytes(target, {1, 2, 3});
+  const fs::path link = tmp / "link.vel";
+  fs::create_symlink("target.vel", link);
+  r = RunCli({"convert", in.string(), link.string()});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), ReadBytes(in));
+}
+
 TEST(CliFailureTest, UnwritableOutputIsReportedAndLeftAlone) {
   TempFolder tmp;
   const fs::path in = tmp / "in.vel";
@@ -107,9 +154,11 @@ TEST(CliFailureTest, UnwritableOutputIsReportedAndLeftAlone) {
   const struct {
     const char* what;
     fs::path out;
+    const char* reason;  // the system's, or ours
   } cases[] = {
-      {"in a folder that does not exist", tmp / "no such folder" / "out.vel"},
-      {"an existing folder", folder},
+      {"in a folder that does not exist", tmp / "no such folder" / "out.vel",
+       "No such file or directory"},
+      {"an existing folder", folder, "it is a folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +166,8 @@ TEST(CliFailureTest, UnwritableOutputIsReportedAndLeftAlone) {
     const test::RunOutput r = RunCli({"convert", in.string(), c.out.string()});
     EXPECT_EQ(r.status, kExitIo);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "The file \"" + c.out.string() + "\" can not be written.\n");
+    EXPECT_EQ(r.err,
+              "The file \"" + c.out.string() + "\" can not be written. (" + c.reason + ")\n");
     EXPECT_EQ(Listing(tmp.Path()), before);
   }
   EXPECT_TRUE(fs::is_directory(folder));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -183,7 +185,7 @@ TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
   b.Record.BoardWidth = 1000;
   b.Record.BoardHeight = 800;
   b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
-  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}};
+  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}, std::nullopt};
   const std::filesystem::path path = out / "plane.GBR";
   ASSERT_TRUE(WriteFileAtomically(path, GerberFile(b, InitialGerberDialogState(), 1, &plane)).ok);
   std::string messages;
@@ -266,6 +268,62 @@ TEST_F(CliGerberTest, UnwritableFolderFailsWithoutReportingSuccess) {
   EXPECT_EQ(r.status, kExitIo);
   EXPECT_NE(r.err.find("Can not create file!"), std::string::npos);
   EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace veltrica::cli
+
+namespace veltrica::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small project whose one hatched zone reaches far beyond its board:
+// hatch lines off the board cost nothing, so the export is as small as the
+// board's share of the hatch. It wrote a gigabyte and ran out of memory.
+Project FarReachingZone(std::int32_t boardWidth) {
+  Project p = MakeDefaultProject("Board 1");
+  p.CurrentBoard()->Record.BoardWidth = boardWidth;
+  Element zone = NewZone(20, layer::C1);
+  for (const FloatPoint v : {FloatPoint{100, -100}, FloatPoint{1e9f, -100}, FloatPoint{1e9f, -900},
+                             FloatPoint{100, -900}})
+    AppendPoint(zone, v);
+  SetZoneHatched(zone, 1);
+  SetZoneHatchFollowsLineWidth(zone, 0);
+  SetZoneHatchSpacing(zone, 10);
+  p.CurrentBoard()->Elements.push_back(zone);
+  return p;
+}
+
+TEST(CliGerberLimitsTest, HatchLinesOffTheBoardCostNothing) {
+  TempFolder tmp;
+  const fs::path file = tmp / "far.vel";
+  test::WriteProject(file, FarReachingZone(10000));
+  EXPECT_LT(fs::file_size(file), 1000u);
+  const test::RunOutput r =
+      RunCli({"gerber", file.string(), "--out", tmp.Path().string(), "--layer", "C1"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const fs::path gbr = tmp / "Copper1.GBR";
+  // The board is 100 mm wide: 1000 vertical lines and 80 horizontal ones on it.
+  EXPECT_LT(fs::file_size(gbr), 200'000u);
+}
+
+// On a board too large for its hatch the export refuses, naming the zone.
+TEST(CliGerberLimitsTest, AHatchTooFineForTheBoardIsRefusedByName) {
+  TempFolder tmp;
+  const fs::path file = tmp / "wide.vel";
+  test::WriteProject(file, FarReachingZone(2'000'000'000));
+  const test::RunOutput r =
+      RunCli({"gerber", file.string(), "--out", tmp.Path().string(), "--layer", "C1"});
+  EXPECT_EQ(r.status, kExitIo);
+  EXPECT_EQ(
+      r.err.rfind("veltrica-cli: gerber: the hatched zone on layer 1 with its first corner at "
+                  "(1.00, -1.00) mm: its hatch lines 0.10 mm apart would cross its outline",
+                  0),
+      0u)
+      << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  EXPECT_FALSE(fs::exists(tmp / "Copper1.GBR"));
 }
 
 }  // namespace

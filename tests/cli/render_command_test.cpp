@@ -6,6 +6,7 @@
 #ifdef VELTRICA_CLI_RENDER
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/cli_test_files.h"
@@ -143,8 +144,6 @@ TEST_F(CliRenderTest, WrongArgumentsAreUsageErrorsAndWriteNothing) {
       {{"render", i, "--out", o, "--board", "0"}, "\"0\" is not a board number"},
       {{"render", i, "--out", o, "--board", "3"}, "there is no board 3 (the file has 2)"},
       {{"render", i, "--out", o, "--scale", "2"}, "unknown option \"--scale\""},
-      {{"render", i, "--out", o, "--board", "2", "--zoom", "5"},
-       "a picture of 80001 x 50001 pixels is too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -168,7 +167,8 @@ TEST_F(CliRenderTest, UnreadableInputAndUnwritableOutputAreFileErrors) {
   const fs::path nowhere = tmp / "no folder" / "board.png";
   r = RunCli({"render", in.string(), "--out", nowhere.string()});
   EXPECT_EQ(r.status, kExitIo);
-  EXPECT_EQ(r.err, "The file \"" + nowhere.string() + "\" can not be written.\n");
+  EXPECT_EQ(r.err, "The file \"" + nowhere.string() +
+                       "\" can not be written. (No such file or directory)\n");
 
   // A failed write leaves an existing picture as it was.
   test::WriteBytes(out, {1, 2, 3});
@@ -177,6 +177,28 @@ TEST_F(CliRenderTest, UnreadableInputAndUnwritableOutputAreFileErrors) {
   r = RunCli({"render", in.string(), "--out", folder.string()});
   EXPECT_EQ(r.status, kExitIo);
   EXPECT_EQ(test::ReadBytes(out), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// The board's size is the file's: a board too large for a picture is a data
+// error in one line, not a usage error with the usage text.
+TEST_F(CliRenderTest, BoardTooLargeForAPictureIsADataError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"render", in.string(), "--out", out.string(), "--board", "2",
+                                 "--zoom", "5"},
+        std::vector<std::string>{"render", in.string(), "--out", out.string(), "--board", "2"}}) {
+    if (args.size() == 6) {
+      // A board 671 m wide at the default zoom.
+      ProjectFileContent content = ReadProjectFile(test::ReadBytes(in));
+      content.Boards[1].Record.BoardWidth = 67'100'000;
+      test::WriteBytes(in, WriteProjectFile(content.Boards, 0, content.Info));
+    }
+    const test::RunOutput r = RunCli(args);
+    EXPECT_EQ(r.status, kExitIo);
+    EXPECT_EQ(r.err.rfind("veltrica-cli: render: the board is too large for a picture", 0), 0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
 }
 
 TEST_F(CliRenderTest, TemplateThatCannotBeLoadedIsLeftOutWithANote) {

@@ -205,7 +205,8 @@ TEST_F(FileCommandsTest, FailedSaveAsReportsAndKeepsTheOldName) {
   dialogs.paths = {path};
   EXPECT_FALSE(files.SaveAs());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "The file \"" + path + "\" can not be written.");
+  EXPECT_EQ(messages.shown[0].text,
+            "The file \"" + path + "\" can not be written. (No such file or directory)");
   EXPECT_EQ(messages.shown[0].caption, "Veltrica");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
   EXPECT_EQ(project.FileName, (dir / "old.vel").string());

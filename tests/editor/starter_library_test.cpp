@@ -43,7 +43,7 @@ void CountFiles(const std::vector<MacroNode>& nodes, int& count) {
 TEST(StarterLibraryTest, ShippedFilesAreTheGeneratedOnes) {
   const std::vector<StarterMacro> library = StarterLibrary();
   int files = 0;
-  CountFiles(ScanMacroFolder(kRoot), files);
+  CountFiles(ScanMacroFolder(kRoot).tree, files);
   EXPECT_EQ(files, static_cast<int>(library.size())) << "macros/ holds other or missing files";
   for (const StarterMacro& m : library) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(PathOf(kRoot, m));

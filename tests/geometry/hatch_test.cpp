@@ -31,7 +31,7 @@ TEST_P(HatchTest, Segments) {
   Element zone = NewZone(c.width, layer::C1);
   zone.Clearance = c.clearance;
   for (const FloatPoint& p : c.vertices) AppendPoint(zone, p);
-  EXPECT_EQ(HatchSegments(zone, c.pitch), c.expected);
+  EXPECT_EQ(HatchSegments(zone, c.pitch, kHatchEverywhere).segments, c.expected);
 }
 
 std::vector<HatchSegment> SquareOnTheLines() {

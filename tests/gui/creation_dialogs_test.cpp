@@ -12,6 +12,7 @@
 
 #include "gui/special_form_dialog.h"
 #include "gui/text_dialog.h"
+#include "language/texts.h"
 
 namespace veltrica {
 namespace {
@@ -95,6 +96,7 @@ TEST(SpecialFormDialog, LengthsFollowTheMilDisplay) {
       {"SE_Spirale_Abstand", &SpecialFormParameters::spiralDistanceMm},
       {"SE_Spirale_Linienbreite", &SpecialFormParameters::spiralLineWidthMm},
   };
+  SetLanguageSlot(1);  // the unit captions in English
   SpecialFormDialog dialog;
   SpecialFormParameters start;
   start.radiusMm = 12;

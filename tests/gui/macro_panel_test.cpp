@@ -33,6 +33,7 @@ class MacroPanelTest : public ::testing::Test {
     SetLanguageSlot(1);
     ASSERT_EQ(WriteStarterLibrary(dir / "bin" / "Makros"), "");
     window = std::make_unique<MainWindow>(test::TestStartOptions(dir.Path(), messages, dialogs));
+    window->Macros()->WaitForTree();  // the library is read in the background
   }
 
   void Drag(QEvent::Type type, QPoint at, QMimeData& data) {
@@ -89,6 +90,41 @@ TEST_F(MacroPanelTest, TreeShowsTheLibraryAndADroppedMacroBecomesOneGroup) {
   text.setText("x");
   Drag(QEvent::Drop, {120, 110}, text);
   EXPECT_EQ(board.Elements.size(), before + preview.size());
+}
+
+// A macro folder with a link cycle, or the whole disc as the root, kept the
+// window from ever showing. The folder is read in the background and the
+// scan is bounded; a scan cut short says so in the panel.
+TEST(MacroPanelStartTest, ALinkCycleOrTheWholeDiscKeepsNoWindowWaiting) {
+  SetLanguageSlot(1);
+  test::TempFolder dir;
+  test::FakeMessages messages;
+  test::FakeDialogs dialogs;
+  const std::filesystem::path root = dir / "bin" / "Makros";
+  std::filesystem::create_directories(root / "SMD");
+  ASSERT_EQ(WriteStarterLibrary(root / "SMD"), "");
+  std::filesystem::create_directory_symlink(".", root / "a");
+  std::filesystem::create_directory_symlink(".", root / "b");
+  MainWindow window(test::TestStartOptions(dir.Path(), messages, dialogs));
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  MacroPanel* panel = window.Macros();
+  panel->WaitForTree();
+  QTreeWidget* tree = panel->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "SMD");
+  auto* note = panel->findChild<QLabel*>("L_MacroLibraryStopped");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isHidden());
+
+  window.Session().Settings().folders.macroRoot = "/";
+  panel->RebuildTree();  // returns at once; nothing is shown before the read ends
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  panel->WaitForTree();
+  EXPECT_GT(tree->topLevelItemCount(), 0);
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text().toStdString(), TrFormat(TextId::MacroLibraryStopped, {"20000"}));
 }
 
 TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {

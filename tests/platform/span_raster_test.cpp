@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace veltrica {
@@ -233,6 +234,28 @@ TEST_F(SpanRasterTest, ThinLinesNameTheirPixelsAndPaintCornersOnce) {
   const std::array triangle{CanvasPoint{3, 3}, CanvasPoint{35, 10}, CanvasPoint{12, 27}};
   ExpectEachPixelOnce([&] { raster.ThinPolyline(triangle, true); });
   ExpectEachPixelOnce([&] { raster.ThinPolyline(triangle, false); });
+}
+
+// A vertex at no finite place (a damaged file) paints nothing of its
+// segments and converts nothing undefined; the other segments still show.
+TEST_F(SpanRasterTest, ThinLinesSkipSegmentsWithoutAFinitePlace) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::array shapes{
+      std::array{CanvasPoint{2, 3}, CanvasPoint{nan, 8}, CanvasPoint{12, 8}},
+      std::array{CanvasPoint{2, 3}, CanvasPoint{inf, -inf}, CanvasPoint{12, 8}},
+      std::array{CanvasPoint{nan, nan}, CanvasPoint{nan, nan}, CanvasPoint{1e300, 5}},
+  };
+  for (const auto& points : shapes) {
+    pixels.assign(kStride * kHeight, 0);
+    raster.SetPaint(kWhite, PenMode::Copy);
+    raster.ThinPolyline(points, false);
+    EXPECT_EQ(Count(kWhite), 0);
+  }
+  pixels.assign(kStride * kHeight, 0);
+  const std::array single{CanvasPoint{nan, 3}, CanvasPoint{nan, 3}};
+  raster.ThinPolyline(single, false);
+  EXPECT_EQ(Count(kWhite), 0);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ int Image(const ImageArguments& a, std::ostream& err) {
           : WriteRaster(shown, prepared.render, a, *format, colour, err);
   if (!written) return kExitIo;
   if (written->status != PictureWriteStatus::Ok) {
-    err << SaveFailureMessage(*a.out) << '\n';
+    err << SaveFailureMessage(*a.out, written->error) << '\n';
     return kExitIo;
   }
   return kExitOk;

@@ -69,13 +69,21 @@ int Render(RenderArguments& a, std::ostream& err) {
 
   const PictureSize size = PictureSizeOf(board.Record, a.picture.zoom);
   if (size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
-      size.width * size.height > kMaxPicturePixels)
-    throw CommandUsage("render", "a picture of " + std::to_string(size.width) + " x " +
-                                     std::to_string(size.height) + " pixels is too large");
+      size.width * size.height > kMaxPicturePixels) {
+    // The board's size comes from the file: a data error, not a usage error.
+    err << "veltrica-cli: render: the board is too large for a picture at this zoom ("
+        << std::to_string(size.width) << " x " << std::to_string(size.height) << " pixels; at most "
+        << kMaxPictureSide << " a side and " << kMaxPicturePixels << " in all)\n";
+    return kExitIo;
+  }
 
   const std::optional<std::vector<std::uint8_t>> png = RenderBoardPng(board, a.picture, err);
-  if (!png || !WriteFileAtomically(*a.out, *png).ok) {
+  if (!png) {
     err << SaveFailureMessage(*a.out) << '\n';
+    return kExitIo;
+  }
+  if (const WriteResult written = WriteFileAtomically(*a.out, *png); !written.ok) {
+    err << SaveFailureMessage(*a.out, written.error) << '\n';
     return kExitIo;
   }
   return kExitOk;
