@@ -691,6 +691,9 @@ constexpr TextEntry kTexts[] = {
      "%1 holes reach outside the board outline, the first at X %2 mm, Y %3 mm."},
     {TextId::FabBareHole,
      "%1 plated pads have no copper around their holes, the first at X %2 mm, Y %3 mm."},
+    {TextId::FabNonPlatedPads,
+     "Drilled as non-plated: %1 pads with copper around their holes on a board with copper on "
+     "both sides, at %2."},
     {TextId::FabEmptyLayer, "Copper layer %1 of the multilayer board holds nothing."},
     {TextId::FabError, "Error: %1"},
     {TextId::FabWarning, "Warning: %1"},
@@ -749,6 +752,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::PanelBoardHeight, "Height:"},
     {TextId::PanelName, "Name:"},
     {TextId::PanelMultilayer, "Multilayer"},
+    {TextId::PanelPlaneEdge, "Plane from edge:"},
     {TextId::PresetAdd, "Add"},
     {TextId::PresetRemove, "Remove"},
     {TextId::MenuShowPropertiesPanel, "Show Properties-Panel"},
@@ -880,6 +884,15 @@ constexpr TextEntry kTexts[] = {
     {TextId::MenuZoom, "&Zoom"},
     {TextId::MacroPanelTitle, "Macro library"},
     {TextId::MoreCommandsHint, "More commands"},
+    {TextId::UnitButtonHint, "Length unit: mm or mil"},
+    {TextId::GridButtonHint, "Grid|Grid size, marking and visibility"},
+    {TextId::MenuActiveLayer, "&Active layer"},
+    {TextId::MenuVisibleLayers, "&Visible layers"},
+    {TextId::MenuLayerCopper1, "&Copper (1)"},
+    {TextId::MenuLayerSilk1, "&Silk screen (1)"},
+    {TextId::MenuLayerCopper2, "&Copper (2)"},
+    {TextId::MenuLayerSilk2, "&Silk screen (2)"},
+    {TextId::MenuShowDrcPanel, "Show DRC-Panel"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

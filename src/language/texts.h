@@ -629,6 +629,7 @@ enum class TextId {
   FabCopperOutside,
   FabHoleOutside,
   FabBareHole,
+  FabNonPlatedPads,
   FabEmptyLayer,
   FabError,
   FabWarning,
@@ -687,6 +688,7 @@ enum class TextId {
   PanelBoardHeight,
   PanelName,
   PanelMultilayer,
+  PanelPlaneEdge,
   PresetAdd,
   PresetRemove,
   MenuShowPropertiesPanel,
@@ -814,6 +816,15 @@ enum class TextId {
   MenuZoom,
   MacroPanelTitle,
   MoreCommandsHint,
+  UnitButtonHint,
+  GridButtonHint,
+  MenuActiveLayer,
+  MenuVisibleLayers,
+  MenuLayerCopper1,
+  MenuLayerSilk1,
+  MenuLayerCopper2,
+  MenuLayerSilk2,
+  MenuShowDrcPanel,
   Count  // not a text
 };
 

@@ -717,6 +717,9 @@ constexpr Translation kFrench[] = {
     {TextId::FabBareHole,
      "%1 pastilles métallisées n'ont pas de cuivre autour du perçage, la première à X %2 mm, Y %3 "
      "mm."},
+    {TextId::FabNonPlatedPads,
+     "Percés comme non métallisés : %1 pastilles avec du cuivre autour du perçage sur une carte "
+     "cuivrée des deux côtés, aux points %2."},
     {TextId::FabEmptyLayer, "La couche cuivre %1 de la carte multicouche est vide."},
     {TextId::FabError, "Erreur : %1"},
     {TextId::FabWarning, "Avertissement : %1"},
@@ -776,6 +779,7 @@ constexpr Translation kFrench[] = {
     {TextId::PanelBoardHeight, "Hauteur:"},
     {TextId::PanelName, "Nom:"},
     {TextId::PanelMultilayer, "Multicouche"},
+    {TextId::PanelPlaneEdge, "Plan de masse au bord :"},
     {TextId::PresetAdd, "Ajouter"},
     {TextId::PresetRemove, "Enlever"},
     {TextId::MenuShowPropertiesPanel, "Afficher le panneau des propriétés"},
@@ -907,6 +911,15 @@ constexpr Translation kFrench[] = {
     {TextId::MenuZoom, "&Zoom"},
     {TextId::MacroPanelTitle, "Bibliothèque de macros"},
     {TextId::MoreCommandsHint, "Autres commandes"},
+    {TextId::UnitButtonHint, "Unité de longueur : mm ou mil"},
+    {TextId::GridButtonHint, "Grille|Pas de la grille, marquage et visibilité"},
+    {TextId::MenuActiveLayer, "Couche &active"},
+    {TextId::MenuVisibleLayers, "Couches &visibles"},
+    {TextId::MenuLayerCopper1, "&Cuivre (1)"},
+    {TextId::MenuLayerSilk1, "&Sérigraphie (1)"},
+    {TextId::MenuLayerCopper2, "&Cuivre (2)"},
+    {TextId::MenuLayerSilk2, "&Sérigraphie (2)"},
+    {TextId::MenuShowDrcPanel, "Afficher le panneau DRC"},
 };
 
 }  // namespace

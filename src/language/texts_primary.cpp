@@ -698,6 +698,9 @@ constexpr Translation kPrimary[] = {
      "%1 отверстий выходят за контур платы, первое в точке X %2 мм, Y %3 мм."},
     {TextId::FabBareHole,
      "%1 металлизированных площадок без меди вокруг отверстия, первая в точке X %2 мм, Y %3 мм."},
+    {TextId::FabNonPlatedPads,
+     "Сверлятся как неметаллизированные: %1 площадок с медью вокруг отверстия на плате с медью с "
+     "обеих сторон, в точках %2."},
     {TextId::FabEmptyLayer, "Медный слой %1 многослойной платы пуст."},
     {TextId::FabError, "Ошибка: %1"},
     {TextId::FabWarning, "Предупреждение: %1"},
@@ -757,6 +760,7 @@ constexpr Translation kPrimary[] = {
     {TextId::PanelBoardHeight, "Высота:"},
     {TextId::PanelName, "Имя:"},
     {TextId::PanelMultilayer, "Многослойная"},
+    {TextId::PanelPlaneEdge, "Полигон от края:"},
     {TextId::PresetAdd, "Добавить"},
     {TextId::PresetRemove, "Удалить"},
     {TextId::MenuShowPropertiesPanel, "Показать панель свойств"},
@@ -887,6 +891,15 @@ constexpr Translation kPrimary[] = {
     {TextId::MenuZoom, "&Масштаб"},
     {TextId::MacroPanelTitle, "Библиотека макросов"},
     {TextId::MoreCommandsHint, "Другие команды"},
+    {TextId::UnitButtonHint, "Единица длины: мм или мил"},
+    {TextId::GridButtonHint, "Сетка|Шаг сетки, выделение и видимость"},
+    {TextId::MenuActiveLayer, "&Активный слой"},
+    {TextId::MenuVisibleLayers, "&Видимые слои"},
+    {TextId::MenuLayerCopper1, "&Медь (1)"},
+    {TextId::MenuLayerSilk1, "&Шелкография (1)"},
+    {TextId::MenuLayerCopper2, "&Медь (2)"},
+    {TextId::MenuLayerSilk2, "&Шелкография (2)"},
+    {TextId::MenuShowDrcPanel, "Показать панель DRC"},
 };
 
 }  // namespace

@@ -158,6 +158,7 @@ TEST_F(BoardPainterTest, BackgroundIsThePlaneOfTheActiveCopperLayer) {
 TEST_F(BoardPainterTest, StepsAndHooksRunInOrder) {
   board.Record.ActiveLayer = C2;
   board.Record.GroundPlane[C2 - 1] = 1;
+  board.Record.PlaneEdgeClearance = 0;  // the plane up to the edge: no strip to clear
   Element a = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
   SetPadThermal(a, 1);
   a.Clearance = 40;
@@ -281,6 +282,7 @@ TEST_F(BoardPainterTest, PicturesCanLeaveTheSelectionOutOrShowOnlyIt) {
 TEST_F(BoardPainterTest, MaskRenderingIsBlackAndWhite) {
   board.Record.BoardWidth = 4000;
   board.Record.BoardHeight = 1000;
+  board.Record.PlaneEdgeClearance = 0;  // the plane up to the edge: no strip to clear
   const CanvasMapping m = MaskMapping(board.Record);
   EXPECT_EQ(m, (CanvasMapping{0.5, -0.5, 0, 0}));
   canvas.SetMapping(m);
