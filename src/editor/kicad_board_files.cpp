@@ -5,6 +5,7 @@
 
 #include "language/texts.h"
 #include "model/element_list.h"
+#include "model/text_encoding.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
@@ -135,6 +136,80 @@ std::vector<std::string> KicadExportReport(const kicad::ExportedBoard& exported,
                                 : TrFormat(id, {std::to_string(n.count)})));
   }
   return lines;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+FileDialogRequest KicadDialog(const Project& project, TextId title) {
+  FileDialogRequest r;
+  r.title = Tr(title);
+  r.filter = Tr(TextId::KicadBoardFilter);
+  r.defaultExtension = "kicad_pcb";
+  std::error_code ec;
+  const fs::path folder = fs::path(project.FileName).parent_path();
+  if (!project.FileName.empty() && fs::is_directory(folder, ec)) r.initialFolder = folder.string();
+  return r;
+}
+
+}  // namespace
+
+bool ImportKicadBoardCommand(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+                             UndoRecorder* undo, BusyCursor* busy) {
+  const std::optional<std::string> chosen =
+      dialogs.OpenFile(KicadDialog(project, TextId::KicadImportCaption));
+  if (!chosen) return false;
+  const fs::path path(*chosen);
+  KicadBoardImport imported;
+  {
+    BusyScope scope(busy);
+    imported = ImportKicadBoardFile(path);
+  }
+  if (!imported.Ok()) {
+    const MessageIcon icon = imported.failure.failure == LoadFailure::NotFound
+                                 ? MessageIcon::Warning
+                                 : MessageIcon::Error;
+    messages.Show(LoadFailureMessage(imported.failure, path.string()),
+                  Tr(TextId::KicadImportCaption), icon, MessageButtons::Ok);
+    return false;
+  }
+  const std::vector<std::string> report = KicadImportReport(*imported.imported, path);
+  const bool complete = imported.imported->notes.empty();
+  AppendKicadBoard(project, std::move(*imported.imported));
+  if (Board* b = project.CurrentBoard(); undo && b)
+    UndoTransaction(*undo, *b, TextId::UndoSelectBoard).Commit();
+  messages.Show(Joined(report), Tr(TextId::KicadImportCaption),
+                complete ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok);
+  return true;
+}
+
+bool ExportKicadBoardCommand(const Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+                             BusyCursor* busy) {
+  const Board* board = project.CurrentBoard();
+  if (!board) return false;
+  FileDialogRequest request = KicadDialog(project, TextId::KicadExportCaption);
+  request.initialName = FileTextToUtf8(board->Name.Text()) + std::string(kKicadBoardExtension);
+  const std::optional<std::string> chosen = dialogs.SaveFile(request);
+  if (!chosen) return false;
+  const fs::path path(*chosen);
+  KicadBoardExport written;
+  {
+    BusyScope scope(busy);
+    written = ExportKicadBoardFile(*board, path);
+  }
+  if (!written.ok) {
+    messages.Show(TrFormat(TextId::CannotWrite, {path.string()}) + " (" + written.error + ")",
+                  Tr(TextId::KicadExportCaption), MessageIcon::Error, MessageButtons::Ok);
+    return false;
+  }
+  messages.Show(Joined(KicadExportReport(written.exported, path)), Tr(TextId::KicadExportCaption),
+                MessageIcon::Information, MessageButtons::Ok);
+  return true;
 }
 
 }  // namespace veltrica

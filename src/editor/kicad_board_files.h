@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "editor/project_io.h"
+#include "editor/undo_history.h"
 #include "kicad/board_export.h"
 #include "kicad/board_import.h"
 #include "model/project.h"
+#include "platform/ui.h"
 
 namespace veltrica {
 
@@ -50,5 +52,17 @@ KicadBoardExport ExportKicadBoardFile(const Board& board, const std::filesystem:
 // What an export wrote, and what it could not say.
 std::vector<std::string> KicadExportReport(const kicad::ExportedBoard& exported,
                                            const std::filesystem::path& path);
+
+// File ▸ Import ▸ KiCad board...: asks for the file, appends its board to
+// the project and makes it current (its first undo step recorded when
+// `undo` is given), then shows the report. A damaged file is named with its
+// line and reason and changes nothing. Returns whether the project changed.
+bool ImportKicadBoardCommand(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+                             UndoRecorder* undo, BusyCursor* busy = nullptr);
+
+// File ▸ Export ▸ KiCad board...: asks where, writes the current board and
+// shows what was written. Returns whether a file was written.
+bool ExportKicadBoardCommand(const Project& project, MessageBoxes& messages, FileDialogs& dialogs,
+                             BusyCursor* busy = nullptr);
 
 }  // namespace veltrica

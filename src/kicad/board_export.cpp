@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 
+#include "base/rounding.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
@@ -15,6 +16,7 @@
 #include "geometry/vector_font.h"
 #include "kicad/kicad_geometry.h"
 #include "kicad/kicad_text_writer.h"
+#include "model/element_fields.h"
 
 namespace veltrica::kicad {
 
@@ -106,7 +108,12 @@ class Exporter {
     const int n = netOf_[element];
     return n > 0 ? std::string_view(netNames_[static_cast<std::size_t>(n)]) : std::string_view();
   }
-  void NetItem(std::size_t element);
+  // " (net N)"; a pad's also names the net, as KiCad requires there.
+  void NetItem(std::size_t element, bool named = false);
+  // A new line every few points: KiCad's reader refuses lines of a megabyte.
+  void BreakPoints(std::size_t k) {
+    if (k > 0 && k % 6 == 0) text_ += "\n      ";
+  }
 
   void Header();
   void WriteFootprint(const ExportFootprint& fp);
@@ -242,11 +249,15 @@ void Exporter::FindFootprints() {
   }
 }
 
-void Exporter::NetItem(std::size_t element) {
+void Exporter::NetItem(std::size_t element, bool named) {
   const int n = netOf_[element];
   if (n <= 0) return;
   text_ += " (net ";
   text_ += std::to_string(n);
+  if (named) {
+    text_ += ' ';
+    w_.Quoted(NetName(element));
+  }
   text_ += ')';
 }
 
@@ -439,11 +450,13 @@ void Exporter::WritePad(std::size_t i, FloatPoint origin) {
     if (l == 0) text_ += " \"*.Mask\"";
   }
   text_ += ')';
-  NetItem(i);
+  NetItem(i, true);
   if (f.shape == "custom") {
     text_ += "\n      (options (clearance outline) (anchor circle))\n      (primitives\n";
     text_ += "        (gr_poly (pts";
-    for (const FloatPoint& p : f.polygon) {
+    for (std::size_t k = 0; k < f.polygon.size(); ++k) {
+      const FloatPoint p = f.polygon[k];
+      BreakPoints(k);
       text_ += " (xy ";
       w_.Offset(p.x - at.x, p.y - at.y);
       text_ += ')';
@@ -532,8 +545,15 @@ void Exporter::WriteZone(std::size_t i) {
   const Element& e = elements_[i];
   // The filled polygons are this program's copper: the outline, its pen
   // and any hatching, as one area.
-  const Area area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
-  const std::vector<std::vector<IntPoint>> outlines = area.Outlines();
+  Area area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
+  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && LineWidth(e) <= 1 && e.Points.size() >= 3) {
+    // A zone drawn without a pen (as imported filled polygons are) is its
+    // polygon; the hairline pen would grow it by a unit on every round trip.
+    std::vector<IntPoint> vertices;
+    vertices.reserve(e.Points.size());
+    for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
+    area = Area::Polygon(vertices);
+  }
   std::vector<FloatPoint> polygon;
   if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {
     polygon = e.Points;
@@ -568,33 +588,24 @@ void Exporter::WriteZone(std::size_t i) {
         "0.508))\n";
   }
   text_ += "    (polygon (pts";
-  for (const FloatPoint& p : polygon) {
+  for (std::size_t k = 0; k < polygon.size(); ++k) {
+    const FloatPoint p = polygon[k];
+    BreakPoints(k);
     text_ += " (xy ";
     w_.Point(p);
     text_ += ')';
   }
   text_ += "))\n";
   if (!e.Cutout) {
-    // KiCad's filled polygons have no holes: each outer contour goes with
-    // the holes inside it, spliced into one outline.
-    std::vector<std::vector<std::vector<IntPoint>>> pieces;
-    for (const std::vector<IntPoint>& c : outlines) {
-      double twice = 0;
-      for (std::size_t k = 0; k < c.size(); ++k) {
-        const IntPoint a = c[k];
-        const IntPoint b = c[(k + 1) % c.size()];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-      }
-      if (twice > 0 || pieces.empty())
-        pieces.push_back({c});
-      else
-        pieces.back().push_back(c);
-    }
-    for (const auto& piece : pieces) {
+    // KiCad's filled polygons have no holes: the area is cut into pieces
+    // without any.
+    for (const std::vector<IntPoint>& spliced : HoleFreeContours(area)) {
       text_ += "    (filled_polygon (layer ";
       w_.Quoted(l);
       text_ += ") (pts";
-      for (const IntPoint& p : SplicedOutline(piece)) {
+      for (std::size_t k = 0; k < spliced.size(); ++k) {
+        const IntPoint p = spliced[k];
+        BreakPoints(k);
         text_ += " (xy ";
         w_.Point({static_cast<float>(p.x), static_cast<float>(p.y)});
         text_ += ')';
@@ -712,7 +723,9 @@ void Exporter::WriteDrawing(std::size_t i, const char* prefix, FloatPoint origin
       if (e.Points.size() < 2) return;
       text_ += inFootprint ? "    (" : "  (";
       text_ += p + "poly (pts";
-      for (const FloatPoint& q : e.Points) {
+      for (std::size_t k = 0; k < e.Points.size(); ++k) {
+        const FloatPoint q = e.Points[k];
+        BreakPoints(k);
         text_ += " (xy ";
         At(q, origin, inFootprint);
         text_ += ')';

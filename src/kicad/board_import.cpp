@@ -11,6 +11,7 @@
 #include "kicad/board_connections.h"
 #include "kicad/footprint_conversion.h"
 #include "kicad/kicad_geometry.h"
+#include "model/text_encoding.h"
 
 namespace veltrica::kicad {
 
@@ -277,7 +278,7 @@ ImportedBoard Importer::Run(std::string_view name) {
 
   ImportedBoard out;
   Board& board = out.board;
-  board.Name.SetText(name);
+  board.Name.SetText(Utf8ToFileText(name));
   const BoardRecord& record = board.Record;
   // The board spans the outline, and whatever lies outside it too, so that
   // a save keeps every item.

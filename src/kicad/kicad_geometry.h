@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/point.h"
+#include "geometry/area.h"
 #include "kicad/footprint.h"
 
 namespace veltrica::kicad {
@@ -58,5 +59,11 @@ std::vector<Vec> TrapezoidOutline(double w, double h, Vec delta);
 // (KiCad's "fractured" polygons are of this kind). Clockwise when the first
 // contour is an outer one, as Area::Outlines gives them.
 std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours);
+
+// The area as outer contours without holes, for KiCad's filled zone
+// polygons, which hold none: cut by vertical lines through its holes until
+// no piece has one. Each cut runs through the middle hole (by x), so the
+// cuts go about log2(holes) deep and never bridge across other contours.
+std::vector<std::vector<IntPoint>> HoleFreeContours(const Area& area);
 
 }  // namespace veltrica::kicad

@@ -61,8 +61,8 @@ KicadTextWriter& KicadTextWriter::PointItem(std::string_view name, FloatPoint p)
 }
 
 KicadTextWriter& KicadTextWriter::Quoted(std::string_view text) {
-  // KiCad's files are UTF-8; the texts here are in the Windows code page.
-  const std::string utf8 = Windows1252ToUtf8(text);
+  // KiCad's files are UTF-8; the texts here are in the run's code page.
+  const std::string utf8 = FileTextToUtf8(text);
   out_ += '"';
   for (const char c : utf8) {
     if (c == '"' || c == '\\') out_ += '\\';

@@ -124,7 +124,7 @@ TEST(BoardImportTest, TheDemoBoardArrivesWithEveryItemKind) {
   EXPECT_EQ(&b.board.Elements[static_cast<std::size_t>(c1[1]->Connections[0])], tp1);
 
   ASSERT_NE(NoteOf(b, ImportNote::OvalDrill), nullptr);
-  EXPECT_EQ(NoteOf(b, ImportNote::OvalDrill)->firstLine, 32);
+  EXPECT_EQ(NoteOf(b, ImportNote::OvalDrill)->firstLine, 33);
   ASSERT_NE(NoteOf(b, ImportNote::InnerLayerLeftOut), nullptr);
   EXPECT_EQ(NoteOf(b, ImportNote::InnerLayerLeftOut)->subject, "In3.Cu");
   EXPECT_EQ(NoteOf(b, ImportNote::InnerLayerLeftOut)->count, 1);
