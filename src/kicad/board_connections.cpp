@@ -1,5 +1,6 @@
 #include "kicad/board_connections.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/rect_index.h"
+#include "model/element_fields.h"
 
 namespace veltrica::kicad {
 
@@ -81,6 +83,103 @@ std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pa
   return made;
 }
 
+// Copper as a polyline with a pen: a track; a round pad (one point); an
+// SMD pad or a zone, whose closed outline is filled too. Most of a board's
+// copper is of this kind, and whether two such touch needs no areas.
+struct Stroke {
+  std::span<const FloatPoint> points;
+  FloatPoint single;
+  double half = 0;
+  bool filled = false;  // a closed outline, filled by the even-odd rule
+};
+
+// Outlines past this many corners go through their areas, which index
+// their edges.
+constexpr std::size_t kMaxStrokePoints = 64;
+
+std::optional<Stroke> AsStroke(const Element& e) {
+  if (e.Points.size() > kMaxStrokePoints) return std::nullopt;
+  if (e.Is(ElementKind::Track) && !e.Points.empty())
+    return Stroke{e.Points, {}, LineWidth(e) / 2.0, false};
+  if (e.Is(ElementKind::Pad) && PadShape(e) == pad_shape::Round)
+    return Stroke{{}, {e.X, e.Y}, PadOuterRadius(e), false};
+  if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{e.Points, {}, 0, true};
+  if (e.Is(ElementKind::Zone) && e.Points.size() >= 3 && !ZoneHatched(e))
+    return Stroke{e.Points, {}, LineWidth(e) / 2.0, true};
+  return std::nullopt;
+}
+
+double PointSegmentSquared(FloatPoint p, FloatPoint a, FloatPoint b) {
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double px = static_cast<double>(p.x) - a.x;
+  const double py = static_cast<double>(p.y) - a.y;
+  const double len = dx * dx + dy * dy;
+  const double t = len > 0 ? std::clamp((px * dx + py * dy) / len, 0.0, 1.0) : 0.0;
+  const double ex = px - t * dx;
+  const double ey = py - t * dy;
+  return ex * ex + ey * ey;
+}
+
+double Cross(FloatPoint o, FloatPoint a, FloatPoint b) {
+  return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+         (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+double SegmentsSquared(FloatPoint a, FloatPoint b, FloatPoint c, FloatPoint d) {
+  const double d1 = Cross(a, b, c);
+  const double d2 = Cross(a, b, d);
+  const double d3 = Cross(c, d, a);
+  const double d4 = Cross(c, d, b);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return 0;
+  return std::min({PointSegmentSquared(a, c, d), PointSegmentSquared(b, c, d),
+                   PointSegmentSquared(c, a, b), PointSegmentSquared(d, a, b)});
+}
+
+std::span<const FloatPoint> PointsOf(const Stroke& s) {
+  return s.points.empty() ? std::span(&s.single, 1) : s.points;
+}
+
+// The segments of the stroke: a closed outline's last one back to the start.
+template <typename F>
+void ForEachSegment(const Stroke& s, F&& f) {
+  const std::span<const FloatPoint> p = PointsOf(s);
+  if (p.size() == 1) {
+    f(p[0], p[0]);
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) f(p[i], p[i + 1]);
+  if (s.filled) f(p.back(), p.front());
+}
+
+bool Inside(const Stroke& s, FloatPoint q) {
+  bool in = false;
+  ForEachSegment(s, [&](FloatPoint a, FloatPoint b) {
+    if ((a.y > q.y) != (b.y > q.y) && q.x < (static_cast<double>(b.x) - a.x) *
+                                                    (static_cast<double>(q.y) - a.y) /
+                                                    (static_cast<double>(b.y) - a.y) +
+                                                a.x)
+      in = !in;
+  });
+  return in;
+}
+
+bool StrokesTouch(const Stroke& a, const Stroke& b) {
+  const double reach = a.half + b.half;
+  const double limit = reach * reach;
+  bool touch = false;
+  ForEachSegment(a, [&](FloatPoint a0, FloatPoint a1) {
+    if (touch) return;
+    ForEachSegment(b, [&](FloatPoint b0, FloatPoint b1) {
+      if (!touch && SegmentsSquared(a0, a1, b0, b1) <= limit) touch = true;
+    });
+  });
+  if (touch) return true;
+  // Without touching edges, one lies wholly inside the other or apart.
+  return (a.filled && Inside(a, PointsOf(b)[0])) || (b.filled && Inside(b, PointsOf(a)[0]));
+}
+
 }  // namespace
 
 std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record,
@@ -104,7 +203,9 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
     for (const std::size_t j : candidates) {
       if (j <= i || nets[j] != nets[i] || pieces.Root(i) == pieces.Root(j)) continue;
       if (!LayersTouch(elements[i], elements[j])) continue;
-      if (area(i).Touches(area(j))) pieces.Join(i, j);
+      const std::optional<Stroke> si = AsStroke(elements[i]);
+      const std::optional<Stroke> sj = si ? AsStroke(elements[j]) : std::nullopt;
+      if (si && sj ? StrokesTouch(*si, *sj) : area(i).Touches(area(j))) pieces.Join(i, j);
     }
     // Pads are many and each met few times: their areas are not kept.
     if (elements[i].Is(ElementKind::Pad)) areas[i].reset();

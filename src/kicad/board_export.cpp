@@ -544,15 +544,22 @@ double Sweep(const Element& c) {
 void Exporter::WriteZone(std::size_t i) {
   const Element& e = elements_[i];
   // The filled polygons are this program's copper: the outline, its pen
-  // and any hatching, as one area.
-  Area area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
-  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && LineWidth(e) <= 1 && e.Points.size() >= 3) {
-    // A zone drawn without a pen (as imported filled polygons are) is its
-    // polygon; the hairline pen would grow it by a unit on every round trip.
+  // and any hatching, as one area. A zone's pen reaches at least a unit
+  // beyond its corners (at width 0 too), and the imported filled polygon
+  // gets that hairline again: a plain zone's polygon is written less the
+  // hairline, so that a round trip keeps the copper.
+  Area area;
+  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && e.Points.size() >= 3 && LineWidth(e) <= 3) {
     std::vector<IntPoint> vertices;
     vertices.reserve(e.Points.size());
     for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
     area = Area::Polygon(vertices);
+  } else if (e.Is(ElementKind::Zone) && !ZoneHatched(e)) {
+    Element thinner = e;
+    SetLineWidth(thinner, LineWidth(e) - 2);
+    area = ElementArea(thinner, board_.Record, std::nullopt, Spokes::Excluded);
+  } else {
+    area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
   }
   std::vector<FloatPoint> polygon;
   if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {

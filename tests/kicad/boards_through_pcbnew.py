@@ -10,7 +10,9 @@ module (pcbnew) and by gerbv:
   * with --gerber: pcbnew's Gerber plot of the exported copper and ours,
     both drawn by gerbv, agree in dark area per layer within 1 %; for an
     imported KiCad board, ours against pcbnew's plot of the original within
-    2 % (zones are filled by each program in its own way).
+    2 % (3 % on a layer with texts, which this program draws in its own
+    font). A non-plated hole that the import takes without its copper ring
+    is counted as the hole's disc on both sides.
 
     boards_through_pcbnew.py --cli build/src/cli/veltrica-cli
         [--demos DIR] [--every N | --all] [--gerber] BOARD...
@@ -116,26 +118,34 @@ class Checker:
 
         if self.gerber:
             ours_plot = self.our_gerbers(project, base)
-            kicad_plot = plot_with_pcbnew(exported, base + ".kicad")
+            kicad_plot, kicad_holes = plot_with_pcbnew(exported, base + ".kicad")
             # KiCad pours its own zones where our automatic ground plane was.
             planes = set(re.findall(r"ground plane of (\w+)", report))
             for layer, _ in COPPER:
                 if layer in planes or layer not in kicad_plot:
                     continue
-                a, b = dark_area(ours_plot.get(layer)), dark_area(kicad_plot.get(layer))
+                a = dark_area(ours_plot.get(layer))
+                b = dark_area(kicad_plot.get(layer)) + kicad_holes[layer]
                 if not within(a, b, 0.01):
                     self.problems.append(f"{name}: exported {layer}: ours {a:.2f} mm², "
                                          f"pcbnew {b:.2f} mm²")
             if kicad_source:
-                original = plot_with_pcbnew(source, base + ".original")
+                original, original_holes = plot_with_pcbnew(source, base + ".original")
+                original_ids = {"C1": 0, "C2": 31, "I1": 1, "I2": 2}
                 for layer, _ in COPPER:
                     if layer not in original:
                         continue
-                    a, b = dark_area(ours_plot.get(layer)), dark_area(original.get(layer))
+                    a = dark_area(ours_plot.get(layer))
+                    b = dark_area(original.get(layer)) + original_holes[layer]
                     if a or b:
                         self.notes.append(f"{name}: {layer}: {relative(a, b) * 100:+.2f} % "
                                           f"against KiCad's plot of the original")
-                    if not within(a, b, 0.02):
+                    # Texts on copper are drawn in this program's vector
+                    # font, whose strokes cover a little less than KiCad's.
+                    texts = copper_texts(source, original_ids[layer])
+                    if texts:
+                        self.notes.append(f"{name}: {layer}: {texts} text(s) on copper")
+                    if not within(a, b, 0.03 if texts else 0.02):
                         self.problems.append(f"{name}: imported {layer}: ours {a:.2f} mm², "
                                              f"KiCad's original {b:.2f} mm²")
 
@@ -149,6 +159,22 @@ class Checker:
             if files:
                 out[layer] = os.path.join(folder, files[0])
         return out
+
+
+def copper_texts(board_file, layer):
+    """The texts KiCad shows on the copper layer (by number) of the board."""
+    import pcbnew
+    board = pcbnew.LoadBoard(board_file)
+    # KiCad 6 names its text classes PTEXT and MTEXT, later ones PCB_TEXT
+    # and FP_TEXT.
+    count = sum(1 for d in board.GetDrawings()
+                if d.GetClass() in ("PTEXT", "PCB_TEXT") and d.GetLayer() == layer)
+    for fp in board.GetFootprints():
+        for t in [fp.Reference(), fp.Value()] + [g for g in fp.GraphicalItems()
+                                                 if g.GetClass() in ("MTEXT", "FP_TEXT")]:
+            if t.GetLayer() == layer and t.IsVisible():
+                count += 1
+    return count
 
 
 def plot_with_pcbnew(board_file, folder):
@@ -169,17 +195,37 @@ def plot_with_pcbnew(board_file, folder):
     options.SetDisableGerberMacros(True)
     options.SetUseGerberX2format(False)
     out = {}
-    present = {board.GetLayerName(i) for i in board.GetEnabledLayers().Seq()}
+    bare = {}
+    ids = {"F.Cu": pcbnew.F_Cu, "B.Cu": pcbnew.B_Cu, "In1.Cu": pcbnew.In1_Cu,
+           "In2.Cu": pcbnew.In2_Cu}
     for ours, kicad in COPPER:
-        if kicad not in present:
+        # By number: a board may give its layers names of its own ("Dessus").
+        layer = ids[kicad]
+        if not board.IsLayerEnabled(layer):
             continue
-        layer = board.GetLayerID(kicad)
         controller.SetLayer(layer)
         controller.OpenPlotfile(kicad.replace(".", "_"), pcbnew.PLOT_FORMAT_GERBER, kicad)
         controller.PlotLayer()
         out[ours] = controller.GetPlotFileName()
         controller.ClosePlot()
-    return out
+        # A non-plated hole without copper around it KiCad leaves out of the
+        # copper plot; ours draws the pad's disc, which the drill removes.
+        # A copper ring around one the import leaves out (and reports), so
+        # KiCad's plot is taken with the hole's disc in place of the pad.
+        holes = 0.0
+        for pad in board.GetPads():
+            if pad.GetAttribute() != pcbnew.PAD_ATTRIB_NPTH or not pad.IsOnLayer(layer):
+                continue
+            size, drill = pad.GetSize(), pad.GetDrillSize()
+            disc = 3.141592653589793 * min(drill.x, drill.y) ** 2 / 4e12
+            if size.x <= drill.x and size.y <= drill.y:
+                holes += disc
+            else:
+                round_pad = pad.GetShape() in (pcbnew.PAD_SHAPE_CIRCLE, pcbnew.PAD_SHAPE_OVAL)
+                ring = (3.141592653589793 / 4 if round_pad else 1.0) * size.x * size.y / 1e12
+                holes += disc - ring
+        bare[ours] = holes
+    return out, bare
 
 
 def extent_inch(gerber):
@@ -208,7 +254,7 @@ def extent_inch(gerber):
             (max(xs) - min(xs)) * scale + 2 * margin, (max(ys) - min(ys)) * scale + 2 * margin)
 
 
-def dark_area(gerber, dpi=600):
+def dark_area(gerber, dpi=1200):
     """gerbv's picture of the file: its dark area in mm²."""
     if not gerber or not os.path.exists(gerber):
         return 0.0
@@ -216,6 +262,7 @@ def dark_area(gerber, dpi=600):
     if box is None:
         return 0.0
     from PIL import Image
+    Image.MAX_IMAGE_PIXELS = None  # a board at 1200 dpi is a large picture, not a bomb
     png = gerber + ".png"
     x, y, w, h = box
     subprocess.run(["gerbv", "-x", "png", "-D", str(dpi), "-O", f"{x:.6f}x{y:.6f}",
