@@ -83,8 +83,9 @@ std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pa
   return made;
 }
 
-// Copper as a polyline with a pen: a track; a round pad (one point); an
-// SMD pad or a zone, whose closed outline is filled too. Most of a board's
+// Copper as a polyline with a pen: a track; a pad as its area has it (a
+// disc of one point, a stroke, an outline); an SMD pad or a zone, whose
+// closed outline is filled too. Most of a board's
 // copper is of this kind, and whether two such touch needs no areas.
 struct Stroke {
   std::span<const FloatPoint> points;
@@ -101,8 +102,22 @@ std::optional<Stroke> AsStroke(const Element& e) {
   if (e.Points.size() > kMaxStrokePoints) return std::nullopt;
   if (e.Is(ElementKind::Track) && !e.Points.empty())
     return Stroke{e.Points, {}, LineWidth(e) / 2.0, false};
-  if (e.Is(ElementKind::Pad) && PadShape(e) == pad_shape::Round)
-    return Stroke{{}, {e.X, e.Y}, PadOuterRadius(e), false};
+  if (e.Is(ElementKind::Pad)) {
+    // As the pad's area has it: a disc, a stroke between the first two
+    // points, or the outline.
+    switch (pad_shape::FormOf(PadShape(e))) {
+      case pad_shape::Form::Disc:
+        return Stroke{{}, {e.X, e.Y}, PadOuterRadius(e), false};
+      case pad_shape::Form::Stroke:
+        if (e.Points.size() < 2) return std::nullopt;
+        return Stroke{std::span(e.Points).first(2), {}, PadOuterRadius(e), false};
+      case pad_shape::Form::Polygon:
+        if (e.Points.size() < 3) return std::nullopt;
+        return Stroke{e.Points, {}, 0, true};
+      case pad_shape::Form::None:
+        return std::nullopt;
+    }
+  }
   if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{e.Points, {}, 0, true};
   if (e.Is(ElementKind::Zone) && e.Points.size() >= 3 && !ZoneHatched(e))
     return Stroke{e.Points, {}, LineWidth(e) / 2.0, true};
