@@ -44,6 +44,10 @@ void Connect(ElementList& elements, std::size_t a, std::size_t b) {
 std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pads,
                        Pieces& pieces) {
   const std::size_t k = pads.size();
+  // A net routed already (most of a finished board) needs no search.
+  const std::size_t first = pieces.Root(pads[0]);
+  if (std::all_of(pads.begin(), pads.end(), [&](std::size_t p) { return pieces.Root(p) == first; }))
+    return 0;
   std::vector<FloatPoint> at(k);
   std::vector<std::size_t> piece(k);
   for (std::size_t i = 0; i < k; ++i) {
