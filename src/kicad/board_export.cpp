@@ -187,7 +187,10 @@ void Exporter::FindNets() {
     if (pad != SIZE_MAX && !elements_[pad].Name.empty()) {
       name = elements_[pad].Name;
       const std::size_t fp = footprintOf_[pad];
-      if (fp != SIZE_MAX && !footprints_[fp].referenceText.empty())
+      // "R1-2" for pad 2 of R1; a footprint without a text of its own has
+      // only a made-up reference, which would not help find the pad.
+      if (fp != SIZE_MAX && footprints_[fp].reference != SIZE_MAX &&
+          !footprints_[fp].referenceText.empty())
         name = footprints_[fp].referenceText + "-" + name;
     }
     if (name.empty()) name = "N$" + std::to_string(k);
