@@ -83,6 +83,11 @@ struct KicadBoard {
   std::vector<SkippedItem> skipped;
 };
 
+// The footprint name the export gives a footprint that has no text of its
+// own (a loose pad, a group without a silkscreen text): its reference is
+// made up for KiCad, hidden, and not brought back by the import.
+inline constexpr std::string_view kUnnamedFootprint = "Veltrica:Unnamed";
+
 // Reads a board file's text. Throws SExprError (line and reason) for a file
 // that is not a board or whose items lack a required part.
 KicadBoard ReadKicadBoard(std::string_view text);

@@ -14,6 +14,7 @@
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/vector_font.h"
+#include "kicad/board.h"
 #include "kicad/kicad_geometry.h"
 #include "kicad/kicad_text_writer.h"
 #include "model/element_fields.h"
@@ -786,7 +787,7 @@ void Exporter::WriteFootprint(const ExportFootprint& fp) {
   const std::string_view side = fp.back ? "B" : "F";
   std::string name;
   if (fp.reference != SIZE_MAX) name = elements_[fp.reference].Name;
-  if (name.empty()) name = "Veltrica:" + fp.referenceText;
+  if (name.empty()) name = kUnnamedFootprint;
   text_ += "  (footprint ";
   w_.Quoted(name);
   text_ += " (layer \"";

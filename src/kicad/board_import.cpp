@@ -164,6 +164,8 @@ void Importer::AddFootprint(const PlacedFootprint& placed, std::int32_t group) {
     }
     const bool isReference = t.kind == Text::Kind::Reference && !haveReference;
     std::optional<std::uint8_t> l = BoardLayerOf(t.layer);
+    // The export's made-up reference of a footprint without a text.
+    if (isReference && t.hidden && fp.name == kUnnamedFootprint) continue;
     if (isReference && (t.hidden || !l || !(*l == layer::S1 || *l == layer::S2))) {
       // Every footprint shows its reference on the silkscreen of its side.
       notes_.Add(ImportNote::HiddenReference, {}, t.line, label);
@@ -183,7 +185,10 @@ void Importer::AddFootprint(const PlacedFootprint& placed, std::int32_t group) {
     Append(std::move(*e));
   }
   for (int line : fp.zoneLines) notes_.Add(ImportNote::FootprintZone, {}, line, label);
-  for (std::size_t i = first; i < elements_.size(); ++i) AddGroup(elements_[i], group);
+  // A loose pad the export made a footprint of stays loose.
+  const bool loose = fp.name == kUnnamedFootprint && elements_.size() - first == 1;
+  if (!loose)
+    for (std::size_t i = first; i < elements_.size(); ++i) AddGroup(elements_[i], group);
   ++counts_.footprints;
 }
 

@@ -56,5 +56,28 @@ TEST(BoardExportTest, NetsAreTracedFromTheCopperAndTheRubberBands) {
   EXPECT_FALSE(again.zones[0].filled.empty());
 }
 
+// KiCad needs a reference on every footprint; the one made up for a loose
+// pad or a group without a text stays in KiCad and does not come back.
+TEST(BoardExportTest, MadeUpReferencesDoNotComeBackAsTexts) {
+  Board board("loose");
+  board.Record.BoardWidth = 3000;
+  board.Record.BoardHeight = 2000;
+  board.Elements.push_back(NewSmdPad({500, 500}, 100, 150, layer::C1));
+  Element a = NewSmdPad({1500, 500}, 100, 150, layer::C1);
+  Element b = NewSmdPad({1800, 500}, 100, 150, layer::C1);
+  a.Groups = {1};
+  b.Groups = {1};
+  board.Elements.push_back(a);
+  board.Elements.push_back(b);
+  const ExportedBoard exported = ExportKicadBoard(board);
+  EXPECT_EQ(exported.counts.footprints, 2u);
+  const ImportedBoard again = ImportKicadBoardText(exported.text, "loose.kicad_pcb");
+  ASSERT_EQ(again.board.Elements.size(), 3u) << "no texts added";
+  for (const ImportNoteEntry& n : again.notes) EXPECT_NE(n.kind, ImportNote::HiddenReference);
+  std::size_t grouped = 0;
+  for (const Element& e : again.board.Elements) grouped += !e.Groups.empty();
+  EXPECT_EQ(grouped, 2u) << "the loose pad stays loose, the pair a group";
+}
+
 }  // namespace
 }  // namespace veltrica::kicad
