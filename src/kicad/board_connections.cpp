@@ -1,8 +1,10 @@
 #include "kicad/board_connections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 
@@ -54,13 +56,27 @@ std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pa
     at[i] = ConnectionAnchor(elements[pads[i]]);
     piece[i] = pieces.Root(pads[i]);
   }
-  std::vector<bool> inTree(k, false);
+  // The pads of each piece together, so that taking a piece into the tree
+  // visits its own pads only.
+  std::vector<std::size_t> order(k);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return piece[a] < piece[b]; });
+  std::map<std::size_t, std::pair<std::size_t, std::size_t>> members;  // piece: [from, to) of order
+  for (std::size_t r = 0; r < k;) {
+    std::size_t end = r;
+    while (end < k && piece[order[end]] == piece[order[r]]) ++end;
+    members[piece[order[r]]] = {r, end};
+    r = end;
+  }
+  std::vector<char> inTree(k, 0);
   std::vector<double> best(k, std::numeric_limits<double>::infinity());
   std::vector<std::size_t> from(k, 0);
   auto take = [&](std::size_t root) {
-    for (std::size_t q = 0; q < k; ++q) {
-      if (inTree[q] || piece[q] != root) continue;
-      inTree[q] = true;
+    const auto [begin, end] = members.at(root);
+    for (std::size_t r = begin; r < end; ++r) {
+      const std::size_t q = order[r];
+      inTree[q] = 1;
       for (std::size_t p = 0; p < k; ++p) {
         if (inTree[p]) continue;
         const double dx = static_cast<double>(at[p].x) - at[q].x;
@@ -92,6 +108,7 @@ std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pa
 // closed outline is filled too. Most of a board's
 // copper is of this kind, and whether two such touch needs no areas.
 struct Stroke {
+  std::vector<FloatPoint> own;  // the points of an arc, which has none stored
   std::span<const FloatPoint> points;
   FloatPoint single;
   double half = 0;
@@ -100,31 +117,54 @@ struct Stroke {
 
 // Outlines past this many corners go through their areas, which index
 // their edges.
-constexpr std::size_t kMaxStrokePoints = 64;
+constexpr std::size_t kMaxStrokePoints = 256;
 
 std::optional<Stroke> AsStroke(const Element& e) {
   if (e.Points.size() > kMaxStrokePoints) return std::nullopt;
   if (e.Is(ElementKind::Track) && !e.Points.empty())
-    return Stroke{e.Points, {}, LineWidth(e) / 2.0, false};
+    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, false};
   if (e.Is(ElementKind::Pad)) {
     // As the pad's area has it: a disc, a stroke between the first two
     // points, or the outline.
     switch (pad_shape::FormOf(PadShape(e))) {
       case pad_shape::Form::Disc:
-        return Stroke{{}, {e.X, e.Y}, PadOuterRadius(e), false};
+        return Stroke{{}, {}, {e.X, e.Y}, PadOuterRadius(e), false};
       case pad_shape::Form::Stroke:
         if (e.Points.size() < 2) return std::nullopt;
-        return Stroke{std::span(e.Points).first(2), {}, PadOuterRadius(e), false};
+        return Stroke{{}, std::span(e.Points).first(2), {}, PadOuterRadius(e), false};
       case pad_shape::Form::Polygon:
         if (e.Points.size() < 3) return std::nullopt;
-        return Stroke{e.Points, {}, 0, true};
+        return Stroke{{}, e.Points, {}, 0, true};
       case pad_shape::Form::None:
         return std::nullopt;
     }
   }
-  if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{e.Points, {}, 0, true};
+  if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{{}, e.Points, {}, 0, true};
   if (e.Is(ElementKind::Zone) && e.Points.size() >= 3 && !ZoneHatched(e))
-    return Stroke{e.Points, {}, LineWidth(e) / 2.0, true};
+    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, true};
+  if (e.Is(ElementKind::Circle)) {
+    const double outer = CircleOuterRadius(e);
+    const double half = (outer - CircleInnerRadius(e)) / 2;
+    const std::int64_t g =
+        ((std::int64_t{CircleStopAngle(e)} - CircleStartAngle(e)) % 360 + 360) % 360;
+    const double sweep = g == 0 ? 360 : static_cast<double>(g);
+    if (CircleFilled(e) && sweep == 360) return Stroke{{}, {}, {e.X, e.Y}, outer, false};
+    if (CircleFilled(e) || half < 0) return std::nullopt;
+    // The ring's middle line in chords of at most 5.6 degrees: within a
+    // thousandth of the radius of the arc.
+    Stroke s;
+    s.half = half;
+    const double middle = outer - half;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 5.625)));
+    s.own.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int k = 0; k <= steps; ++k) {
+      const double a = (CircleStartAngle(e) + sweep * k / steps) * std::numbers::pi / 180;
+      s.own.push_back({static_cast<float>(e.X + middle * std::cos(a)),
+                       static_cast<float>(e.Y + middle * std::sin(a))});
+    }
+    s.points = s.own;
+    return s;
+  }
   return std::nullopt;
 }
 
