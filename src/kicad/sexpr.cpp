@@ -156,9 +156,14 @@ SExpr ParseSExpr(std::string_view text) {
       ++i;
     } else if (c == ')') {
       if (open.empty()) throw SExprError(line, "\")\" without a list to close");
-      SExpr done = std::move(open.back());
-      open.pop_back();
-      add(std::move(done));
+      if (open.size() >= 2) {
+        open[open.size() - 2].items.push_back(std::move(open.back()));
+        open.pop_back();
+      } else {
+        SExpr done = std::move(open.back());
+        open.pop_back();
+        add(std::move(done));
+      }
       ++i;
     } else if (c == '"') {
       SExpr atom;
@@ -199,12 +204,19 @@ SExpr ParseSExpr(std::string_view text) {
       if (!closed) throw SExprError(atom.line, "a string begun here is never closed");
       add(std::move(atom));
     } else {
-      SExpr atom;
-      atom.line = line;
       const std::size_t start = i;
       while (i < n && !EndsAtom(text[i])) ++i;
-      atom.atom.assign(text.substr(start, i - start));
-      add(std::move(atom));
+      // In place: a board file is mostly these.
+      SExpr* atom = nullptr;
+      SExpr loose;
+      if (open.empty()) {
+        atom = &loose;
+      } else {
+        atom = &open.back().items.emplace_back();
+      }
+      atom->line = line;
+      atom->atom.assign(text.substr(start, i - start));
+      if (open.empty()) add(std::move(loose));
     }
   }
   if (!open.empty())
