@@ -248,6 +248,10 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
   for (std::size_t i = 0; i < n && i < nets.size(); ++i)
     if (nets[i] > 0 && IsCopperItem(elements[i])) rects[i] = BoundingRect(elements[i], record);
   RectIndex index(rects);
+  // Each element's stroke once: an arc's points are worked out here.
+  std::vector<std::optional<Stroke>> strokes(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (!rects[i].empty) strokes[i] = AsStroke(elements[i]);
   std::vector<std::optional<Area>> areas(n);
   auto area = [&](std::size_t i) -> const Area& {
     if (!areas[i]) areas[i] = ElementArea(elements[i], record, std::nullopt, Spokes::Excluded);
@@ -262,8 +266,8 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
     for (const std::size_t j : candidates) {
       if (j <= i || nets[j] != nets[i] || pieces.Root(i) == pieces.Root(j)) continue;
       if (!LayersTouch(elements[i], elements[j])) continue;
-      const std::optional<Stroke> si = AsStroke(elements[i]);
-      const std::optional<Stroke> sj = si ? AsStroke(elements[j]) : std::nullopt;
+      const std::optional<Stroke>& si = strokes[i];
+      const std::optional<Stroke>& sj = strokes[j];
       if (si && sj ? StrokesTouch(*si, *sj) : area(i).Touches(area(j))) pieces.Join(i, j);
     }
     // Pads are many and each met few times: their areas are not kept.
