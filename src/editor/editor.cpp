@@ -285,7 +285,7 @@ void Editor::Undo() {
   CancelGesture();
   if (!ctx_.undo.Undo(*b)) return;
   ctx_.project.Modified = true;
-  ctx_.host.RepaintBoard();
+  ctx_.host.RepaintChangedElements();
   UpdateCommands();
 }
 
@@ -295,7 +295,7 @@ void Editor::Redo() {
   CancelGesture();
   if (!ctx_.undo.Redo(*b)) return;
   ctx_.project.Modified = true;
-  ctx_.host.RepaintBoard();
+  ctx_.host.RepaintChangedElements();
   UpdateCommands();
 }
 

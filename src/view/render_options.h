@@ -14,6 +14,8 @@
 
 namespace veltrica {
 
+class BoardGeometry;
+
 // The part of the world to paint, in units. Elements whose bounding rectangle
 // does not meet it are skipped; that keeps repainting large boards cheap.
 struct PaintClip {
@@ -101,6 +103,10 @@ struct RenderOptions {
   // frame painted in several bands; ignored unless it has one entry per
   // element (each painter then works them out itself).
   const std::vector<IntRect>* elementBoxes = nullptr;
+  // What the view keeps of the board between frames (boxes, plane spokes),
+  // brought up to date and prepared for the frame; ignored unless it holds
+  // the board painted.
+  const BoardGeometry* geometry = nullptr;
 };
 
 }  // namespace veltrica
