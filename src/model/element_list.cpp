@@ -16,15 +16,21 @@ std::int32_t MapIndex(const std::vector<std::int32_t>& newIndex, std::int32_t ol
   return newIndex[static_cast<std::size_t>(old)];
 }
 
-void RemapReferences(Element& e, const std::vector<std::int32_t>& newIndex) {
+// `map` gives the new index of an old one, kNoElement for none.
+template <class Map>
+void RemapReferences(Element& e, const Map& map) {
   if (!e.Connections.empty()) {
     std::erase_if(e.Connections, [&](std::int32_t& r) {
-      r = MapIndex(newIndex, r);
+      r = map(r);
       return r == kNoElement;
     });
   }
-  if (e.RouteFrom != kNoElement) e.RouteFrom = MapIndex(newIndex, e.RouteFrom);
-  if (e.RouteTo != kNoElement) e.RouteTo = MapIndex(newIndex, e.RouteTo);
+  if (e.RouteFrom != kNoElement) e.RouteFrom = map(e.RouteFrom);
+  if (e.RouteTo != kNoElement) e.RouteTo = map(e.RouteTo);
+}
+
+void RemapReferences(Element& e, const std::vector<std::int32_t>& newIndex) {
+  RemapReferences(e, [&](std::int32_t r) { return MapIndex(newIndex, r); });
 }
 
 bool TooFewPoints(const Element& e) {
@@ -125,8 +131,8 @@ bool Normalise(ElementList& list) {
 
 namespace {
 
-Element CopyElement(const Element& src) {
-  Element c = src;  // head, strings, points, strokes, groups, connections, routes
+// What copying does to an element besides its references.
+void MakeCopy(Element& c) {
   c.Highlight = 0;
   c.Closed = 1;
   if (c.Is(ElementKind::Zone)) {
@@ -135,11 +141,33 @@ Element CopyElement(const Element& src) {
       p = {static_cast<float>(RoundEvenToDouble(p.x)), static_cast<float>(RoundEvenToDouble(p.y))};
   }
   if (!c.IsPadOrSmd()) c.Connections.clear();
-  for (Element& s : c.Strokes) s = CopyElement(s);
+  for (Element& s : c.Strokes) MakeCopy(s);
+}
+
+Element CopyElement(const Element& src) {
+  Element c = src;  // head, strings, points, strokes, groups, connections, routes
+  MakeCopy(c);
   return c;
 }
 
+// Only autorouted tracks carry meaningful route references.
+void DropRoutesUnlessRouted(Element& c) {
+  if (!c.Routed) c.RouteFrom = c.RouteTo = kNoElement;
+}
+
 }  // namespace
+
+void MakeUnselectedCopy(Element& e, std::size_t listSize) {
+  const auto n = static_cast<std::int64_t>(listSize);
+  MakeCopy(e);
+  RemapReferences(e, [n](std::int32_t r) { return r >= 0 && r < n ? r : kNoElement; });
+  DropRoutesUnlessRouted(e);
+  e.Selected = 0;
+}
+
+void MakeUnselectedCopy(ElementList& list) {
+  for (Element& e : list) MakeUnselectedCopy(e, list.size());
+}
 
 void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementList& target) {
   // newIndex[i]: position of the copy of source element i among the copies.
@@ -155,10 +183,7 @@ void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementL
     if (newIndex[i] != kNoElement) copies.push_back(CopyElement(source[i]));
   for (Element& c : copies) {
     RemapReferences(c, newIndex);
-    if (!c.Routed) {
-      // Only autorouted tracks carry meaningful route references.
-      c.RouteFrom = c.RouteTo = kNoElement;
-    }
+    DropRoutesUnlessRouted(c);
   }
   target.insert(target.end(), std::make_move_iterator(copies.begin()),
                 std::make_move_iterator(copies.end()));
