@@ -3,6 +3,7 @@
 # folders listed for it, nothing else:
 #
 #   base -> model -> geometry -> check -> output -> view -> editor, print -> app -> gui, cli
+#   check -> kicad -> view
 #   base -> platform, language -> view
 #
 # Run as: cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] -P CheckLayers.cmake
@@ -12,15 +13,16 @@ set(allowed_model base)
 set(allowed_geometry base model)
 set(allowed_check base model geometry)
 set(allowed_output base model geometry check)
+set(allowed_kicad base model geometry check)
 set(allowed_platform base)
 set(allowed_language base)
-set(allowed_view base model geometry check output platform language)
+set(allowed_view base model geometry check output kicad platform language)
 set(allowed_editor ${allowed_view} view)
 set(allowed_print ${allowed_view} view)
 set(allowed_app ${allowed_view} view editor print)
 set(allowed_gui ${allowed_app} app)
 set(allowed_cli ${allowed_app} app)
-set(layers base model geometry check output platform language view editor print app gui cli)
+set(layers base model geometry check output kicad platform language view editor print app gui cli)
 
 set(violations "")
 foreach(layer IN LISTS layers)

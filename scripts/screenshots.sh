@@ -53,3 +53,11 @@ shot step4-plane.png "$work/4-plane.vel"
 shot step5-drc.png "$work/4-plane.vel" "DRC|Complete..."
 shot step6-gerber.png "$work/4-plane.vel" "Gerber export..."
 shot step7-isolation.png "$work/4-plane.vel" "Isolation milling (HPGL, G-code)...|OK|Cancel"
+# The KiCad libraries (Debian's kicad-footprints) in the macro panel: a search,
+# the footprint it finds in the preview and on the board.
+if [ -d /usr/share/kicad/footprints ] || [ -n "${KICAD_FOOTPRINT_DIR:-}" ]; then
+  shot kicad-footprints.png "$work/1-outline.vel" \
+    "Show Macro-Library|type:E_KiCadSearch=usb c|USB_C_Receptacle_GCT_USB4085|drop:PaintBox1"
+else
+  echo "docs/images/kicad-footprints.png: left as it is, no KiCad footprint library"
+fi

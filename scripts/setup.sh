@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv hp2xx unzip nodejs python3-shapely
+  gerbv hp2xx unzip nodejs python3-shapely kicad-footprints
   xvfb xauth
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
   dpkg-dev librsvg2-bin
@@ -28,12 +28,13 @@ if ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
-# The tests' second, independent Gerber and Excellon reader comes from npm;
-# without it those tests skip.
+# The tests' second, independent Gerber and Excellon reader, and the layer
+# identification by file name, come from npm; without them those tests skip.
 node_readers() {
   local dir
   dir="$(cd "$(dirname "$0")/../tests/node" && pwd)"
-  if [ ! -d "$dir/node_modules/gerber-plotter" ] && command -v npm >/dev/null; then
+  if { [ ! -d "$dir/node_modules/gerber-plotter" ] ||
+    [ ! -d "$dir/node_modules/@tracespace/identify-layers" ]; } && command -v npm >/dev/null; then
     (cd "$dir" && npm install --no-audit --no-fund --no-package-lock --silent) ||
       echo "npm install in $dir failed" >&2
   fi

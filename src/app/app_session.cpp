@@ -1,6 +1,7 @@
 #include "app/app_session.h"
 
 #include "app/autosave.h"
+#include "app/language_choice.h"
 #include "app/recent_files.h"
 #include "language/texts.h"
 
@@ -25,13 +26,15 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
                        BusyCursor* busy, EnvironmentLookup env)
     : messages_(messages),
       programFolder_(std::move(programFolder)),
-      location_(LocateSettingsFile(programFolder_, env)),
-      settingsFolder_(veltrica::SettingsFolder(programFolder_, env).string()),
+      env_(std::move(env)),
+      location_(LocateSettingsFile(programFolder_, env_)),
+      settingsFolder_(veltrica::SettingsFolder(programFolder_, env_).string()),
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
-  SetLanguageSlot(ReadLanguageSlot(programFolder_, env));
+  SetLanguageSlot(StartupLanguageSlot(programFolder_, env_));
+  nextLanguageSlot_ = LanguageSlot();
   ini_ = LoadSettingsFile(location_);
-  settings_ = ReadSettings(ini_, programFolder_, env);
+  settings_ = ReadSettings(ini_, programFolder_, env_);
   project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
   files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };
@@ -62,6 +65,12 @@ bool AppSession::OpenStartupProject(const std::vector<std::string>& parameters) 
       return files_.OpenRecovered(backup->string(), path);
   }
   return named && files_.OpenFromCommandLine(path);
+}
+
+WriteResult AppSession::ChooseLanguage(int slot) {
+  const WriteResult written = SaveLanguageChoice(slot, location_, programFolder_, env_);
+  if (written.ok) nextLanguageSlot_ = slot;
+  return written;
 }
 
 WriteResult AppSession::WriteSettingsOnClose(const WindowBounds& bounds) {

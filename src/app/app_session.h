@@ -57,6 +57,12 @@ class AppSession {
   // written to the settings file at once. Loads and saves call it.
   void EnterRecentFile(const std::string& path);
 
+  // The language slot the next start will use: the running slot until the
+  // Language choice names another one.
+  int NextLanguageSlot() const { return nextLanguageSlot_; }
+  // Writes SPRACHE.INI for the next start; the running slot stays.
+  WriteResult ChooseLanguage(int slot);
+
   // Whether the window may close (the save prompt).
   bool CloseQuery() { return files_.SavePrompt(); }
 
@@ -66,6 +72,8 @@ class AppSession {
  private:
   MessageBoxes& messages_;
   std::string programFolder_;
+  EnvironmentLookup env_;
+  int nextLanguageSlot_ = 0;
   SettingsLocation location_;
   std::string settingsFolder_;
   IniFile ini_;

@@ -43,6 +43,7 @@ GeneralOptions OptionsFromSettings(const AppSettings& settings) {
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     g.folders[i] = settings.folders.*kWorkFolders[i];
   g.macroRoot = settings.folders.macroRoot;
+  g.kicadFootprints = settings.folders.kicadFootprints;
   g.copperThickness = std::clamp(o.copperThickness, 1, kImaxFieldMax);
   g.temperatureRise = std::clamp(o.temperatureRise, 1, kImaxFieldMax);
   g.hotkeys = HotkeyTable(o.hotkeys);
@@ -59,6 +60,8 @@ OptionsApplied ApplyOptions(const GeneralOptions& g, AppSettings& settings) {
     settings.folders.*kWorkFolders[i] = g.folders[i];
   applied.macroRootChanged = g.macroRoot != settings.folders.macroRoot;
   settings.folders.macroRoot = g.macroRoot;
+  applied.kicadFolderChanged = g.kicadFootprints != settings.folders.kicadFootprints;
+  settings.folders.kicadFootprints = g.kicadFootprints;
   o.copperThickness = std::clamp(g.copperThickness, 1, kImaxFieldMax);
   o.temperatureRise = std::clamp(g.temperatureRise, 1, kImaxFieldMax);
   o.hotkeys = g.hotkeys.ApplyTo(o.hotkeys);

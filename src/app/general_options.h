@@ -33,8 +33,9 @@ struct GeneralOptions {
   int undoOperations = 0;  // undo depth + 1, 1..50
   std::array<std::string, kWorkFolderCount> folders;
   std::string macroRoot;
-  int copperThickness = 0;  // micrometres, 1..299
-  int temperatureRise = 0;  // degrees Celsius, 1..299
+  std::string kicadFootprints;  // empty: the default folder
+  int copperThickness = 0;      // micrometres, 1..299
+  int temperatureRise = 0;      // degrees Celsius, 1..299
   HotkeyTable hotkeys{""};
 
   friend bool operator==(const GeneralOptions&, const GeneralOptions&) = default;
@@ -46,6 +47,7 @@ GeneralOptions OptionsFromSettings(const AppSettings& settings);
 struct OptionsApplied {
   bool unitChanged = false;
   bool macroRootChanged = false;
+  bool kicadFolderChanged = false;
 };
 
 // OK: the fields become the settings (undo depth = operations - 1).

@@ -84,6 +84,9 @@ constexpr IniField<Folders> kFolderFields[] = {
     {"Makro", &Folders::macroRoot},
     {"MakroOrdner", &Folders::openMacroFolder},
 };
+// Written only once it has been set, so that files of other versions keep
+// their text.
+constexpr std::string_view kKicadKey = "KiCad";
 
 constexpr IniTable<WindowBounds> kWindow{"Window", kWindowFields};
 constexpr IniTable<Options> kOptions{"Optionen", kOptionsFields};
@@ -135,6 +138,7 @@ AppSettings ReadSettings(const IniFile& ini, const std::string& program_folder,
   f.layout = f.gerber = f.bitmap = f.templates = f.hpgl = folder;
   f.macroRoot = macro_root;
   ReadIniTable(ini, kFolders, f);
+  f.kicadFootprints = ini.ReadString(kFolders.section, kKicadKey, "");
   if (!FolderExists(f.macroRoot)) f.macroRoot = macro_root;
 
   s.trackWidthPresets = ReadPresetList(ini, PresetList::TrackWidth);
@@ -153,6 +157,8 @@ void WriteSettings(const AppSettings& s, IniFile& ini) {
   WriteIniTable(ini, kOptions, s.options);
   WriteIniTable(ini, kSizes, s.sizes);
   WriteIniTable(ini, kFolders, s.folders);
+  if (!s.folders.kicadFootprints.empty() || ini.ValueExists(kFolders.section, kKicadKey))
+    ini.WriteString(kFolders.section, kKicadKey, s.folders.kicadFootprints);
 
   std::string hotkeys = s.options.hotkeys;
   hotkeys.resize(AppSettings::kHotkeyCount, AppSettings::kNoHotkey);

@@ -88,6 +88,9 @@ struct AppSettings {
     std::string hpgl;
     std::string macroRoot;        // must exist, else the default
     std::string openMacroFolder;  // open in the library at the last close
+    // KiCad's footprint libraries; empty: KICAD_FOOTPRINT_DIR or Debian's
+    // folder (kicad/footprint_library.h).
+    std::string kicadFootprints;
     friend bool operator==(const Folders&, const Folders&) = default;
   };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "check/net_tracer.h"
 #include "geometry/area.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
@@ -64,16 +67,43 @@ bool Downward(int d) {
   return d >= 3 && d <= 5;
 }
 
-// Round and oblong pads take part as the octagons of the same size, whose
-// regions have few vertices.
+// Round and oblong pads take part as the octagons of the same size (which
+// hold them), whose regions have few vertices: the outline is built anew for
+// the octagon, turned as the pad.
 Element AsRouted(const Element& e) {
   if (!e.Is(ElementKind::Pad)) return e;
   Element copy = e;
-  if (PadShape(e) == pad_shape::Round) SetPadShape(copy, pad_shape::Octagon);
-  if (PadShape(e) == pad_shape::RoundedH) SetPadShape(copy, pad_shape::OctagonH);
-  if (PadShape(e) == pad_shape::RoundedV) SetPadShape(copy, pad_shape::OctagonV);
+  if (PadShape(e) == pad_shape::Round) RebuildPadOutline(copy, pad_shape::Octagon);
+  if (PadShape(e) == pad_shape::RoundedH) RebuildPadOutline(copy, pad_shape::OctagonH);
+  if (PadShape(e) == pad_shape::RoundedV) RebuildPadOutline(copy, pad_shape::OctagonV);
   return copy;
 }
+
+// The copper a route must keep its clearance from, exactly: every foreign
+// element of the layer as the Gerber files draw it, and the holes of pads
+// of other layers, which go through the board.
+class ForeignCopper {
+ public:
+  void Add(CopperShape s) {
+    if (s.IsEmpty()) return;
+    boxes_.push_back(s.Bounds().Enclosing());
+    shapes_.push_back(std::move(s));
+  }
+  void Index() { index_ = RectIndex(boxes_); }
+  // The smallest gap between the copper and the foreign copper near it.
+  double Gap(const CopperShape& copper, double reach) {
+    double gap = std::numeric_limits<double>::infinity();
+    for (const std::size_t k : index_.Query(
+             copper.Bounds().Enclosing().Grown(static_cast<std::int64_t>(std::ceil(reach)) + 1)))
+      gap = std::min(gap, CopperDistance(copper, shapes_[k]).distance);
+    return gap;
+  }
+
+ private:
+  std::vector<CopperShape> shapes_;
+  std::vector<IntRect> boxes_;
+  RectIndex index_;
+};
 
 bool IsBlocked(int v) {
   return v == kBlocked || v == kCoarseBlocked;
@@ -107,12 +137,6 @@ class Obstacles {
   bool MeetsRect(const IntRect& r) {
     for (const std::size_t k : index_.Query(r.Grown(1)))
       if (areas_[k].TouchesRect(r)) return true;
-    return false;
-  }
-  // Whether the area overlaps an obstacle (touching is no overlap).
-  bool Overlaps(const Area& a) {
-    for (const std::size_t k : index_.Query(a.BoundingBox()))
-      if (!areas_[k].Intersected(a).IsEmpty()) return true;
     return false;
   }
 
@@ -182,18 +206,26 @@ class Router {
       if (OnLayer(e, layer_)) {
         if (e.Cutout) continue;
         Area copper = ElementArea(AsRouted(e), board_.Record, std::nullopt, Spokes::Excluded);
-        if (own[i])
+        if (own[i]) {
           ownCopper.push_back(std::move(copper));
-        else
+        } else {
           obstacles_.Add(std::move(copper));
+          foreign_.Add(ElementCopper(e));
+        }
       } else if (e.Is(ElementKind::Pad) && PadDrillRadius(e) > 0 && i != a && i != b) {
         // The drill hole goes through every layer.
         const double r = PadDrillRadius(e);
         obstacles_.Add(Area::Rectangle(
             IntRect::Normalised(Round(e.X - r), Round(e.Y - r), Round(e.X + r), Round(e.Y + r))));
+        if (!own[i]) {
+          CopperShape hole;
+          hole.AddStroke({e.X, e.Y}, {e.X, e.Y}, r);
+          foreign_.Add(std::move(hole));
+        }
       }
     }
     obstacles_.Subtract(ownCopper);
+    foreign_.Index();
   }
 
   CellWindow OuterLimit() const {
@@ -419,10 +451,12 @@ class Router {
     return points;
   }
 
+  // Whether the segment's copper keeps the clearance from all foreign
+  // copper, measured exactly: a route is accepted only when every segment is.
   bool SegmentClear(const std::vector<FloatPoint>& p, std::size_t i) {
-    const std::int32_t width = settings_.width + 2 * settings_.clearance;
-    const std::array<IntPoint, 18> outline = Capsule(p[i], p[i + 1], width, 0);
-    return !obstacles_.Overlaps(Area::Polygon(outline));
+    CopperShape copper;
+    copper.AddStroke({p[i].x, p[i].y}, {p[i + 1].x, p[i + 1].y}, settings_.width / 2.0);
+    return foreign_.Gap(copper, settings_.clearance) >= settings_.clearance - kCopperTouch;
   }
 
   enum class Relation { Vertical, Horizontal, Rising, Falling };
@@ -512,6 +546,7 @@ class Router {
   Cell start_;
   Cell target_;
   Obstacles obstacles_;
+  ForeignCopper foreign_;
   std::vector<int> grid_;     // [column][row]
   std::vector<int> ringPos_;  // per cell: its position in the current ring, or -1
   std::vector<Cell> ring_;

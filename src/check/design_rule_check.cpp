@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "base/rounding.h"
+#include "check/copper_clearance.h"
 #include "check/net_tracer.h"
 #include "geometry/area.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/rect_index.h"
@@ -104,10 +106,12 @@ class Checker {
     return ElementArea(elements_[i], board_.Record, std::nullopt, Spokes::Excluded);
   }
 
-  void Record(DrcFinding f, const IntRect& marker, int l,
-              std::vector<SegmentOutline> polygons = {}) {
-    if (!marker.Intersects(area_)) return;
+  // The entry, or null when its marker lies outside the check area.
+  DrcEntry* Record(DrcFinding f, const IntRect& marker, int l,
+                   std::vector<SegmentOutline> polygons = {}) {
+    if (!marker.Intersects(area_)) return nullptr;
     result_.entries.push_back({f, marker, std::move(polygons), l, false});
+    return &result_.entries.back();
   }
 
   void DrillSpacing() {
@@ -201,17 +205,11 @@ class Checker {
   void CopperDistance() {
     const std::int32_t cu = rules_.copperDistance;
     const std::size_t n = elements_.size();
-    // Copies grown by cu (cu / 2 on every side): two of them overlap where
-    // the copper is closer than cu.
-    std::vector<Area> grown(n);
-    std::vector<IntRect> boxes(n, IntRect::Empty());
-    for (std::size_t i = 0; i < n; ++i) {
-      const Element& e = elements_[i];
-      if (!DistanceEligible(e)) continue;
-      grown[i] = GrownElementArea(e, cu, RecordFor(e), std::nullopt, Spokes::Included);
-      boxes[i] = grown[i].BoundingBox();
-    }
-    RectIndex index(boxes);
+    std::vector<bool> eligible(n);
+    for (std::size_t i = 0; i < n; ++i) eligible[i] = DistanceEligible(elements_[i]);
+    // The copper as the Gerber files draw it, measured exactly: a gap under
+    // the rule is a pair of copper shapes closer than cu.
+    CopperClearance clearance(board_, cu, eligible);
     std::vector<IntRect> cutoutRects;
     std::vector<std::size_t> cutoutElements;
     for (std::size_t i = 0; i < n; ++i)
@@ -220,31 +218,23 @@ class Checker {
         cutoutElements.push_back(i);
       }
     RectIndex cutouts(cutoutRects);
-    std::optional<std::vector<int>> nets;  // traced when the first pair needs them
-    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < n; ++i) {
       if (!Step()) return;
       const Element& e = elements_[i];
-      if (boxes[i].empty || !boxes[i].Grown(cu).Intersects(area_)) continue;
-      candidates = index.Query(boxes[i]);
-      for (const std::size_t j : candidates) {
-        if (j <= i) continue;
-        const Element& f = elements_[j];
-        if (!LayersTouch(e, f)) continue;
-        if (!nets) nets = NetTracer(board_).AllNets();
-        const int net = (*nets)[i];
-        if (net >= 0 && net == (*nets)[j]) continue;
-        const Area overlap = grown[i].Intersected(grown[j]);
-        if (overlap.IsEmpty()) continue;
-        const int l = IsPlatedCopperPad(f) ? e.Layer : f.Layer;
-        Record(DrcFinding::Distance, WidenedTo(overlap.BoundingBox(), 2 * cu), l);
+      const IntRect& reach = clearance.Reach(i);
+      if (reach.empty || !reach.Grown(cu).Intersects(area_)) continue;
+      for (const ClearanceViolation& v : clearance.ViolationsOf(i)) {
+        if (DrcEntry* entry = Record(DrcFinding::Distance, WidenedTo(v.marker, 2 * cu), v.layer)) {
+          entry->first = i;
+          entry->second = v.second;
+          entry->gap = v.gap;
+        }
       }
       if (OnPlaneLayer(e) && e.Clearance > 0 && e.Clearance < cu) {
         // cu on every side: no plane within cu of the copper when the grown
         // copy lies inside cutout areas.
-        const Element copy = Grown(e, 2 * cu);
-        const IntRect box = BoundingRect(copy, RecordFor(e));
-        const Area area = ElementArea(copy, RecordFor(e), std::nullopt, Spokes::Included);
+        const Area area = CopperArea(ElementCopper(e, cu));
+        const IntRect box = area.IsEmpty() ? rects_[i] : area.BoundingBox();
         if (!InsideCutouts(area, box, e.Layer, cutouts, cutoutElements))
           Record(DrcFinding::GroundPlaneDistance, box, e.Layer);
       }

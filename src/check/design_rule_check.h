@@ -70,6 +70,10 @@ struct DrcEntry {
   std::vector<SegmentOutline> polygons;  // tracks: one outline per segment
   int layer = 0;
   bool shown = false;  // the marker is drawn at present
+  // Copper distance: the two elements (list order), closer than the rule by `gap` units.
+  std::size_t first = 0;
+  std::size_t second = 0;
+  double gap = 0;
 };
 
 struct DrcResult {

@@ -5,6 +5,7 @@
 #include "check/plane_raster.h"
 #include "check/plane_shape.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
@@ -19,6 +20,7 @@ constexpr std::array<int, 4> kCopperLayers{layer::C1, layer::C2, layer::I1, laye
 
 // A layer's plane: its raster and, per island, the elements joined to it.
 struct NetTracer::Plane {
+  std::unique_ptr<PlaneShape> shape;
   std::unique_ptr<PlaneRaster> raster;
   std::vector<int> islandOf;  // per element; -1 when not joined to the plane
   std::vector<std::vector<std::size_t>> members;
@@ -37,6 +39,7 @@ bool LayersTouch(const Element& a, const Element& b) {
 NetTracer::NetTracer(const Board& board)
     : board_(board),
       copper_(board.Elements.size()),
+      shapes_(board.Elements.size()),
       net_(board.Elements.size(), -1),
       planes_(layer::kCount + 1) {
   rects_.reserve(board.Elements.size());
@@ -66,14 +69,20 @@ bool NetTracer::LiesInKeepOut(std::size_t element, int l) {
   return false;
 }
 
+const CopperShape& NetTracer::Shape(std::size_t i) {
+  if (!shapes_[i]) shapes_[i] = ElementCopper(board_.Elements[i]);
+  return *shapes_[i];
+}
+
 NetTracer::Plane& NetTracer::PlaneOf(int l) {
   std::unique_ptr<Plane>& slot = planes_[static_cast<std::size_t>(l)];
   if (slot) return *slot;
   slot = std::make_unique<Plane>();
   const ElementList& elements = board_.Elements;
-  const PlaneShape shape(elements, board_.Record, l);
-  slot->raster = std::make_unique<PlaneRaster>(
-      elements, board_.Record, shape, [this](std::size_t i) -> const Area& { return Copper(i); });
+  slot->shape = std::make_unique<PlaneShape>(elements, board_.Record, l);
+  slot->raster =
+      std::make_unique<PlaneRaster>(elements, board_.Record, *slot->shape,
+                                    [this](std::size_t i) -> const Area& { return Copper(i); });
   slot->islandOf.assign(elements.size(), -1);
   slot->members.resize(static_cast<std::size_t>(slot->raster->IslandCount()));
   slot->expandedFor.assign(slot->members.size(), -1);
@@ -96,7 +105,9 @@ void NetTracer::Expand(std::size_t e, int net, std::vector<std::size_t>& stack) 
   for (const std::size_t f : candidates_) {
     const Element& b = elements[f];
     if (net_[f] >= 0 || b.Cutout || !LayersTouch(a, b)) continue;
-    if (!Copper(e).Touches(Copper(f))) continue;
+    // Copper that touches as the Gerber files draw it; a gap of any width
+    // keeps two nets apart.
+    if (CopperDistance(Shape(e), Shape(f)).distance > kCopperTouch) continue;
     net_[f] = net;
     stack.push_back(f);
   }
@@ -123,6 +134,10 @@ void NetTracer::Trace(std::size_t start, int net) {
     stack.pop_back();
     Expand(e, net, stack);
   }
+}
+
+const PlaneShape& NetTracer::PlaneShapeOf(int l) {
+  return *PlaneOf(l).shape;
 }
 
 std::vector<std::size_t> NetTracer::TraceFrom(std::size_t start) {

@@ -5,6 +5,7 @@
 #include "base/rounding.h"
 #include "geometry/area_frame.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
@@ -18,29 +19,6 @@ namespace {
 
 bool CutsWithoutClearance(const Element& e) {
   return e.Is(ElementKind::Pad) || e.Is(ElementKind::Smd) || e.Is(ElementKind::FontText);
-}
-
-Area PadCutArea(const Element& pad) {
-  const double r = PadOuterRadius(pad);
-  const double c = pad.Clearance;
-  switch (pad_shape::FormOf(PadShape(pad))) {
-    case pad_shape::Form::Disc:
-      return Area::Ellipse(IntRect::Normalised(Round(pad.X - (r + c)), Round(pad.Y + r + c),
-                                               Round(pad.X + r + c), Round(pad.Y - (r + c))));
-    case pad_shape::Form::Stroke: {
-      if (pad.Points.size() < 2) return {};
-      const auto outline = Capsule(pad.Points[0], pad.Points[1], Round(2 * (r + c)), 1);
-      return Area::Polygon(outline);
-    }
-    default: {
-      const FloatPoint mid{pad.X, pad.Y};
-      const double phi = PadAngle(pad);
-      std::vector<IntPoint> points;
-      for (const FloatPoint& p : PadOutline(mid, PadShape(pad), r, c))
-        points.push_back(RoundPoint(RotatePoint(p, mid, -phi)));
-      return points.empty() ? Area{} : Area::Polygon(points);
-    }
-  }
 }
 
 // Whether a cut trims the spokes of other pads: a clearance area or a cutout.
@@ -86,16 +64,9 @@ std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index) {
 Area PlaneCutArea(const Element& e, const BoardRecord& board) {
   switch (e.Kind) {
     case ElementKind::Pad:
-      return e.Clearance == 0 ? Area{} : PadCutArea(e);
-    case ElementKind::Smd: {
-      if (e.Clearance == 0 || e.Points.size() < 4) return {};
-      const std::array<FloatPoint, 4> q{e.Points[0], e.Points[1], e.Points[2], e.Points[3]};
-      const double g = 2.0 * e.Clearance;
-      std::vector<IntPoint> points;
-      for (const FloatPoint& p : OrientedRect(q, SmdWidth(e) + g, SmdHeight(e) + g))
-        points.push_back(RoundPoint(p));
-      return Area::Polygon(points);
-    }
+    case ElementKind::Smd:
+      // The pad grown by its clearance on every side, corners rounded.
+      return e.Clearance == 0 ? Area{} : CopperArea(ElementCopper(e, e.Clearance));
     case ElementKind::FontText: {
       if (e.Clearance == 0) return {};
       const IntRect box = IntRect::Normalised(Round(e.X), Round(e.Y), Round(FontTextCorner(e).x),
@@ -103,10 +74,19 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
       return Area::Rectangle(box.Grown(e.Clearance));
     }
     case ElementKind::Track:
-    case ElementKind::Zone:
-    case ElementKind::Circle:
-    case ElementKind::Text: {
-      // Growing by 2c moves every edge out by c: line widths + 2c, radii +- c.
+    case ElementKind::Text:
+      // The strokes grown by c with round ends, as the screen's and the
+      // Gerber file's round pens draw them.
+      return CopperArea(ElementCopper(e, e.Cutout ? 0 : e.Clearance));
+    case ElementKind::Zone: {
+      // A hatched zone clears its whole outline.
+      Element solid = e;
+      SetZoneHatched(solid, 0);
+      return CopperArea(ElementCopper(solid, e.Cutout ? 0 : e.Clearance));
+    }
+    case ElementKind::Circle: {
+      // Growing by 2c moves every edge out by c: radii +- c; a filled
+      // segment clears its whole pie.
       const std::int32_t c = e.Cutout ? 0 : e.Clearance;
       const auto grow = static_cast<std::int32_t>(
           std::clamp<std::int64_t>(2 * std::int64_t{c}, INT32_MIN, INT32_MAX));
@@ -120,7 +100,7 @@ Area PlaneCutArea(const Element& e, const BoardRecord& board) {
 PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, int l,
                        const std::function<bool(std::size_t)>& spokesWanted,
                        const std::vector<IntRect>* boxes)
-    : layer_(l), boardArea_(BoardRect(board)) {
+    : layer_(l), boardArea_(PlaneRect(board)) {
   std::vector<std::size_t> thermals;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
@@ -177,7 +157,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
   }
   RectIndex index(rects);
   std::vector<std::optional<Area>> cutAreas(trimming.size());
-  std::vector<std::optional<Area>> copperAreas(trimming.size());
+  std::vector<std::optional<CopperShape>> copperShapes(trimming.size());
   for (const PadSpokes& entry : pads) {
     const std::size_t p = entry.pad;
     const Element& pad = elements[p];
@@ -185,7 +165,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
     // the pad: that is the pad's own net, like the spoke itself. Areas are
     // made only for what the rectangles cannot rule out.
     const std::vector<std::size_t> near = index.Query(entry.reach.Grown(1));
-    std::optional<Area> padCopper;
+    std::optional<CopperShape> padCopper;
     std::vector<signed char> ownNet(near.size(), -1);
     for (std::size_t s = entry.first; s < entry.end; ++s) {
       PlaneSpoke& spoke = spokes_[s];
@@ -202,11 +182,9 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
         if (ownNet[n] < 0) {
           ownNet[n] = 0;
           if (!elements[element].Cutout) {
-            if (!padCopper) padCopper = ElementArea(pad, board, std::nullopt, Spokes::Excluded);
-            if (!copperAreas[k])
-              copperAreas[k] =
-                  ElementArea(elements[element], board, std::nullopt, Spokes::Excluded);
-            ownNet[n] = padCopper->Touches(*copperAreas[k]);
+            if (!padCopper) padCopper = ElementCopper(pad);
+            if (!copperShapes[k]) copperShapes[k] = ElementCopper(elements[element]);
+            ownNet[n] = CopperDistance(*padCopper, *copperShapes[k]).distance <= kCopperTouch;
           }
           if (ownNet[n] == 1) continue;
         }

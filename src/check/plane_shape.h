@@ -73,7 +73,8 @@ class PlaneShape {
              const std::vector<IntRect>* boxes = nullptr);
 
   int Layer() const { return layer_; }
-  // The plane exists only inside this rectangle.
+  // The plane exists only inside this rectangle: the board less its edge
+  // clearance (empty when nothing is left).
   const IntRect& BoardArea() const { return boardArea_; }
   const std::vector<PlaneCut>& Cuts() const { return cuts_; }
   const std::vector<PlaneSpoke>& Spokes() const { return spokes_; }

@@ -80,7 +80,8 @@ int Drills(const DrillArguments& a, std::ostream& out, std::ostream& err) {
   const std::optional<ChosenBoard> chosen = DrillBoard(a, "drills", err);
   if (!chosen) return kExitIo;
   for (const std::string& line :
-       DrillListLines(chosen->board().Elements, true, true, false, Tr(TextId::DrillListTotal)))
+       DrillListLines(chosen->board().Elements, true, true, false,
+                      {Tr(TextId::UnitMm), Tr(TextId::UnitMil), Tr(TextId::DrillListTotal)}))
     out << line << '\n';
   return kExitOk;
 }

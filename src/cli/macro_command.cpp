@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/kicad_import.h"
 #include "editor/starter_library.h"
 #include "model/macro_file.h"
 #include "model/project_file.h"
@@ -56,20 +57,42 @@ constexpr UsageForm kMacroForms[] = {
     {"macro show FILE",
      "Show the version, text lines and element count of the\n"
      "macro FILE."},
+    {"macro import-kicad SOURCE... --out DIR [--verbose]",
+     "Convert KiCad footprints (.kicad_mod files or .pretty\n"
+     "folders) into macros, DIR/LIBRARY/NAME.vmk; print how many\n"
+     "were converted, had warnings and failed, the warnings\n"
+     "themselves with --verbose. Exit 1 when any failed."},
 };
 
 CommandWork DeclareMacro(CommandLine& line) {
   struct Arguments {
     std::optional<std::string> subcommand;
     std::vector<std::string> operands;
+    bool verbose = false;
+    std::optional<std::string> out;
   };
   auto a = std::make_shared<Arguments>();
   line.LeadingWord(a->subcommand);
   line.Operands(a->operands);
+  line.Switch({"--verbose", "", "import-kicad: list every warning", ""}, a->verbose);
+  line.Value(
+      {"--out", "DIR", "import-kicad: the folder of the macros", ""},
+      [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+      },
+      a->out, Needs("--out needs a folder name"));
   return [a](std::ostream& out, std::ostream& err) {
-    if (!a->subcommand) throw CommandUsage("macro", "needs starter or show");
-    if (*a->subcommand == "starter") return Starter(a->operands, out, err);
-    if (*a->subcommand == "show") return Show(a->operands, out, err);
+    if (!a->subcommand) throw CommandUsage("macro", "needs starter, show or import-kicad");
+    const std::string& sub = *a->subcommand;
+    if (sub != "import-kicad" && (a->out || a->verbose))
+      throw CommandUsage("macro " + sub, "--out and --verbose belong to import-kicad");
+    if (sub == "starter") return Starter(a->operands, out, err);
+    if (sub == "show") return Show(a->operands, out, err);
+    if (sub == "import-kicad") {
+      if (a->operands.empty()) throw CommandUsage("macro import-kicad", "needs a SOURCE");
+      if (!a->out) throw CommandUsage("macro import-kicad", "needs --out DIR");
+      return ImportKicadFootprints(a->operands, *a->out, a->verbose, out, err);
+    }
     throw CommandUsage("macro", "unknown subcommand \"" + *a->subcommand + "\"");
   };
 }

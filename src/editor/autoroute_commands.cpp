@@ -95,6 +95,8 @@ std::optional<TextId> RouteSelected(Project& project, UndoRecorder& undo,
   const RouteResult r =
       RouteConnection(*board, *a, *b, board->Record.ActiveLayer, settings, observer);
   if (r.outcome != RouteOutcome::Routed) return TextId::AutorouteNotFound;
+  // The new track is marked, and its two pads stay so.
+  board->Elements[*r.track].Selected = 1;
   step.Commit();
   return TextId::AutorouteSuccessful;
 }

@@ -157,6 +157,15 @@ void BoardCommands::SetMultilayer(bool on) {
   Notify(boardSelected);
 }
 
+void BoardCommands::SetPlaneEdgeClearance(std::int32_t units) {
+  Board* b = project_.CurrentBoard();
+  if (b == nullptr) return;
+  const auto value = static_cast<std::uint8_t>(std::clamp(units, 0, 255));
+  if (value == b->Record.PlaneEdgeClearance) return;
+  b->Record.PlaneEdgeClearance = value;
+  project_.Modified = true;
+}
+
 bool BoardCommands::SetOriginAtClick(FloatPoint world, bool ctrl) {
   Board* b = project_.CurrentBoard();
   if (b == nullptr) return false;

@@ -61,6 +61,8 @@ class BoardCommands {
   // Sizes outside kMinBoardSize..kMaxBoardSize are clamped; false when unchanged.
   bool ResizeCurrent(std::int32_t width, std::int32_t height);
   void SetMultilayer(bool on);
+  // How far the ground plane keeps off the board's edge, units (0 to 255).
+  void SetPlaneEdgeClearance(std::int32_t units);
 
   // Does not mark the project modified. False when the origin is unchanged.
   bool SetOriginAtClick(FloatPoint world, bool ctrl);

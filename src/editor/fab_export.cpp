@@ -37,6 +37,15 @@ std::string Described(const FabProblem& p) {
       return TrFormat(TextId::FabHoleOutside, {count, x, y});
     case FabProblemKind::BareHole:
       return TrFormat(TextId::FabBareHole, {count, x, y});
+    case FabProblemKind::NonPlatedPads: {
+      // Every pad by its place, so that each can be found and plated.
+      std::string places;
+      for (const IntPoint& at : p.places) {
+        if (!places.empty()) places += "; ";
+        places += "X " + Mm(at.x) + " Y " + Mm(at.y) + " mm";
+      }
+      return TrFormat(TextId::FabNonPlatedPads, {count, places});
+    }
     case FabProblemKind::EmptyCopperLayer:
       return TrFormat(TextId::FabEmptyLayer, {CopperLabel(p.layer)});
   }
@@ -59,7 +68,7 @@ FabExport ExportFabPackage(const Board& board, const std::filesystem::path& zip,
   const std::optional<std::vector<std::uint8_t>> bytes = FabPackageZip(files, modified);
   if (!bytes) {
     result.outcome = FabOutcome::WriteFailed;
-    result.error = "the package is too large for a zip archive";
+    result.error = Tr(TextId::ReasonPackageTooLarge);
     return result;
   }
   const WriteResult written = WriteFileAtomically(zip, *bytes);

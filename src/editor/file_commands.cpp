@@ -42,8 +42,12 @@ void FileCommands::New() {
   Notify(hooks_.projectReplaced);
 }
 
+bool FileCommands::HasUnsavedChanges() const {
+  return !project_.IsEmpty() && project_.Modified;
+}
+
 bool FileCommands::SavePrompt() {
-  if (!project_.IsEmpty() && project_.Modified) {
+  if (HasUnsavedChanges()) {
     const MessageResult answer = messages_.Show(Tr(TextId::SaveChanges), Tr(TextId::ProductName),
                                                 MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) return false;

@@ -59,6 +59,9 @@ class FileCommands {
 
   // Asks to save a modified project; whether the caller may discard it.
   bool SavePrompt();
+  // Whether closing now would ask to save: changes to anything but a single
+  // empty board.
+  bool HasUnsavedChanges() const;
 
   std::string WindowCaption() const;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "geometry/font_text_strokes.h"
 #include "geometry/vector_font.h"
 #include "model/project.h"
 #include "platform/ui.h"
@@ -28,15 +29,10 @@ struct NewTextSettings {
 // The font texts of all boards.
 std::size_t CountFontTexts(const Project& project);
 
-// The text height, in mm as the text dialog holds it, that shows a font text
-// of this negative font height (in units) at about the same size.
-double ReplacementHeightMm(std::int32_t negativeHeight);
-
 // Replaces every font text of the board by a vector text appended at the end
 // of its list, a corner of which lies on the font text's anchor. A font text
 // whose replacement would have no strokes stays. Returns the number replaced.
 // `buildStrokes` makes a text's strokes (tests replace it).
-using StrokeBuilder = void (*)(Element& text);
 std::size_t ReplaceFontTexts(Board& board, NewTextSettings& settings,
                              StrokeBuilder buildStrokes = BuildTextStrokes);
 

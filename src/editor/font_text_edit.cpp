@@ -10,19 +10,11 @@ namespace veltrica {
 
 namespace {
 
-// The font was measured at the screen's resolution; 96 dots per inch is the
-// standard one, and it keeps stored sizes the same on every display.
-constexpr double kDotsPerInch = 96;
-constexpr double kPointsPerInch = 72;
 // A line of Arial is its ascent plus its descent: 1.117 times the em height.
 constexpr double kArialLineHeight = 1.117;
 constexpr std::size_t kMaxLength = 15;
 
 }  // namespace
-
-double FontHeightMm(std::int32_t negativeHeight) {
-  return -static_cast<double>(negativeHeight) / kDotsPerInch * kPointsPerInch / 100;
-}
 
 FontTextFields FontTextFieldsOf(const Element& e) {
   FontTextFields f;
@@ -35,7 +27,7 @@ FontTextFields FontTextFieldsOf(const Element& e) {
 }
 
 std::int32_t FontTextNegativeHeightFor(double heightMm) {
-  return -Round(kDotsPerInch * Round(heightMm * 100) / kPointsPerInch);
+  return -Round(kFontDotsPerInch * Round(heightMm * 100) / kFontPointsPerInch);
 }
 
 void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeasure& measure) {

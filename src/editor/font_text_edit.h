@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "geometry/font_text_strokes.h"
 #include "model/element.h"
 #include "platform/canvas.h"
 
@@ -18,9 +19,6 @@ struct FontTextFields {
   std::int32_t angle = 0;  // 0, 90, 180 or 270
 };
 
-// The font height is kept as minus the height in pixels of a 96 dpi display;
-// this is that height in mm, unrounded.
-double FontHeightMm(std::int32_t negativeHeight);
 FontTextFields FontTextFieldsOf(const Element& e);
 std::int32_t FontTextNegativeHeightFor(double heightMm);
 

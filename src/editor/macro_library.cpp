@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor/macro_preview.h"
+#include "language/texts.h"
 
 namespace veltrica {
 
@@ -135,7 +136,8 @@ bool IsInsideMacroRoot(const std::filesystem::path& root, const std::filesystem:
 }
 
 std::string DeleteMacroFile(const std::filesystem::path& root, const std::filesystem::path& path) {
-  if (!IsInsideMacroRoot(root, path)) return path.string() + ": not a file of the macro library";
+  if (!IsInsideMacroRoot(root, path))
+    return path.string() + ": " + Tr(TextId::ReasonNotInMacroLibrary);
   std::error_code ec;
   if (!std::filesystem::remove(path, ec) || ec) return path.string() + ": " + ec.message();
   return {};

@@ -6,6 +6,7 @@
 
 #include "editor/font_text_conversion.h"
 #include "geometry/transforms.h"
+#include "language/texts.h"
 #include "model/board.h"
 #include "model/byte_io.h"
 #include "model/element_list.h"
@@ -77,7 +78,7 @@ MacroPreview::LoadResult MacroPreview::Load(const std::filesystem::path& path, i
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
   MacroFileContent content;
   try {
-    if (!bytes) throw FileFormatError("it cannot be opened");
+    if (!bytes) throw FileFormatError(Tr(TextId::ReasonCannotOpen));
     content = ReadMacroFile(*bytes);
   } catch (const FileFormatError& err) {
     if (!result.error.empty()) result.error += "\n";
@@ -92,13 +93,33 @@ MacroPreview::LoadResult MacroPreview::Load(const std::filesystem::path& path, i
   textsStorable_ = content.TextOffset.has_value();
   text1_ = Windows1252ToUtf8(content.Text1);
   text2_ = Windows1252ToUtf8(content.Text2);
+  Present(activeLayer, autoSide);
+  result.loaded = true;
+  return result;
+}
+
+void MacroPreview::Present(int activeLayer, bool autoSide) {
   Normalise(elements_);
   if (toggles_.mirror) MirrorMacro(elements_);
   if (toggles_.changeSide) ChangeMacroSide(elements_);
   if (autoSide) ChooseMacroSide(elements_, activeLayer, toggles_);
   if (toggles_.throughPlate) ThroughPlateMacro(elements_, true);
-  result.loaded = true;
-  return result;
+}
+
+std::string MacroPreview::Show(ElementList elements, std::string text1, std::string text2,
+                               const std::filesystem::path& source, int activeLayer,
+                               bool autoSide) {
+  std::error_code ec;
+  std::string error;
+  if (edited_ && std::filesystem::exists(path_, ec)) error = SaveTexts();
+  edited_ = false;
+  path_ = source;
+  elements_ = std::move(elements);
+  text1_ = std::move(text1);
+  text2_ = std::move(text2);
+  textsStorable_ = false;
+  Present(activeLayer, autoSide);
+  return error;
 }
 
 void MacroPreview::SetMirror(bool on) {
@@ -130,7 +151,7 @@ std::string MacroPreview::SaveTexts() {
   edited_ = false;
   const std::string name = path_.filename().string();
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path_);
-  if (!bytes) return name + ": it cannot be opened";
+  if (!bytes) return name + ": " + Tr(TextId::ReasonCannotOpen);
   try {
     const std::vector<std::uint8_t> updated =
         ReplaceMacroTexts(*bytes, Utf8ToWindows1252(text1_), Utf8ToWindows1252(text2_));

@@ -44,6 +44,13 @@ class MacroPreview {
   // file of another kind loads nothing. `autoSide`: the automatic side choice
   // runs for the active layer.
   LoadResult Load(const std::filesystem::path& path, int activeLayer, bool autoSide);
+  // Shows elements that come from another kind of file (a KiCad footprint,
+  // converted), relative to their reference point, with the toggles and the
+  // side choice applied as after loading a macro. The text lines are shown
+  // but cannot be stored. Edited text lines of the macro shown before are
+  // saved first; the error text says when that failed.
+  std::string Show(ElementList elements, std::string text1, std::string text2,
+                   const std::filesystem::path& source, int activeLayer, bool autoSide);
 
   const ElementList& Elements() const { return elements_; }
   const std::filesystem::path& Path() const { return path_; }
@@ -66,6 +73,9 @@ class MacroPreview {
   std::string SaveTexts();
 
  private:
+  // The steps after reading: normalise, toggles, side choice, through-plate.
+  void Present(int activeLayer, bool autoSide);
+
   ElementList elements_;
   std::filesystem::path path_;
   MacroToggles toggles_;

@@ -106,7 +106,8 @@ std::string DrillListText(const ElementList& elements, bool withSimple, bool wit
                           bool inMil) {
   std::string text;
   for (const std::string& line :
-       DrillListLines(elements, withSimple, withThrough, inMil, Tr(TextId::DrillListTotal))) {
+       DrillListLines(elements, withSimple, withThrough, inMil,
+                      {Tr(TextId::UnitMm), Tr(TextId::UnitMil), Tr(TextId::DrillListTotal)})) {
     if (!text.empty()) text += '\n';
     text += line;
   }

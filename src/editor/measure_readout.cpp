@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "base/rounding.h"
 #include "base/units.h"
+#include "language/texts.h"
 
 namespace veltrica {
 
@@ -25,8 +26,11 @@ MeasureValues MeasureLine(IntPoint anchor, IntPoint cursor) {
 namespace {
 
 std::string Length(double units, bool mil) {
-  if (mil) return GeneralFormat(static_cast<double>(Round(UnitsToMil(units))), 5, 0) + " mil";
-  return GeneralFormat(UnitsToMm(static_cast<double>(Round(units))), 4, 1) + " mm";
+  if (mil)
+    return GeneralFormat(static_cast<double>(Round(UnitsToMil(units))), 5, 0) + " " +
+           Tr(TextId::UnitMil);
+  return GeneralFormat(UnitsToMm(static_cast<double>(Round(units))), 4, 1) + " " +
+         Tr(TextId::UnitMm);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "editor/output_location.h"
 #include "geometry/layer_predicates.h"
 #include "language/texts.h"
+#include "output/excellon.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
@@ -13,7 +14,9 @@ void ScanIsolationBoard(const Board& board, IsolationDialogState& state) {
     if (!layer::IsCopper(e.Layer)) continue;
     if (e.Is(ElementKind::Text) && !e.Cutout)
       (e.Selected ? state.selectedTexts : state.unselectedTexts) = true;
-    if (e.Is(ElementKind::Pad) && e.Plated) state.holes = true;
+    // Every pad with a hole, plated or not: the pads of a milled
+    // single-sided board are usually not plated.
+    if (HoleDiameter(e) > 0) state.holes = true;
   }
   if (!state.holes) {
     state.options.drills = DrillOutput::None;

@@ -9,13 +9,19 @@
 #include "base/rounding.h"
 #include "base/units.h"
 #include "geometry/point_math.h"
+#include "language/texts.h"
 
 namespace veltrica {
 
 namespace {
 
-constexpr std::string_view kMm = " мм";
-constexpr std::string_view kMil = " мил";
+std::string MmSuffix() {
+  return " " + Tr(TextId::UnitMm);
+}
+
+std::string MilSuffix() {
+  return " " + Tr(TextId::UnitMil);
+}
 
 std::string Fixed2(int units) {
   std::array<char, 32> buf{};
@@ -68,10 +74,10 @@ std::string PresetMenu::Caption(std::size_t index, bool mil) const {
       const std::string n = std::to_string(WholeMil(tag));
       // Characters, not bytes: the unit is two letters.
       const int length = static_cast<int>(n.size() + 4);
-      return Blanks((8 - length) * 2) + n + std::string(kMil);
+      return Blanks((8 - length) * 2) + n + MilSuffix();
     }
     const std::string n = Fixed2(tag);
-    return (n.size() + 3 <= 7 ? "  " : "") + n + std::string(kMm);
+    return (n.size() + 3 <= 7 ? "  " : "") + n + MmSuffix();
   }
   const int first = PresetFirst(tag);
   const int second = PresetSecond(tag);
@@ -79,12 +85,11 @@ std::string PresetMenu::Caption(std::size_t index, bool mil) const {
     const std::string a = std::to_string(WholeMil(first));
     const std::string b = std::to_string(WholeMil(second));
     return Blanks((5 - static_cast<int>(a.size())) * 2) + a + " x " + b +
-           Blanks((5 - static_cast<int>(b.size())) * 2) + std::string(kMil);
+           Blanks((5 - static_cast<int>(b.size())) * 2) + MilSuffix();
   }
   const std::string a = Fixed2(first);
   const std::string b = Fixed2(second);
-  return (a.size() <= 4 ? "  " : "") + a + " x " + b + (b.size() <= 4 ? "  " : "") +
-         std::string(kMm);
+  return (a.size() <= 4 ? "  " : "") + a + " x " + b + (b.size() <= 4 ? "  " : "") + MmSuffix();
 }
 
 int PresetMenu::Checked(const ToolParameters& p, bool mil) const {

@@ -45,7 +45,7 @@ LoadResult LoadProjectFile(const fs::path& path) {
     result.detail = err.what();
   } catch (const std::bad_alloc&) {
     result.failure = LoadFailure::Damaged;
-    result.detail = "it is too large to be read";
+    result.detail = Tr(TextId::ReasonTooLarge);
   }
   return result;
 }

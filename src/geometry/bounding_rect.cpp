@@ -132,4 +132,12 @@ IntRect BoardRect(const BoardRecord& board) {
   return IntRect::Normalised(0, 0, board.BoardWidth, lower);
 }
 
+IntRect PlaneRect(const BoardRecord& board) {
+  const IntRect r = BoardRect(board);
+  const std::int32_t e = board.PlaneEdgeClearance;
+  if (std::int64_t{r.right} - r.left <= 2 * e || std::int64_t{r.upper} - r.lower <= 2 * e)
+    return IntRect::Empty();
+  return {r.left + e, r.lower + e, r.right - e, r.upper - e, false};
+}
+
 }  // namespace veltrica

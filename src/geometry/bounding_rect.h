@@ -23,5 +23,8 @@ std::vector<IntRect> BoundingRects(const ElementList& elements, const BoardRecor
 
 // The board rectangle (0, 0)-(width, -height).
 IntRect BoardRect(const BoardRecord& board);
+// Where a ground plane may lie: the board rectangle less the plane's edge
+// clearance on every side; empty when nothing is left.
+IntRect PlaneRect(const BoardRecord& board);
 
 }  // namespace veltrica

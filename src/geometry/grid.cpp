@@ -16,7 +16,7 @@ namespace {
 struct StandardGrid {
   std::string_view mm;  // value in mm display
   int mmBlanks;
-  std::string_view rm;  // fraction of the 2.54 mm pin pitch
+  std::string_view pitchFraction;  // of the 2.54 mm pin pitch; empty: one pitch, "2": two
   std::string_view mil;
   int milBlanks;
   std::string_view inch;  // fraction of an inch
@@ -25,14 +25,28 @@ struct StandardGrid {
 // The leading blanks line the values up in a proportional font, where a
 // blank is half as wide as a digit.
 constexpr std::array<StandardGrid, kStandardGridCount> kStandardGrids = {{
-    {"0.079375", 0, "(1/32 RM)", "3.125", 0, "(1/320\")"},
-    {"0.15875", 2, "(1/16 RM)", "6.25", 2, "(1/160\")"},
-    {"0.3175", 4, "(1/8 RM)", "12.5", 2, "(1/80\")"},
-    {"0.635", 6, "(1/4 RM)", "25", 6, "(1/40\")"},
-    {"1.27", 8, "(1/2 RM)", "50", 6, "(1/20\")"},
-    {"2.54", 8, "(RM)", "100", 4, "(1/10\")"},
-    {"5.08", 8, "(2 RM)", "200", 4, "(2/20\")"},
+    {"0.079375", 0, "1/32", "3.125", 0, "(1/320\")"},
+    {"0.15875", 2, "1/16", "6.25", 2, "(1/160\")"},
+    {"0.3175", 4, "1/8", "12.5", 2, "(1/80\")"},
+    {"0.635", 6, "1/4", "25", 6, "(1/40\")"},
+    {"1.27", 8, "1/2", "50", 6, "(1/20\")"},
+    {"2.54", 8, "", "100", 4, "(1/10\")"},
+    {"5.08", 8, "2", "200", 4, "(2/20\")"},
 }};
+
+std::string PitchLabel(std::string_view fraction, const GridCaptionWords& words) {
+  if (fraction.empty()) return "(" + std::string(words.pitch) + ")";
+  if (fraction == "2") return "(" + std::string(words.twoPitches) + ")";
+  return "(" + std::string(fraction) + " " + std::string(words.pitchAfterFraction) + ")";
+}
+
+// Characters of a UTF-8 text, for lining up captions whose unit word is not ASCII.
+std::int64_t CharacterCount(std::string_view text) {
+  std::int64_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
 
 std::string Blanks(std::int64_t n) {
   return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string();
@@ -47,8 +61,8 @@ std::string Hundredths(std::int32_t v) {
   return (v < 0 ? "-" : "") + std::to_string(a / 100) + "." + frac;
 }
 
-std::string MilText(std::int32_t v) {
-  return std::to_string(Round(v / 100.0 * kEntryMilPerMm)) + " mil";
+std::string MilText(std::int32_t v, std::string_view mil = "mil") {
+  return std::to_string(Round(v / 100.0 * kEntryMilPerMm)) + " " + std::string(mil);
 }
 
 }  // namespace
@@ -57,11 +71,14 @@ double GridTagStep(std::int32_t tag) {
   return tag > 10000 ? tag / 10000.0 : static_cast<double>(tag);
 }
 
-std::string StandardGridCaption(std::size_t index, bool mil) {
+std::string StandardGridCaption(std::size_t index, bool mil, const GridCaptionWords& words) {
   if (index >= kStandardGrids.size()) return {};
   const StandardGrid& g = kStandardGrids[index];
-  if (mil) return Blanks(g.milBlanks) + std::string(g.mil) + " mil " + std::string(g.inch);
-  return Blanks(g.mmBlanks) + std::string(g.mm) + " mm " + std::string(g.rm);
+  if (mil)
+    return Blanks(g.milBlanks) + std::string(g.mil) + " " + std::string(words.mil) + " " +
+           std::string(g.inch);
+  return Blanks(g.mmBlanks) + std::string(g.mm) + " " + std::string(words.mm) + " " +
+         PitchLabel(g.pitchFraction, words);
 }
 
 FloatPoint SnapToGrid(FloatPoint p, double s, std::int32_t originX, std::int32_t originY) {
@@ -98,10 +115,11 @@ std::string GridCaption(double s, bool mil) {
   return text;
 }
 
-std::string UserGridCaption(std::int32_t v, bool mil) {
-  const std::string text = mil ? MilText(v) : Hundredths(v) + " mm";
+std::string UserGridCaption(std::int32_t v, bool mil, const GridCaptionWords& words) {
+  const std::string text =
+      mil ? MilText(v, words.mil) : Hundredths(v) + " " + std::string(words.mm);
   const std::int64_t width = mil ? 18 : 22;
-  return Blanks(width - 2 * static_cast<std::int64_t>(text.size())) + text;
+  return Blanks(width - 2 * CharacterCount(text)) + text;
 }
 
 std::string WidthCaption(std::int32_t v, bool mil) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/element.h"
 
@@ -24,9 +25,19 @@ inline constexpr double kDefaultGridStep = 127.0;
 // any other tag is tag units.
 double GridTagStep(std::int32_t tag);
 
+// The words of the grid captions, which the language of the window chooses;
+// RM is the 2.54 mm pin pitch.
+struct GridCaptionWords {
+  std::string_view mm = "mm";
+  std::string_view mil = "mil";
+  std::string_view pitch = "RM";               // "2.54 mm (RM)"
+  std::string_view pitchAfterFraction = "RM";  // "1.27 mm (1/2 RM)"
+  std::string_view twoPitches = "2 RM";        // "5.08 mm (2 RM)"
+};
+
 // Caption of standard entry `index` (0..6), e.g. "  1.27 mm (1/2 RM)" or
 // "  50 mil (1/20\")"; empty for an index outside the list.
-std::string StandardGridCaption(std::size_t index, bool mil);
+std::string StandardGridCaption(std::size_t index, bool mil, const GridCaptionWords& words = {});
 
 // Nearest point of the grid of `step` units through the zero point
 // (originX / 1000, originY / 1000); halves round to even. A step that is not
@@ -38,7 +49,7 @@ std::string GridCaption(double step, bool mil);
 
 // Caption of a user grid entry of v units, led by blanks so that the values
 // line up in the list.
-std::string UserGridCaption(std::int32_t v, bool mil);
+std::string UserGridCaption(std::int32_t v, bool mil, const GridCaptionWords& words = {});
 // The same for an entry of the track-width list, which is narrower.
 std::string WidthCaption(std::int32_t v, bool mil);
 

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 #include "gui/length_entry.h"
 #include "language/texts.h"
@@ -74,6 +75,10 @@ void AutorouterWindow::closeEvent(QCloseEvent* event) {
 void AutorouterWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     close();
+    return;
+  }
+  if (event->key() == Qt::Key_F1) {
+    RequestHelp(help_context::kAutorouter);
     return;
   }
   QWidget::keyPressEvent(event);

@@ -5,13 +5,15 @@
 #include <QDialog>
 #include <optional>
 
+#include "app/help_topics.h"
+
 class QCheckBox;
 class QSpinBox;
 class QLabel;
 
 namespace veltrica {
 
-inline constexpr int kAutoSaveHelpContext = 25000;
+inline constexpr int kAutoSaveHelpContext = help_context::kAutoSave;
 
 struct AutoSaveChoice {
   bool enabled = false;

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 #include "platform/ui.h"
 
@@ -56,14 +58,13 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
   auto* unit = new QGroupBox(T(TextId::ExcellonUnitGroup), this);
   auto* unitLayout = new QGridLayout(unit);
   inchOption = Named<QRadioButton>(unit, T(TextId::ExcellonInch), "RB_Zoll");
-  // The unit labels and the millimetre button read the same in every language.
-  millimetreOption = Named<QRadioButton>(unit, QString::fromUtf8("мм"), "RB_MM");
+  millimetreOption = Named<QRadioButton>(unit, T(TextId::UnitMm), "RB_MM");
   deleteLeadingZerosCheck =
       Named<QCheckBox>(unit, T(TextId::ExcellonDeleteZeros), "CB_LeadingZero");
   unitLayout->addWidget(inchOption, 0, 0);
-  unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 2.4)"), unit), 0, 1);
+  unitLayout->addWidget(new QLabel(T(TextId::ExcellonInchFormat), unit), 0, 1);
   unitLayout->addWidget(millimetreOption, 1, 0);
-  unitLayout->addWidget(new QLabel(QString::fromUtf8("(формат 3.3 )"), unit), 1, 1);
+  unitLayout->addWidget(new QLabel(T(TextId::ExcellonMillimetreFormat), unit), 1, 1);
   unitLayout->addWidget(deleteLeadingZerosCheck, 2, 0, 1, 2);
 
   auto* box = new QDialogButtonBox(this);
@@ -71,11 +72,11 @@ DrillExportDialog::DrillExportDialog(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("Button1");
   QPushButton* cancel = box->addButton(T(TextId::ExcellonCancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName("Button2");
-  box->addButton(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
+  QPushButton* help = box->addButton(QDialogButtonBox::Help);
+  help->setText(T(TextId::DialogHelp));
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kExcellonHelpContext); });
+  ConnectHelp(this, help, kExcellonHelpContext, [this](int c) { emit helpRequested(c); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(T(TextId::ExcellonExplanation), this));
@@ -137,10 +138,15 @@ DrillListDialog::DrillListDialog(MessageBoxes& messages, QWidget* parent)
   ok->setObjectName("OKBtn");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+  auto* help = new QPushButton(T(TextId::DialogHelp), this);
+  help->setObjectName("HelpBtn");
+  ConnectHelp(this, help, help_context::kDrillList);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(copy);
   buttons->addStretch(1);
   buttons->addWidget(ok);
+  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(listView, 1);
   layout->addWidget(simpleHolesCheck);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/help_topics.h"
 #include "output/excellon.h"
 
 class QCheckBox;
@@ -16,7 +17,7 @@ namespace veltrica {
 
 class MessageBoxes;
 
-inline constexpr int kExcellonHelpContext = 34000;
+inline constexpr int kExcellonHelpContext = help_context::kExcellonExport;
 
 class DrillExportDialog : public QDialog {  // TLochDlg
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 #include "model/text_encoding.h"
 
@@ -46,7 +47,7 @@ FontTextDialog::FontTextDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(textEdit_);
   layout->addWidget(heightGroup);
   layout->addWidget(orientation);
-  layout->addWidget(DialogButtons(this, 0, {}));
+  layout->addWidget(DialogButtons(this, help_context::kFontText, {}));
 }
 
 void FontTextDialog::Load(const FontTextFields& f) {

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/help_topics.h"
+#include "gui/dialog_texts.h"
 #include "gui/element_preview_box.h"
 #include "language/texts.h"
 
@@ -30,7 +32,7 @@ QDoubleSpinBox* Length(QWidget* parent, const char* name, double max) {
   s->setRange(0, max);
   s->setSingleStep(0.01);
   s->setDecimals(2);
-  s->setSuffix(" mm");
+  s->setSuffix(UnitSuffix(false));
   return s;
 }
 
@@ -113,6 +115,9 @@ FootprintWizardDialog::FootprintWizardDialog(const RenderOptions& options, QWidg
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(defaults, &QPushButton::clicked, this, &FootprintWizardDialog::DefaultsClicked);
+  QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+  help->setText(T(TextId::DialogHelp));
+  ConnectHelp(this, help, help_context::kFootprintWizard);
   left->addWidget(buttons);
 
   preview_ = new ElementPreviewBox(
@@ -214,7 +219,7 @@ void FootprintWizardDialog::SetMil(bool mil) {
       {smdHeightEntry, 99.9},      {pitchEntry, 99.99},   {rowDistanceEntry, 99.99},
       {columnDistanceEntry, 99.99}};
   for (const auto& [field, maxMm] : fields) {
-    field->setSuffix(mil ? " mil" : " mm");
+    field->setSuffix(UnitSuffix(mil));
     field->setDecimals(mil ? 1 : 2);
     field->setSingleStep(mil ? 1.0 : 0.01);
     field->setRange(0, maxMm * perMm_);

@@ -117,6 +117,9 @@ constexpr FolderSpec kFolders[kWorkFolderCount] = {
     {"E_PLT", TextId::FolderHpgl},
 };
 
+// Each language by its own name, the same in every language; in slot order.
+constexpr const char* kLanguageNames[kLanguageSlotCount] = {"Русский", "English", "Français"};
+
 // The page's title without its "..." when it is also a menu entry.
 QString PageTitle(int page) {
   QString title = UiText(kPageTitles[page]);
@@ -232,6 +235,13 @@ void GeneralSettingsDialog::BuildGeneralPage(QWidget* page, QVBoxLayout* layout)
     form->addRow(UiText(spec.label), box);
     choiceBoxes_[i] = box;
   }
+  languageBox_ = new QComboBox(page);
+  languageBox_->setObjectName("CB_Sprache");
+  for (const char* name : kLanguageNames) languageBox_->addItem(QString::fromUtf8(name));
+  form->addRow(UiText(TextId::OptionsLanguage), languageBox_);
+  auto* languageNote = Note(TextId::OptionsLanguageNote, page);
+  languageNote->setObjectName("L_Sprache");
+  form->addRow(QString(), languageNote);
   layout->addLayout(form);
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     auto* box = new QCheckBox(UiText(kSwitches[i].text), page);
@@ -327,6 +337,21 @@ void GeneralSettingsDialog::BuildMacroPage(QWidget* page, QVBoxLayout* layout) {
   grid->addWidget(reset, 1, 0);
   grid->addWidget(Note(TextId::MacroRootResetNote, page), 1, 1);
   layout->addLayout(grid);
+
+  layout->addWidget(new QLabel(UiText(TextId::KicadFolderLabel), page));
+  kicadFolderEdit_ = new QLineEdit(page);
+  kicadFolderEdit_->setObjectName("E_KiCadDir");
+  auto* browse = new QToolButton(page);
+  browse->setText(UiText(TextId::FolderBrowseButton));
+  connect(browse, &QToolButton::clicked, this, [this] {
+    if (const auto chosen =
+            pickFolder(UiText(TextId::KicadFolderLabel), kicadFolderEdit_->text().toStdString()))
+      kicadFolderEdit_->setText(QString::fromStdString(*chosen));
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(kicadFolderEdit_, 1);
+  row->addWidget(browse);
+  layout->addLayout(row);
   layout->addStretch(1);
 }
 
@@ -402,6 +427,14 @@ QToolButton* GeneralSettingsDialog::LetterButton(char letter) const {
   return letters_[static_cast<std::size_t>(letter - 'A')];
 }
 
+void GeneralSettingsDialog::SetLanguage(int slot) {
+  languageBox_->setCurrentIndex(slot >= 0 && slot < kLanguageSlotCount ? slot : 0);
+}
+
+int GeneralSettingsDialog::Language() const {
+  return languageBox_->currentIndex();
+}
+
 void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
                                     const ColourScheme& active) {
   SelectPage(page);
@@ -414,6 +447,7 @@ void GeneralSettingsDialog::Prepare(int page, const AppSettings& settings,
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     folderEdits_[i]->setText(QString::fromStdString(g.folders[i]));
   macroRootLabel_->setText(QString::fromStdString(g.macroRoot));
+  kicadFolderEdit_->setText(QString::fromStdString(g.kicadFootprints));
   hotkeys_ = g.hotkeys;
   ShowHotkeys();
 
@@ -436,6 +470,7 @@ OptionsApplied GeneralSettingsDialog::Accept(AppSettings& settings) {
   for (std::size_t i = 0; i < kWorkFolderCount; ++i)
     g.folders[i] = folderEdits_[i]->text().toStdString();
   g.macroRoot = macroRootLabel_->text().toStdString();
+  g.kicadFootprints = kicadFolderEdit_->text().trimmed().toStdString();
   g.hotkeys = hotkeys_;
   const OptionsApplied applied = ApplyOptions(g, settings);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/general_options.h"
+#include "app/help_topics.h"
 #include "app/scheme_editor.h"
 #include "platform/ui.h"
 
@@ -27,7 +28,7 @@ class QVBoxLayout;
 
 namespace veltrica {
 
-inline constexpr int kOptionsHelpContext = 36000;
+inline constexpr int kOptionsHelpContext = help_context::kGeneralSettings;
 
 class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   Q_OBJECT
@@ -53,6 +54,10 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   // Cancel: the colours the dialog opened with.
   void Reject();
 
+  // The Language choice: the slot the next start will use.
+  void SetLanguage(int slot);
+  int Language() const;
+
   // The scheme now shown and previewed.
   const ColourScheme& Colours() const { return schemes_.Colours(); }
   bool ColoursChanged() const { return coloursTouched_; }
@@ -61,11 +66,13 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   QTreeWidget* Tabs() const { return pageTree_; }
   int CurrentPage() const;
   QComboBox* Unit() const { return choiceBoxes_[UnitChoice]; }
+  QComboBox* LanguageChoice() const { return languageBox_; }
   QComboBox* SchemeSelector() const { return schemeSelector_; }
   QPushButton* ColourPanel(SchemeColour entry) const;
   QPushButton* ResetSchemeButton() const { return resetSchemeButton_; }
   QLineEdit* Folder(WorkFolder f) const { return folderEdits_[static_cast<std::size_t>(f)]; }
   QLabel* MacroRoot() const { return macroRootLabel_; }
+  QLineEdit* KicadFolder() const { return kicadFolderEdit_; }
   QSpinBox* UndoOperations() const { return numberBoxes_[UndoNumber]; }
   QSpinBox* CopperThickness() const { return numberBoxes_[CopperNumber]; }
   QSpinBox* TemperatureRise() const { return numberBoxes_[TemperatureNumber]; }
@@ -113,16 +120,18 @@ class GeneralSettingsDialog : public QDialog {  // TOptionsDlg
   QStackedWidget* pages_ = nullptr;
   std::array<QCheckBox*, kSwitchCount> switchBoxes_{};
   std::array<QComboBox*, kChoiceCount> choiceBoxes_{};
+  QComboBox* languageBox_ = nullptr;  // CB_Sprache
   std::array<QSpinBox*, kNumberCount> numberBoxes_{};
   QComboBox* schemeSelector_ = nullptr;                    // CB_Farben
   std::array<QPushButton*, kSchemeColourCount> panels_{};  // null for the spare entries
   std::array<QLabel*, kSchemeColourCount> panelLabels_{};
   QPushButton* resetSchemeButton_ = nullptr;  // B_Default
   std::array<QLineEdit*, kWorkFolderCount> folderEdits_{};
-  QLabel* macroRootLabel_ = nullptr;     // L_MakroDir
-  QTreeWidget* hotkeyList_ = nullptr;    // LB_Hotkeys
-  QLabel* hotkeyMode_ = nullptr;         // the selected row's mode
-  QToolButton* hotkeyButton_ = nullptr;  // SB_Hotkey
+  QLabel* macroRootLabel_ = nullptr;      // L_MakroDir
+  QLineEdit* kicadFolderEdit_ = nullptr;  // the KiCad footprint libraries
+  QTreeWidget* hotkeyList_ = nullptr;     // LB_Hotkeys
+  QLabel* hotkeyMode_ = nullptr;          // the selected row's mode
+  QToolButton* hotkeyButton_ = nullptr;   // SB_Hotkey
   std::array<QToolButton*, 26> letters_{};
 };
 

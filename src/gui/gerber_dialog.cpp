@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -114,11 +115,11 @@ GerberDialog::GerberDialog(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("OKBtn");
   QPushButton* close = box->addButton(T(TextId::GerberClose), QDialogButtonBox::RejectRole);
   close->setObjectName("CancelBtn");
-  box->addButton(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
+  QPushButton* help = box->addButton(QDialogButtonBox::Help);
+  help->setText(T(TextId::DialogHelp));
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kGerberHelpContext); });
+  ConnectHelp(this, help, kGerberHelpContext, [this](int c) { emit helpRequested(c); });
 
   auto* columns = new QGridLayout;
   columns->addWidget(layerGroup, 0, 0, 2, 1);
@@ -147,7 +148,7 @@ double GerberDialog::FromField(const QDoubleSpinBox* field) const {
 
 void GerberDialog::ToField(QDoubleSpinBox* field, double mm, double lowMm, double highMm) {
   const double scale = mil_ ? kMilPerMm : 1.0;
-  field->setSuffix(mil_ ? " mil" : " mm");
+  field->setSuffix(UnitSuffix(mil_));
   field->setRange(lowMm * scale, highMm * scale);
   field->setValue(mm * scale);
 }

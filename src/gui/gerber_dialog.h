@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+#include "app/help_topics.h"
 #include "output/gerber_export.h"
 #include "view/colour_scheme.h"
 
@@ -15,7 +16,7 @@ class QRadioButton;
 
 namespace veltrica {
 
-inline constexpr int kGerberHelpContext = 33000;
+inline constexpr int kGerberHelpContext = help_context::kGerberExport;
 
 class GerberDialog : public QDialog {  // TGerberDlg
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 #include "view/grid_list.h"
 
@@ -35,8 +36,8 @@ GridDialog::GridDialog(QWidget* parent) : QDialog(parent) {
   buttons->button(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kGridHelpContext); });
+  ConnectHelp(this, buttons->button(QDialogButtonBox::Help), kGridHelpContext,
+              [this](int c) { emit helpRequested(c); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group_);

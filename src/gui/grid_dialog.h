@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/help_topics.h"
+
 class QDoubleSpinBox;
 class QGroupBox;
 
 namespace veltrica {
 
-inline constexpr int kGridHelpContext = 5000;
+inline constexpr int kGridHelpContext = help_context::kGrid;
 
 class GridDialog : public QDialog {  // TRasterDlg
   Q_OBJECT

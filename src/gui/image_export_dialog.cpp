@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -91,7 +92,7 @@ ImageExportDialog::ImageExportDialog(PictureFormat format, const BoardRecord& bo
   const int context = format == PictureFormat::Gif   ? kGifExportHelpContext
                       : format == PictureFormat::Jpg ? kJpgExportHelpContext
                                                      : kBmpExportHelpContext;
-  connect(help, &QPushButton::clicked, this, [this, context] { emit helpRequested(context); });
+  ConnectHelp(this, help, context, [this](int c) { emit helpRequested(c); });
   connect(ok, &QPushButton::clicked, this, &ImageExportDialog::OkClicked);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

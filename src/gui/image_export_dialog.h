@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "app/help_topics.h"
 #include "model/board.h"
 #include "platform/ui.h"
 #include "print/picture_export.h"
@@ -16,9 +17,9 @@ class QSlider;
 namespace veltrica {
 
 // Help contexts of the export window by format.
-inline constexpr int kBmpExportHelpContext = 32000;
-inline constexpr int kGifExportHelpContext = 32100;
-inline constexpr int kJpgExportHelpContext = 32150;
+inline constexpr int kBmpExportHelpContext = help_context::kBmpExport;
+inline constexpr int kGifExportHelpContext = help_context::kGifExport;
+inline constexpr int kJpgExportHelpContext = help_context::kJpgExport;
 
 class ImageExportDialog : public QDialog {  // TExportDlg
   Q_OBJECT

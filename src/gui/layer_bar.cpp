@@ -22,8 +22,8 @@ const char* Label(int l) {
   return kLabels[l - 1];
 }
 
-QString LayerHint(const char* pattern, int l) {
-  return QString(pattern).arg(l == layer::O ? QString("O (PCB-Outline)") : QString(Label(l)));
+QString LayerHint(TextId pattern, int l) {
+  return UiText(pattern).arg(l == layer::O ? UiText(TextId::LayerOutlineName) : QString(Label(l)));
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ LayerBar::LayerBar(QWidget* parent) : QToolBar(parent) {
     const int l = kOrder[column];
     auto* v = new QToolButton(box);
     v->setObjectName(QString("SB_") + Label(l));
-    v->setToolTip(LayerHint("Show/hide layer %1", l));
+    v->setToolTip(LayerHint(TextId::LayerShowHint, l));
     v->setAutoRaise(true);
     v->setIconSize({16, 16});
     connect(v, &QToolButton::clicked, this, [this, l] { emit visibilityClicked(l); });
     auto* a = new QRadioButton(box);
     a->setObjectName(QString("RB_") + Label(l));
-    a->setToolTip(LayerHint("Select ACTIVE layer %1", l));
+    a->setToolTip(LayerHint(TextId::LayerActiveHint, l));
     group_->addButton(a, l);
     connect(a, &QRadioButton::clicked, this, [this, l] { emit activeClicked(l); });
     grid->addWidget(v, 0, static_cast<int>(column), Qt::AlignHCenter);

@@ -109,8 +109,8 @@ LayerLegendDialog::LayerLegendDialog(const ColourScheme& scheme, QWidget* parent
   buttons->button(QDialogButtonBox::Ok)->setText(UiText(TextId::DialogOk));
   buttons->button(QDialogButtonBox::Help)->setText(UiText(TextId::DialogHelp));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kLayerLegendHelpContext); });
+  ConnectHelp(this, buttons->button(QDialogButtonBox::Help), kLayerLegendHelpContext,
+              [this](int c) { emit helpRequested(c); });
   layout->addWidget(buttons);
 }
 

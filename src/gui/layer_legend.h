@@ -5,11 +5,12 @@
 
 #include <QDialog>
 
+#include "app/help_topics.h"
 #include "view/colour_scheme.h"
 
 namespace veltrica {
 
-inline constexpr int kLayerLegendHelpContext = 5500;
+inline constexpr int kLayerLegendHelpContext = help_context::kLayerLegend;
 
 class LayerLegendDialog : public QDialog {  // TLayerInfo
   Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "base/units.h"
+#include "gui/dialog_texts.h"
 
 namespace veltrica {
 
@@ -29,7 +30,7 @@ void SetLengthUnit(QDoubleSpinBox* entry, bool mil, const LengthRange& range) {
   const double mm = LengthMm(entry);
   entry->setProperty(kMilProperty, mil);
   entry->setDecimals(mil ? range.milDecimals : range.mmDecimals);
-  entry->setSuffix(mil ? " mil" : " mm");
+  entry->setSuffix(UnitSuffix(mil));
   entry->setRange(mil ? MmToEntryMil(range.minMm) : range.minMm,
                   mil ? MmToEntryMil(range.maxMm) : range.maxMm);
   entry->setSingleStep(mil ? 1.0 : 0.05);

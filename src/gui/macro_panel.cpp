@@ -19,7 +19,9 @@
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/element_preview_box.h"
+#include "gui/kicad_library_panel.h"
 #include "gui/main_window.h"
+#include "kicad/footprint_library.h"
 #include "language/texts.h"
 #include "model/macro_file.h"
 
@@ -27,7 +29,6 @@ namespace veltrica {
 
 namespace {
 
-constexpr const char* kMimeType = "application/x-veltrica-macro";
 constexpr int kFolderRole = Qt::UserRole + 1;
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& caption, TextId hint,
@@ -96,6 +97,8 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   tree_->setDragEnabled(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { MacroSelectionChanged(); });
+  kicad_ = new KicadLibraryPanel([this] { StartDrag(); }, split);
+  connect(kicad_, &KicadLibraryPanel::footprintSelected, this, &MacroPanel::LoadKicadIntoPreview);
 
   auto* lower = new QWidget(split);
   auto* lowerLayout = new QVBoxLayout(lower);
@@ -128,6 +131,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   lowerLayout->addWidget(text1_);
   lowerLayout->addWidget(text2_);
   split->addWidget(tree_);
+  split->addWidget(kicad_);
   split->addWidget(lower);
   layout->addWidget(split, 1);
 
@@ -135,6 +139,7 @@ MacroPanel::MacroPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
   window_.Surface()->viewport()->installEventFilter(this);
   ShowPreviewState();
   RebuildTree();
+  RebuildKicadTree();
   const std::string& open = window_.Session().Settings().folders.openMacroFolder;
   if (!open.empty()) SelectPath(open);
 }
@@ -224,6 +229,11 @@ void MacroPanel::ApplyScan() {
   }
 }
 
+void MacroPanel::RebuildKicadTree() {
+  kicad_->SetFolder(
+      kicad::KicadFootprintFolder(window_.Session().Settings().folders.kicadFootprints));
+}
+
 void MacroPanel::SelectFile(const std::string& fileName) {
   WaitForTree();
   const std::vector<std::string> names = FindMacroNode(shownTree_, fileName);
@@ -262,6 +272,33 @@ void MacroPanel::LoadIntoPreview(const std::filesystem::path& path) {
   if (!r.error.empty())
     window_.Messages().Show(r.error, Tr(TextId::ProductName), MessageIcon::Error,
                             MessageButtons::Ok);
+  ShowPreviewState();
+}
+
+void MacroPanel::LoadKicadIntoPreview(const std::filesystem::path& file) {
+  const Board* board = window_.Session().CurrentProject().CurrentBoard();
+  const int active = board ? board->Record.ActiveLayer : 1;
+  std::string error;
+  try {
+    kicad::LoadedFootprint loaded = kicad::LoadFootprintFile(file);
+    const std::vector<kicad::Warning>& warnings = loaded.converted.warnings;
+    error = preview_.Show(std::move(loaded.converted.elements), loaded.footprint.name,
+                          loaded.footprint.description, file, active,
+                          window_.Session().Settings().options.autoMirror);
+    if (warnings.empty()) {
+      window_.statusBar()->clearMessage();
+    } else {
+      std::string list;
+      for (const kicad::Warning& w : warnings) list += (list.empty() ? "" : "; ") + w.text;
+      window_.statusBar()->showMessage(QString::fromStdString(
+          TrFormat(TextId::KicadWarningsStatus,
+                   {loaded.footprint.name, std::to_string(warnings.size()), list})));
+    }
+  } catch (const kicad::FootprintFileError& e) {
+    error = e.what();
+  }
+  if (!error.empty())
+    window_.Messages().Show(error, Tr(TextId::ProductName), MessageIcon::Error, MessageButtons::Ok);
   ShowPreviewState();
 }
 
@@ -333,7 +370,7 @@ void MacroPanel::StartDrag() {
   if (preview_.Elements().empty()) return;
   auto* drag = new QDrag(this);
   auto* data = new QMimeData;
-  data->setData(kMimeType, QByteArray());
+  data->setData(kMacroMimeType, QByteArray());
   drag->setMimeData(data);
   drag->exec(Qt::CopyAction);
 }
@@ -357,7 +394,7 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   auto* drop = static_cast<QDropEvent*>(event);
-  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMimeType)) {
+  if (!board || preview_.Elements().empty() || !drop->mimeData()->hasFormat(kMacroMimeType)) {
     drop->ignore();
     return true;
   }

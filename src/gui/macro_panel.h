@@ -1,6 +1,7 @@
-// The main window's macro panel: the library tree (TV_Makros), the preview
-// (PB_Makro) with its two text lines and toggles, saving and deleting
-// macros, and dragging the preview onto the drawing area.
+// The main window's macro panel: the library tree (TV_Makros), the KiCad
+// footprint libraries beside it, the preview (PB_Makro) with its two text
+// lines and toggles, saving and deleting macros, and dragging the preview
+// onto the drawing area.
 #pragma once
 
 #include <QWidget>
@@ -24,7 +25,11 @@ class QTreeWidgetItem;
 namespace veltrica {
 
 class ElementPreviewBox;
+class KicadLibraryPanel;
 class MainWindow;
+
+// What a drag of the macro preview carries.
+inline constexpr const char* kMacroMimeType = "application/x-veltrica-macro";
 
 class MacroPanel : public QWidget {
   Q_OBJECT
@@ -36,12 +41,15 @@ class MacroPanel : public QWidget {
   // The outline shown while a macro is dragged over the drawing area.
   const std::optional<EditorFeedback>& DragFeedback() const { return dragFeedback_; }
   QTreeWidget* Tree() const { return tree_; }
+  KicadLibraryPanel* Kicad() const { return kicad_; }
 
   // Rebuilds the tree from the root folder (after the settings changed it).
   // The folder is read in the background; the tree fills when it is done.
   void RebuildTree();
   // Waits for a background read to end and fills the tree with it.
   void WaitForTree();
+  // Shows the KiCad libraries of the folder the settings name now.
+  void RebuildKicadTree();
   // Selects the first file node of that name (any letter case), which loads it.
   void SelectFile(const std::string& fileName);
   // Selects the node of a full path, when the tree has it.
@@ -65,6 +73,9 @@ class MacroPanel : public QWidget {
   void MacroSelectionChanged();  // TV_MakrosChange
   void MacroTextChanged();       // E_MakrotextChange
   void LoadIntoPreview(const std::filesystem::path& path);
+  // A KiCad footprint converted into the preview; its warnings go to the
+  // status line.
+  void LoadKicadIntoPreview(const std::filesystem::path& file);
   void ShowPreviewState();
   void StartDrag();
   std::filesystem::path Root() const;
@@ -76,6 +87,7 @@ class MacroPanel : public QWidget {
   MainWindow& window_;
   MacroPreview preview_;
   QTreeWidget* tree_ = nullptr;
+  KicadLibraryPanel* kicad_ = nullptr;
   ElementPreviewBox* box_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;

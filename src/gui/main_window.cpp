@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -23,16 +25,20 @@
 
 #include "app/drc_settings.h"
 #include "app/editor_settings.h"
+#include "app/help_topics.h"
 #include "app/render_settings.h"
 #include "base/units.h"
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
+#include "gui/about_dialog.h"
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
+#include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/font_text_dialog.h"
 #include "gui/footprint_wizard_dialog.h"
 #include "gui/grid_dialog.h"
+#include "gui/help_window.h"
 #include "gui/icons.h"
 #include "gui/layer_bar.h"
 #include "gui/layer_legend.h"
@@ -367,7 +373,16 @@ MainWindow::MainWindow(StartOptions options)
 
   const WindowBounds b = session_->InitialWindowBounds();
   setGeometry(b.x, b.y, b.width, b.height);
-  if (b.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+  if (b.maximised) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // Where no window manager maximises the window, it fills the screen itself.
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+  }
+  // Any change to the project, by whatever command, shows in the title once
+  // the events of the moment are handled.
+  if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+    connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &MainWindow::RefreshUnsavedMark);
+  SetHelpHandler([this](int context) { Help()->ShowContext(context); });
 
   splashTimer_ = new QTimer(this);
   splashTimer_->setSingleShot(true);
@@ -378,6 +393,7 @@ MainWindow::MainWindow(StartOptions options)
 }
 
 MainWindow::~MainWindow() {
+  SetHelpHandler({});
   // Its widgets go before the QObject does; no key may reach them meanwhile.
   qApp->removeEventFilter(this);
 }
@@ -486,6 +502,9 @@ void MainWindow::BuildMenus() {
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
   add(help, TextId::MenuHelpIndex, "Index1", &MainWindow::HelpIndexClicked);
+  add(help, TextId::MenuHelpCommandLine, "Kommandozeile1", &MainWindow::CommandLineHelpClicked);
+  help->addSeparator();
+  add(help, TextId::MenuHelpAbout, "About1", &MainWindow::AboutClicked);
   editor_->UpdateCommands();
 }
 
@@ -608,6 +627,7 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   overview_->setVisible(s.options.showOverview);
   ArrangeSideArea();
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
+  if (applied.kicadFolderChanged) macroPanel_->RebuildKicadTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
   if (checks_) checks_->SetMil(DisplayInMil());
   RefreshRulers();
@@ -778,7 +798,14 @@ void MainWindow::RepaintClicked() {
 }
 
 void MainWindow::RefreshCaption() {
-  setWindowTitle(QString::fromStdString(session_->Files().WindowCaption()));
+  // A leading "*" while closing would ask to save, as desktop programs show it.
+  captionUnsaved_ = session_->Files().HasUnsavedChanges();
+  const QString caption = QString::fromStdString(session_->Files().WindowCaption());
+  setWindowTitle(captionUnsaved_ ? '*' + caption : caption);
+}
+
+void MainWindow::RefreshUnsavedMark() {
+  if (session_->Files().HasUnsavedChanges() != captionUnsaved_) RefreshCaption();
 }
 
 void MainWindow::RefreshTabs() {
@@ -882,7 +909,21 @@ void MainWindow::TemplatesClicked() {
 }
 
 void MainWindow::HelpIndexClicked() {
-  // There is no help viewer on this platform yet; the command does nothing.
+  Help()->ShowDocument(kUserGuideFile);
+}
+
+void MainWindow::CommandLineHelpClicked() {
+  Help()->ShowDocument(kCommandLineFile);
+}
+
+void MainWindow::AboutClicked() {
+  AboutDialog about(this);
+  about.exec();
+}
+
+HelpWindow* MainWindow::Help() {
+  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  return helpWindow_;
 }
 
 void MainWindow::BuildEditor() {
@@ -1010,6 +1051,7 @@ void MainWindow::ApplyPhotoView() {
 }
 
 void MainWindow::ApplyCommands(const CommandState& s) {
+  RefreshUnsavedMark();
   undoAction_->setEnabled(s.undo);
   redoAction_->setEnabled(s.redo);
   undoAction_->setText(QString::fromStdString(s.undoCaption));

@@ -43,6 +43,7 @@ class MacroPanel;
 class FootprintWizardDialog;
 class SelectionPanels;
 class PlaneActions;
+class HelpWindow;
 
 struct StartOptions {
   std::string programFolder;
@@ -91,6 +92,8 @@ class MainWindow : public QMainWindow {  // TForm1
   // The size fields and the properties panel.
   SelectionPanels* Panels() const { return panels_; }
   PlaneActions* Plane() const { return planeActions_; }
+  // The help window, made on first use.
+  HelpWindow* Help();
   // The overview map and the docked panels at the right of the board.
   class SidePanels* Side() const {
     return side_;
@@ -104,7 +107,9 @@ class MainWindow : public QMainWindow {  // TForm1
   void ImportBoardsClicked();  // Platinennachladen1Click
   void TabChanged(int index);  // TabSetChange
   void HelpIndexClicked();     // Index1Click
-  void TemplatesClicked();     // Vorlage1Click
+  void CommandLineHelpClicked();
+  void AboutClicked();
+  void TemplatesClicked();  // Vorlage1Click
   void RebuildGridMenu();
   void ZoomBoardClicked();         // ZoomBoard1Click
   void ZoomObjectsClicked();       // ZoomObjects1Click
@@ -159,6 +164,7 @@ class MainWindow : public QMainWindow {  // TForm1
   void SplashTimerFired();  // SplashTimerTimer
   void BuildMenus();
   void RefreshCaption();
+  void RefreshUnsavedMark();
   void RefreshTabs();
   QWidget* BuildViewArea(QWidget* parent);
   void BuildStatusBar();
@@ -231,6 +237,8 @@ class MainWindow : public QMainWindow {  // TForm1
   QTimer* splashTimer_ = nullptr;
   MacroPanel* macroPanel_ = nullptr;
   FootprintWizardDialog* wizard_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  bool captionUnsaved_ = false;  // the title shows the "*"
   bool shown_ = false;
   bool closed_ = false;
 };

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "base/rounding.h"
 #include "gui/dialog_texts.h"
 
@@ -263,7 +264,7 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
   columns->addLayout(right);
   auto* all = new QVBoxLayout(this);
   all->addLayout(columns);
-  all->addWidget(OkCancel(this, 0));
+  all->addWidget(OkCancel(this, help_context::kIsolationMilling));
   Load(IsolationDialogState{});
 }
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <array>
 
+#include "app/help_topics.h"
 #include "editor/milling_commands.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class QToolButton;
 
 namespace veltrica {
 
-inline constexpr int kOutlineMillingHelpContext = 35500;
+inline constexpr int kOutlineMillingHelpContext = help_context::kOutlineMilling;
 
 // The corner buttons, the mirror group and the output format with the
 // G-code settings: the part both milling dialogs share.

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "gui/dialog_texts.h"
+
 namespace veltrica {
 
 // The drag handle: moving up with the left button held steps the value up,
@@ -91,7 +93,7 @@ NumberEntry::NumberEntry(QWidget* parent, NumberEntryLimits mm) : QFrame(parent)
   row->addWidget(box_, 1);
   handle_ = new NumberEntryHandle(*this);
   row->addWidget(handle_);
-  unit_ = new QLabel(QString::fromUtf8("мм"), this);
+  unit_ = new QLabel(UiText(TextId::UnitMm), this);
   unit_->setObjectName("Unit");
   unit_->setFont(QFont("Arial"));
   unit_->setVisible(false);
@@ -140,7 +142,7 @@ void NumberEntry::SetMIL(bool on) {
   if (on == model_.Mil()) return;
   const double mm = GetValue();
   model_.SetMil(on);
-  unit_->setText(QString::fromUtf8(on ? "мил" : "мм"));
+  unit_->setText(UiText(on ? TextId::UnitMil : TextId::UnitMm));
   box_->setMaxLength(model_.MaxLength());
   SetValue(mm);
 }

@@ -24,9 +24,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/help_topics.h"
 #include "base/rounding.h"
 #include "editor/output_location.h"
 #include "gui/colour_picker.h"
+#include "gui/dialog_texts.h"
 #include "gui/print_option_dialogs.h"
 #include "language/texts.h"
 #include "platform/file_io.h"
@@ -319,6 +321,7 @@ void PrintDialog::BuildControls() {
     if (dialog.exec() == QDialog::Accepted) Refresh();
   });
   button(TextId::PrintPrinterButton, "B_Drucker", 2, 0, [this] { PrinterSetup(); });
+  ConnectHelp(this, button(TextId::DialogHelp, "B_Hilfe", 2, 1, [] {}), help_context::kPrint);
   button(TextId::PrintPrint, "B_Drucken", 3, 0, [this] { PrintJob(); })->setDefault(true);
   button(TextId::DialogCancel, "B_Abbrechen", 3, 1, [this] { reject(); });
   left->addLayout(buttons);

@@ -11,7 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "base/rounding.h"
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -22,14 +24,17 @@ QString T(TextId id) {
   return QString::fromStdString(Tr(id));
 }
 
-// OK and Cancel in the program's captions; OK goes to `ok`.
+// OK, Cancel and Help in the program's captions; OK goes to `ok`.
 template <typename Dialog>
-void AddButtons(Dialog* dialog, QVBoxLayout* layout, void (Dialog::*ok)()) {
+void AddButtons(Dialog* dialog, QVBoxLayout* layout, void (Dialog::*ok)(), int helpContext) {
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* okButton = buttons->addButton(T(TextId::DialogOk), QDialogButtonBox::AcceptRole);
   okButton->setObjectName("B_OK");
   buttons->addButton(T(TextId::DialogCancel), QDialogButtonBox::RejectRole)
       ->setObjectName("B_Cancel");
+  QPushButton* help = buttons->addButton(T(TextId::DialogHelp), QDialogButtonBox::HelpRole);
+  help->setObjectName("B_Help");
+  ConnectHelp(dialog, help, helpContext);
   QObject::connect(okButton, &QPushButton::clicked, dialog, ok);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   layout->addWidget(buttons);
@@ -58,7 +63,7 @@ PrintCorrectionDialog::PrintCorrectionDialog(PrintSettings& settings, MessageBox
   form->addRow(T(TextId::CalibrationHorizontal), horizontal_);
   form->addRow(T(TextId::CalibrationVertical), vertical_);
   layout->addLayout(form);
-  AddButtons(this, layout, &PrintCorrectionDialog::OkClicked);
+  AddButtons(this, layout, &PrintCorrectionDialog::OkClicked, help_context::kPrintCalibration);
   LoadFields();
 }
 
@@ -106,7 +111,7 @@ PrintCopiesDialog::PrintCopiesDialog(PrintSettings& settings, QWidget* parent)
   form->addRow(T(TextId::TileDown), down_);
   form->addRow(T(TextId::TileSpacing), spacing_);
   layout->addLayout(form);
-  AddButtons(this, layout, &PrintCopiesDialog::OkClicked);
+  AddButtons(this, layout, &PrintCopiesDialog::OkClicked, help_context::kPrintCopies);
   LoadFields();
 }
 
@@ -160,7 +165,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintSettings& settings, bool mil, QWidge
   textHeight_->setRange(ToDisplay(10), ToDisplay(990));
   drillForm->addRow(T(TextId::PrintOptionsTextHeight), textHeight_);
   layout->addWidget(drill);
-  AddButtons(this, layout, &PrintOptionsDialog::OkClicked);
+  AddButtons(this, layout, &PrintOptionsDialog::OkClicked, help_context::kPrintOptions);
   LoadFields();
 }
 

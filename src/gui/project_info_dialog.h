@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "app/help_topics.h"
 #include "model/project.h"
 
 class QLineEdit;
@@ -11,7 +12,7 @@ class QPlainTextEdit;
 
 namespace veltrica {
 
-inline constexpr int kProjectInfoHelpContext = 35100;
+inline constexpr int kProjectInfoHelpContext = help_context::kProjectInfo;
 
 class ProjectInfoDialog : public QDialog {  // TProjektInfoDlg
   Q_OBJECT

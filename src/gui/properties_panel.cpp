@@ -20,6 +20,7 @@
 #include "check/current_capacity.h"
 #include "editor/board_extent.h"
 #include "geometry/layer_predicates.h"
+#include "gui/dialog_texts.h"
 #include "gui/main_window.h"
 #include "gui/number_entry.h"
 #include "model/text_encoding.h"
@@ -36,6 +37,8 @@ constexpr NumberEntryLimits kCentre{-299.99, 299.99, 0.01, 2};
 constexpr NumberEntryLimits kSize{0, 99.99, 0.01, 2};
 constexpr NumberEntryLimits kAngle{0, 359, 1, 0};
 constexpr NumberEntryLimits kBoardSize{1, 300, 0.1, 2};
+// The plane's edge clearance is one byte of the board record: 0 to 2.55 mm.
+constexpr NumberEntryLimits kPlaneEdge{0, 2.55, 0.01, 2};
 
 constexpr std::array<TextId, 8> kHeaders{TextId::PanelHeaderPad,       TextId::PanelHeaderTrack,
                                          TextId::PanelHeaderZone,      TextId::PanelHeaderText,
@@ -396,6 +399,7 @@ QWidget* PropertiesPanel::BuildBoardPage() {
   boardName_->setMaxLength(static_cast<int>(kBoardNameCapacity));
   form->addRow(T(TextId::PanelName), boardName_);
   form->addRow(Check(page, "CB_InnerLayer", TextId::PanelMultilayer));
+  form->addRow(T(TextId::PanelPlaneEdge), Length(page, "SE_PlaneEdge", kPlaneEdge));
   // Said at once, while the size is typed: a save would leave these out.
   outsideNote_ = new QLabel(page);
   outsideNote_->setObjectName("L_OutsideBoard");
@@ -403,7 +407,7 @@ QWidget* PropertiesPanel::BuildBoardPage() {
   outsideNote_->setStyleSheet("color: rgb(200, 0, 0);");
   outsideNote_->hide();
   form->addRow(outsideNote_);
-  for (const char* n : {"SE_BoardX", "SE_BoardY"})
+  for (const char* n : {"SE_BoardX", "SE_BoardY", "SE_PlaneEdge"})
     connect(F(n), &NumberEntry::editChange, this, [this] { BoardChanged(); });
   connect(boardName_, &QLineEdit::textEdited, this, [this] { BoardChanged(); });
   connect(checks_["CB_InnerLayer"], &QCheckBox::clicked, this, [this] { BoardChanged(); });
@@ -437,10 +441,10 @@ void PropertiesPanel::FillTrackReadout(const Element& e) {
     return;
   }
   nodes_->setText(QString::number(m.nodes));
-  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+  length_->setText(locale.toString(Round(m.length) / 100.0, 'g', 12) + UnitSuffix(false));
   const auto& o = session_.Settings().options;
   const double amps = TrackCurrentCapacity(LineWidth(e), o.copperThickness, o.temperatureRise);
-  imax_->setText(locale.toString(amps, 'g', 3) + " A");
+  imax_->setText(locale.toString(amps, 'g', 3) + ' ' + UiText(TextId::UnitAmpere));
   imaxButton_->setText(
       QString::fromUtf8(" * (%1µ / %2°)").arg(o.copperThickness).arg(o.temperatureRise));
 }
@@ -561,6 +565,7 @@ void PropertiesPanel::RefreshSelectionStatus() {
       F("SE_BoardY")->SetValue(b->Record.BoardHeight / 100.0);
       boardName_->setText(FromFileText(std::string(b->Name.Text())));
       check("CB_InnerLayer", b->Record.InnerLayers != 0);
+      F("SE_PlaneEdge")->SetValue(b->Record.PlaneEdgeClearance / 100.0);
       ShowOutsideCount(*b);
       break;
   }
@@ -664,7 +669,8 @@ void PropertiesPanel::BoardChanged() {
   if (filling_ || page_ != PanelPage::Board || !callbacks.applyBoardPage) return;
   callbacks.applyBoardPage(
       {Round(F("SE_BoardX")->GetValue() * 100), Round(F("SE_BoardY")->GetValue() * 100),
-       Utf8ToWindows1252(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked()});
+       Utf8ToWindows1252(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked(),
+       Round(F("SE_PlaneEdge")->GetValue() * 100)});
   if (const Board* b = session_.CurrentProject().CurrentBoard()) ShowOutsideCount(*b);
 }
 

@@ -33,6 +33,7 @@ struct BoardPageValues {
   std::int32_t height = 0;
   std::string name;
   bool multilayer = false;
+  std::int32_t planeEdgeClearance = 0;  // units
 };
 
 // What the main window does for the panel.

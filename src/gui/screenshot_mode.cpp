@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
@@ -11,6 +14,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <cstdio>
+
+#include "gui/macro_panel.h"
 
 namespace veltrica {
 namespace {
@@ -22,6 +27,33 @@ constexpr int kHeight = 900;
 
 QString Plain(QString text) {
   return text.remove(QLatin1Char('&')).trimmed();
+}
+
+// "type:NAME=TEXT" types into the line edit NAME, "drop:NAME" drops the
+// macro panel's preview in the middle of the widget NAME; false when there
+// is no such widget.
+bool Act(QWidget& window, const QString& verb, const QString& name, const QString& value) {
+  if (verb == "type") {
+    auto* edit = window.findChild<QLineEdit*>(name);
+    if (edit) edit->setText(value);
+    return edit != nullptr;
+  }
+  if (verb == "drop") {
+    auto* target = window.findChild<QWidget*>(name);
+    if (!target) return false;
+    QMimeData data;
+    data.setData(kMacroMimeType, QByteArray());
+    const QPointF at = QRectF(target->rect()).center();
+    for (QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove}) {
+      QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier,
+                          type);
+      QApplication::sendEvent(target, &move);
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+  }
+  return false;
 }
 
 // Makes the first entry with the text in a visible tree (the macro library)
@@ -47,6 +79,15 @@ bool SelectTreeEntry(const QString& text) {
 // the first enabled action, else selects a tree entry; a dialog's buttons are
 // found while it is open.
 bool Press(QWidget& window, const QString& text) {
+  const qsizetype colon = text.indexOf(QLatin1Char(':'));
+  if (colon > 0) {
+    const QString verb = text.left(colon);
+    const QString rest = text.mid(colon + 1);
+    const qsizetype equals = rest.indexOf(QLatin1Char('='));
+    if (verb == "type" || verb == "drop")
+      return Act(window, verb, equals < 0 ? rest : rest.left(equals),
+                 equals < 0 ? QString() : rest.mid(equals + 1));
+  }
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>())

@@ -11,8 +11,10 @@ class QWidget;
 namespace veltrica {
 
 struct ScreenshotRequest {
-  QString picture;     // PNG written from the whole screen
-  QStringList clicks;  // menu entry, button or tree entry texts, "&" ignored, pressed in turn
+  QString picture;  // PNG written from the whole screen
+  // Menu entry, button or tree entry texts, "&" ignored, pressed in turn; or
+  // "type:NAME=TEXT", "drop:NAME" (screenshot_mode.cpp).
+  QStringList clicks;
 };
 
 // The request from VELTRICA_SCREENSHOT and VELTRICA_SCREENSHOT_CLICKS (texts

@@ -75,6 +75,7 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
     if (const Board* b = window_.Session().CurrentProject().CurrentBoard();
         b && (b->Record.InnerLayers != 0) != v.multilayer)
       boards.SetMultilayer(v.multilayer);
+    boards.SetPlaneEdgeClearance(v.planeEdgeClearance);
     window_.Session().CurrentProject().Modified = true;
     window_.Surface()->Repaint();
   };

@@ -17,7 +17,11 @@ namespace veltrica {
 
 ShellCommands::ShellCommands(AppSession& session, MessageBoxes& messages, BusyCursor* busy,
                              ShellHooks hooks, QWidget* window)
-    : QObject(window), session_(session), hooks_(std::move(hooks)), window_(window) {
+    : QObject(window),
+      session_(session),
+      messages_(messages),
+      hooks_(std::move(hooks)),
+      window_(window) {
   setObjectName("ShellCommands");
   autoSaver_ = std::make_unique<AutoSaver>(autoSaveTimer_, session_.CurrentProject(), messages,
                                            busy, hooks_.status);
@@ -99,16 +103,28 @@ void ShellCommands::OpenOptions(int page) {
   AppSettings& settings = session_.Settings();
   generalSettingsDialog_->Prepare(
       page, settings, hooks_.activeScheme ? hooks_.activeScheme() : DefaultColourScheme());
+  generalSettingsDialog_->SetLanguage(session_.NextLanguageSlot());
   if (generalSettingsDialog_->exec() != QDialog::Accepted) {
     generalSettingsDialog_->Reject();
     return;
   }
   const OptionsApplied applied = generalSettingsDialog_->Accept(settings);
+  ChooseLanguage(generalSettingsDialog_->Language());
   hintsShown_ = settings.options.showHints;
   // An empty field means "remember the last used folder", which then stays.
   if (!settings.folders.layout.empty())
     session_.Files().SetLastLayoutFolder(settings.folders.layout);
   if (hooks_.settingsApplied) hooks_.settingsApplied(generalSettingsDialog_->Colours(), applied);
+}
+
+void ShellCommands::ChooseLanguage(int slot) {
+  // The running window keeps its language; SPRACHE.INI tells the next start.
+  if (slot == session_.NextLanguageSlot()) return;
+  const WriteResult written = session_.ChooseLanguage(slot);
+  const std::string text = written.ok ? Tr(TextId::OptionsLanguageNote)
+                                      : TrFormat(TextId::LanguageNotSaved, {written.error});
+  messages_.Show(text, Tr(TextId::ProductName),
+                 written.ok ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void ShellCommands::GeneralSettingsClicked() {

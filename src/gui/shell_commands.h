@@ -65,10 +65,13 @@ class ShellCommands : public QObject {
   void RecentFileClicked(std::size_t index);  // HistoryClick
 
  private:
+  // OK with another language: SPRACHE.INI is written for the next start.
+  void ChooseLanguage(int slot);
   // Tooltips follow the "Show hints" setting, as of the last OK.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppSession& session_;
+  MessageBoxes& messages_;
   ShellHooks hooks_;
   QWidget* window_;
   QtTimer autoSaveTimer_;

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 
 namespace veltrica {
@@ -21,7 +22,7 @@ QDoubleSpinBox* Field(QWidget* parent, QFormLayout* form, const char* name, Text
   f->setRange(min, max);
   f->setSingleStep(step);
   f->setDecimals(decimals);
-  if (mm) f->setSuffix(" mm");
+  if (mm) f->setSuffix(UnitSuffix(false));
   form->addRow(UiText(label), f);
   return f;
 }
@@ -67,7 +68,7 @@ SpecialFormDialog::SpecialFormDialog(QWidget* parent) : QDialog(parent) {
                                  TextId::SpecialFormTrackWidth, 0, 99.99, 0.01, 2, true);
   pages_->addTab(spiral, UiText(TextId::SpecialFormSpiral));
 
-  layout->addWidget(DialogButtons(this, 0, {}));
+  layout->addWidget(DialogButtons(this, help_context::kSpecialForm, {}));
   Load(SpecialFormParameters{});
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "gui/colour_picker.h"
+#include "gui/dialog_texts.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -61,8 +62,8 @@ TemplateDialog::TemplateDialog(MonoImageLoader& loader, MessageBoxes& messages,
   buttons->button(QDialogButtonBox::Close)->setText(T(TextId::DialogClose));
   buttons->button(QDialogButtonBox::Help)->setText(T(TextId::DialogHelp));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [this] { emit helpRequested(kTemplateHelpContext); });
+  ConnectHelp(this, buttons->button(QDialogButtonBox::Help), kTemplateHelpContext,
+              [this](int c) { emit helpRequested(c); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/help_topics.h"
 #include "model/board.h"
 #include "platform/mono_image_loader.h"
 #include "platform/ui.h"
@@ -21,7 +22,7 @@ class QTabWidget;
 
 namespace veltrica {
 
-inline constexpr int kTemplateHelpContext = 29000;
+inline constexpr int kTemplateHelpContext = help_context::kTemplate;
 
 class TemplateDialog : public QDialog {  // TVorlageDlg
   Q_OBJECT

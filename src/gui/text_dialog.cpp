@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/help_topics.h"
 #include "gui/dialog_texts.h"
 #include "model/text_encoding.h"
 
@@ -108,7 +109,7 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
   automatic->addRow(UiText(TextId::TextDialogStartAt), startNumberEntry_);
   layout->addWidget(Group(this, TextId::TextDialogAutomatic, automatic));
 
-  layout->addWidget(DialogButtons(this, 0, {}));
+  layout->addWidget(DialogButtons(this, help_context::kText, {}));
   Load(TextParameters{});
 }
 

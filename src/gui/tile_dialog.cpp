@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <QDialogButtonBox>
+#include "app/help_topics.h"
 #include "base/units.h"
 
 #include "gui/dialog_texts.h"
@@ -99,7 +100,7 @@ TileDialog::TileDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(distance);
   layout->addWidget(count);
-  layout->addWidget(DialogButtons(this, 0, {}));
+  layout->addWidget(DialogButtons(this, help_context::kTile, {}));
   ApplyUnit();
   xDistanceEntry_->setValue(10);
   yDistanceEntry_->setValue(10);
@@ -132,7 +133,7 @@ void TileDialog::ApplyUnit() {
     f->setDecimals(mil_ ? 1 : 2);
     f->setRange(-limit, limit);
     f->setSingleStep(mil_ ? 1 : 0.01);
-    f->setSuffix(mil_ ? " mil" : " mm");
+    f->setSuffix(UnitSuffix(mil_));
   }
 }
 

@@ -1,6 +1,6 @@
 // The translated texts of the primary (Russian) and French slots. Each
 // language is one table of (id, text) rows in its own file, so a translator
-// edits data only; an id without a row shows its English text.
+// edits data only; every id has a row (an id without one would show English).
 #pragma once
 
 #include <span>

@@ -22,8 +22,12 @@ enum class TextId {
   CannotWrite,       // %1 file name
   SaveChanges,
   DefaultBoardName,
-  DamagedFile,      // %1 file name, %2 reason
-  CannotOpenFile,   // %1 file name
+  DamagedFile,       // %1 file name, %2 reason
+  CannotOpenFile,    // %1 file name
+  ReasonCannotOpen,  // why a file could not be read, after "name: "
+  ReasonTooLarge,
+  ReasonNotInMacroLibrary,
+  ReasonPackageTooLarge,
   NotARegularFile,  // %1 file name
   FileTooLarge,     // %1 file name, %2 the most allowed, in MB
   CommandFailed,    // %1 what went wrong
@@ -66,6 +70,18 @@ enum class TextId {
   MenuLayer,
   MenuHelp,
   MenuHelpIndex,
+  MenuHelpCommandLine,
+  MenuHelpAbout,
+  HelpWindowTitle,
+  HelpBack,
+  HelpForward,
+  HelpGuideTopic,
+  HelpCommandLineTopic,
+  AboutTitle,
+  AboutDescription,
+  AboutVersion,  // %1 version number
+  AboutLicence,
+  AboutQt,  // %1 running Qt, %2 Qt of the build
 
   TemplateLoadError,  // %1 file name
   TemplateWindowTitle,
@@ -173,6 +189,11 @@ enum class TextId {
   OptionsBaseUnit,
   UnitMm,
   UnitMil,
+  UnitAmpere,
+  UnitKilobyte,
+  GridPitch,               // the 2.54 mm pin pitch in the grid menu: "2.54 mm (pitch)"
+  GridPitchAfterFraction,  // "1.27 mm (1/2 pitch)"
+  GridTwoPitches,          // "5.08 mm (2 pitches)"
   OptionsDrillings,
   OptionsDrillBackground,
   OptionsDrillWhite,
@@ -185,6 +206,9 @@ enum class TextId {
   OptionsCtrlCapture,
   OptionsHpglFactor,
   OptionsDarkenGroundPlane,
+  OptionsLanguage,
+  OptionsLanguageNote,
+  LanguageNotSaved,  // %1 reason
   ColourSchemeLabel,
   ColourSchemeBuiltIn,
   ColourSchemeUser,
@@ -423,6 +447,8 @@ enum class TextId {
   ExcellonSort,
   ExcellonDeleteZeros,
   ExcellonCancel,
+  ExcellonInchFormat,
+  ExcellonMillimetreFormat,
   DrillFilter,
   DrillListTitle,
   DrillListClipboard,
@@ -481,6 +507,9 @@ enum class TextId {
   LayerLegendSide1,
   LayerLegendSide2,
   LayerInfoHint,
+  LayerShowHint,    // %1 layer name
+  LayerActiveHint,  // %1 layer name
+  LayerOutlineName,
   DrcDrillsTooClose,
   DrcDrillTooSmall,
   DrcDrillTooBig,
@@ -539,6 +568,13 @@ enum class TextId {
   MacroDeleteQuestion,
   MacroReadingStatus,
   MacroLibraryStopped,  // %1 the number of folder entries read
+  KicadTreeRoot,
+  KicadTreeFound,
+  KicadSearchPlaceholder,
+  KicadTreeHint,
+  KicadMissing,
+  KicadWarningsStatus,
+  KicadFolderLabel,
   MenuFootprintWizard,
   WizardTitle,
   WizardSingleRow,
@@ -564,6 +600,7 @@ enum class TextId {
   FabCopperOutside,
   FabHoleOutside,
   FabBareHole,
+  FabNonPlatedPads,
   FabEmptyLayer,
   FabError,
   FabWarning,
@@ -622,6 +659,7 @@ enum class TextId {
   PanelBoardHeight,
   PanelName,
   PanelMultilayer,
+  PanelPlaneEdge,
   PresetAdd,
   PresetRemove,
   MenuShowPropertiesPanel,

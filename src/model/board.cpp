@@ -13,7 +13,10 @@ void ReadBoardRecord(ByteReader& in, BoardRecord& r) {
   in.Bytes(std::span<std::uint8_t>(r.ElementsHandle), what);
   r.BoardWidth = in.I32(what);
   r.BoardHeight = in.I32(what);
-  in.Bytes(std::span<std::uint8_t>(r.GroundPlane), what);
+  // Layers 1..6; the outline layer's byte holds the plane's edge clearance.
+  in.Bytes(std::span<std::uint8_t>(r.GroundPlane).first(6), what);
+  r.GroundPlane[layer::O - 1] = 0;
+  r.PlaneEdgeClearance = in.U8(what);
   r.GridStep = in.F64(what);
   r.Zoom = in.F64(what);
   r.ScrollX = in.I32(what);
@@ -46,7 +49,8 @@ void WriteBoardRecord(const BoardRecord& r, ByteWriter& out) {
   out.Bytes(r.ElementsHandle);
   out.I32(r.BoardWidth);
   out.I32(r.BoardHeight);
-  out.Bytes(r.GroundPlane);
+  out.Bytes(std::span<const std::uint8_t>(r.GroundPlane).first(6));
+  out.U8(r.PlaneEdgeClearance);
   out.F64(r.GridStep);
   out.F64(r.Zoom);
   out.I32(r.ScrollX);

@@ -20,6 +20,8 @@ class ByteWriter;
 inline constexpr std::size_t kBoardRecordSize = 499;
 inline constexpr std::size_t kBoardNameCapacity = 30;
 inline constexpr std::size_t kTemplateFileCapacity = 200;
+// A new board's plane keeps 0.3 mm off the edge, as fabs ask.
+inline constexpr std::uint8_t kDefaultPlaneEdgeClearance = 30;
 // Pixels per unit a view can show.
 inline constexpr double kMinZoom = 0.01;
 inline constexpr double kMaxZoom = 1.0;
@@ -50,6 +52,10 @@ struct BoardRecord {             // TBoardRecord
   std::int32_t OriginX = 0;  // 1/1000 unit
   std::int32_t OriginY = 0;
   std::uint8_t InnerLayers = 0;
+  // How far the ground plane keeps off the board's edge, units (0 to 2.55 mm).
+  // Stored in the ground-plane byte of the outline layer, which no command
+  // switches: files written before it read 0 there, the plane up to the edge.
+  std::uint8_t PlaneEdgeClearance = kDefaultPlaneEdgeClearance;
 
   // Per-layer switches, with layer numbers 1..7; other numbers read as off.
   bool GroundPlaneOn(int l) const { return layer::IsValid(l) && GroundPlane[l - 1] != 0; }

@@ -77,6 +77,7 @@ void ReadOldBoardRecord(ByteReader& in, int version, BoardRecord& r) {
   in.Need(version == 3 ? kBoardRecordSizeV3 : kBoardRecordSizeV4, what);
   r = BoardRecord{};
   r.GroundPlane.fill(0);
+  r.PlaneEdgeClearance = 0;  // the plane up to the edge, as these files were made
   r.LayerVisible.fill(1);
   in.Bytes(std::span<std::uint8_t>(r.ElementsHandle), what);
   r.BoardWidth = in.I32(what);

@@ -124,8 +124,7 @@ std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
 }
 
 std::vector<std::string> DrillListLines(const ElementList& elements, bool withSimple,
-                                        bool withThrough, bool inMil,
-                                        std::string_view totalSuffix) {
+                                        bool withThrough, bool inMil, const DrillListWords& words) {
   std::vector<std::string> lines;
   std::size_t total = 0;
   for (const std::int32_t d : CollectToolSizes(elements, withSimple, withThrough)) {
@@ -136,15 +135,15 @@ std::vector<std::string> DrillListLines(const ElementList& elements, bool withSi
     total += count;
     std::string size;
     if (inMil) {
-      size = std::to_string(Round(d / 2.54)) + " мил";
+      size = std::to_string(Round(d / 2.54)) + " " + std::string(words.mil);
     } else {
       const std::string hundredths = PadLeft(std::to_string(d % 100), 2, '0');
-      size = std::to_string(d / 100) + "." + hundredths + " мм";
+      size = std::to_string(d / 100) + "." + hundredths + " " + std::string(words.mm);
     }
     lines.push_back(PadLeft(std::to_string(count), 4) + " x " + PadLeft(size, 8));
   }
   lines.push_back(std::string(16, '-'));
-  lines.push_back(PadLeft(std::to_string(total), 4) + std::string(totalSuffix));
+  lines.push_back(PadLeft(std::to_string(total), 4) + std::string(words.total));
   return lines;
 }
 

@@ -45,9 +45,15 @@ std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o);
 // The whole drill file of the board.
 std::string ExcellonFile(const Board& board, const ExcellonOptions& o);
 
-// The drill list: one line per diameter, the rule and the total, which ends in
-// `totalSuffix` (" drilings").
+// The words of the drill list in the current language.
+struct DrillListWords {
+  std::string_view mm;     // after a size in millimetres: "mm"
+  std::string_view mil;    // after a size in mil: "mil"
+  std::string_view total;  // after the total count: " drilings"
+};
+
+// The drill list: one line per diameter, the rule and the total.
 std::vector<std::string> DrillListLines(const ElementList& elements, bool withSimple,
-                                        bool withThrough, bool inMil, std::string_view totalSuffix);
+                                        bool withThrough, bool inMil, const DrillListWords& words);
 
 }  // namespace veltrica

@@ -198,18 +198,26 @@ std::vector<FabProblem> CheckForFab(const Board& board) {
   std::vector<FabProblem> problems;
   const FabOutline outline = TraceFabOutline(board);
   if (!outline.present) {
-    problems.push_back({FabProblemKind::NoOutline, FabSeverity::Error, 0, 1, {}});
+    problems.push_back({FabProblemKind::NoOutline, FabSeverity::Error, 0, 1, {}, {}});
   } else if (!outline.closed) {
-    problems.push_back({FabProblemKind::OpenOutline, FabSeverity::Error, layer::O, 1,
-                        InFrame(outline.openEnd, board)});
+    problems.push_back({FabProblemKind::OpenOutline,
+                        FabSeverity::Error,
+                        layer::O,
+                        1,
+                        InFrame(outline.openEnd, board),
+                        {}});
   } else {
     const Inside inside(outline.contours);
     for (const Element& e : board.Elements) {
       if (!layer::IsCopper(e.Layer) || e.Cutout) continue;
       const Area copper = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
       if (inside.Leaves(copper))
-        Count(problems, {FabProblemKind::CopperOutside, FabSeverity::Warning, e.Layer, 0,
-                         InFrame(Middle(copper.BoundingBox()), board)});
+        Count(problems, {FabProblemKind::CopperOutside,
+                         FabSeverity::Warning,
+                         e.Layer,
+                         0,
+                         InFrame(Middle(copper.BoundingBox()), board),
+                         {}});
     }
     for (const Element& e : board.Elements) {
       if (HoleDiameter(e) == 0) continue;
@@ -218,18 +226,40 @@ std::vector<FabProblem> CheckForFab(const Board& board) {
       const Area hole = Area::Ellipse(IntRect::Normalised(c.x - r, c.y - r, c.x + r, c.y + r));
       if (inside.Leaves(hole))
         Count(problems,
-              {FabProblemKind::HoleOutside, FabSeverity::Warning, 0, 0, InFrame(c, board)});
+              {FabProblemKind::HoleOutside, FabSeverity::Warning, 0, 0, InFrame(c, board), {}});
     }
   }
   for (const Element& e : board.Elements)
     if (IsPlatedCopperPad(e) && IsDrillOnly(e) && HoleDiameter(e) > 0)
-      Count(problems, {FabProblemKind::BareHole, FabSeverity::Warning, 0, 0,
-                       InFrame(RoundPoint({e.X, e.Y}), board)});
+      Count(problems, {FabProblemKind::BareHole,
+                       FabSeverity::Warning,
+                       0,
+                       0,
+                       InFrame(RoundPoint({e.X, e.Y}), board),
+                       {}});
+  // A pad with copper round its hole but no plating is drilled as a
+  // non-plated hole: on a board with copper on both sides its far side then
+  // stays unconnected (the Pad tool makes such pads).
+  const auto copperOn = [&](int l) {
+    return LayerHoldsElements(board, l) || board.Record.GroundPlaneOn(l);
+  };
+  if ((copperOn(layer::C1) && copperOn(layer::C2)) || board.Record.InnerLayers) {
+    FabProblem unplated{FabProblemKind::NonPlatedPads, FabSeverity::Warning, 0, 0, {}, {}};
+    for (const Element& e : board.Elements) {
+      if (HoleDiameter(e) == 0 || e.Plated || IsDrillOnly(e)) continue;
+      unplated.places.push_back(InFrame(RoundPoint({e.X, e.Y}), board));
+    }
+    if (!unplated.places.empty()) {
+      unplated.count = unplated.places.size();
+      unplated.at = unplated.places.front();
+      problems.push_back(std::move(unplated));
+    }
+  }
   // A multilayer board declares all four copper layers.
   if (board.Record.InnerLayers)
     for (const int l : {layer::C1, layer::I1, layer::I2, layer::C2})
       if (!LayerHoldsElements(board, l) && !board.Record.GroundPlaneOn(l))
-        problems.push_back({FabProblemKind::EmptyCopperLayer, FabSeverity::Warning, l, 1, {}});
+        problems.push_back({FabProblemKind::EmptyCopperLayer, FabSeverity::Warning, l, 1, {}, {}});
   return problems;
 }
 

@@ -1,6 +1,7 @@
 // The checks a board passes before its fab package is written: an outline
 // that exists and closes, copper and holes inside it, copper around every
-// plated hole, and no declared copper layer left empty. Nothing is mended.
+// plated hole, plating where a two-sided board has pads with copper round a
+// hole, and no declared copper layer left empty. Nothing is mended.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@ enum class FabProblemKind {
   CopperOutside,     // copper of `layer` reaches past the outline
   HoleOutside,       // a hole reaches past the outline
   BareHole,          // a plated pad without copper around its hole
+  NonPlatedPads,     // pads with copper round a hole, not plated, on a two-sided board
   EmptyCopperLayer,  // a copper layer the board declares holds nothing
 };
 
@@ -28,9 +30,10 @@ enum class FabSeverity { Error, Warning };
 struct FabProblem {
   FabProblemKind kind = FabProblemKind::NoOutline;
   FabSeverity severity = FabSeverity::Error;
-  int layer = 0;          // CopperOutside, EmptyCopperLayer
-  std::size_t count = 0;  // elements found; `at` is the first one's
-  IntPoint at;            // in the package's frame: units from the lower-left corner
+  int layer = 0;                 // CopperOutside, EmptyCopperLayer
+  std::size_t count = 0;         // elements found; `at` is the first one's
+  IntPoint at;                   // in the package's frame: units from the lower-left corner
+  std::vector<IntPoint> places;  // NonPlatedPads: every one's centre, in that frame
 };
 
 // The closed contours of the outline layer's lines (tracks, zones and arcs),

@@ -178,7 +178,7 @@ std::vector<FabFile> FabPackageFiles(const Board& board, std::string_view base) 
   for (const FabFile& f : files)
     list += f.name + std::string(width + 2 - f.name.size(), ' ') + f.function + "\n";
   if (!missing.empty()) list += "\n" + missing;
-  files.push_back({std::string(base) + "-README.txt", "This list", std::move(list)});
+  files.push_back({std::string(base) + "-README.md", "This list", std::move(list)});
   return files;
 }
 

@@ -238,7 +238,21 @@ void PlotAreaRegions(GerberWriter& f, const Area& area) {
 }
 
 void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
-  BoardRegion(f, w, h);
+  if (!plane.area) {
+    BoardRegion(f, w, h);
+  } else if (!plane.area->empty) {
+    // Kept off the board's edge: the plane's rectangle, in file coordinates.
+    const IntRect& r = *plane.area;
+    const IntPoint a = f.ToFile({static_cast<float>(r.left), static_cast<float>(r.lower)});
+    const IntPoint b = f.ToFile({static_cast<float>(r.right), static_cast<float>(r.upper)});
+    f.BeginRegion();
+    f.MoveTo(a.x, a.y);
+    f.DrawTo(b.x, a.y);
+    f.DrawTo(b.x, b.y);
+    f.DrawTo(a.x, b.y);
+    f.DrawTo(a.x, a.y);
+    f.EndRegion();
+  }
   f.SetClearPolarity();
   for (const GerberPlane::Clear& c : plane.clears) f.PlotElement(*c.element, c.enlargement, true);
   for (const std::vector<IntPoint>& polygon : plane.clearRegions) {

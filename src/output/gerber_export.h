@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,9 @@ struct GerberPlane {
   // Cleared again after the spokes (board coordinates): what keeps a whole
   // stroked spoke off a foreign element's clearance.
   Area spokeTrim;
+  // Where the plane lies (board coordinates): the board less its edge
+  // clearance; the whole board when not given.
+  std::optional<IntRect> area;
 };
 
 // Writes the area as regions in the current polarity, each outer outline with

@@ -16,6 +16,7 @@ std::optional<GerberPlane> GerberPlaneOf(const Board& board, int l) {
     if (plane.spokePads.empty() || plane.spokePads.back() != &board.Elements[spoke.pad])
       plane.spokePads.push_back(&board.Elements[spoke.pad]);
   plane.spokeTrim = shape.SpokeTrim();
+  plane.area = shape.BoardArea();
   return plane;
 }
 

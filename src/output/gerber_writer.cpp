@@ -10,6 +10,8 @@
 #include "base/rounding.h"
 #include "base/work_limits.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
+#include "geometry/font_text_strokes.h"
 #include "geometry/hatch.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/transforms.h"
@@ -75,6 +77,7 @@ void GerberWriter::OpenFile(std::string_view layerName) {
   content_ = GerberX2Content::Plain;
   header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + std::string(layerName) + "*%", "G71*", "G01*"};
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::OpenFileX2(const std::vector<std::string>& fileAttributes,
@@ -178,25 +181,37 @@ void GerberWriter::Flash() {
   Line("D03*");
 }
 
+// Dark regions of an X2 copper file are conductors (zones, and the ground
+// plane as copper pour): a region takes the attributes in force where it
+// starts.
+bool GerberWriter::ConductorRegion() const {
+  return x2_ && content_ == GerberX2Content::Copper && dark_;
+}
+
 void GerberWriter::BeginRegion() {
+  if (ConductorRegion()) Line("%TA.AperFunction,Conductor*%");
   Line("G36*");
 }
 
 void GerberWriter::EndRegion() {
   Line("G37*");
+  if (ConductorRegion()) Line("%TD*%");
 }
 
 void GerberWriter::SetClearPolarity() {
   Line("%LPC*%");
+  dark_ = false;
 }
 
 void GerberWriter::SetDarkPolarity() {
   Line("%LPD*%");
+  dark_ = true;
 }
 
 void GerberWriter::BeginPunchLayer() {
   Line("%LNAUGENFREISTANZEN*%");
   Line("%LPC*%");
+  dark_ = false;
 }
 
 const Aperture& GerberWriter::FindOrAddAperture(Aperture::Kind kind, std::int32_t p1,
@@ -315,6 +330,15 @@ void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool 
   // What lies wholly outside the board is off the film, and a save would
   // drop it: it costs nothing here.
   if (!MayReachBoard(e, enlargement)) return;
+  if (e.Is(ElementKind::FontText)) {
+    // A font text cuts the plane as its box, as on the screen; as copper or
+    // silkscreen it is the vector text that stands for it.
+    if (clearPass)
+      PlotFontTextBox(e, enlargement);
+    else if (std::ranges::any_of(e.Text, [](char c) { return c != ' '; }))
+      PlotElement(VectorTextFor(e), enlargement, clearPass);
+    return;
+  }
   // The enlargement grows a copy once; the grown copy is then plotted as it
   // stands, so the document is never touched and nothing grows twice.
   std::int64_t grow = enlargement;
@@ -324,6 +348,14 @@ void GerberWriter::PlotElement(const Element& e, std::int32_t enlargement, bool 
     grow = std::max<std::int64_t>(grow, 1 - std::int64_t{Round(PadOuterRadius(e))});
   if (grow == 0) {
     PlotGrown(e, clearPass);
+    return;
+  }
+  // Polygon pads and SMD pads grow by the offset on every side, with round
+  // corners (and shrink with sharp ones), as the clearance check and the
+  // plane measure them; round and oblong pads grow as their radius does.
+  if (e.Is(ElementKind::Smd) ||
+      (e.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(e)) == pad_shape::Form::Polygon)) {
+    PlotGrownPolygon(e, static_cast<double>(grow));
     return;
   }
   PlotGrown(
@@ -364,6 +396,57 @@ void GerberWriter::PlotGrown(const Element& e, bool clearPass) {
       break;
     default:
       break;
+  }
+  function_ = outer;
+}
+
+void GerberWriter::PlotFontTextBox(const Element& text, std::int32_t enlargement) {
+  const FloatPoint c = FontTextCorner(text);
+  const double g = enlargement;
+  const double left = std::min<double>(text.X, c.x) - g;
+  const double right = std::max<double>(text.X, c.x) + g;
+  const double lower = std::min<double>(text.Y, c.y) - g;
+  const double upper = std::max<double>(text.Y, c.y) + g;
+  if (!(left < right && lower < upper)) return;
+  Polygon({MakePoint(left, upper), MakePoint(right, upper), MakePoint(right, lower),
+           MakePoint(left, lower)});
+}
+
+void GerberWriter::PlotGrownPolygon(const Element& e, double offset) {
+  const CopperShape grown = ElementCopper(e, offset);
+  if (grown.Polygons().empty()) return;
+  const CopperPolygon& outline = grown.Polygons().front();
+  std::vector<FloatPoint> points;
+  for (const DoublePoint& p : outline.points) points.push_back(MakePoint(p.x, p.y));
+  const Aperture::Function outer = function_;
+  if (content_ == GerberX2Content::Copper) function_ = CopperFunction(e.Kind);
+  const std::int32_t pen = Round(2 * outline.radius);
+  if (!x2_) {
+    // The outline filled, and its border stroked with a round pen of twice
+    // the offset: the polygon grown by the offset with round corners.
+    Polygon(points);
+    if (pen > 0) {
+      SetPenwidth(pen);
+      Polyline(points, true);
+    }
+  } else {
+    // One flash: the outline, with strokes along its edges and discs at its
+    // corners when grown.
+    const FloatPoint centre{e.X, e.Y};
+    std::string body = "4,1," + std::to_string(points.size());
+    for (std::size_t i = 0; i <= points.size(); ++i)
+      body += "," + MacroPoint(points[i % points.size()], centre);
+    body += ",0";
+    if (pen > 0) {
+      const std::string d = HundredthsAsMillimetres(pen);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        body += "*20,1," + d + "," + MacroPoint(points[i], centre) + "," +
+                MacroPoint(points[(i + 1) % points.size()], centre) + ",0";
+      for (const FloatPoint& p : points) body += "*1,1," + d + "," + MacroPoint(p, centre);
+    }
+    const IntPoint c = ToFile(centre);
+    MoveTo(c.x, c.y);
+    FlashMacro(std::move(body));
   }
   function_ = outer;
 }

@@ -81,12 +81,15 @@ class GerberWriter {  // TGerberFile
 
  private:
   void Line(std::string_view text);
+  bool ConductorRegion() const;
   void Coordinates(std::int32_t x, std::int32_t y, std::string_view code);
   void Select(const Aperture& a);
   const Aperture& FindOrAddAperture(Aperture::Kind kind, std::int32_t p1, std::int32_t p2);
   void Polygon(const std::vector<FloatPoint>& vertices);
   void Polyline(const std::vector<FloatPoint>& vertices, bool closed);
   void PlotGrown(const Element& e, bool clearPass);
+  void PlotGrownPolygon(const Element& e, double offset);
+  void PlotFontTextBox(const Element& text, std::int32_t enlargement);
   void PlotZone(const Element& zone, bool clearPass);
   void PlotCircle(const Element& circle);
   // In 64 bits: a coordinate far off the board must not overflow.
@@ -111,6 +114,7 @@ class GerberWriter {  // TGerberFile
   GerberX2Content content_ = GerberX2Content::Plain;
   Aperture::Function function_ = Aperture::Function::None;  // of the element being plotted
   std::vector<std::string> macros_;
+  bool dark_ = true;  // the current polarity
 };
 
 }  // namespace veltrica

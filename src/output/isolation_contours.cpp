@@ -12,6 +12,8 @@
 
 #include "base/rounding.h"
 #include "geometry/area.h"
+#include "geometry/bounding_rect.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
 #include "geometry/layer_predicates.h"
 
@@ -19,8 +21,6 @@ namespace veltrica {
 
 namespace {
 
-// Arcs of the grown outline keep within this many units of the true offset.
-constexpr double kArcTolerance = 0.25;
 // Large boards are united by this many threads at most.
 constexpr std::size_t kMaxHelperThreads = 4;
 
@@ -83,30 +83,13 @@ Contour ToContour(const ClipperLib::Path& path) {
   return c;
 }
 
-// Pads whose stored outline is a polygon, and SMD pads: growing them by the
-// pad size would keep their corners sharp, further than half the cutter from
-// the copper; they are offset with round corners instead.
-bool HasPolygonOutline(const Element& e) {
-  if (e.Is(ElementKind::Smd)) return true;
-  return e.Is(ElementKind::Pad) && pad_shape::FormOf(PadShape(e)) == pad_shape::Form::Polygon;
-}
-
 // The element's copper grown by `w / 2` on every side: the points within
-// w / 2 of the copper. Round shapes are simply built larger, as GrowElement
-// grows them; polygons are offset.
+// w / 2 of the copper. Pads and SMD pads grow as the plane, the masks and
+// the clearance check grow them (round corners); round shapes are simply
+// built larger, as GrowElement grows them.
 Area GrownCopper(const Element& e, std::int32_t w, const BoardRecord& board) {
-  if (w <= 0 || !HasPolygonOutline(e)) {
-    return GrownElementArea(e, w, board, std::nullopt, Spokes::Excluded);
-  }
-  ClipperLib::ClipperOffset offset(2.0, kArcTolerance);
-  const Area copper = ElementArea(e, board, std::nullopt, Spokes::Excluded);
-  for (const std::span<const IntPoint> c : copper.Contours())
-    offset.AddPath(ToPath(c), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-  ClipperLib::Paths grown;
-  offset.Execute(grown, w / 2.0);
-  Area a;
-  for (const ClipperLib::Path& path : grown) a.AddPolygon(ToContour(path));
-  return a;
+  if (w > 0 && e.IsPadOrSmd()) return CopperArea(ElementCopper(e, w / 2.0));
+  return GrownElementArea(e, w, board, std::nullopt, Spokes::Excluded);
 }
 
 // The outlines of the union of the group's shapes.
@@ -243,6 +226,21 @@ std::vector<Contour> ComputeIsolationContours(const Board& board, const Isolatio
       if (path.size() >= 3) contours.push_back(ToContour(path));
     }
     advance(g + 1, outlines.size());
+  }
+
+  // The copper left between the contours is the layer's plane when it is
+  // on; it keeps its edge clearance off the board's edge, so a milled board
+  // does not short to its frame: its outline, half the cutter further out.
+  if (board.Record.GroundPlaneOn(in.layer) && board.Record.PlaneEdgeClearance > 0) {
+    const IntRect plane = PlaneRect(board.Record);
+    const IntRect edge = BoardRect(board.Record);
+    if (!plane.empty) {
+      const IntRect r = plane.Grown(w / 2);
+      const IntRect c{std::max(r.left, edge.left), std::max(r.lower, edge.lower),
+                      std::min(r.right, edge.right), std::min(r.upper, edge.upper), false};
+      contours.push_back(
+          {{c.left, c.lower}, {c.right, c.lower}, {c.right, c.upper}, {c.left, c.upper}});
+    }
   }
 
   stage(ContourStage::OptimizeOutlines);

@@ -59,7 +59,9 @@ bool HasMillingElements(const Board& board, const IsolationInput& in);
 // Island outlines (counter-clockwise, y up) and the outlines of the free
 // areas they enclose (clockwise); every vertex lies within one unit of half
 // the milling width from the copper. Contours of one island are not split,
-// however many vertices they have.
+// however many vertices they have. With the layer's ground plane on and an
+// edge clearance, the last contour is the plane's outline (the board less
+// that clearance) half the milling width further out, within the board.
 std::vector<Contour> ComputeIsolationContours(const Board& board, const IsolationInput& in,
                                               ContourProgress* progress = nullptr);
 

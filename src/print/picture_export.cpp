@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/rounding.h"
+#include "language/texts.h"
 #include "platform/file_io.h"
 #include "print/bmp_writer.h"
 #include "print/emf_canvas.h"
@@ -41,7 +42,8 @@ ExportInfo ExportInfoOf(const BoardRecord& board, int dpi, bool colour) {
 }
 
 std::string BoardSizeLabel(const BoardRecord& board) {
-  return Fixed1(board.BoardWidth / 100.0) + " mm x " + Fixed1(board.BoardHeight / 100.0) + " mm";
+  const std::string mm = " " + Tr(TextId::UnitMm);
+  return Fixed1(board.BoardWidth / 100.0) + mm + " x " + Fixed1(board.BoardHeight / 100.0) + mm;
 }
 std::string DpiLabel(int dpi) {
   return std::to_string(dpi) + " dpi";
@@ -50,7 +52,7 @@ std::string PixelLabel(const ExportInfo& info) {
   return std::to_string(info.width) + " x " + std::to_string(info.height);
 }
 std::string MemoryLabel(const ExportInfo& info) {
-  return std::to_string(info.memoryKb) + " kB";
+  return std::to_string(info.memoryKb) + " " + Tr(TextId::UnitKilobyte);
 }
 
 bool PictureSizeAllowed(const ExportInfo& info) {

@@ -100,8 +100,9 @@ class BoardPainter {
   void ClearancesAndSpokes() {
     const int l = record_.ActiveLayer;
     if (const BoardGeometry* g = Geometry(); g != nullptr && SpokesReady(*g, l)) {
-      // As PlaneShape orders them: every cut in list order, then the spokes
-      // pad by pad, worked out before the frame.
+      // As DrawPlaneCuts orders them: the edge strip, every cut in list
+      // order, then the spokes pad by pad, worked out before the frame.
+      DrawPlaneEdge(canvas_, ctx_);
       for (const std::uint32_t i : drawn_)
         if (OnLayer(At(i), l) && PlaneCutOf(At(i), i)) DrawClearance(canvas_, At(i), ctx_);
       for (const std::uint32_t i : drawn_)

@@ -60,9 +60,11 @@ std::vector<int> GridList::UserTags() const {
 }
 
 std::string GridList::Caption(std::int32_t tag, bool user) const {
-  if (user) return UserGridCaption(tag, mil_);
+  const GridCaptionWords words{Tr(TextId::UnitMm), Tr(TextId::UnitMil), Tr(TextId::GridPitch),
+                               Tr(TextId::GridPitchAfterFraction), Tr(TextId::GridTwoPitches)};
+  if (user) return UserGridCaption(tag, mil_, words);
   const auto it = std::find(kStandardGridTags.begin(), kStandardGridTags.end(), tag);
-  return StandardGridCaption(static_cast<std::size_t>(it - kStandardGridTags.begin()), mil_);
+  return StandardGridCaption(static_cast<std::size_t>(it - kStandardGridTags.begin()), mil_, words);
 }
 
 void GridList::SetMil(bool mil) {
@@ -105,12 +107,12 @@ bool GridList::Remove(double currentStep) {
 }
 
 GridStepField GridStepFieldFor(bool mil) {
-  if (!mil) return {kMinStepMm, kMaxStepMm, kInitialStepMm, 2, "mm"};
+  if (!mil) return {kMinStepMm, kMaxStepMm, kInitialStepMm, 2, Tr(TextId::UnitMm)};
   // The limits rounded inwards, so every value the field offers is accepted.
   return {RoundTo(MmToEntryMil(kMinStepMm), kMilDecimals, std::ceil),
           RoundTo(MmToEntryMil(kMaxStepMm), kMilDecimals, std::floor),
           RoundTo(MmToEntryMil(kInitialStepMm), kMilDecimals, RoundEvenToDouble), kMilDecimals,
-          "mil"};
+          Tr(TextId::UnitMil)};
 }
 
 std::optional<std::int32_t> GridTagFromEntry(double value, bool mil) {

@@ -5,6 +5,7 @@
 
 #include "base/rounding.h"
 #include "check/plane_shape.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/point_math.h"
 #include "model/pad_outline.h"
@@ -41,15 +42,11 @@ void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
       Line(canvas, ToCanvas(pad.Points[0]), ToCanvas(pad.Points[1]));
       return;
     default: {
-      // The outline grown by the clearance, turned like the pad.
-      const FloatPoint mid{pad.X, pad.Y};
-      const double phi = PadAngle(pad);
-      std::vector<CanvasPoint> points;
-      for (const FloatPoint& p : PadOutline(mid, PadShape(pad), r, c))
-        points.push_back(ToCanvas(RoundPoint(RotatePoint(p, mid, -phi))));
-      if (points.empty()) return;
-      UseInk(canvas, colour, 0, PenStyle::None);
-      canvas.Polygon(points);
+      // The outline grown by the clearance with round corners: filled, and
+      // its border stroked with a round pen of twice the clearance.
+      if (pad.Points.size() < 3) return;
+      UseInk(canvas, colour, 2 * c);
+      canvas.Polygon(ToCanvas(pad.Points));
       return;
     }
   }
@@ -60,6 +57,26 @@ void TrackClearance(Canvas& canvas, const Element& t, double c, Colour colour) {
   UseInk(canvas, colour, LineWidth(t) + 2 * c);
   const auto points = ToCanvas(t.Points);
   canvas.Polyline(points);
+}
+
+// The strip between the board's edge and the plane, which the plane keeps
+// clear.
+void EdgeStrip(Canvas& canvas, const IntRect& board, const IntRect& plane, Colour colour) {
+  if (plane == board) return;
+  const CanvasStateGuard guard(canvas);
+  UseInk(canvas, colour, 0);
+  auto fill = [&](double left, double upper, double right, double lower) {
+    if (left < right && lower < upper) canvas.FillRect({left, upper}, {right, lower});
+  };
+  const double bl = board.left, br = board.right + 1.0, bu = board.upper, bd = board.lower - 1.0;
+  if (plane.empty) {
+    fill(bl, bu, br, bd);
+    return;
+  }
+  fill(bl, bu, br, plane.upper);                    // top
+  fill(bl, plane.lower, br, bd);                    // bottom
+  fill(bl, plane.upper, plane.left, plane.lower);   // left
+  fill(plane.right, plane.upper, br, plane.lower);  // right
 }
 
 }  // namespace
@@ -108,19 +125,19 @@ void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bo
       for (const Element& stroke : e.Strokes) TrackClearance(canvas, stroke, c, colour);
       break;
     case ElementKind::Smd: {
-      if (e.Clearance == 0 || e.Points.size() < 4) break;
-      const std::array<FloatPoint, 4> q{e.Points[0], e.Points[1], e.Points[2], e.Points[3]};
-      const double g = 2.0 * e.Clearance;
-      std::vector<CanvasPoint> points;
-      for (const FloatPoint& p : OrientedRect(q, SmdWidth(e) + g, SmdHeight(e) + g))
-        points.push_back(ToCanvas(p));
-      UseInk(canvas, colour, 0, PenStyle::None);
-      canvas.Polygon(points);
+      if (e.Clearance == 0 || e.Points.size() < 3) break;
+      // Grown by the clearance with round corners, as a polygon pad.
+      UseInk(canvas, colour, 2.0 * e.Clearance);
+      canvas.Polygon(ToCanvas(e.Points));
       break;
     }
     default:
       break;
   }
+}
+
+void DrawPlaneEdge(Canvas& canvas, const PaintContext& ctx) {
+  EdgeStrip(canvas, BoardRect(ctx.board), PlaneRect(ctx.board), ClearanceColour(ctx, false));
 }
 
 void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx, bool highlighted) {
@@ -155,6 +172,7 @@ void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const Pai
                    const std::function<bool(std::size_t)>& wanted,
                    const std::vector<IntRect>* boxes) {
   const PlaneShape shape(elements, ctx.board, l, wanted, boxes);
+  DrawPlaneEdge(canvas, ctx);
   for (const PlaneCut& cut : shape.Cuts())
     if (!wanted || wanted(cut.element)) DrawClearance(canvas, elements[cut.element], ctx);
   for (const PlaneSpoke& spoke : shape.Spokes()) DrawSpoke(canvas, spoke, ctx);

@@ -32,6 +32,7 @@ struct PaintClip {
 };
 
 // The world rectangle under a device rectangle (right and bottom exclusive),
+// a pixel wider on every side for shapes rounding onto its edge pixels, and
 // widened to whole units.
 PaintClip ClipFromDevice(const CanvasMapping& mapping, int left, int top, int right, int bottom);
 

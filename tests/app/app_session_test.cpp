@@ -27,6 +27,8 @@ class AppSessionTest : public ::testing::Test {
     };
   }
 
+  ~AppSessionTest() override { SetLanguageSlot(0); }
+
   std::unique_ptr<AppSession> Start() {
     return std::make_unique<AppSession>(program, messages, dialogs, nullptr, env);
   }
@@ -50,7 +52,8 @@ TEST_F(AppSessionTest, WithoutSettingsFileTheDefaultsApply) {
   EXPECT_EQ(s->Settings().sizes.trackWidth, 80);
   EXPECT_EQ(s->CurrentProject().Boards.size(), 1u);
   EXPECT_EQ(s->CurrentProject().Boards[0].Name.Text(), "Board 1");
-  EXPECT_EQ(LanguageSlot(), 0);
+  // Neither SPRACHE.INI nor a locale: English.
+  EXPECT_EQ(LanguageSlot(), 1);
 }
 
 TEST_F(AppSessionTest, ClosingWritesTheSettingsBackWhereTheyWereRead) {

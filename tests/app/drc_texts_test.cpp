@@ -35,7 +35,7 @@ TEST_F(DrcTextsTest, EveryFindingHasItsTextInEverySlot) {
       {DrcFinding::SilkTooThin, "ширина проводника мала  ", "Silkscreen too thin",
        "Sérigraphie trop fine"},
       {DrcFinding::Distance, "зазор  ", "Distance", "Distance"},
-      {DrcFinding::GroundPlaneDistance, "Abstand zur AutoMasse", "Distance to ground plane",
+      {DrcFinding::GroundPlaneDistance, "Зазор до заливки", "Distance to ground plane",
        "Distance depuis plan de masse"},
       {DrcFinding::SilkOnPad, "Контакт под компон.", "Silkscreen on pad",
        "Sérigraphie sur pastille"},
@@ -51,9 +51,9 @@ TEST_F(DrcTextsTest, EveryFindingHasItsTextInEverySlot) {
 }
 
 TEST_F(DrcTextsTest, CountsAndRouterStatusTexts) {
-  ExpectSlots(TextId::DrcRunning, "DRC läuft...", "DRC running...", "DRC progrès...");
+  ExpectSlots(TextId::DrcRunning, "Идёт проверка DRC...", "DRC running...", "DRC progrès...");
   ExpectSlots(TextId::DrcEntriesComplete, " нарушено ", " Entries", " Entrées");
-  ExpectSlots(TextId::DrcEntriesWindow, " Einträge", " Entries", " Entrées");
+  ExpectSlots(TextId::DrcEntriesWindow, " записей", " Entries", " Entrées");
   ExpectSlots(TextId::AutorouteSuccessful, "Выполнено  ", "Successful", "Routage OK");
   ExpectSlots(TextId::AutorouteNotFound, "Не найдено       ", "Not found", "Non trouvé");
   ExpectSlots(TextId::AutorouteResolved, "Проводник удален   ", "Autoroute resolved",

@@ -156,7 +156,7 @@ TEST_F(SettingsFolderTest, EveryKeySurvivesWriteAndRead) {
   o.propertiesPanelShown = true;
   s.sizes = {40, 200, 80, 120, 60};
   const std::string lib = (folder_ / "Bibliothek").string();
-  s.folders = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden"};
+  s.folders = {"/l/", "/g/", "/b/", "/v/", "/p/", lib, lib + "/Dioden", "/kicad/footprints"};
   s.trackWidthPresets = {0, 25, 80};
   s.gridPresets = {50, 127000};
   s.padPresets = {1800060, 2000100};

@@ -9,7 +9,10 @@
 #include "check/connections.h"
 #include "check/net_tracer.h"
 #include "check/test_boards.h"
+#include "geometry/copper_shape.h"
 #include "geometry/element_area.h"
+#include "geometry/layer_predicates.h"
+#include "geometry/transforms.h"
 
 namespace veltrica {
 namespace {
@@ -97,6 +100,49 @@ TEST(RouteConnection, DrillHoleOfPadOnOtherLayerBlocks) {
         Area::Polygon(c).Intersected(Area::Rectangle({2400, -2100, 2600, -1900, false})).IsEmpty());
   }
   EXPECT_EQ(b.Elements[hole].Layer, layer::C2);
+}
+
+// A foreign pad of every kind across the straight way (the board the fault
+// was found on: a route along y = -1960 and a pad of 1.5 mm radius at
+// (2000, -2000)): the route goes round it, never nearer than the clearance
+// to its copper or its hole.
+TEST(RouteConnection, NeverThroughAForeignPad) {
+  struct Case {
+    const char* name;
+    Element pad;
+  };
+  auto pad = [](std::uint8_t l, std::uint8_t shape, float outer, bool plated, double turn = 0) {
+    Element p = NewPad({2000, -2000}, l, shape, 40, outer);
+    p.Plated = plated;
+    if (turn != 0) RotateElement(p, {2000, -2000}, turn);
+    return p;
+  };
+  const Case cases[] = {
+      {"round", pad(layer::C1, pad_shape::Round, 150, false)},
+      {"oblong across", pad(layer::C1, pad_shape::RoundedV, 80, false)},
+      {"oblong along", pad(layer::C1, pad_shape::RoundedH, 80, false)},
+      {"oblong turned", pad(layer::C1, pad_shape::RoundedH, 80, false, 30)},
+      {"plated round of the other side", pad(layer::C2, pad_shape::Round, 150, true)},
+      {"round of the other side: its hole", pad(layer::C2, pad_shape::Round, 60, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = TwoPads({3000, -1960}, {1000, -1960});
+    const std::size_t foreign = Add(b, c.pad);
+    const RouteResult r = RouteConnection(b, 0, 1, layer::C1, kSettings);
+    // There is room round every one of them.
+    ASSERT_EQ(r.outcome, RouteOutcome::Routed);
+    CopperShape obstacle = ElementCopper(b.Elements[foreign]);
+    if (!OnLayer(b.Elements[foreign], layer::C1)) {
+      obstacle = CopperShape{};
+      obstacle.AddStroke({2000, -2000}, {2000, -2000}, PadDrillRadius(b.Elements[foreign]));
+    }
+    const Nearest gap = CopperDistance(ElementCopper(b.Elements[*r.track]), obstacle);
+    EXPECT_GE(gap.distance, kSettings.clearance - 1e-3);
+    // And the tracer keeps the foreign pad out of the routed net.
+    const std::vector<std::size_t> net = NetTracer(b).TraceFrom(0);
+    EXPECT_EQ(std::find(net.begin(), net.end(), foreign), net.end());
+  }
 }
 
 TEST(RouteConnection, BoxedInIsRefusedAndBoardUnchanged) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "check/test_boards.h"
 #include "geometry/pad_geometry.h"
@@ -236,10 +237,12 @@ TEST(Run, ThermalSpokesCountWhateverTheActiveLayer) {
     SetPadThermal(pad, 1);
     pad.Clearance = 20;
     Add(b, pad);
-    // Beside the right spoke (which reaches 30 + 30 + 20 from the centre),
-    // clear of the pad itself.
-    Add(b, Track(layer::C1, 10, 40, {{560, -480}, {560, -300}}));
-    counts.push_back(Findings(b, Only(&DrcRules::copper)).size());
+    // Beside the right spoke (which reaches 30 + 20 from the centre and is
+    // 20 wide), clear of the pad itself; the track's clearance of 5 trims
+    // the spoke to 5 from its copper.
+    Add(b, Track(layer::C1, 10, 5, {{560, -480}, {560, -300}}));
+    const auto found = Findings(b, Only(&DrcRules::copper));
+    counts.push_back(static_cast<std::size_t>(std::ranges::count(found, DrcFinding::Distance)));
   }
   EXPECT_EQ(counts[0], 1u);
   EXPECT_EQ(counts[1], counts[0]);

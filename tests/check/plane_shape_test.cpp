@@ -141,6 +141,7 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
   Board b = SquareBoard();
   b.Record.BoardWidth = 4000;
   b.Record.BoardHeight = 1000;
+  b.Record.PlaneEdgeClearance = 0;  // the plane up to the corner
   const PlaneShape s(b.Elements, b.Record, layer::C1);
   const Area none;
   const PlaneRaster raster(b.Elements, b.Record, s,
@@ -158,7 +159,8 @@ TEST(PlaneRaster, MapsTheLongerBoardSideOntoTheRaster) {
 
 // Copper far off the board is left out, whatever its coordinates.
 TEST(PlaneRaster, CopperFarOffATinyBoardIsLeftOut) {
-  Board b = SquareBoard(10);  // 200 pixels per unit
+  Board b = SquareBoard(10);        // 200 pixels per unit
+  b.Record.PlaneEdgeClearance = 0;  // a plane on all of the tiny board
   Add(b, Track(layer::C1, 20, 30, {{-1e9f, -1e9f}, {1e9f, -1e9f}}));
   const PlaneShape s(b.Elements, b.Record, layer::C1);
   const Area none;

@@ -61,16 +61,16 @@ TEST(DrcCommand, ViolationsAsLinesAndJsonWithExitStatus) {
 
   const auto text = RunCli({"drc", file});
   EXPECT_EQ(text.status, kExitViolations) << text.err;
-  // The two tracks grown by 0.075 mm overlap in y from 4.825 to 4.875 mm,
-  // widened to twice the clearance (0.30 mm); in x the round ends of the two
-  // overlap up to 0.09 mm beyond the centre lines' ends.
-  EXPECT_EQ(text.out, "Distance, layer C1, 0.92 4.70 9.08 5.00 mm\n");
+  // The two tracks come too close along the whole of their centre lines,
+  // from 1 to 9 mm; in y the marker is widened to twice the clearance
+  // (0.30 mm) about the gap.
+  EXPECT_EQ(text.out, "Distance, layer C1, 1.00 4.70 9.00 5.00 mm\n");
 
   const auto json = RunCli({"drc", "--json", file});
   EXPECT_EQ(json.status, kExitViolations);
   EXPECT_EQ(json.out,
             "[{\"code\":0,\"text\":\"Distance\",\"layer\":\"C1\","
-            "\"rect_mm\":[0.92,4.7,9.08,5]}]\n");
+            "\"rect_mm\":[1,4.7,9,5]}]\n");
 
   // The same board passes with the rule off or loosened, and outside the window.
   for (const std::vector<std::string>& options : {std::vector<std::string>{"--no-copper"},

@@ -134,7 +134,7 @@ TEST_F(CliDrillTest, DrillListCountsHoles) {
   const test::RunOutput r = RunCli({"drills", file});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(r.out,
-            "   3 x  0.80 мм\n   1 x  1.00 мм\n   1 x  1.20 мм\n----------------\n"
+            "   3 x  0.80 mm\n   1 x  1.00 mm\n   1 x  1.20 mm\n----------------\n"
             "   5 drilings\n");
 }
 

@@ -14,6 +14,7 @@
 
 #include "cli/cli_test_files.h"
 #include "model/project.h"
+#include "output/fab_package.h"
 #include "support/fab_board.h"
 #include "support/gerbv_picture.h"
 #include "support/gerbv_x2.h"
@@ -71,14 +72,14 @@ TEST_F(CliFabTest, WritesThePackageNamedAfterTheFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
             "board.GTO\nboard.GTL\nboard.GBL\nboard.GBO\nboard.GTS\nboard.GBS\nboard.GKO\n"
-            "board-PTH.drl\nboard-NPTH.drl\nboard-README.txt\n" +
+            "board-PTH.drl\nboard-NPTH.drl\nboard-README.md\n" +
                 zip + "\n");
   EXPECT_EQ(FolderNames(out), std::vector<std::string>{"pkg.zip"});
   ASSERT_EQ(Fab({"--out", zip, "--name", "Rev B"}).status, kExitOk);
   if (!UnzipAvailable()) GTEST_SKIP() << "unzip is not installed";
   Unpack(zip, tmp / "x");
   EXPECT_TRUE(fs::exists(tmp / "x" / "Rev B.GTL"));
-  EXPECT_TRUE(fs::exists(tmp / "x" / "Rev B-README.txt"));
+  EXPECT_TRUE(fs::exists(tmp / "x" / "Rev B-README.md"));
 }
 
 // What gerbv makes of the package: no complaint about any file, the dark area
@@ -94,7 +95,7 @@ TEST_F(CliFabTest, GerbvReadsThePackageLikeTheClassicFiles) {
   const fs::path pkg = tmp / "pkg";
   Unpack(zip, pkg);
   for (const std::string& name : FolderNames(pkg)) {
-    if (name.ends_with(".txt")) continue;
+    if (name.ends_with(".md")) continue;
     SCOPED_TRACE(name);
     EXPECT_EQ(veltrica::test::GerbvX2Messages(pkg / name), "");
   }
@@ -115,8 +116,12 @@ TEST_F(CliFabTest, GerbvReadsThePackageLikeTheClassicFiles) {
                                                         {"p.GBS", "Soldermask2.GBR"}}) {
     SCOPED_TRACE(ours);
     std::string messages;
-    const double x2 = veltrica::test::GerbvDarkSquareMm(pkg / ours, 1000, messages);
-    const double expected = veltrica::test::GerbvDarkSquareMm(classic / theirs, 1000, messages);
+    // A grown mask opening is one flash in X2 and a region with a stroked
+    // border in the classic file: gerbv's edges of the two agree to 0.5 %
+    // only from 2000 dpi on.
+    const int dpi = ours.ends_with("S") ? 2000 : 1000;
+    const double x2 = veltrica::test::GerbvDarkSquareMm(pkg / ours, dpi, messages);
+    const double expected = veltrica::test::GerbvDarkSquareMm(classic / theirs, dpi, messages);
     EXPECT_EQ(messages, "");
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(x2, expected, expected * 0.005);
@@ -185,6 +190,25 @@ TEST_F(CliFabTest, ChecksRefuseOrWarnAndARefusalLeavesNothing) {
        kExitOk,
        {"Warning: 1 plated pads have no copper around their holes, the first at X 5.00 mm, Y "
         "75.00 mm.\n"}},
+      // Pads made with the Pad tool: copper on one layer, no plating.
+      {"pads with copper round unplated holes, strict",
+       [](Board& b) {
+         b.Elements.push_back(NewPad({2500, -2500}, layer::C1, pad_shape::Round, 30, 60));
+         b.Elements.push_back(NewPad({2750, -2500}, layer::C2, pad_shape::Square, 30, 60));
+       },
+       {"--strict"},
+       kExitChecks,
+       {"Warning: Drilled as non-plated: 2 pads with copper around their holes on a board with "
+        "copper on both sides, at X 25.00 Y 55.00 mm; X 27.50 Y 55.00 mm.\n",
+        "No fab package is written.\n"}},
+      {"pads with copper round unplated holes, not strict",
+       [](Board& b) {
+         b.Elements.push_back(NewPad({2500, -2500}, layer::C1, pad_shape::Round, 30, 60));
+       },
+       {},
+       kExitOk,
+       {"Warning: Drilled as non-plated: 1 pads with copper around their holes on a board with "
+        "copper on both sides, at X 25.00 Y 55.00 mm.\n"}},
       {"empty inner layer",
        [](Board& b) {
          b.Record.InnerLayers = 1;
@@ -253,6 +277,38 @@ TEST_F(CliFabTest, UsageErrors) {
   EXPECT_FALSE(fs::exists(tmp / "p.zip"));
 }
 
+// Viewers and fab upload pages take a file for a layer by its name: every
+// file is taken for what it is, and the list for no layer at all (a list
+// taken for a drill file made readers drop the outline).
+TEST_F(CliFabTest, LayerIdentificationTakesEveryFileForWhatItIs) {
+  if (!veltrica::test::NodeReaderAvailable() ||
+      !fs::exists(veltrica::test::NodeReaderFolder() / "node_modules" / "@tracespace" /
+                  "identify-layers"))
+    GTEST_SKIP() << "@tracespace/identify-layers is not installed (scripts/setup.sh)";
+  std::string names;
+  for (const FabFile& f : FabPackageFiles(veltrica::test::FabBoard(true), "Rev B"))
+    names += " " + veltrica::test::Quoted(f.name);
+  ASSERT_EQ(std::system(
+                ("node " +
+                 veltrica::test::Quoted(veltrica::test::NodeReaderFolder() / "identify_layers.js") +
+                 names + " > " + veltrica::test::Quoted(tmp / "layers.txt"))
+                    .c_str()),
+            0);
+  EXPECT_EQ(veltrica::test::Slurp(tmp / "layers.txt"),
+            "Rev B.GTO\tsilkscreen top\n"
+            "Rev B.GTL\tcopper top\n"
+            "Rev B.G1\tcopper inner\n"
+            "Rev B.G2\tcopper inner\n"
+            "Rev B.GBL\tcopper bottom\n"
+            "Rev B.GBO\tsilkscreen bottom\n"
+            "Rev B.GTS\tsoldermask top\n"
+            "Rev B.GBS\tsoldermask bottom\n"
+            "Rev B.GKO\toutline all\n"
+            "Rev B-PTH.drl\tdrill all\n"
+            "Rev B-NPTH.drl\tdrill all\n"
+            "Rev B-README.md\tnull null\n");
+}
+
 // The second reader: no complaint, and every file plotted in millimetres
 // within the board, the profile exactly around it.
 TEST_F(CliFabTest, SecondReaderReadsThePackage) {
@@ -265,7 +321,7 @@ TEST_F(CliFabTest, SecondReaderReadsThePackage) {
   Unpack(zip, pkg);
   std::size_t read = 0;
   for (const std::string& name : FolderNames(pkg)) {
-    if (name.ends_with(".txt")) continue;
+    if (name.ends_with(".md")) continue;
     SCOPED_TRACE(name);
     const veltrica::test::NodeRead r = veltrica::test::NodeReads(pkg / name);
     ++read;

@@ -185,7 +185,7 @@ TEST_F(CliGerberTest, GerbvDrawsThePlaneSequence) {
   b.Record.BoardWidth = 1000;
   b.Record.BoardHeight = 800;
   b.Elements = {Pad(500, -400, pad_shape::Round, 20, 60)};
-  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}};
+  const GerberPlane plane{{{&b.Elements[0], 40}}, {}, {}, {}, std::nullopt};
   const std::filesystem::path path = out / "plane.GBR";
   ASSERT_TRUE(WriteFileAtomically(path, GerberFile(b, InitialGerberDialogState(), 1, &plane)).ok);
   std::string messages;

@@ -19,6 +19,7 @@ struct MeasureCase {
 };
 
 TEST(MeasureReadout, RowsInMmAndMilAndThePie) {
+  SetLanguageSlot(1);
   const MeasureCase cases[] = {
       // dY counts downwards; the angle is 0..90 whichever way the line points.
       {{0, 0}, {300, -400}, false, {"3 mm", "4 mm", "5 mm", "53.1 °"}, true},
@@ -35,6 +36,10 @@ TEST(MeasureReadout, RowsInMmAndMilAndThePie) {
     EXPECT_EQ(FormatMeasure(v, c.mil), c.texts) << c.cursor.x << "," << c.cursor.y;
     EXPECT_EQ(MeasureShowsPie(v), c.pie) << c.cursor.x << "," << c.cursor.y;
   }
+  // The unit word follows the language.
+  SetLanguageSlot(0);
+  EXPECT_EQ(FormatMeasure(MeasureLine({0, 0}, {300, -400}), false).dx, "3 мм");
+  EXPECT_EQ(FormatMeasure(MeasureLine({0, 0}, {100, 0}), true).dx, "39 мил");
 }
 
 TEST(MeasureReadout, BoxFollowsTheLineAndStaysInTheClientArea) {
@@ -101,7 +106,7 @@ TEST(ValueEntry, NumbersInRangeTextsUnchecked) {
   }
   EXPECT_EQ(JudgeValueEntry(angle, "361").refusal, "The value must be -360 ... 360 .");
   SetLanguageSlot(0);
-  EXPECT_EQ(JudgeValueEntry(angle, "361").refusal, "Der Wert muss zwischen -360 ... 360 liegen.");
+  EXPECT_EQ(JudgeValueEntry(angle, "361").refusal, "Значение должно быть от -360 до 360.");
   SetLanguageSlot(1);
 
   const ValueRequest name = TextRequest("Name:", "R1");

@@ -54,15 +54,25 @@ TEST(DemoProjectTest, PassesTheDesignRuleCheck) {
   const DrcResult clean = test::CompleteDrc(board);
   EXPECT_TRUE(clean.entries.empty()) << test::EntryList(clean);
 
-  // The check sees the plane: the header's ground pin with its fourth spoke
-  // back, towards the supply pin, is too near that pin on the plane layer.
+  // The check sees the plane as it is made: the header's ground pin with its
+  // fourth spoke back, towards the supply pin, is trimmed by that pin's
+  // clearance and stays clear of it...
   Board spoked = board;
   for (Element& e : spoked.Elements)
     if (e.Name == "J1.2") SetPadSpokeMask(e, 85);
+  const DrcResult trimmed = test::CompleteDrc(spoked);
+  EXPECT_TRUE(trimmed.entries.empty()) << test::EntryList(trimmed);
+  // ...unless that clearance is under the rule and the spoke, made wider,
+  // reaches it: then the trimmed spoke ends too near.
+  for (Element& e : spoked.Elements) {
+    if (e.Name == "J1.1") e.Clearance = 10;
+    if (e.Name == "J1.2") SetPadSpokeWidthPercent(e, 150);
+  }
   const DrcResult found = test::CompleteDrc(spoked);
-  ASSERT_EQ(found.entries.size(), 1u) << test::EntryList(found);
+  ASSERT_EQ(found.entries.size(), 2u) << test::EntryList(found);
   EXPECT_EQ(found.entries[0].finding, DrcFinding::Distance);
   EXPECT_EQ(found.entries[0].layer, layer::C2);
+  EXPECT_EQ(found.entries[1].finding, DrcFinding::GroundPlaneDistance);
 }
 
 }  // namespace

@@ -370,6 +370,8 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
   const int b = AddPad(4000, -1000);
   elements()[a].Connections = {b};
   elements()[b].Connections = {a};
+  // The clearance entry's value, which the new track takes for the plane.
+  editor.Parameters().clearance = 25;
   editor.SelectTool(Tool::Autoroute);
   // Halfway along the band.
   Click({250, 100});
@@ -381,6 +383,11 @@ TEST_F(EditorTest, AutorouteToolRoutesAClickedBandAndResolvesAClickedRoute) {
                                    IntRect{80, -1680, 4880, -80, false}, std::nullopt}));
   ASSERT_EQ(elements().size(), 3u);
   EXPECT_TRUE(elements()[2].Routed);
+  EXPECT_EQ(elements()[2].Clearance, 25);
+  // The new track is marked, and so are its two pads.
+  EXPECT_TRUE(elements()[2].Selected);
+  EXPECT_TRUE(elements()[a].Selected);
+  EXPECT_TRUE(elements()[b].Selected);
   EXPECT_TRUE(elements()[a].Connections.empty());
   EXPECT_EQ(board().UndoList.size(), 1u);
   // The track now lies where the band was.

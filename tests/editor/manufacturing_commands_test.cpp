@@ -113,7 +113,7 @@ TEST_F(ManufacturingCommandsTest, DrillExportWritesAndEntersTheFolder) {
 
 TEST_F(ManufacturingCommandsTest, DrillListTextEndsWithTheTotalOfTheSlot) {
   EXPECT_EQ(DrillListText(board.Elements, true, true, false),
-            "   1 x  0.80 мм\n----------------\n   1 drilings");
+            "   1 x  0.80 mm\n----------------\n   1 drilings");
   SetLanguageSlot(2);
   EXPECT_NE(DrillListText(board.Elements, true, true, false).find("   1 percages"),
             std::string::npos);

@@ -89,6 +89,27 @@ TEST_F(MillingCommandsTest, IsolationWritesTheFilesAndKeepsTheContoursShown) {
   EXPECT_EQ(changes, 4);
 }
 
+// A milled single-sided board's pads are usually not plated: they are
+// drilled all the same, and get their pilot holes.
+TEST_F(MillingCommandsTest, UnplatedPadsGetTheirDrillFileAndPilotHoles) {
+  board.Elements[0].Plated = 0;
+  MillingCommands c = Commands();
+  edit = [](IsolationDialogState& s) {
+    s.options.drills = DrillOutput::OneFile;
+    s.options.pilotHoles = true;
+  };
+  const fs::path sub = tmp / "out";
+  fs::create_directories(sub);
+  dialogs.paths = {(sub / "iso.plt").string()};
+  ASSERT_TRUE(c.IsolationMilling(board, false));
+  EXPECT_TRUE(offered.holes);
+  ASSERT_TRUE(fs::exists(sub / "DRILLING.PLT"));
+  // The pad at (1000, -1000): x 400, y (H - 1000) * 0.4 on the 100 mm board.
+  const std::string marks = test::Slurp(sub / "iso.plt");
+  EXPECT_NE(marks.find("PA400,3600;\r\nPD;\r\nPA400,3600;\r\nPU;"), std::string::npos) << marks;
+  EXPECT_NE(test::Slurp(sub / "DRILLING.PLT").find("PA400,3600;"), std::string::npos);
+}
+
 TEST_F(MillingCommandsTest, CancelledDialogOrNothingToMillWritesNothing) {
   MillingCommands c = Commands();
   confirm = false;
@@ -136,6 +157,36 @@ TEST_F(MillingCommandsTest, OutlineSharesTheCornersAndTheFormat) {
   EXPECT_FALSE(c.OutlineMilling(board, false));
   EXPECT_EQ(messages.shown.back().text, "No elements for the PCB outline available.");
   EXPECT_EQ(messages.shown.back().caption, "PCB outline");
+}
+
+// Drilling options and pilot holes are offered for every pad with a hole on
+// a copper layer, plated or not, and only then.
+TEST(ScanIsolationBoardTest, HolesOfPlatedAndUnplatedPads) {
+  struct Case {
+    const char* name;
+    Element pad;
+    bool holes;
+  };
+  Element plated = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 40, 100);
+  plated.Plated = 1;
+  const Case cases[] = {
+      {"plated", plated, true},
+      {"unplated on C2", NewPad({1000, -1000}, layer::C2, pad_shape::Square, 40, 100), true},
+      {"no hole", NewPad({1000, -1000}, layer::C1, pad_shape::Round, 0, 100), false},
+      {"on the silkscreen", NewPad({1000, -1000}, layer::S1, pad_shape::Round, 40, 100), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.Elements = {c.pad};
+    IsolationDialogState s;
+    s.options.drills = DrillOutput::OneFile;
+    s.options.pilotHoles = true;
+    ScanIsolationBoard(b, s);
+    EXPECT_EQ(s.holes, c.holes);
+    EXPECT_EQ(s.options.pilotHoles, c.holes);
+    EXPECT_EQ(s.options.drills == DrillOutput::OneFile, c.holes);
+  }
 }
 
 TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {

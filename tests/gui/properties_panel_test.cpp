@@ -257,7 +257,7 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
   w->resize(900, 700);
   B().Record.GridStep = 100;
   Select(test::Track(layer::C2, 40, 40, {{1000, -1000}, {3000, -1000}}));
-  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(20.0) + QString::fromUtf8(" мм"));
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(20.0) + QString(" mm"));
   DrawingSurface* s = w->Surface();
   s->SetZoom(0.1);
   s->ScrollTo(0, 0);
@@ -278,7 +278,7 @@ TEST_F(PanelWindowTest, LengthReadOutFollowsADraggedVertex) {
       MeasureTrack(B().Elements[0], {.draggedNode = 1, .dragPoint = node->point});
   EXPECT_GT(m.length, 2000);
   EXPECT_EQ(On<QLabel>("L_Laenge")->text(),
-            QLocale().toString(Round(m.length) / 100.0, 'g', 12) + QString::fromUtf8(" мм"));
+            QLocale().toString(Round(m.length) / 100.0, 'g', 12) + QString(" mm"));
   mouse(QEvent::MouseButtonRelease, p + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
 }
 
@@ -324,7 +324,7 @@ TEST_F(PanelWindowTest, UnitSwitchShowsFieldsAndPresetsInMil) {
   EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "15.7");  // 0.40 mm
   EXPECT_EQ(PanelField("SE_Durchmesser")->GetText(), "63.0");
   EXPECT_EQ(PanelField("SE_StartWinkel")->GetText(), "0");  // angles stay degrees
-  EXPECT_EQ(PresetItem(PresetKind::TrackWidth, 0)->text().toStdString(), "    31 мил");
+  EXPECT_EQ(PresetItem(PresetKind::TrackWidth, 0)->text().toStdString(), "    31 mil");
   EXPECT_EQ(w->EditorState().Parameters().trackWidth, 40);  // the switch changes no value
   Type(PanelField("SE_Breite3"), "20");                     // mil
   // 0.508 mm; both radii are rounded to whole units.
@@ -384,7 +384,7 @@ TEST_F(PanelWindowTest, TrackPageShowsItsReadOutAndCutoutRecordsAStep) {
   B().Record.ActiveLayer = layer::C1;
   Select(test::Track(layer::C1, 40, 40, {{0, 0}, {300, -400}}));
   EXPECT_EQ(On<QLabel>("L_KnotenAnz")->text(), "2");
-  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(5.0) + QString::fromUtf8(" мм"));
+  EXPECT_EQ(On<QLabel>("L_Laenge")->text(), QLocale().toString(5.0) + QString(" mm"));
   EXPECT_EQ(On<QLabel>("L_IMax")->text(), QLocale().toString(1.28) + " A");
   Type(PanelField("SE_Breite1"), "0.8");
   EXPECT_EQ(LineWidth(B().Elements[0]), 80);
@@ -484,6 +484,10 @@ TEST_F(PanelWindowTest, BoardPageResizesRenamesAndSwitchesLayers) {
   EXPECT_EQ(B().Name.Text(), "Main");
   On<QCheckBox>("CB_InnerLayer")->click();
   EXPECT_NE(B().Record.InnerLayers, 0);
+  // A new board's plane keeps 0.30 mm off the edge; the field sets it.
+  EXPECT_EQ(PanelField("SE_PlaneEdge")->GetValue(), 0.30);
+  Type(PanelField("SE_PlaneEdge"), "0.5");
+  EXPECT_EQ(B().Record.PlaneEdgeClearance, 50);
   EXPECT_TRUE(Modified());
   EXPECT_EQ(Steps(), 0u);  // the board page records no undo step
 }

@@ -33,7 +33,7 @@ layout)
     share/applications/veltrica.desktop share/mime/packages/veltrica.xml \
     share/icons/hicolor/scalable/apps/veltrica.svg share/icons/hicolor/48x48/apps/veltrica.png \
     share/icons/hicolor/256x256/apps/veltrica.png share/metainfo/veltrica.metainfo.xml \
-    share/man/man1/veltrica-cli.1.gz; do
+    share/man/man1/veltrica-cli.1.gz share/doc/veltrica/copyright; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
   done
   # Nothing but the programs in bin: the data lives under share.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ class TextsTest : public ::testing::Test {
   void TearDown() override { SetLanguageSlot(0); }
 };
 
-TEST_F(TextsTest, EveryTextExistsInEverySlotAndUntranslatedOnesFallBackToEnglish) {
+TEST_F(TextsTest, EveryTextExistsInEverySlotAndProductNamesStay) {
   for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
     SetLanguageSlot(slot);
     EXPECT_EQ(LanguageSlot(), slot);
@@ -117,6 +118,164 @@ TEST(LanguageTablesTest, RowsAreUniqueAndKeepPlaceholdersAndAccessKeys) {
     }
   }
   SetLanguageSlot(0);
+}
+
+// The whole table, id by id: each language table has exactly one row for
+// every id, and what a translator can slip on shows as a failure here.
+class TextTableTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetLanguageSlot(0); }
+
+  static bool HasCyrillic(std::string_view s) {
+    // U+0400..U+04FF are D0 80..D3 BF in UTF-8.
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(s[i]);
+      if (lead >= 0xD0 && lead <= 0xD3) return true;
+    }
+    return false;
+  }
+  // %1..%9 and {0}..{9}, as a multiset.
+  static std::multiset<std::string> Placeholders(std::string_view s) {
+    std::multiset<std::string> found;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+      if (s[i] == '%' && s[i + 1] >= '1' && s[i + 1] <= '9')
+        found.insert(std::string(s.substr(i, 2)));
+      if (s[i] == '{' && i + 2 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9' && s[i + 2] == '}')
+        found.insert(std::string(s.substr(i, 3)));
+    }
+    return found;
+  }
+  static std::size_t Count(std::string_view s, char c) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), c));
+  }
+  static std::string Text(int slot, int id) {
+    SetLanguageSlot(slot);
+    return Tr(static_cast<TextId>(id));
+  }
+};
+
+TEST_F(TextTableTest, EachLanguageTableHasOneRowForEveryId) {
+  const struct {
+    const char* language;
+    std::span<const Translation> rows;
+  } tables[] = {{"Russian", PrimaryTranslations()}, {"French", FrenchTranslations()}};
+  for (const auto& table : tables) {
+    SCOPED_TRACE(table.language);
+    std::vector<int> rows(static_cast<std::size_t>(TextId::Count), 0);
+    for (const Translation& t : table.rows) {
+      const int id = static_cast<int>(t.id);
+      ASSERT_GE(id, 0);
+      ASSERT_LT(id, static_cast<int>(TextId::Count));
+      ++rows[static_cast<std::size_t>(id)];
+      EXPECT_FALSE(t.text.empty()) << "id " << id;
+    }
+    for (std::size_t id = 0; id < rows.size(); ++id) EXPECT_EQ(rows[id], 1) << "id " << id;
+  }
+}
+
+// Every id in its three slots: none empty, no Cyrillic letter in English or
+// French, the same placeholders, the same "short|long" and filter structure
+// and an access key wherever the English text has one.
+TEST_F(TextTableTest, TheThreeSlotsOfEveryTextAgree) {
+  for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
+    SCOPED_TRACE("id " + std::to_string(id));
+    const std::string russian = Text(0, id);
+    const std::string english = Text(1, id);
+    const std::string french = Text(2, id);
+    EXPECT_FALSE(russian.empty());
+    EXPECT_FALSE(english.empty());
+    EXPECT_FALSE(french.empty());
+    EXPECT_FALSE(HasCyrillic(english)) << english;
+    EXPECT_FALSE(HasCyrillic(french)) << french;
+    for (const std::string* other : {&russian, &french}) {
+      EXPECT_EQ(Placeholders(*other), Placeholders(english)) << *other;
+      EXPECT_EQ(Count(*other, '|'), Count(english, '|')) << *other;
+      EXPECT_EQ(Count(*other, '&') > 0, Count(english, '&') > 0) << *other;
+    }
+  }
+}
+
+// A row copied from English instead of translated: Russian texts hold
+// Cyrillic letters and French ones differ from English, except for the texts
+// that read the same in that language.
+TEST_F(TextTableTest, TranslationsAreNotCopiesOfTheEnglish) {
+  const std::set<TextId> sameInRussian = {
+      TextId::AppTitle,          TextId::WindowCaption,      TextId::ProductName,
+      TextId::DefaultBoardName,  TextId::BoardNamePrefix,    TextId::CopyOfPrefix,
+      TextId::DialogOk,          TextId::CoordinateXCaption, TextId::CoordinateYCaption,
+      TextId::OptionsPageImax,   TextId::FolderBrowseButton, TextId::MenuFileExportBmp,
+      TextId::MenuFileExportJpg, TextId::MenuFileExportGif,  TextId::MenuFileExportEmf,
+      TextId::MeasureDx,         TextId::MeasureDy,          TextId::TileCountX,
+      TextId::TileCountY,        TextId::WizardPitch,        TextId::WizardX,
+      TextId::WizardY,           TextId::PanelImax,          TextId::MillingFormatHpgl,
+      TextId::KicadTreeRoot,
+  };
+  const std::set<TextId> sameInFrench = {
+      TextId::AppTitle,
+      TextId::WindowCaption,
+      TextId::ProductName,
+      TextId::MenuHelpIndex,
+      TextId::AboutVersion,
+      TextId::DialogOk,
+      TextId::ToolZoom,
+      TextId::ToolZone,
+      TextId::ToolTest,
+      TextId::OptionsPageImax,
+      TextId::UnitMm,
+      TextId::UnitMil,
+      TextId::UnitAmpere,
+      TextId::FolderBrowseButton,
+      TextId::HotkeyColumnMode,
+      TextId::HotkeyModeZoom,
+      TextId::HotkeyModeTest,
+      TextId::AutoSaveMinutes,
+      TextId::PadShapeRectangleH,
+      TextId::PadShapeRectangleV,
+      TextId::TextDialogNormal,
+      TextId::TextDialogStyle,
+      TextId::TextDialogHorizontal,
+      TextId::TextDialogVertical,
+      TextId::TextDialogOrientation,
+      TextId::PrintOptionsButton,
+      TextId::TileTitle,
+      TextId::PrintOptionsTitle,
+      TextId::MenuFileExportBmp,
+      TextId::MenuFileExportJpg,
+      TextId::MenuFileExportGif,
+      TextId::MenuFileExportEmf,
+      TextId::ExportFormatGroup,
+      TextId::GerberOptionsGroup,
+      TextId::ExcellonInchFormat,
+      TextId::ExcellonMillimetreFormat,
+      TextId::TileDistanceGroup,
+      TextId::FontTextOrientation,
+      TextId::DrcDistance,
+      TextId::DrcGroupMinMax,
+      TextId::AutorouteDistance,
+      TextId::PanelWordZones,
+      TextId::PanelHeaderZone,
+      TextId::PanelHeaderSelection,
+      TextId::PanelCentre,
+      TextId::PanelAngle,
+      TextId::PanelHorizontal,
+      TextId::PanelVertical,
+      TextId::PanelStyle,
+      TextId::PanelNormal,
+      TextId::MillingOptionsGroup,
+      TextId::MillingFormatHpgl,
+      TextId::MillingFormatGCode,
+      TextId::MenuZoom,
+      TextId::KicadTreeRoot,
+  };
+  for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
+    SCOPED_TRACE("id " + std::to_string(id));
+    const auto text = static_cast<TextId>(id);
+    const std::string russian = Text(0, id);
+    const std::string english = Text(1, id);
+    const std::string french = Text(2, id);
+    EXPECT_EQ(HasCyrillic(russian), !sameInRussian.contains(text)) << russian;
+    EXPECT_EQ(french == english, sameInFrench.contains(text)) << french;
+  }
 }
 
 // A sample of menus, dialog captions and messages in each slot.

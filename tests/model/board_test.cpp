@@ -1,6 +1,8 @@
 // Layer queries of a board.
 #include "model/board.h"
 
+#include "model/byte_io.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,6 +41,34 @@ TEST(LayerQueryTest, OutOfRangeLayersAreNeverVisible) {
   EXPECT_FALSE(LayerVisible(r, 8));
   Element pad = NewPad({0, 0}, 200, pad_shape::Round, 30, 90);
   EXPECT_FALSE(ElementVisible(pad, r));
+}
+
+// The plane's edge clearance lives in the ground-plane byte of the outline
+// layer (byte 18), which nothing switches: a file written before it holds 0
+// there and reads with the plane up to the edge; a new board keeps 0.3 mm.
+TEST(BoardRecordTest, PlaneEdgeClearanceInTheOutlineLayersPlaneByte) {
+  EXPECT_EQ(BoardRecord{}.PlaneEdgeClearance, 30);
+  BoardRecord r;
+  r.GroundPlane[layer::C1 - 1] = 1;
+  r.GroundPlane[layer::I2 - 1] = 1;
+  r.PlaneEdgeClearance = 45;
+  ByteWriter out;
+  WriteBoardRecord(r, out);
+  std::vector<std::uint8_t> bytes = out.Take();
+  ASSERT_EQ(bytes.size(), kBoardRecordSize);
+  EXPECT_EQ(bytes[12], 1);  // C1
+  EXPECT_EQ(bytes[17], 1);  // I2
+  EXPECT_EQ(bytes[18], 45);
+  BoardRecord back;
+  ByteReader in(bytes);
+  ReadBoardRecord(in, back);
+  EXPECT_EQ(back.PlaneEdgeClearance, 45);
+  EXPECT_TRUE(back.GroundPlaneOn(layer::C1) && back.GroundPlaneOn(layer::I2));
+  EXPECT_FALSE(back.GroundPlaneOn(layer::O));
+  bytes[18] = 0;  // as every file before
+  ByteReader older(bytes);
+  ReadBoardRecord(older, back);
+  EXPECT_EQ(back.PlaneEdgeClearance, 0);
 }
 
 TEST(RepairBoardRecordTest, UnusableGridAndZoomBecomeUsable) {

@@ -318,6 +318,7 @@ TEST(OldProjectFileTest, VersionFourMovesConnectionsAndRoutesOfMergedPads) {
   EXPECT_EQ(r.OriginX, 12000);
   EXPECT_EQ(r.OriginY, -34000);
   EXPECT_TRUE(r.GroundPlaneOn(layer::C1));  // no swap from version 4 on
+  EXPECT_EQ(r.PlaneEdgeClearance, 0);       // the plane up to the edge, as it was made
   EXPECT_EQ(r.LayerVisible, (std::array<std::uint8_t, 7>{1, 0, 1, 0, 1, 1, 1}));
   EXPECT_EQ(c.Boards[1].Record.OriginX, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(c.Boards[1].Record.OriginY, std::numeric_limits<std::int32_t>::min());

@@ -100,13 +100,14 @@ TEST(ExcellonTest, ToolNumbersHaveTwoDigits) {
 
 TEST(DrillListTest, CountsPerDiameterAndTotal) {
   const Board b = DrillBoard();
-  EXPECT_EQ(DrillListLines(b.Elements, true, true, false, " drilings"),
+  const DrillListWords words{"мм", "мил", " drilings"};
+  EXPECT_EQ(DrillListLines(b.Elements, true, true, false, words),
             (std::vector<std::string>{"   3 x  0.80 мм", "   1 x  1.20 мм", "----------------",
                                       "   4 drilings"}));
-  EXPECT_EQ(DrillListLines(b.Elements, true, false, true, " drilings"),
+  EXPECT_EQ(DrillListLines(b.Elements, true, false, true, words),
             (std::vector<std::string>{"   2 x   31 мил", "   1 x   47 мил", "----------------",
                                       "   3 drilings"}));
-  EXPECT_EQ(DrillListLines(b.Elements, false, false, false, " drilings"),
+  EXPECT_EQ(DrillListLines(b.Elements, false, false, false, words),
             (std::vector<std::string>{"----------------", "   0 drilings"}));
 }
 

@@ -130,7 +130,9 @@ std::vector<Case> Cases() {
   add("holes", holes,
       {{FabProblemKind::CopperOutside, FabSeverity::Warning, layer::C2, 1, {2000, 1000}},
        {FabProblemKind::HoleOutside, FabSeverity::Warning, 0, 1, {2000, 1000}},
-       {FabProblemKind::BareHole, FabSeverity::Warning, 0, 2, {400, 1600}}});
+       {FabProblemKind::BareHole, FabSeverity::Warning, 0, 2, {400, 1600}},
+       // The plated pads put copper on both sides: the edge pad's ring is not plated.
+       {FabProblemKind::NonPlatedPads, FabSeverity::Warning, 0, 1, {2000, 1000}}});
 
   Board multilayer = Outlined();
   multilayer.Record.InnerLayers = 1;
@@ -147,6 +149,24 @@ std::vector<Case> Cases() {
   via.Plated = 1;
   Add(plated, via);
   add("plated pad on multilayer", plated, {});
+
+  // Pads with copper round a hole but no plating (as the Pad tool makes
+  // them) on a board with copper on both sides: drilled as non-plated, named
+  // each by its place. A hole without copper is meant to be non-plated.
+  Board twoSided = Outlined();
+  Add(twoSided, test::Track(layer::C2, 20, 0, {{100, -100}, {200, -100}}));
+  Add(twoSided, test::RoundPad(layer::C1, {1000, -1000}, 100, 0));
+  Add(twoSided, test::RoundPad(layer::C1, {1500, -400}, 100, 0));
+  Add(twoSided, NewPad({500, -500}, layer::C1, pad_shape::Round, 40, 40));
+  add("unplated pads on a two-sided board", twoSided,
+      {{FabProblemKind::NonPlatedPads, FabSeverity::Warning, 0, 2, {1000, 1000}}});
+  Board oneSided = twoSided;
+  oneSided.Elements.erase(oneSided.Elements.begin() + 3);  // the C2 track
+  add("unplated pads on a one-sided board", oneSided, {});
+  Board planeBelow = oneSided;
+  planeBelow.Record.GroundPlane[layer::C2 - 1] = 1;
+  add("unplated pads over a ground plane", planeBelow,
+      {{FabProblemKind::NonPlatedPads, FabSeverity::Warning, 0, 2, {1000, 1000}}});
   return cases;
 }
 
@@ -163,6 +183,9 @@ TEST(FabChecksTest, FindsEachProblemOnceWithItsCountAndFirstPlace) {
       EXPECT_EQ(found[i].count, c.problems[i].count);
       EXPECT_NEAR(found[i].at.x, c.problems[i].at.x, 2);
       EXPECT_NEAR(found[i].at.y, c.problems[i].at.y, 2);
+      if (found[i].kind == FabProblemKind::NonPlatedPads) {
+        EXPECT_EQ(found[i].places.size(), found[i].count);
+      }
     }
     EXPECT_EQ(HasFabErrors(found),
               !c.problems.empty() && c.problems.front().severity == FabSeverity::Error);

@@ -68,7 +68,7 @@ TEST(FabPackageTest, NamesAndFunctionsOfTheFiles) {
     for (const FabFile& f : files) names.push_back(f.name);
     std::vector<std::string> expected;
     for (const auto& [name, function] : c.gerbers) expected.push_back(name);
-    expected.insert(expected.end(), {"pcb-PTH.drl", "pcb-NPTH.drl", "pcb-README.txt"});
+    expected.insert(expected.end(), {"pcb-PTH.drl", "pcb-NPTH.drl", "pcb-README.md"});
     EXPECT_EQ(names, expected);
     for (const auto& [name, function] : c.gerbers) {
       const FabFile* f = Find(files, name);
@@ -96,7 +96,7 @@ TEST(FabPackageTest, LeavesOutWhatTheBoardDoesNotUse) {
   for (const FabFile& f : files) names.push_back(f.name);
   // Plated pads still put copper and mask openings on the bottom.
   EXPECT_EQ(names, (std::vector<std::string>{"x.GTO", "x.GTL", "x.GBL", "x.GTS", "x.GBS", "x.GKO",
-                                             "x-PTH.drl", "x-README.txt"}));
+                                             "x-PTH.drl", "x-README.md"}));
   EXPECT_NE(files.back().data.find("No non-plated holes: no x-NPTH.drl."), std::string::npos);
 }
 
@@ -132,9 +132,20 @@ TEST(FabPackageTest, CopperPadsAreFlashedWithTheirFunctions) {
         << function;
   EXPECT_EQ(Count(top, "%TA."), Count(top, "%TD*%"));
   EXPECT_NE(top.find("X10000000Y70000000D02*"), std::string::npos);  // the round pad
-  // The bottom's ground plane: the board dark, its cuts clear, then the copper.
+  // The bottom's ground plane: the board dark but 0.3 mm off its edge, its
+  // cuts clear, then the copper.
   const std::string& bottom = Find(files, "pcb.GBL")->data;
-  EXPECT_NE(bottom.find("G36*\r\nX0Y0D02*\r\nX100000000Y0D01*"), std::string::npos);
+  EXPECT_NE(bottom.find("%TA.AperFunction,Conductor*%\r\nG36*\r\nX300000Y300000D02*\r\n"
+                        "X99700000Y300000D01*"),
+            std::string::npos)
+      << bottom;
+  // Dark regions are conductors, the zone's as the plane's; clear ones carry nothing.
+  EXPECT_NE(top.find("%TA.AperFunction,Conductor*%\r\nG36*"), std::string::npos) << top;
+  for (const std::string* file : {&top, &bottom}) {
+    EXPECT_EQ(Count(*file, "G36*"), Count(*file, "%TA.AperFunction,Conductor*%\r\nG36*") +
+                                        Count(*file, "%LPC*%\r\nG36*"));
+    EXPECT_EQ(Count(*file, "%TA.AperFunction,Conductor*%\r\nG36*"), Count(*file, "G37*\r\n%TD*%"));
+  }
   EXPECT_NE(bottom.find("%LPC*%"), std::string::npos);
   const std::string& profile = Find(files, "pcb.GKO")->data;
   EXPECT_NE(profile.find("%TA.AperFunction,Profile*%\r\n%ADD10C,0.20*%"), std::string::npos);

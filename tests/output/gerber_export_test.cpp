@@ -153,7 +153,8 @@ TEST(GerberExportTest, PlaneStepComesBeforeTheDarkCopper) {
   cutout.Cutout = 1;
   cutout.Points = {{0, 0}, {100, 0}, {100, -100}};
   b.Elements = {pad, cutout};
-  const GerberPlane plane{{{&b.Elements[0], 40}, {&b.Elements[1], 0}}, {}, {&b.Elements[0]}, {}};
+  const GerberPlane plane{
+      {{&b.Elements[0], 40}, {&b.Elements[1], 0}}, {}, {&b.Elements[0]}, {}, std::nullopt};
   const std::string text = GerberFile(b, Chosen(GerberLayer::C1), 1, &plane);
   EXPECT_EQ(text, Lines({"%FSLAX32Y32*%", "%MOMM*%", "%LNCOPPER1*%", "G71*", "G01*",
                          "%ADD10C,2.00*%", "%ADD11C,0.10*%", "%ADD12C,0.40*%", "%ADD13C,1.20*%",

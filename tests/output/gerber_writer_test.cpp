@@ -130,9 +130,12 @@ TEST(GerberFileTest, EnlargementGrowsOnceAndLeavesTheElement) {
   const Element round = NewPad({2000, -1000}, layer::C1, pad_shape::Round, 20, 50);
   const Element before = square;
   const std::string text = Plot({square, round}, false, 10);
-  // 50 + 10 on every side: 60, not 70.
-  EXPECT_NE(text.find("X940Y7060D02*\r\nX1060Y7060D01*"), std::string::npos) << text;
-  EXPECT_NE(text.find("%ADD10C,1.20*%"), std::string::npos) << text;
+  // 10 on every side with round corners: the square's own outline, filled
+  // and stroked with a round pen of 0.20 mm; the round pad 0.60 mm in radius.
+  EXPECT_NE(text.find("G36*\r\nX950Y7050D02*\r\nX1050Y7050D01*"), std::string::npos) << text;
+  EXPECT_NE(text.find("%ADD10C,0.20*%"), std::string::npos) << text;
+  EXPECT_NE(text.find("G37*\r\nG54D10*\r\nX950Y7050D02*"), std::string::npos) << text;
+  EXPECT_NE(text.find("%ADD11C,1.20*%"), std::string::npos) << text;
   EXPECT_EQ(PadOuterRadius(square), PadOuterRadius(before));
   EXPECT_EQ(square.Points, before.Points);
 }

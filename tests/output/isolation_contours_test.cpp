@@ -354,3 +354,51 @@ TEST(IsolationContoursTest, EveryIslandOfALargeBoard) {
 
 }  // namespace
 }  // namespace veltrica
+
+namespace veltrica {
+namespace {
+
+// With the plane on, the copper left between the contours is the plane: it
+// keeps its edge clearance off the board's edge, so the last contour runs
+// round the board that far in, less half the cutter.
+TEST(IsolationContourPlaneEdge, TheLastContourKeepsThePlaneOffTheEdge) {
+  struct Case {
+    const char* name;
+    bool plane;
+    std::uint8_t edge;
+    std::int32_t width;
+    std::vector<IntPoint> last;  // empty: no contour of the edge
+  };
+  const Case cases[] = {
+      {"0.3 mm, 0.2 mm cutter", true, 30, 20, {{20, -980}, {1980, -980}, {1980, -20}, {20, -20}}},
+      {"0.3 mm, no cutter width", true, 30, 0, {{30, -970}, {1970, -970}, {1970, -30}, {30, -30}}},
+      {"cutter wider than twice the clearance",
+       true,
+       30,
+       80,
+       {{0, -1000}, {2000, -1000}, {2000, 0}, {0, 0}}},
+      {"edge clearance 0, as older files", true, 0, 20, {}},
+      {"no plane", false, 30, 20, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.Record.BoardWidth = 2000;
+    b.Record.BoardHeight = 1000;
+    b.Record.GroundPlane[layer::C1 - 1] = c.plane;
+    b.Record.PlaneEdgeClearance = c.edge;
+    Element t = Track(20, {{500, -500}, {1500, -500}});
+    t.Clearance = 40;
+    b.Elements = {t};
+    IsolationInput in;
+    in.millingWidth = c.width;
+    const std::vector<Contour> contours = ComputeIsolationContours(b, in);
+    ASSERT_EQ(contours.size(), c.last.empty() ? 1u : 2u);
+    if (!c.last.empty()) {
+      EXPECT_EQ(contours.back(), c.last);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrica

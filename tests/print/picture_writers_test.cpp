@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "language/texts.h"
 #include "platform/file_io.h"
 #include "print/bmp_writer.h"
 #include "print/emf_canvas.h"
@@ -298,6 +299,7 @@ TEST(EmfCanvas, RecordsWalkFromHeaderToEndOfFile) {
 }
 
 TEST(PictureExport, SizeAndMemoryOfTheRasterPicture) {
+  SetLanguageSlot(1);
   BoardRecord board;
   board.BoardWidth = 10000;
   board.BoardHeight = 8000;
@@ -310,6 +312,9 @@ TEST(PictureExport, SizeAndMemoryOfTheRasterPicture) {
   EXPECT_EQ(PixelLabel(bw), "1181 x 945");
   EXPECT_EQ(MemoryLabel(bw), "136 kB");
   EXPECT_EQ(DpiLabel(300), "300 dpi");
+  SetLanguageSlot(0);
+  EXPECT_EQ(BoardSizeLabel(board), "100.0 мм x 80.0 мм");
+  EXPECT_EQ(MemoryLabel(bw), "136 КБ");
   EXPECT_TRUE(PictureSizeAllowed(bw));
   board.BoardWidth = 200000000;
   EXPECT_FALSE(PictureSizeAllowed(ExportInfoOf(board, 600, true)));

@@ -1,5 +1,5 @@
 // A board for the fab package tests: every element kind on the top copper,
-// pads of each shape plated and not, an SMD pad, a ground plane with a
+// pads of each shape plated and bare non-plated holes, an SMD pad, a ground plane with a
 // thermal pad on the bottom, silkscreen on both sides and a closed outline.
 #pragma once
 
@@ -29,10 +29,12 @@ inline Board FabBoard(bool multilayer = false) {
   track(20, layer::O, {{0, 0}, {10000, 0}, {10000, -8000}, {0, -8000}, {0, 0}});
   pad({1000, -1000}, pad_shape::Round, 40, 100, true);
   pad({2000, -1000}, pad_shape::Square, 30, 80, true);
-  pad({3000, -1000}, pad_shape::Octagon, 30, 80, false);
+  // Non-plated holes are bare (mounting holes): copper round an unplated
+  // hole on this two-sided board would be a warning.
+  pad({3000, -1000}, pad_shape::Octagon, 30, 30, false);
   pad({4000, -1000}, pad_shape::RoundedH, 30, 60, true);
   RotateElement(e[pad({5200, -1000}, pad_shape::RectangleV, 20, 50, true)], {5200, -1000}, 30);
-  pad({6000, -2000}, pad_shape::Round, 60, 80, false);
+  pad({6000, -2000}, pad_shape::Round, 60, 60, false);
   Element smd = NewSmdPad({6500, -1000}, 200, 100, layer::C1);
   RotateElement(smd, {6500, -1000}, 45);
   e.push_back(smd);

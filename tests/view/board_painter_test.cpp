@@ -125,7 +125,9 @@ TEST_F(BoardPainterTest, ElementsOutsideTheClipAreSkipped) {
 
 TEST_F(BoardPainterTest, ClipFromADeviceRectangleCoversItsPixels) {
   const PaintClip clip = ClipFromDevice(kZoom01, 10, 20, 30, 40);
-  EXPECT_EQ(clip.rect, IntRect::Normalised(100, -400, 300, -200));
+  // Pixels 10 to 29 and 20 to 39, with the pixel beside them on every side
+  // that a shape within half a pixel may round onto.
+  EXPECT_EQ(clip.rect, IntRect::Normalised(90, -410, 310, -190));
 }
 
 TEST_F(BoardPainterTest, BackgroundIsThePlaneOfTheActiveCopperLayer) {
@@ -158,6 +160,7 @@ TEST_F(BoardPainterTest, BackgroundIsThePlaneOfTheActiveCopperLayer) {
 TEST_F(BoardPainterTest, StepsAndHooksRunInOrder) {
   board.Record.ActiveLayer = C2;
   board.Record.GroundPlane[C2 - 1] = 1;
+  board.Record.PlaneEdgeClearance = 0;  // the plane up to the edge: no strip to clear
   Element a = NewPad({500, -500}, C2, pad_shape::Round, 20, 50);
   SetPadThermal(a, 1);
   a.Clearance = 40;
@@ -281,6 +284,7 @@ TEST_F(BoardPainterTest, PicturesCanLeaveTheSelectionOutOrShowOnlyIt) {
 TEST_F(BoardPainterTest, MaskRenderingIsBlackAndWhite) {
   board.Record.BoardWidth = 4000;
   board.Record.BoardHeight = 1000;
+  board.Record.PlaneEdgeClearance = 0;  // the plane up to the edge: no strip to clear
   const CanvasMapping m = MaskMapping(board.Record);
   EXPECT_EQ(m, (CanvasMapping{0.5, -0.5, 0, 0}));
   canvas.SetMapping(m);

@@ -485,14 +485,16 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   ASSERT_EQ(canvas.Count(CanvasOp::Polyline), text.Strokes.size());
   EXPECT_EQ(canvas.Calls()[0].pen.width, LineWidth(text.Strokes[0]) + 60);
 
-  // An SMD pad grows on every side.
+  // An SMD pad grows on every side with round corners: its own outline
+  // filled and stroked with a round pen of twice the clearance.
   Element smd = NewSmdPad({500, -500}, 100, 40, layer::C2);
   smd.Clearance = 10;
   canvas.Clear();
   DrawClearance(canvas, smd, Ctx());
-  const auto rect = canvas.CallsOf(CanvasOp::Polygon).at(0).points;
-  EXPECT_EQ(rect[0], (CanvasPoint{440, -470}));
-  EXPECT_EQ(rect[2], (CanvasPoint{560, -530}));
+  const CanvasCall polygon = canvas.CallsOf(CanvasOp::Polygon).at(0);
+  EXPECT_EQ(polygon.points[0], (CanvasPoint{450, -480}));
+  EXPECT_EQ(polygon.points[2], (CanvasPoint{550, -520}));
+  EXPECT_EQ(polygon.pen.width, 20);
 }
 
 TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
@@ -519,6 +521,7 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
 TEST_F(ElementPainterTest, TrimmedSpokesStopAtForeignClearances) {
   board.ActiveLayer = layer::C1;
   board.GroundPlane[layer::C1 - 1] = 1;
+  board.PlaneEdgeClearance = 0;  // the plane up to the edge: no strip to clear
   Element pad = NewPad({1000, -1000}, layer::C1, pad_shape::Round, 25, 50);
   pad.Clearance = 60;
   SetPadThermal(pad, 1);

@@ -28,6 +28,7 @@ std::vector<std::int32_t> WithStandard(std::vector<std::int32_t> user) {
 class GridListTest : public ::testing::Test {
  protected:
   void SetUp() override { SetLanguageSlot(1); }
+  void TearDown() override { SetLanguageSlot(0); }
 };
 
 TEST_F(GridListTest, StoredUserStepsFollowTheStandardOnesInOrder) {
@@ -45,7 +46,8 @@ TEST_F(GridListTest, StoredUserStepsFollowTheStandardOnesInOrder) {
 
 TEST_F(GridListTest, CaptionsFollowTheDisplayUnit) {
   GridList list(std::vector<int>{50});
-  EXPECT_EQ(list.Entries()[4].caption, StandardGridCaption(4, false));
+  EXPECT_EQ(list.Entries()[4].caption, "        1.27 mm (1/2 pitch)");
+  EXPECT_EQ(list.Entries()[5].caption, "        2.54 mm (pitch)");
   EXPECT_EQ(list.Entries()[7].caption, UserGridCaption(50, false));
   list.SetMil(true);
   EXPECT_TRUE(list.Mil());
@@ -182,6 +184,22 @@ TEST_F(GridListTest, MenuListsStepsCommandsMarkingAndVisibility) {
   EXPECT_FALSE(plain[9].enabled);
   EXPECT_TRUE(plain[4].checked);
   EXPECT_FALSE(plain.back().checked);
+}
+
+// The unit words and the pin pitch follow the language; a user step lines up
+// by characters, whatever bytes its unit word takes.
+TEST_F(GridListTest, CaptionsSpeakTheLanguageAndLineUp) {
+  SetLanguageSlot(0);
+  const GridList russian(std::vector<int>{50});
+  EXPECT_EQ(russian.Entries()[0].caption, "0.079375 мм (1/32 шага)");
+  EXPECT_EQ(russian.Entries()[5].caption, "        2.54 мм (шаг)");
+  EXPECT_EQ(russian.Entries()[6].caption, "        5.08 мм (2 шага)");
+  EXPECT_EQ(russian.Entries()[7].caption, "        0.50 мм");
+  SetLanguageSlot(2);
+  GridList french(std::vector<int>{50});
+  EXPECT_EQ(french.Entries()[4].caption, "        1.27 mm (1/2 pas)");
+  french.SetMil(true);
+  EXPECT_EQ(french.Entries()[7].caption, "      20 mil");
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ void AutorouteTool::Release(Modifiers, IntPoint) {
   std::optional<TextId> status;
   if (pick == RubberBandPick::Connection) {
     host.ShowAutorouteStatus(" " + Tr(TextId::AutorouteAnalyzing));
+    // The new track keeps the plane as far off as the clearance entry says
+    // for new elements.
+    AutorouteSettings settings = settings_;
+    settings.trackClearance = ctx_.params.clearance;
     // Each search window is shown while it is tried.
     status = RouteSelected(
-        ctx_.project, ctx_.undo, settings_, [&host](const CellWindow& w, std::int32_t g) {
+        ctx_.project, ctx_.undo, settings, [&host](const CellWindow& w, std::int32_t g) {
           host.ShowAutorouteStatus(" " + RouteWindowText(w, g));
           host.ShowRouteWindow(
               IntRect{w.left * g, -(w.bottom + 1) * g, (w.right + 1) * g, -w.top * g, false});
