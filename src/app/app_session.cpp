@@ -4,6 +4,7 @@
 #include "app/language_choice.h"
 #include "app/recent_files.h"
 #include "language/texts.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -32,10 +33,11 @@ AppSession::AppSession(std::string programFolder, MessageBoxes& messages, FileDi
       files_(project_, messages, dialogs, busy) {
   // The language comes first: every text built afterwards depends on it.
   SetLanguageSlot(StartupLanguageSlot(programFolder_, env_));
+  SetFileCodePage(CodePageOfLanguageSlot(LanguageSlot()));
   nextLanguageSlot_ = LanguageSlot();
   ini_ = LoadSettingsFile(location_);
   settings_ = ReadSettings(ini_, programFolder_, env_);
-  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  project_ = MakeDefaultProject(Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   files_.SetLastLayoutFolder(settings_.folders.layout);
   files_.Hooks().fileEntered = [this](const std::string& path) { EnterRecentFile(path); };
 }

@@ -16,7 +16,8 @@ using Sizes = AppSettings::NewElementSizes;
 using Folders = AppSettings::Folders;
 
 constexpr int kNoLimit = std::numeric_limits<int>::max();
-constexpr IntRange kTenthsOfADegree{1, 3600};
+// The angle dialog takes -360 to 360 degrees, 0 included.
+constexpr IntRange kTenthsOfADegree{-3600, 3600};
 constexpr IntRange kPanelPixels{20, 4000};
 constexpr IntRange kSizeUnits{1, 100000};
 constexpr int kGridMarkings[] = {0, 2, 4, 5, 10};

@@ -5,6 +5,7 @@
 
 #include "language/texts.h"
 #include "model/element_list.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -45,7 +46,7 @@ int BoardCommands::Append(std::string_view name) {
 
 int BoardCommands::AddBoard() {
   const std::string name = Tr(TextId::BoardNamePrefix) + std::to_string(BoardCount() + 1);
-  const int index = Append(name);
+  const int index = Append(Utf8ToFileText(name));
   SelectBoard(index);
   project_.Modified = true;
   Notify(boardsChanged);
@@ -58,7 +59,7 @@ int BoardCommands::CopyBoard() {
   const Board* source = project_.CurrentBoard();
   if (source == nullptr) return -1;
   const int sourceIndex = project_.Current;
-  const std::string name = Tr(TextId::CopyOfPrefix) + source->Name.Text();
+  const std::string name = Utf8ToFileText(Tr(TextId::CopyOfPrefix)) + source->Name.Text();
   const int index = Append(name);
   Board& copy = project_.Boards[index];
   // The copy's own histories start empty; only the selection below records.
@@ -81,7 +82,7 @@ bool BoardCommands::DeleteBoard() {
     return false;
   }
   const MessageResult answer =
-      messages_.Show(TrFormat(TextId::DeleteBoardQuestion, {b->Name.Text()}),
+      messages_.Show(TrFormat(TextId::DeleteBoardQuestion, {FileTextToUtf8(b->Name.Text())}),
                      Tr(TextId::ProductName), MessageIcon::Question, MessageButtons::OkCancel);
   if (answer != MessageResult::Ok) return false;
   const int index = project_.Current;

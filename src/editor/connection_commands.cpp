@@ -66,7 +66,8 @@ std::vector<std::size_t> TestClick(Board& board, IntPoint world, const ViewMappi
   std::optional<std::size_t> hit;
   for (std::size_t i = board.Elements.size(); i-- > 0 && !hit;) {
     const Element& e = board.Elements[i];
-    if (OnCopper(e) && ElementHit(e, world, board.Record, view)) hit = i;
+    // In world units: a track thinner than a pixel is still found.
+    if (OnCopper(e) && ElementHit(e, world, board.Record, view, true)) hit = i;
   }
   if (!hit || board.Elements[*hit].Cutout) return {};
   std::vector<std::size_t> net;

@@ -78,6 +78,15 @@ void Editor::BoardChanged() {
   UpdateCommands();
 }
 
+void Editor::BeforeSave() {
+  Current().BeforeSave();
+}
+
+void Editor::AfterSave() {
+  Current().AfterSave();
+  UpdateCommands();
+}
+
 void Editor::PlaceBlock(ElementList block, TextId label) {
   SelectTool(Tool::PlaceBlock);
   place_.Load(std::move(block), label);

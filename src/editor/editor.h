@@ -91,8 +91,8 @@ class Editor {
 
   // --- operations other commands use ---
   // The element under a view pixel, or -1.
-  int HitTest(IntPoint pixel, bool copperOnly, bool /*noDeviceTest*/ = false) const {
-    return ctx_.HitTest(pixel, copperOnly);
+  int HitTest(IntPoint pixel, bool copperOnly, bool noDeviceTest = false) const {
+    return ctx_.HitTest(pixel, copperOnly, noDeviceTest);
   }
   // Sets or clears one element's flag and, unless `alone`, its outermost group's.
   void SetSelected(int index, bool on, bool alone = false) { ctx_.SetSelected(index, on, alone); }
@@ -141,6 +141,10 @@ class Editor {
   void Paste();
   void Duplicate();
   const ElementList& Clipboard() const { return clipboard_; }
+  // The footprint wizard works through the clipboard: it holds what the
+  // wizard showed last, and OK places it as the step `label`.
+  void SetClipboard(ElementList block);
+  void PlaceClipboard(TextId label);
 
   // --- commands on the selection, each one undo step ---
   // "Tile...": copies of the selection in a grid or a row, one undo step.
@@ -170,6 +174,10 @@ class Editor {
   void CancelGesture();
   // Another board became current (or the project was replaced).
   void BoardChanged();
+  // Around a save: what the current tool holds unfinished is finished, or
+  // (a text waiting to be placed) kept out of the file and waiting again after.
+  void BeforeSave();
+  void AfterSave();
 
   // Paste is enabled while the clipboard holds a block.
   void SetClipboardFilled(bool filled) { clipboardFilled_ = filled; }
@@ -204,7 +212,6 @@ class Editor {
   // The selection, deep-copied, becomes the clipboard; false when nothing
   // is selected.
   bool FillClipboard();
-  void PlaceClipboard(TextId label);
   // Delete and Cut: one step even with nothing selected.
   void DeleteSelectionAs(TextId label);
   // The arrow keys without a tool of their own: the selection moves one

@@ -90,6 +90,13 @@ void Editor::Cut() {
   DeleteSelectionAs(TextId::UndoCut);
 }
 
+void Editor::SetClipboard(ElementList block) {
+  for (Element& e : block) e.Selected = 0;
+  clipboard_ = std::move(block);
+  clipboardFilled_ = !clipboard_.empty();
+  UpdateCommands();
+}
+
 void Editor::Paste() {
   PlaceClipboard(TextId::UndoPaste);
 }

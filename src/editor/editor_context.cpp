@@ -93,7 +93,7 @@ bool EditorContext::Selectable(const Element& e) const {
   return b != nullptr && ElementVisible(e, b->Record);
 }
 
-int EditorContext::HitTest(IntPoint pixel, bool copperOnly) const {
+int EditorContext::HitTest(IntPoint pixel, bool copperOnly, bool noDeviceTest) const {
   const Board* b = CurrentBoard();
   if (b == nullptr) return -1;
   const ViewMapping mapping = host.View().Mapping();
@@ -105,7 +105,9 @@ int EditorContext::HitTest(IntPoint pixel, bool copperOnly) const {
   auto inBox = [&](const Element& e) {
     return Contains(BoundingRect(e, b->Record).Grown(reach), p);
   };
-  auto hit = [&](const Element& e) { return inBox(e) && ElementHit(e, p, b->Record, mapping); };
+  auto hit = [&](const Element& e) {
+    return inBox(e) && ElementHit(e, p, b->Record, mapping, noDeviceTest);
+  };
 
   if (!copperOnly) {
     for (std::size_t k = list.size(); k-- > 0;) {

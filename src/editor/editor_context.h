@@ -84,7 +84,9 @@ class EditorContext {
   // --- elements and the selection ---
   bool Selectable(const Element& e) const;
   // The element under a view pixel, or -1.
-  int HitTest(IntPoint pixel, bool copperOnly) const;
+  // `noDeviceTest`: the area test in world units, so that an element thinner
+  // than a pixel is found at any zoom.
+  int HitTest(IntPoint pixel, bool copperOnly, bool noDeviceTest = false) const;
   // Sets or clears one element's flag and, unless `alone`, its outermost group's.
   void SetSelected(int index, bool on, bool alone = false);
   void DeselectAll();

@@ -47,6 +47,9 @@ class EditorHost {
   virtual void CommandsChanged(const CommandState&) {}
   // The selection or the elements changed (status read-out, properties panel).
   virtual void SelectionChanged() {}
+  // A tool changed the current sizes itself (the arrow keys of the Track, Pad
+  // and SMD tools): they are what the size fields show and fall back to.
+  virtual void ToolSizesChanged() {}
   // The active layer or a layer's visibility changed (layer buttons).
   virtual void LayersChanged() {}
   virtual void ShowContextMenu(const ContextMenuRequest&) {}

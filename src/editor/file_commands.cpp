@@ -6,6 +6,7 @@
 #include "editor/board_commands.h"
 #include "editor/board_extent.h"
 #include "language/texts.h"
+#include "model/text_encoding.h"
 
 namespace veltrica {
 
@@ -20,6 +21,19 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+class FileCommands::SaveScope {
+ public:
+  explicit SaveScope(const FileCommands& files) : files_(files) {
+    files_.Notify(files_.hooks_.beforeSave);
+  }
+  ~SaveScope() { files_.Notify(files_.hooks_.afterSave); }
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+
+ private:
+  const FileCommands& files_;
+};
 
 FileCommands::FileCommands(Project& project, MessageBoxes& messages, FileDialogs& dialogs,
                            BusyCursor* busy)
@@ -37,7 +51,7 @@ FileDialogRequest FileCommands::LayoutDialog(bool save) const {
 
 void FileCommands::New() {
   if (!SavePrompt()) return;
-  project_ = MakeDefaultProject(Tr(TextId::DefaultBoardName));
+  project_ = MakeDefaultProject(Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   Notify(hooks_.captionChanged);
   Notify(hooks_.projectReplaced);
 }
@@ -119,6 +133,10 @@ bool FileCommands::LoadChosen(const std::string& path, bool append) {
     lastLayoutFolder_ = FolderOf(path);
     Notify(hooks_.captionChanged);
   }
+  // The board the file selects records its first step, as selecting any
+  // board does; the modified flag stays as the load set it.
+  if (Board* b = project_.CurrentBoard(); undo_ && b)
+    UndoTransaction(*undo_, *b, TextId::UndoSelectBoard).Commit();
   Notify(hooks_.projectReplaced);
   if (version <= 2) Notify(hooks_.zoomToBoard);
   if (hooks_.fileEntered) hooks_.fileEntered(path);
@@ -136,15 +154,14 @@ void FileCommands::AfterLoad(int version) {
 
 bool FileCommands::Save() {
   if (project_.FileName.empty()) return SaveAs();
-  // A track being drawn is finished first, so that it is a step of its own.
-  Notify(hooks_.cancelPendingDrawing);
+  const SaveScope scope(*this);
   if (!ConfirmOutsideElements()) return false;
   BusyScope busy(busy_);
   return SaveTo(project_.FileName);
 }
 
 bool FileCommands::SaveAs() {
-  Notify(hooks_.cancelPendingDrawing);
+  const SaveScope scope(*this);
   const auto path = dialogs_.SaveFile(LayoutDialog(true));
   if (!path) return false;
   if (!ConfirmOutsideElements()) return false;
@@ -176,7 +193,7 @@ bool FileCommands::ConfirmOutsideElements() {
     if (!canGrow) continue;
     if (step) step->Commit();
     project_.Modified = true;
-    Notify(hooks_.projectReplaced);
+    Notify(hooks_.boardEdited);
   }
 }
 
@@ -192,8 +209,9 @@ bool FileCommands::SaveTo(const std::string& path) {
     return false;
   }
   if (step && result.dropped > 0) step->Commit();
-  // The save may have removed elements outside the board.
-  Notify(hooks_.projectReplaced);
+  // The save may have removed elements outside the board; a placement in
+  // progress and the print position stay as they were.
+  if (result.dropped > 0) Notify(hooks_.boardEdited);
   if (hooks_.fileEntered) hooks_.fileEntered(path);
   return true;
 }

@@ -15,8 +15,15 @@ namespace veltrica {
 
 // What the window does around the commands; every hook may be empty.
 struct FileCommandHooks {
-  std::function<void()> cancelPendingDrawing;  // before a dialog opens
-  std::function<void()> projectReplaced;       // boards or current board changed
+  std::function<void()> cancelPendingDrawing;  // before Open and Import
+  std::function<void()> projectReplaced;       // loaded: boards or current board changed
+  // Around Save and Save As: the drawing in progress is finished, what waits
+  // to be placed stays out of the file and waits on after.
+  std::function<void()> beforeSave;
+  std::function<void()> afterSave;
+  // A save changed the current board in place (elements outside it left
+  // out, or the board enlarged to hold them).
+  std::function<void()> boardEdited;
   std::function<void()> captionChanged;
   std::function<void(const std::string&)> fileEntered;  // into the recent-files list
   std::function<void()> zoomToBoard;      // a file of versions 0 to 2 shows the whole board
@@ -75,6 +82,8 @@ class FileCommands {
   // (false).
   bool ConfirmOutsideElements();
   FileDialogRequest LayoutDialog(bool save) const;
+  // Runs beforeSave now and afterSave when it goes.
+  class SaveScope;
   void Notify(const std::function<void()>& hook) const {
     if (hook) hook();
   }

@@ -37,7 +37,7 @@ void ApplyFontTextFields(Element& e, const FontTextFields& f, const FontTextMeas
   CanvasFont font;
   font.height = std::abs(static_cast<double>(FontTextNegativeHeight(e)));
   font.weight = 700;
-  const double w = measure(Windows1252ToUtf8(e.Text + " "), font);
+  const double w = measure(FileTextToUtf8(e.Text + " "), font);
   const double h = font.height * kArialLineHeight;
   double dx = w;
   double dy = -h;

@@ -16,6 +16,13 @@ bool GroundPlaneButtonDown(const BoardRecord& board) {
   return board.GroundPlaneOn(board.ActiveLayer);
 }
 
+bool ClearanceActsOnSelection(const Board& board) {
+  if (!GroundPlaneButtonDown(board.Record)) return false;
+  for (const Element& e : board.Elements)
+    if (e.Selected && !e.Cutout && ElementVisible(e, board.Record)) return true;
+  return false;
+}
+
 bool SetGroundPlaneOfActiveLayer(Project& project, bool on) {
   Board* board = project.CurrentBoard();
   if (!board || !GroundPlaneButtonEnabled(board->Record)) return false;

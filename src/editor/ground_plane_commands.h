@@ -15,6 +15,11 @@ bool GroundPlaneButtonEnabled(const BoardRecord& board);
 // The state the tool button shows: the switch of the active layer.
 bool GroundPlaneButtonDown(const BoardRecord& board);
 
+// The clearance entry acts on the selection (and is drawn red): a selected
+// element on a visible layer is no cutout while the plane of the active
+// layer is on.
+bool ClearanceActsOnSelection(const Board& board);
+
 // The tool button: sets the switch of the active layer to `on` when that is
 // a copper layer and marks the project modified. Returns whether it changed.
 bool SetGroundPlaneOfActiveLayer(Project& project, bool on);

@@ -91,8 +91,8 @@ MacroPreview::LoadResult MacroPreview::Load(const std::filesystem::path& path, i
   ReplaceFontTexts(holder, textSettings);
   elements_ = std::move(holder.Elements);
   textsStorable_ = content.TextOffset.has_value();
-  text1_ = Windows1252ToUtf8(content.Text1);
-  text2_ = Windows1252ToUtf8(content.Text2);
+  text1_ = FileTextToUtf8(content.Text1);
+  text2_ = FileTextToUtf8(content.Text2);
   Present(activeLayer, autoSide);
   result.loaded = true;
   return result;
@@ -154,7 +154,7 @@ std::string MacroPreview::SaveTexts() {
   if (!bytes) return name + ": " + Tr(TextId::ReasonCannotOpen);
   try {
     const std::vector<std::uint8_t> updated =
-        ReplaceMacroTexts(*bytes, Utf8ToWindows1252(text1_), Utf8ToWindows1252(text2_));
+        ReplaceMacroTexts(*bytes, Utf8ToFileText(text1_), Utf8ToFileText(text2_));
     const WriteResult written = WriteFileAtomically(path_, updated);
     if (!written.ok) return name + ": " + written.error;
   } catch (const FileFormatError& err) {

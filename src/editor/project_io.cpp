@@ -5,6 +5,7 @@
 #include "editor/board_extent.h"
 #include "language/texts.h"
 #include "model/element_list.h"
+#include "model/text_encoding.h"
 #include "platform/file_io.h"
 
 namespace veltrica {
@@ -39,7 +40,7 @@ LoadResult LoadProjectFile(const fs::path& path) {
     return result;
   }
   try {
-    result.content = ReadProjectFile(bytes, Tr(TextId::DefaultBoardName));
+    result.content = ReadProjectFile(bytes, Utf8ToFileText(Tr(TextId::DefaultBoardName)));
   } catch (const FileFormatError& err) {
     result.failure = LoadFailure::Damaged;
     result.detail = err.what();

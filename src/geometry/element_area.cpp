@@ -190,12 +190,14 @@ Area GrownElementArea(const Element& e, std::int32_t a, const BoardRecord& board
   return ElementArea(Grown(e, a), board, view, spokes);
 }
 
-bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view) {
+bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view,
+                bool worldUnits) {
   const std::int32_t d = Round(2 / view.Zoom());
   const IntRect square =
       IntRect::Normalised(ClampedSum(p.x, -std::int64_t{d}), ClampedSum(p.y, -std::int64_t{d}),
                           ClampedSum(p.x, d), ClampedSum(p.y, d));
-  const AreaFrame frame = AreaFrame::View(view);
+  const AreaFrame frame =
+      worldUnits || view.Zoom() == 1.0 ? AreaFrame::World() : AreaFrame::View(view);
   return AreaIn(e, board, frame, Spokes::Excluded).TouchesRect(frame.Place(square));
 }
 

@@ -39,7 +39,10 @@ Area GrownElementArea(const Element& e, std::int32_t a, const BoardRecord& board
 
 // Whether a click at world point p touches the element: within two pixels of
 // its area without spokes.
-bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view);
+// The area test runs in the view's pixels, or in world units when
+// `worldUnits` is set or the view shows one pixel per unit.
+bool ElementHit(const Element& e, IntPoint p, const BoardRecord& board, const ViewMapping& view,
+                bool worldUnits = false);
 
 // The vertex of a track or zone under p (the last one when several are), or
 // kVirtualNodeBase + the segment whose midpoint is under p when virtual nodes

@@ -18,7 +18,7 @@ namespace veltrica {
 
 CheckActions::CheckActions(MainWindow& window, QMenu* menu, const DrcRules& rules)
     : QObject(&window), window_(window) {
-  QAction* item = menu->addAction(UiText(TextId::DrcTitle));
+  QAction* item = menu->addAction(UiText(TextId::MenuShowDrcPanel));
   item->setObjectName("DRCCheck1");
   item->setIcon(ProjectIcon("drc"));
   connect(item, &QAction::triggered, this, &CheckActions::DrcCheckClicked);

@@ -51,7 +51,7 @@ FontTextDialog::FontTextDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void FontTextDialog::Load(const FontTextFields& f) {
-  textEdit_->setText(QString::fromStdString(Windows1252ToUtf8(f.text)));
+  textEdit_->setText(QString::fromStdString(FileTextToUtf8(f.text)));
   heightEntry_->setValue(f.heightMm);
   angle90Option_->setChecked(f.angle == 90);
   angle180Option_->setChecked(f.angle == 180);
@@ -61,7 +61,7 @@ void FontTextDialog::Load(const FontTextFields& f) {
 
 FontTextFields FontTextDialog::Fields() const {
   FontTextFields f;
-  f.text = Utf8ToWindows1252(textEdit_->text().toStdString());
+  f.text = Utf8ToFileText(textEdit_->text().toStdString());
   f.heightMm = heightEntry_->value();
   f.angle = angle90Option_->isChecked()    ? 90
             : angle180Option_->isChecked() ? 180

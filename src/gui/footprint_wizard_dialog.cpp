@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/help_topics.h"
+#include "base/units.h"
 #include "gui/dialog_texts.h"
 #include "gui/element_preview_box.h"
 #include "language/texts.h"
@@ -210,7 +211,8 @@ void FootprintWizardDialog::DefaultsClicked() {
 }
 
 void FootprintWizardDialog::SetMil(bool mil) {
-  const double perMm = mil ? 1 / 0.0254 : 1;
+  // 39.37 mil per mm, as every entry field converts.
+  const double perMm = mil ? kEntryMilPerMm : 1;
   if (perMm == perMm_) return;
   perMm_ = perMm;
   showing_ = true;

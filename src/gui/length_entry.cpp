@@ -33,7 +33,7 @@ void SetLengthUnit(QDoubleSpinBox* entry, bool mil, const LengthRange& range) {
   entry->setSuffix(UnitSuffix(mil));
   entry->setRange(mil ? MmToEntryMil(range.minMm) : range.minMm,
                   mil ? MmToEntryMil(range.maxMm) : range.maxMm);
-  entry->setSingleStep(mil ? 1.0 : 0.05);
+  entry->setSingleStep(mil ? range.milStep : range.mmStep);
   SetLengthMm(entry, mm);
 }
 

@@ -11,6 +11,8 @@ struct LengthRange {
   double maxMm;
   int mmDecimals;
   int milDecimals;
+  double mmStep = 0.05;
+  double milStep = 1.0;
 };
 
 // Shows the entry in mil or mm, keeping the length it holds.

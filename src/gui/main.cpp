@@ -7,6 +7,7 @@
 #include "app/app_session.h"
 #include "gui/main_window.h"
 #include "gui/screenshot_mode.h"
+#include "gui/splash_window.h"
 #include "language/texts.h"
 
 namespace {
@@ -48,12 +49,14 @@ int main(int argc, char** argv) {
       veltrica::ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) options.parameters.push_back(args[i].toStdString());
+  const auto shot = veltrica::ScreenshotRequestFromEnvironment();
+  options.splash = veltrica::WantsSplash(options.parameters, !shot.picture.isEmpty(),
+                                         QGuiApplication::platformName());
 
   veltrica::MainWindow window(std::move(options));
   QApplication::setApplicationName(
       QString::fromStdString(veltrica::Tr(veltrica::TextId::AppTitle)));
   window.show();
-  if (const auto shot = veltrica::ScreenshotRequestFromEnvironment(); !shot.picture.isEmpty())
-    veltrica::StartScreenshot(window, shot);
+  if (!shot.picture.isEmpty()) veltrica::StartScreenshot(window, shot);
   return QApplication::exec();
 }

@@ -30,9 +30,11 @@
 #include "base/units.h"
 #include "editor/feedback.h"
 #include "geometry/bounding_rect.h"
+#include "geometry/grid.h"
 #include "gui/about_dialog.h"
 #include "gui/autorouter_window.h"
 #include "gui/check_actions.h"
+#include "gui/coordinate_readout.h"
 #include "gui/dialog_texts.h"
 #include "gui/drawing_surface.h"
 #include "gui/font_text_dialog.h"
@@ -42,6 +44,7 @@
 #include "gui/icons.h"
 #include "gui/layer_bar.h"
 #include "gui/layer_legend.h"
+#include "gui/layer_menu.h"
 #include "gui/macro_panel.h"
 #include "gui/manufacturing_menu.h"
 #include "gui/milling_menu.h"
@@ -54,7 +57,9 @@
 #include "gui/selection_panels.h"
 #include "gui/shell_commands.h"
 #include "gui/side_panels.h"
+#include "gui/size_fields_bar.h"
 #include "gui/special_form_dialog.h"
+#include "gui/splash_window.h"
 #include "gui/template_dialog.h"
 #include "gui/text_dialog.h"
 #include "gui/tool_panel.h"
@@ -175,8 +180,15 @@ KeyEvent KeyOf(const QKeyEvent& e, bool focused) {
 // From this window width on the tool buttons show their captions too.
 constexpr int kCaptionedToolsWidth = 1700;
 
+QLabel* MainWindow::XPosLabel() const {
+  return readout_->XValue();
+}
+QLabel* MainWindow::YPosLabel() const {
+  return readout_->YValue();
+}
+
 QString FromFileText(const std::string& bytes) {
-  return QString::fromStdString(Windows1252ToUtf8(bytes));
+  return QString::fromStdString(FileTextToUtf8(bytes));
 }
 
 MainWindow::MainWindow(StartOptions options)
@@ -185,6 +197,12 @@ MainWindow::MainWindow(StartOptions options)
   session_ = std::make_unique<AppSession>(
       options_.programFolder, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_, options_.env);
+  if (options_.splash) {
+    // On top while the window is built; closed after the start-up timer.
+    splash_ = new SplashWindow;
+    splash_->show();
+    QApplication::processEvents();
+  }
   undo_.SetDepth(session_->Settings().options.undoDepth);
   session_->Files().SetUndoRecorder(&undo_);
   boards_ = std::make_unique<BoardCommands>(session_->CurrentProject(), undo_,
@@ -261,6 +279,13 @@ MainWindow::MainWindow(StartOptions options)
     editor_->BoardChanged();
   };
   hooks.cancelPendingDrawing = [this] { editor_->CancelGesture(); };
+  hooks.beforeSave = [this] { editor_->BeforeSave(); };
+  hooks.afterSave = [this] { editor_->AfterSave(); };
+  hooks.boardEdited = [this] {
+    LoadCurrentBoardView();
+    editor_->UpdateCommands();
+    surface_->Repaint();
+  };
   boards_->boardSelected = [this] {
     LoadCurrentBoardView();
     editor_->BoardChanged();
@@ -422,11 +447,12 @@ void MainWindow::BuildMenus() {
   manufacturing_ = new ManufacturingMenu(
       this, *session_, options_.messages ? *options_.messages : qtMessages_,
       options_.dialogs ? *options_.dialogs : qtDialogs_, [this] { return render_.scheme; });
-  manufacturing_->AddFileEntries(file);
+  // Gerber, drill data and the fab package lead the Export menu.
+  manufacturing_->AddExportEntries(file->findChild<QMenu*>("Export1"));
   milling_ = new MillingMenu(this, *session_, options_.messages ? *options_.messages : qtMessages_,
                              options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_,
                              [this] { surface_->Repaint(); });
-  milling_->AddFileEntries(file);
+  milling_->AddExportEntries(file->findChild<QMenu*>("Export1"));
   statusBar()->addPermanentWidget(milling_->RemoveButton());
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
@@ -489,6 +515,7 @@ void MainWindow::BuildMenus() {
   gridMenu_ = options->addMenu(T(TextId::MenuOptionsGrid));
   gridMenu_->setObjectName("Raster1");
   connect(gridMenu_, &QMenu::aboutToShow, this, &MainWindow::RebuildGridMenu);
+  gridButton_->setMenu(gridMenu_);
   add(options, TextId::MenuOptionsScannedCopy, "Vorlage1", &MainWindow::TemplatesClicked);
   shell_->AddProjectInfoEntry(options);
   manufacturing_->AddOptionsEntries(options);
@@ -498,6 +525,10 @@ void MainWindow::BuildMenus() {
   checks_ = new CheckActions(*this, options, ReadDrcRules(session_->Ini()));
   checks_->SetMil(DisplayInMil());
   panels_ = new SelectionPanels(*this, options, undo_);
+
+  AddLayerMenu(
+      menuBar(), *editor_, [this] { return session_->CurrentProject().CurrentBoard(); },
+      [this] { RefreshLayerBar(); });
 
   QMenu* help = menuBar()->addMenu(T(TextId::MenuHelp));
   help->setObjectName("Hilfe1");
@@ -528,22 +559,17 @@ QWidget* MainWindow::BuildViewArea(QWidget* parent) {
 }
 
 void MainWindow::BuildStatusBar() {
-  auto* coordinates = new QWidget(this);
-  coordinates->setObjectName("P_Koordinaten");
-  auto* row = new QHBoxLayout(coordinates);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto label = [coordinates, row](const char* name, const QString& text, int width) {
-    auto* l = new QLabel(text, coordinates);
-    l->setObjectName(name);
-    if (width > 0) l->setMinimumWidth(width);
-    row->addWidget(l);
-    return l;
-  };
-  label("L_X", T(TextId::CoordinateXCaption), 0);
-  xPos_ = label("L_XPos", QString(), 80);
-  label("L_Y", T(TextId::CoordinateYCaption), 0);
-  yPos_ = label("L_YPos", QString(), 80);
-  statusBar()->addWidget(coordinates);
+  readout_ = new CoordinateReadout(this);
+  readout_->ShowUnit(DisplayInMil());
+  connect(readout_, &CoordinateReadout::unitClicked, this, &MainWindow::ToggleDisplayUnitClicked);
+  statusBar()->addWidget(readout_);
+  // The grid button: the current step, and the grid list as its menu.
+  gridButton_ = new QToolButton(this);
+  gridButton_->setObjectName("SB_Raster");
+  gridButton_->setToolTip(LongHint(TextId::GridButtonHint));
+  gridButton_->setPopupMode(QToolButton::InstantPopup);
+  gridButton_->setAutoRaise(true);
+  statusBar()->addWidget(gridButton_);
 
   // Two buttons that act while they are held down, to compare the layout with
   // the scanned copy.
@@ -591,6 +617,7 @@ void MainWindow::LoadCurrentBoardView() {
   if (planeActions_) planeActions_->Refresh();
   if (checks_) checks_->BoardChanged();
   RefreshLayerBar();
+  RefreshGridButton();
 }
 
 void MainWindow::RefreshLayerBar() {
@@ -629,9 +656,7 @@ void MainWindow::ApplyShellSettings(const ColourScheme& active, const OptionsApp
   if (applied.macroRootChanged) macroPanel_->RebuildTree();
   if (applied.kicadFolderChanged) macroPanel_->RebuildKicadTree();
   if (!s.folders.templates.empty()) templateDialog_->SetLastFolder(s.folders.templates);
-  if (checks_) checks_->SetMil(DisplayInMil());
-  RefreshRulers();
-  panels_->SetMil(s.options.mil);
+  ApplyDisplayUnit();
   RepaintClicked();
 }
 
@@ -703,8 +728,11 @@ void MainWindow::SurfaceMouseReleased(QPoint position, Qt::MouseButton button,
                                       Qt::KeyboardModifiers modifiers) {
   Board* b = session_->CurrentProject().CurrentBoard();
   if (!originDrag_) {
-    editor_->MouseUp(ButtonOf(button), ModifiersOf(modifiers, surface_->Buttons()),
-                     {position.x(), position.y()});
+    const Modifiers mods = ModifiersOf(modifiers, surface_->Buttons());
+    editor_->MouseUp(ButtonOf(button), mods, {position.x(), position.y()});
+    // A move that ended shows the position again, on the normal panel.
+    const ReadoutPoint r = editor_->Readout(mods, {position.x(), position.y()});
+    if (readout_->Highlighted() && !r.delta) ShowCoordinates(RoundPoint(r.point), position);
     return;
   }
   if (button != Qt::LeftButton) return;
@@ -742,10 +770,8 @@ void MainWindow::SurfaceMouseMoved(QPoint position, Qt::KeyboardModifiers modifi
 void MainWindow::ShowCoordinates(IntPoint world, QPoint pointer) {
   const Board* b = session_->CurrentProject().CurrentBoard();
   if (b == nullptr) return;
-  const CoordinateTexts t =
-      DisplayedCoordinates(world, b->Record.OriginX, b->Record.OriginY, DisplayInMil());
-  xPos_->setText(QString::fromStdString(t.x));
-  yPos_->setText(QString::fromStdString(t.y));
+  readout_->ShowPosition(
+      DisplayedCoordinates(world, b->Record.OriginX, b->Record.OriginY, DisplayInMil()));
   hRuler_->SetMarker(pointer.x() + OffsetIn(hRuler_, surface_->viewport()).x());
   vRuler_->SetMarker(pointer.y() + OffsetIn(vRuler_, surface_->viewport()).y());
 }
@@ -898,7 +924,35 @@ void MainWindow::GridCommand(const GridMenuItem& item) {
     default:
       return;
   }
+  RefreshGridButton();
   surface_->Repaint();
+}
+
+void MainWindow::RefreshGridButton() {
+  const Board* b = session_->CurrentProject().CurrentBoard();
+  if (gridButton_ == nullptr || b == nullptr) return;
+  gridButton_->setText(QString::fromStdString(GridCaption(b->Record.GridStep, DisplayInMil())));
+}
+
+void MainWindow::ToggleDisplayUnitClicked() {
+  auto& o = session_->Settings().options;
+  o.mil = !o.mil;
+  ApplyDisplayUnit();
+}
+
+void MainWindow::ApplyDisplayUnit() {
+  const bool mil = DisplayInMil();
+  readout_->ShowUnit(mil);
+  gridList_.SetMil(mil);
+  RefreshGridButton();
+  editor_->SetDisplayMil(mil);
+  if (planeActions_) planeActions_->SetMil(mil);
+  if (checks_) checks_->SetMil(mil);
+  if (panels_) panels_->SetMil(mil);
+  readout_->Clear();
+  RefreshRulers();
+  hRuler_->update();
+  vRuler_->update();
 }
 
 void MainWindow::TemplatesClicked() {
@@ -930,6 +984,9 @@ void MainWindow::BuildEditor() {
   WindowEditorCallbacks c;
   c.toolChanged = [this](Tool t, bool photo) { ToolChanged(t, photo); };
   c.commandsChanged = [this](const CommandState& s) { ApplyCommands(s); };
+  c.toolSizesChanged = [this] {
+    if (panels_) panels_->SizeFields()->ToolSizesChanged();
+  };
   c.layersChanged = [this] {
     RefreshRulers();
     RefreshLayerBar();
@@ -938,14 +995,9 @@ void MainWindow::BuildEditor() {
   c.contextMenu = [this](const ContextMenuRequest& r) { ShowContextMenu(r); };
   c.nodeMenu = [this](const NodeMenuRequest& r) { ShowNodeMenu(r); };
   c.moveDelta = [this](FloatPoint d) {
-    const CoordinateTexts t = DisplayedCoordinates(RoundPoint(d), 0, 0, DisplayInMil());
-    xPos_->setText(QString::fromStdString(t.x));
-    yPos_->setText(QString::fromStdString(t.y));
+    readout_->ShowDelta(DisplayedCoordinates(RoundPoint(d), 0, 0, DisplayInMil()));
   };
-  c.arcAngles = [this](int a, int b) {
-    statusLabel_->setText(QString::fromStdString(Tr(TextId::ArcStart)) + QString(" %1° ").arg(a) +
-                          QString::fromStdString(Tr(TextId::ArcStop)) + QString(" %1°").arg(b));
-  };
+  c.arcAngles = [this](int a, int b) { readout_->ShowAngles(a, b); };
   c.helpLine = [this](const std::string& s) {
     QString text = QString::fromStdString(s);
     if (text.startsWith('|')) text.remove(0, 1);
@@ -961,8 +1013,14 @@ void MainWindow::BuildEditor() {
     if (Board* b = session_->CurrentProject().CurrentBoard()) surface_->PushZoom(*b);
     QTimer::singleShot(0, this, [this] { editor_->UpdateCommands(); });
   };
-  c.askText = [this](const TextParameters& p) { return textDialog_->Ask(p); };
-  c.askSpecialForm = [this](const SpecialFormParameters& p) { return specialFormDialog_->Ask(p); };
+  c.askText = [this](const TextParameters& p) {
+    textDialog_->SetHeightLimited(session_->Settings().options.limitTextHeight);
+    return textDialog_->Ask(p);
+  };
+  c.askSpecialForm = [this](const SpecialFormParameters& p) {
+    specialFormDialog_->SetMil(DisplayInMil());
+    return specialFormDialog_->Ask(p);
+  };
   c.warning = [this](const std::string& caption, const std::string& text) {
     (options_.messages ? *options_.messages : qtMessages_)
         .Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
@@ -1258,6 +1316,7 @@ void MainWindow::WindowShown() {
 
 void MainWindow::SplashTimerFired() {
   splashTimer_->stop();
+  if (splash_) QTimer::singleShot(SplashWindow::kLingerMs, splash_.data(), &QWidget::close);
 }
 
 bool MainWindow::CloseAllowed() {
@@ -1305,8 +1364,7 @@ void MainWindow::ToggleMacroPanelClicked() {
 void MainWindow::ClearStatus() {
   // What the status bar said belonged to the tool or the project before.
   statusLabel_->clear();
-  xPos_->clear();
-  yPos_->clear();
+  readout_->Clear();
 }
 
 void MainWindow::ArrangeSideArea() {
@@ -1332,9 +1390,12 @@ void MainWindow::FootprintWizardClicked() {
   if (editor_->CurrentTool() != Tool::Edit) editor_->SelectTool(Tool::Edit);
   if (!wizard_) wizard_ = new FootprintWizardDialog(render_, this);
   const Board* board = session_->CurrentProject().CurrentBoard();
-  std::optional<ElementList> pads =
-      wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil());
-  if (pads && board) editor_->PlaceBlock(std::move(*pads), TextId::UndoPlaceFootprint);
+  const bool placed =
+      wizard_->Run(board ? board->Record.ActiveLayer : 1, DisplayInMil()).has_value();
+  // The wizard works through the clipboard: the footprint it showed last
+  // stays there, OK or Cancel, so that Paste places it (again).
+  editor_->SetClipboard(wizard_->Footprint());
+  if (placed && board) editor_->PlaceClipboard(TextId::UndoPlaceFootprint);
   surface_->Repaint();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@ class QLabel;
 class QSplitter;
 class QTabBar;
 class QTimer;
+class QToolButton;
 
 namespace veltrica {
 
@@ -52,6 +54,8 @@ struct StartOptions {
   // Tests replace the dialogs; nullptr means the Qt ones.
   MessageBoxes* messages = nullptr;
   FileDialogs* dialogs = nullptr;
+  // The splash window at start; off in tests, screenshots and with --no-splash.
+  bool splash = false;
 };
 
 class MainWindow : public QMainWindow {  // TForm1
@@ -74,8 +78,13 @@ class MainWindow : public QMainWindow {  // TForm1
   RulerWidget* VerticalRuler() const { return vRuler_; }
   OverviewWidget* Overview() const { return overview_; }
   // The coordinate read-out of the status bar.
-  QLabel* XPosLabel() const { return xPos_; }
-  QLabel* YPosLabel() const { return yPos_; }
+  QLabel* XPosLabel() const;
+  QLabel* YPosLabel() const;
+  class CoordinateReadout* Readout() const {
+    return readout_;
+  }
+  // The grid button: its caption is the current grid step, its menu the grid list.
+  QToolButton* GridButton() const { return gridButton_; }
   // General settings, autosave, recent files and project information.
   ShellCommands* Shell() const { return shell_; }
   SelectionMenus* Selection() const { return selectionMenus_; }
@@ -111,6 +120,8 @@ class MainWindow : public QMainWindow {  // TForm1
   void AboutClicked();
   void TemplatesClicked();  // Vorlage1Click
   void RebuildGridMenu();
+  // ToggleDisplayUnit: the unit button switches between mm and mil.
+  void ToggleDisplayUnitClicked();
   void ZoomBoardClicked();         // ZoomBoard1Click
   void ZoomObjectsClicked();       // ZoomObjects1Click
   void ZoomSelectionClicked();     // ZoomSelection1Click
@@ -142,6 +153,10 @@ class MainWindow : public QMainWindow {  // TForm1
 
  private:
   void GridCommand(const GridMenuItem& item);
+  // SetGridStep's caption: the grid button shows the current board's step.
+  void RefreshGridButton();
+  // Every length shown follows the display unit (fields, lists, read-out, rulers).
+  void ApplyDisplayUnit();
   void SetTemplateExclusive(bool on);
   void ToggleTemplatesHeld();
   // Where the zero-point marker is drawn: at the tentative point while it is dragged.
@@ -231,10 +246,11 @@ class MainWindow : public QMainWindow {  // TForm1
   class SidePanels* side_ = nullptr;
   QTabBar* tabSet_ = nullptr;
   QLabel* statusLabel_ = nullptr;
-  QLabel* xPos_ = nullptr;
-  QLabel* yPos_ = nullptr;
+  class CoordinateReadout* readout_ = nullptr;  // P_Koordinaten
+  QToolButton* gridButton_ = nullptr;
   const Board* viewBoard_ = nullptr;  // the board the view was loaded from
   QTimer* splashTimer_ = nullptr;
+  QPointer<class SplashWindow> splash_;
   MacroPanel* macroPanel_ = nullptr;
   FootprintWizardDialog* wizard_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;

@@ -40,16 +40,18 @@ const Board* ManufacturingMenu::CurrentBoard() const {
   return session_.CurrentProject().CurrentBoard();
 }
 
-void ManufacturingMenu::AddFileEntries(QMenu* file) {
-  QAction* gerber = file->addAction(QString::fromStdString(Tr(TextId::MenuFileGerberExport)));
-  gerber->setObjectName("GerberFormat1");
-  connect(gerber, &QAction::triggered, this, &ManufacturingMenu::GerberExportClicked);
-  QAction* drill = file->addAction(QString::fromStdString(Tr(TextId::MenuFileDrillData)));
-  drill->setObjectName("BohrDatenExcellon1");
-  connect(drill, &QAction::triggered, this, &ManufacturingMenu::DrillDataClicked);
-  QAction* fab = file->addAction(QString::fromStdString(Tr(TextId::MenuFileFabPackage)));
-  fab->setObjectName("FabPackage1");
-  connect(fab, &QAction::triggered, this, &ManufacturingMenu::FabPackageClicked);
+void ManufacturingMenu::AddExportEntries(QMenu* exportMenu) {
+  QAction* first = exportMenu->actions().value(0, nullptr);
+  auto add = [&](TextId text, const char* name, void (ManufacturingMenu::*slot)()) {
+    auto* a = new QAction(QString::fromStdString(Tr(text)), exportMenu);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    exportMenu->insertAction(first, a);
+  };
+  add(TextId::MenuFileGerberExport, "GerberFormat1", &ManufacturingMenu::GerberExportClicked);
+  add(TextId::MenuFileDrillData, "BohrDatenExcellon1", &ManufacturingMenu::DrillDataClicked);
+  add(TextId::MenuFileFabPackage, "FabPackage1", &ManufacturingMenu::FabPackageClicked);
+  if (first) exportMenu->insertSeparator(first);
 }
 
 void ManufacturingMenu::AddOptionsEntries(QMenu* options) {

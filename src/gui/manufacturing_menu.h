@@ -27,7 +27,8 @@ class ManufacturingMenu : public QObject {
                     FileDialogs& dialogs, std::function<ColourScheme()> colours);
   ~ManufacturingMenu() override;
 
-  void AddFileEntries(QMenu* file);
+  // Gerber export, drill data and the fab package, put first in File ▸ Export.
+  void AddExportEntries(QMenu* exportMenu);
   void AddOptionsEntries(QMenu* options);
 
   void GerberExportClicked();  // Gerber274Xerzeugen1Click

@@ -41,7 +41,10 @@ MillingMenu::MillingMenu(QWidget* window, AppSession& session, MessageBoxes& mes
 
 MillingMenu::~MillingMenu() = default;
 
-void MillingMenu::AddFileEntries(QMenu* file) {
+void MillingMenu::AddExportEntries(QMenu* exportMenu) {
+  exportMenu->addSeparator();
+  QMenu* file = exportMenu->addMenu(UiText(TextId::MenuFileMillingFiles));
+  file->setObjectName("Fraesdateien1");
   QAction* isolation = file->addAction(UiText(TextId::MenuIsolationMilling));
   isolation->setObjectName("UmrissHPGLplt1");
   connect(isolation, &QAction::triggered, this, &MillingMenu::IsolationMillingClicked);

@@ -28,7 +28,8 @@ class MillingMenu : public QObject {
               BusyCursor* busy, std::function<void()> repaint);
   ~MillingMenu() override;
 
-  void AddFileEntries(QMenu* file);
+  // "Milling files" with isolation and outline milling, at the end of File ▸ Export.
+  void AddExportEntries(QMenu* exportMenu);
   // The button, hidden until contours exist; the window places it.
   QPushButton* RemoveButton() const { return removeButton_; }
   // Draws the contours over the board.

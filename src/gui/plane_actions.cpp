@@ -14,7 +14,9 @@
 #include "editor/ground_plane_commands.h"
 #include "gui/drawing_surface.h"
 #include "gui/icons.h"
+#include "gui/length_entry.h"
 #include "gui/main_window.h"
+#include "gui/selection_panels.h"
 #include "language/texts.h"
 
 namespace veltrica {
@@ -25,6 +27,9 @@ QString T(TextId id) {
   return QString::fromStdString(Tr(id));
 }
 
+// 0 to 5 mm in steps of 0.1 mm, or of 0.1 mil.
+constexpr LengthRange kClearanceRange{0, 5, 1, 1, 0.1, 0.1};
+
 }  // namespace
 
 PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messages,
@@ -34,7 +39,10 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
   planeItem->setObjectName("M_AutoMasse");
   planeItem->setIcon(ProjectIcon("ground-plane"));
   connect(planeItem, &QAction::triggered, this, &PlaneActions::GroundPlaneMenuClicked);
-  QAction* clearItem = menu->addAction(T(TextId::MenuRemoveConnections));
+  // "Remove connections" belongs to the Functions menu, beside the other
+  // commands on the layout.
+  QMenu* functions = window.findChild<QMenu*>("Funktionen1");
+  QAction* clearItem = (functions ? functions : menu)->addAction(T(TextId::MenuRemoveConnections));
   clearItem->setObjectName("Luftlinienentfernen1");
   clearItem->setIcon(ProjectIcon("remove-connections"));
   connect(clearItem, &QAction::triggered, this, &PlaneActions::ClearConnectionsClicked);
@@ -59,10 +67,8 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
   row->setContentsMargins(0, 0, 0, 0);
   clearanceEntry_ = new QDoubleSpinBox(panel_);
   clearanceEntry_->setObjectName("SE_FreistanzOffset");
-  clearanceEntry_->setDecimals(1);
-  clearanceEntry_->setRange(0, 5);
-  clearanceEntry_->setSingleStep(0.1);
-  clearanceEntry_->setValue(clearance_.DefaultClearance() / 100.0);
+  SetLengthUnit(clearanceEntry_, window.Session().Settings().options.mil, kClearanceRange);
+  SetLengthMm(clearanceEntry_, clearance_.DefaultClearance() / 100.0);
   clearanceEntry_->setToolTip(T(TextId::ClearanceEntryHint).section('|', -1));
   clearanceEntry_->installEventFilter(this);
   row->addWidget(clearanceEntry_);
@@ -75,7 +81,8 @@ PlaneActions::PlaneActions(MainWindow& window, QMenu* menu, MessageBoxes& messag
   connect(cutoutButton_, &QToolButton::toggled, this, &PlaneActions::CutoutClicked);
   row->addWidget(cutoutButton_);
   window.statusBar()->addWidget(panel_);
-  connect(clearanceEntry_, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+  connect(clearanceEntry_, &QDoubleSpinBox::valueChanged, this, [this] {
+    const double mm = LengthMm(clearanceEntry_);
     if (clearance_.Changed(window_.Session().CurrentProject(), window_.Undo(), mm) > 0)
       window_.Surface()->Repaint();
     // New elements are made with it too.
@@ -91,7 +98,12 @@ bool PlaneActions::eventFilter(QObject* watched, QEvent* event) {
 void PlaneActions::ShowClearance(std::int32_t units) {
   clearance_.SetDefault(units);
   const QSignalBlocker quiet(clearanceEntry_);
-  clearanceEntry_->setValue(units / 100.0);
+  SetLengthMm(clearanceEntry_, units / 100.0);
+}
+
+void PlaneActions::SetMil(bool mil) {
+  const QSignalBlocker quiet(clearanceEntry_);
+  SetLengthUnit(clearanceEntry_, mil, kClearanceRange);
 }
 
 void PlaneActions::Refresh() {
@@ -103,6 +115,11 @@ void PlaneActions::Refresh() {
   clearanceEntry_->setVisible(groundPlaneButton_->isChecked());
   cutoutButton_->setVisible(groundPlaneButton_->isChecked());
   panel_->setMinimumWidth(groundPlaneButton_->isChecked() ? 90 : 43);
+  // Red with white text while a typed value would go to the selection, as
+  // the size fields.
+  const bool acts = b && ClearanceActsOnSelection(*b);
+  clearanceEntry_->setStyleSheet(acts ? "QDoubleSpinBox { background: #ff0000; color: #ffffff; }"
+                                      : "QDoubleSpinBox { background: #000000; color: #ffff00; }");
 }
 
 void PlaneActions::ShowCutout(bool down) {
@@ -117,9 +134,15 @@ void PlaneActions::CutoutClicked(bool down) {
 }
 
 void PlaneActions::GroundPlaneClicked(bool down) {
-  if (SetGroundPlaneOfActiveLayer(window_.Session().CurrentProject(), down))
-    window_.Surface()->Repaint();
+  const bool changed = SetGroundPlaneOfActiveLayer(window_.Session().CurrentProject(), down);
   Refresh();
+  // Cut-out areas are drawn only into a plane that is on.
+  Editor& editor = window_.EditorState();
+  editor.SetCutout(false);
+  ShowCutout(false);
+  // Which cut-out switches the panel offers depends on the plane.
+  if (SelectionPanels* panels = window_.Panels()) panels->Refresh();
+  if (changed) window_.Surface()->Repaint();
 }
 
 void PlaneActions::GroundPlaneMenuClicked() {

@@ -34,6 +34,8 @@ class PlaneActions : public QObject {
   const ClearanceEntry& Clearance() const { return clearance_; }
   // Shows a clearance taken from the selection; it becomes the default.
   void ShowClearance(std::int32_t units);
+  // The clearance entry shows mil (39.37 per mm) or mm.
+  void SetMil(bool mil);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,7 @@
 #include "gui/main_window.h"
 #include "gui/print_dialog.h"
 #include "language/texts.h"
+#include "model/text_encoding.h"
 #include "platform/qt/qt_picture.h"
 #include "view/board_painter.h"
 #include "view/drawing_aids.h"
@@ -119,7 +120,8 @@ void PrintExportCommands::PreparePrintWindow() {
   source.board = board;
   source.templates = &window_.Templates();
   source.view = &window_.ViewOptions();
-  source.info = project.FileName + " [" + (board ? board->Name.Text() : std::string()) + "]";
+  source.info =
+      project.FileName + " [" + (board ? FileTextToUtf8(board->Name.Text()) : std::string()) + "]";
   source.projectPath = project.FileName;
   source.displayInMil = window_.Session().Settings().options.mil;
   dlg->SetJob(std::move(source));

@@ -14,7 +14,7 @@ namespace veltrica {
 namespace {
 
 QString FromStored(const std::string& bytes) {
-  return QString::fromStdString(Windows1252ToUtf8(bytes));
+  return QString::fromStdString(FileTextToUtf8(bytes));
 }
 
 // The comment keeps its lines with CR LF in the file, as the memo always
@@ -28,7 +28,7 @@ QString CommentFromStored(const std::string& bytes) {
 std::string CommentToStored(QString text) {
   text.replace("\r\n", "\n");
   text.replace('\n', "\r\n");
-  std::string bytes = Utf8ToWindows1252(text.toStdString());
+  std::string bytes = Utf8ToFileText(text.toStdString());
   if (bytes.size() > kCommentCapacity) {
     bytes.resize(kCommentCapacity);
     if (bytes.back() == '\r') bytes.pop_back();  // no half line break
@@ -38,7 +38,7 @@ std::string CommentToStored(QString text) {
 
 // The stored form: 8-bit text of at most `capacity` characters.
 std::string ToStored(const QString& text, std::size_t capacity) {
-  std::string bytes = Utf8ToWindows1252(text.toStdString());
+  std::string bytes = Utf8ToFileText(text.toStdString());
   if (bytes.size() > capacity) bytes.resize(capacity);
   return bytes;
 }

@@ -625,7 +625,7 @@ void PropertiesPanel::ZoneChanged() {
 void PropertiesPanel::TextChanged() {
   Edit(ElementKind::Text, [this](Element& e) {
     TextValues v;
-    v.text = Utf8ToWindows1252(text_->text().toStdString());
+    v.text = Utf8ToFileText(text_->text().toStdString());
     v.thickness = radios_["RB_Duenn"]->isChecked() ? 0 : radios_["RB_Dick"]->isChecked() ? 2 : 1;
     v.style = radios_["RB_Stil_Eng"]->isChecked()    ? 0
               : radios_["RB_Stil_Weit"]->isChecked() ? 2
@@ -669,7 +669,7 @@ void PropertiesPanel::BoardChanged() {
   if (filling_ || page_ != PanelPage::Board || !callbacks.applyBoardPage) return;
   callbacks.applyBoardPage(
       {Round(F("SE_BoardX")->GetValue() * 100), Round(F("SE_BoardY")->GetValue() * 100),
-       Utf8ToWindows1252(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked(),
+       Utf8ToFileText(boardName_->text().toStdString()), checks_["CB_InnerLayer"]->isChecked(),
        Round(F("SE_PlaneEdge")->GetValue() * 100)});
   if (const Board* b = session_.CurrentProject().CurrentBoard()) ShowOutsideCount(*b);
 }

@@ -319,10 +319,10 @@ void SelectionMenus::Apply(const CommandState& s) {
 }
 
 void SelectionMenus::NameClicked() {
-  const std::optional<std::string> name = AskText(*valueDialog_, Tr(TextId::NameCaption),
-                                                  Windows1252ToUtf8(editor_.FirstSelectedName()));
+  const std::optional<std::string> name =
+      AskText(*valueDialog_, Tr(TextId::NameCaption), FileTextToUtf8(editor_.FirstSelectedName()));
   // Names are stored as the project file holds them.
-  if (name) editor_.NameSelection(Utf8ToWindows1252(*name));
+  if (name) editor_.NameSelection(Utf8ToFileText(*name));
 }
 
 void SelectionMenus::TileClicked() {

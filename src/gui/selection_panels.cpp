@@ -1,7 +1,6 @@
 #include "gui/selection_panels.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -84,17 +83,6 @@ SelectionPanels::SelectionPanels(MainWindow& window, QMenu* menu, UndoRecorder& 
   };
   c.hide = [this] { ShowPanel(false); };
 
-  // Arrow keys of the pad and SMD tools change the current sizes; the window
-  // handles the key after this slot, so the fields follow once it has.
-  connect(window.Surface(), &DrawingSurface::keyPressed, this, [this](QKeyEvent* e, bool*) {
-    const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right ||
-                       e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
-    if (!arrow) return;
-    QTimer::singleShot(0, this, [this] {
-      const Tool t = window_.EditorState().CurrentTool();
-      if (t == Tool::Pad || t == Tool::Smd) sizeBar_->ToolSizesChanged();
-    });
-  });
   // The length read-out follows a dragged vertex, once the window has moved it.
   connect(window.Surface(), &DrawingSurface::mouseMoved, this, [this] {
     QTimer::singleShot(0, this, [this] {
@@ -136,6 +124,7 @@ void SelectionPanels::Refresh() {
   if (refreshing_ || window_.EditorState().GestureActive()) return;
   refreshing_ = true;
   if (!sizeBar_->Editing()) LoadValuesFromSelection();
+  if (PlaneActions* plane = window_.Plane()) plane->Refresh();
   if (!dock_->isHidden()) {
     panel_->SetShapeImage(PadButtonImage());
     panel_->RefreshSelectionStatus();

@@ -10,10 +10,17 @@
 
 #include "app/help_topics.h"
 #include "gui/dialog_texts.h"
+#include "gui/length_entry.h"
 
 namespace veltrica {
 
 namespace {
+
+// The length fields: limits in mm, decimals in mm and mil, steps.
+constexpr LengthRange kRadiusRange{1, 149.9, 1, 1, 0.1, 0.1};
+constexpr LengthRange kLineWidthRange{0, 99.99, 2, 1, 0.01, 0.1};
+constexpr LengthRange kStartRadiusRange{0.1, 149.9, 1, 1, 0.1, 0.1};
+constexpr LengthRange kDistanceRange{0.1, 99.9, 1, 1, 0.1, 0.1};
 
 QDoubleSpinBox* Field(QWidget* parent, QFormLayout* form, const char* name, TextId label,
                       double min, double max, double step, int decimals, bool mm) {
@@ -72,17 +79,25 @@ SpecialFormDialog::SpecialFormDialog(QWidget* parent) : QDialog(parent) {
   Load(SpecialFormParameters{});
 }
 
+void SpecialFormDialog::SetMil(bool mil) {
+  SetLengthUnit(radiusEntry_, mil, kRadiusRange);
+  SetLengthUnit(lineWidthEntry_, mil, kLineWidthRange);
+  SetLengthUnit(spiralStartRadiusEntry_, mil, kStartRadiusRange);
+  SetLengthUnit(spiralDistanceEntry_, mil, kDistanceRange);
+  SetLengthUnit(spiralTrackWidthEntry_, mil, kLineWidthRange);
+}
+
 void SpecialFormDialog::Load(const SpecialFormParameters& v) {
   pages_->setCurrentIndex(v.page == SpecialFormParameters::Page::Spiral ? 1 : 0);
   cornersEntry_->setValue(v.corners);
-  radiusEntry_->setValue(v.radiusMm);
+  SetLengthMm(radiusEntry_, v.radiusMm);
   angleOffsetEntry_->setValue(v.angleOffset);
-  lineWidthEntry_->setValue(v.lineWidthMm);
+  SetLengthMm(lineWidthEntry_, v.lineWidthMm);
   fillCheck_->setChecked(v.filled);
-  spiralStartRadiusEntry_->setValue(v.spiralStartRadiusMm);
-  spiralDistanceEntry_->setValue(v.spiralDistanceMm);
+  SetLengthMm(spiralStartRadiusEntry_, v.spiralStartRadiusMm);
+  SetLengthMm(spiralDistanceEntry_, v.spiralDistanceMm);
   spiralTurnsEntry_->setValue(v.spiralTurns);
-  spiralTrackWidthEntry_->setValue(v.spiralLineWidthMm);
+  SetLengthMm(spiralTrackWidthEntry_, v.spiralLineWidthMm);
 }
 
 SpecialFormParameters SpecialFormDialog::Values() const {
@@ -90,14 +105,14 @@ SpecialFormParameters SpecialFormDialog::Values() const {
   v.page = pages_->currentIndex() == 1 ? SpecialFormParameters::Page::Spiral
                                        : SpecialFormParameters::Page::Polygon;
   v.corners = cornersEntry_->value();
-  v.radiusMm = radiusEntry_->value();
+  v.radiusMm = LengthMm(radiusEntry_);
   v.angleOffset = angleOffsetEntry_->value();
-  v.lineWidthMm = lineWidthEntry_->value();
+  v.lineWidthMm = LengthMm(lineWidthEntry_);
   v.filled = fillCheck_->isChecked();
-  v.spiralStartRadiusMm = spiralStartRadiusEntry_->value();
-  v.spiralDistanceMm = spiralDistanceEntry_->value();
+  v.spiralStartRadiusMm = LengthMm(spiralStartRadiusEntry_);
+  v.spiralDistanceMm = LengthMm(spiralDistanceEntry_);
   v.spiralTurns = spiralTurnsEntry_->value();
-  v.spiralLineWidthMm = spiralTrackWidthEntry_->value();
+  v.spiralLineWidthMm = LengthMm(spiralTrackWidthEntry_);
   return v;
 }
 

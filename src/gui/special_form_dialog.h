@@ -25,6 +25,8 @@ class SpecialFormDialog : public QDialog {  // TVielEckDlg
 
   QTabWidget* Pages() const { return pages_; }
   QSpinBox* Corners() const { return cornersEntry_; }
+  // The five lengths show mil (39.37 per mm) or mm.
+  void SetMil(bool mil);
 
  private:
   QTabWidget* pages_ = nullptr;                       // PageControl1

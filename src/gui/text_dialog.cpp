@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/help_topics.h"
+#include "geometry/vector_font.h"
 #include "gui/dialog_texts.h"
 #include "model/text_encoding.h"
 
@@ -53,6 +54,9 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
   heightEntry_->setRange(0.1, 50);
   heightEntry_->setSingleStep(0.1);
   heightEntry_->setDecimals(1);
+  // The height is checked once it is entered, not at every key typed.
+  heightEntry_->setKeyboardTracking(false);
+  connect(heightEntry_, &QDoubleSpinBox::valueChanged, this, &TextDialog::HeightEntered);
   auto* heightRow = new QHBoxLayout;
   heightRow->addWidget(heightEntry_);
   layout->addWidget(Group(this, TextId::TextDialogHeight, heightRow));
@@ -113,9 +117,22 @@ TextDialog::TextDialog(QWidget* parent) : QDialog(parent) {
   Load(TextParameters{});
 }
 
+void TextDialog::HeightEntered(double mm) {
+  if (!heightLimited_) return;
+  // Choosing another width alone does not check the height again.
+  const int thickness = thinOption_->isChecked() ? 0 : boldOption_->isChecked() ? 2 : 1;
+  const double limited =
+      LimitTextHeight(mm * 100, static_cast<TextThickness>(thickness), true) / 100;
+  if (limited > mm) heightEntry_->setValue(limited);
+}
+
 void TextDialog::Load(const TextParameters& p) {
-  textEdit_->setText(QString::fromStdString(Windows1252ToUtf8(p.text)));
-  heightEntry_->setValue(p.heightMm);
+  textEdit_->setText(QString::fromStdString(FileTextToUtf8(p.text)));
+  {
+    // The height a text has is shown as it is; only what the user enters is raised.
+    const QSignalBlocker quiet(heightEntry_);
+    heightEntry_->setValue(p.heightMm);
+  }
   (p.thickness == 0   ? thinOption_
    : p.thickness == 2 ? boldOption_
                       : normalWidthOption_)
@@ -133,8 +150,10 @@ void TextDialog::Load(const TextParameters& p) {
 
 TextParameters TextDialog::Values() const {
   TextParameters p;
+  // A height typed but not yet entered counts as entered.
+  heightEntry_->interpretText();
   // Element texts hold the bytes of the project file, not UTF-8.
-  p.text = Utf8ToWindows1252(textEdit_->text().toStdString());
+  p.text = Utf8ToFileText(textEdit_->text().toStdString());
   p.heightMm = heightEntry_->value();
   p.thickness = thinOption_->isChecked() ? 0 : boldOption_->isChecked() ? 2 : 1;
   p.style = narrowOption_->isChecked() ? 0 : wideOption_->isChecked() ? 2 : 1;

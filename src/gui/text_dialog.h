@@ -26,8 +26,13 @@ class TextDialog : public QDialog {  // TLinienText_Dlg
   std::optional<TextParameters> Ask(const TextParameters& p);
 
   QLineEdit* TextField() const { return textEdit_; }
+  // SchrifthoeheBegrenzen: a height entered below what the chosen stroke
+  // width keeps readable is raised to it (2.5, 1.5, 1.0 mm).
+  void SetHeightLimited(bool on) { heightLimited_ = on; }
 
  private:
+  void HeightEntered(double mm);
+
   QLineEdit* textEdit_ = nullptr;              // E_Text
   QDoubleSpinBox* heightEntry_ = nullptr;      // SE_Hoehe
   QRadioButton* thinOption_ = nullptr;         // RB_Duenn
@@ -41,6 +46,7 @@ class TextDialog : public QDialog {  // TLinienText_Dlg
   QSpinBox* angleEntry_ = nullptr;             // SE_Winkel
   QCheckBox* addNumberCheck_ = nullptr;        // CB_WillsteZahl
   QSpinBox* startNumberEntry_ = nullptr;       // SE_Start
+  bool heightLimited_ = false;
 };
 
 }  // namespace veltrica

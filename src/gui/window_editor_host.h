@@ -13,6 +13,7 @@ struct WindowEditorCallbacks {
   std::function<void(Tool, bool)> toolChanged;
   std::function<void(const CommandState&)> commandsChanged;
   std::function<void()> selectionChanged;
+  std::function<void()> toolSizesChanged;
   std::function<void()> layersChanged;
   std::function<void(const ContextMenuRequest&)> contextMenu;
   std::function<void(const NodeMenuRequest&)> nodeMenu;
@@ -53,6 +54,7 @@ class WindowEditorHost : public EditorHost {
   void ToolChanged(Tool t, bool photo) override { Call(callbacks_.toolChanged, t, photo); }
   void CommandsChanged(const CommandState& s) override { Call(callbacks_.commandsChanged, s); }
   void SelectionChanged() override { Call(callbacks_.selectionChanged); }
+  void ToolSizesChanged() override { Call(callbacks_.toolSizesChanged); }
   void LayersChanged() override { Call(callbacks_.layersChanged); }
   void ShowContextMenu(const ContextMenuRequest& r) override { Call(callbacks_.contextMenu, r); }
   void ShowNodeMenu(const NodeMenuRequest& r) override { Call(callbacks_.nodeMenu, r); }

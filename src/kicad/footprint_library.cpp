@@ -50,9 +50,9 @@ std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& fo
   return found;
 }
 
-// At most the first 50 bytes, in the code page of macro files.
+// At most the first 50 bytes, in the code page of the run.
 std::string MacroText(std::string_view utf8) {
-  std::string t = Utf8ToWindows1252(utf8);
+  std::string t = Utf8ToFileText(utf8);
   if (t.size() > kMacroTextCapacity) t.resize(kMacroTextCapacity);
   return t;
 }

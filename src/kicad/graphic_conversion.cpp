@@ -166,7 +166,7 @@ void ConvertGraphic(const Graphic& g, std::uint8_t layer, ElementList& out) {
 std::optional<Element> ConvertText(const Text& t, std::uint8_t layer, std::string_view reference,
                                    std::string_view value) {
   if (t.hidden) return std::nullopt;
-  const std::string text = Utf8ToWindows1252(Substituted(t.text, reference, value));
+  const std::string text = Utf8ToFileText(Substituted(t.text, reference, value));
   if (text.empty()) return std::nullopt;
   const double height = t.height / kCapitalShare * kUnitsPerMm;
   if (!(height > 0)) return std::nullopt;

@@ -843,6 +843,15 @@ constexpr TextEntry kTexts[] = {
     {TextId::MenuZoom, "&Zoom"},
     {TextId::MacroPanelTitle, "Macro library"},
     {TextId::MoreCommandsHint, "More commands"},
+    {TextId::UnitButtonHint, "Length unit: mm or mil"},
+    {TextId::GridButtonHint, "Grid|Grid size, marking and visibility"},
+    {TextId::MenuActiveLayer, "&Active layer"},
+    {TextId::MenuVisibleLayers, "&Visible layers"},
+    {TextId::MenuLayerCopper1, "&Copper (1)"},
+    {TextId::MenuLayerSilk1, "&Silk screen (1)"},
+    {TextId::MenuLayerCopper2, "&Copper (2)"},
+    {TextId::MenuLayerSilk2, "&Silk screen (2)"},
+    {TextId::MenuShowDrcPanel, "Show DRC-Panel"},
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);

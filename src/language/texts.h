@@ -787,6 +787,15 @@ enum class TextId {
   MenuZoom,
   MacroPanelTitle,
   MoreCommandsHint,
+  UnitButtonHint,
+  GridButtonHint,
+  MenuActiveLayer,
+  MenuVisibleLayers,
+  MenuLayerCopper1,
+  MenuLayerSilk1,
+  MenuLayerCopper2,
+  MenuLayerSilk2,
+  MenuShowDrcPanel,
   Count  // not a text
 };
 

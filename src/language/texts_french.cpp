@@ -863,6 +863,15 @@ constexpr Translation kFrench[] = {
     {TextId::MenuZoom, "&Zoom"},
     {TextId::MacroPanelTitle, "Bibliothèque de macros"},
     {TextId::MoreCommandsHint, "Autres commandes"},
+    {TextId::UnitButtonHint, "Unité de longueur : mm ou mil"},
+    {TextId::GridButtonHint, "Grille|Pas de la grille, marquage et visibilité"},
+    {TextId::MenuActiveLayer, "Couche &active"},
+    {TextId::MenuVisibleLayers, "Couches &visibles"},
+    {TextId::MenuLayerCopper1, "&Cuivre (1)"},
+    {TextId::MenuLayerSilk1, "&Sérigraphie (1)"},
+    {TextId::MenuLayerCopper2, "&Cuivre (2)"},
+    {TextId::MenuLayerSilk2, "&Sérigraphie (2)"},
+    {TextId::MenuShowDrcPanel, "Afficher le panneau DRC"},
 };
 
 }  // namespace

@@ -846,6 +846,15 @@ constexpr Translation kPrimary[] = {
     {TextId::MenuZoom, "&Масштаб"},
     {TextId::MacroPanelTitle, "Библиотека макросов"},
     {TextId::MoreCommandsHint, "Другие команды"},
+    {TextId::UnitButtonHint, "Единица длины: мм или мил"},
+    {TextId::GridButtonHint, "Сетка|Шаг сетки, выделение и видимость"},
+    {TextId::MenuActiveLayer, "&Активный слой"},
+    {TextId::MenuVisibleLayers, "&Видимые слои"},
+    {TextId::MenuLayerCopper1, "&Медь (1)"},
+    {TextId::MenuLayerSilk1, "&Шелкография (1)"},
+    {TextId::MenuLayerCopper2, "&Медь (2)"},
+    {TextId::MenuLayerSilk2, "&Шелкография (2)"},
+    {TextId::MenuShowDrcPanel, "Показать панель DRC"},
 };
 
 }  // namespace

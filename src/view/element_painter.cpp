@@ -140,7 +140,7 @@ void PaintFontText(Canvas& canvas, const Element& e, const Ink& ink) {
   font.weight = 700;
   font.rotationTenths = FontTextRotation(e) * 10;
   canvas.Text({static_cast<double>(Round(e.X)), static_cast<double>(Round(e.Y))},
-              Windows1252ToUtf8(e.Text), font);
+              FileTextToUtf8(e.Text), font);
 }
 
 void PaintTrack(Canvas& canvas, const Element& t, const Ink& ink, const Look& look,

@@ -175,6 +175,25 @@ TEST_F(EditorTest, APadWinsOverATrackUnderTheSamePoint) {
   EXPECT_EQ(editor.HitTest({700, 500}, false), -1);
 }
 
+// A track 0.02 mm wide is drawn a pixel wide at zoom 0.1 (10 units a
+// pixel); the Test tool tests its true outline in world units instead.
+TEST_F(EditorTest, TheTestToolTestsElementsInWorldUnits) {
+  Element t = NewTrack(2, layer::C2);
+  AppendPoint(t, {0, -1002});
+  AppendPoint(t, {2000, -1002});
+  elements().push_back(std::move(t));
+  // Three pixels below the track: within reach of its one-pixel picture, but
+  // 27 units from its edge, beyond the pick square's 20.
+  EXPECT_EQ(editor.HitTest({100, 103}, true), 0);
+  EXPECT_EQ(editor.HitTest({100, 103}, true, true), -1);
+  EXPECT_EQ(editor.HitTest({100, 102}, true, true), 0);
+  editor.SelectTool(Tool::Test);
+  Click({100, 103});
+  EXPECT_TRUE(Selected().empty());
+  Click({100, 102});
+  EXPECT_EQ(Selected(), std::vector<int>{0});
+}
+
 TEST_F(EditorTest, KeysChooseToolsAndSpaceZoomsForAsLongAsItIsHeld) {
   const KeyEvent ctrlP = K(Key::Letter, 'P', {false, true, false, false});
   EXPECT_FALSE(editor.ShortCut(ctrlP));

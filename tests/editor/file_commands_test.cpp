@@ -67,6 +67,25 @@ TEST_F(FileCommandsTest, OpenReplacesTheProjectAndNamesTheWindow) {
   EXPECT_EQ(dialogs.requests[0].defaultExtension, "VEL");
 }
 
+// Selecting the board the file names records one step, as selecting any
+// board does; only that board, and the flag stays as the load left it.
+TEST_F(FileCommandsTest, OpenAndImportRecordTheSelectedBoardOnce) {
+  UndoRecorder undo;
+  files.SetUndoRecorder(&undo);
+  const std::string path = SavedProject("other.vel");
+  for (const bool import : {false, true}) {
+    SCOPED_TRACE(import ? "Import" : "Open");
+    dialogs.paths = {path};
+    ASSERT_TRUE(import ? files.Import() : files.Open());
+    const Board& current = *project.CurrentBoard();
+    ASSERT_EQ(current.UndoList.size(), 1u);
+    EXPECT_EQ(current.UndoList[0].elements.size(), 1u);  // the circle of "Second"
+    EXPECT_TRUE(project.Boards[project.Current - 1].UndoList.empty());
+    EXPECT_EQ(project.Modified, import);
+    EXPECT_EQ(UndoCaption(&current), "&Undo Select board");
+  }
+}
+
 struct BadFile {
   const char* name;
   std::string contents;  // empty: the file does not exist

@@ -21,7 +21,8 @@ class SaveOutsideTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     files.SetUndoRecorder(&undo);
-    files.Hooks().cancelPendingDrawing = [this] { editor.CancelGesture(); };
+    files.Hooks().beforeSave = [this] { editor.BeforeSave(); };
+    files.Hooks().afterSave = [this] { editor.AfterSave(); };
     project.FileName = (dir / "board.vel").string();
     // Three pads across the board, then a track drawn with the Track tool.
     for (const float x : {1000.f, 5000.f, 9000.f}) AddPad(x, -1000);
@@ -116,6 +117,33 @@ TEST_F(SaveOutsideTest, AFailedSaveRecordsNoStep) {
   EXPECT_FALSE(files.Save());
   EXPECT_EQ(elements().size(), 4u);
   EXPECT_EQ(board().UndoList.size(), steps);
+}
+
+// A save while a text waits under the pointer writes the layout without it,
+// and the text still waits to be placed: board and file agree.
+TEST_F(SaveOutsideTest, ATextWaitingToBePlacedStaysOutOfTheFileAndKeepsWaiting) {
+  board().Record.BoardWidth = 16000;  // everything on the board
+  TextParameters t;
+  t.text = "R";
+  host.textAnswers = {t};
+  editor.SelectTool(Tool::Text);
+  ASSERT_EQ(elements().size(), 5u);  // the text waits at the end of the list
+  for (const bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As" : "Save");
+    if (saveAs) dialogs.paths = {project.FileName};
+    ASSERT_TRUE(saveAs ? files.SaveAs() : files.Save());
+    EXPECT_EQ(SavedElementCount(), 4u);
+    EXPECT_EQ(editor.CurrentTool(), Tool::Text);
+    ASSERT_EQ(elements().size(), 5u);
+    EXPECT_EQ(elements()[4].Text, "R");
+    EXPECT_TRUE(elements()[4].Selected);
+  }
+  Click({300, 300});  // put down where the pointer is
+  EXPECT_EQ(elements().size(), 5u);
+  EXPECT_EQ(editor.CurrentTool(), Tool::Edit);  // no second text was asked for
+  EXPECT_FALSE(elements()[4].Selected);
+  EXPECT_TRUE(project.Modified);
+  EXPECT_EQ(UndoCaption(&board()), "&Undo Place text");
 }
 
 struct GrowCase {

@@ -161,8 +161,8 @@ TEST_F(MacroPanelTest, WizardFieldsFollowTheTypeAndCountThePads) {
   EXPECT_EQ(dialog.smdWidthEntry->suffix().toStdString(), " mil");
   EXPECT_NEAR(dialog.smdWidthEntry->value(), 31.5, 0.05);
   EXPECT_NEAR(dialog.Parameters().smdWidthMm, 0.8, 1e-9);
-  dialog.pitchEntry->setValue(50);  // 1.27 mm
-  EXPECT_NEAR(dialog.Parameters().pitchMm, 1.27, 1e-9);
+  dialog.pitchEntry->setValue(50);  // 39.37 mil per mm, as every entry field
+  EXPECT_NEAR(dialog.Parameters().pitchMm, 50 / 39.37, 1e-9);
   dialog.SetMil(false);
   EXPECT_NEAR(dialog.pitchEntry->value(), 1.27, 1e-9);
 }

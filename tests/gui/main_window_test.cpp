@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
 #include <QTabBar>
 #include <QToolButton>
 #include "gui/drawing_surface.h"
+#include "gui/print_export_commands.h"
 
 #include <fstream>
 
@@ -238,6 +240,72 @@ TEST_F(MainWindowTest, CutoutButtonDrawsCutoutZonesUntilAnotherToolIsChosen) {
   EXPECT_FALSE(cutout->isChecked());
   w->Session().CurrentProject().Modified = false;
   w->close();
+}
+
+// Save writes the project as it stands; only loading puts the board back at
+// its place on the printed page.
+TEST_F(MainWindowTest, SavingKeepsThePrintPositionAndOpeningResetsIt) {
+  auto w = Open({});
+  PrintSettings& print = w->PrintExport().Settings();
+  print.sheetX = 500;
+  print.sheetY = -700;
+  const std::string path = (dir / "kept.vel").string();
+  dialogs.paths = {path};
+  ASSERT_TRUE(w->Session().Files().SaveAs());
+  EXPECT_EQ(print.sheetX, 500);
+  EXPECT_EQ(print.sheetY, -700);
+  ASSERT_TRUE(w->Session().Files().Save());
+  EXPECT_EQ(print.sheetX, 500);
+  dialogs.paths = {path};
+  ASSERT_TRUE(w->Session().Files().Open());
+  EXPECT_EQ(print.sheetX, kDefaultSheetX);
+  EXPECT_EQ(print.sheetY, kDefaultSheetY);
+  w->close();
+}
+
+// Strings are stored in the project file's 8-bit code page: Windows-1251
+// with the primary language, Windows-1252 with English and French. The bytes
+// are stored as they are, so a file written in one language and opened in
+// another shows the same bytes as that language's letters.
+TEST_F(MainWindowTest, BoardNamesAreStoredInTheCodePageOfTheLanguage) {
+  const struct {
+    int slot;
+    const char* typed;       // UTF-8
+    const char* bytes;       // in the file
+    const char* otherSlots;  // the same bytes in slot 1 (slot 0 for the others)
+  } cases[] = {
+      {0, "Плата Ё №1",
+       "\xCF\xEB\xE0\xF2\xE0 \xA8 \xB9"
+       "1",
+       "Ïëàòà ¨ ¹1"},
+      {1, "Carte é €", "Carte \xE9 \x80", "Carte й Ђ"},
+      {2, "Platine ü", "Platine \xFC", "Platine ь"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << c.slot << "\n";
+    auto w = Open({});
+    w->findChild<QAction*>("Platinengrsse1")->trigger();  // the board page
+    auto* name = w->findChild<QLineEdit*>("E_Board");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromUtf8(c.typed));
+    emit name->textEdited(name->text());  // as typing would
+    Project& p = w->Session().CurrentProject();
+    EXPECT_EQ(p.CurrentBoard()->Name.Text(), c.bytes);
+    EXPECT_EQ(w->TabSet()->tabText(0), QString::fromUtf8(c.typed));
+    const std::string path = (dir / ("slot" + std::to_string(c.slot) + ".vel")).string();
+    dialogs.paths = {path};
+    ASSERT_TRUE(w->Session().Files().SaveAs());
+    w->close();
+    w.reset();
+
+    const int other = c.slot == 0 ? 1 : 0;
+    std::ofstream(program + "SPRACHE.INI") << "[Sprache]\nSprache=" << other << "\n";
+    w = Open({path});
+    EXPECT_EQ(w->Session().CurrentProject().CurrentBoard()->Name.Text(), c.bytes);
+    EXPECT_EQ(w->TabSet()->tabText(0), QString::fromUtf8(c.otherSlots));
+    w->close();
+  }
 }
 
 TEST(QtNameFilterTest, PatternsMatchBothCases) {

@@ -169,6 +169,71 @@ TEST_F(PanelWindowTest, ArrowKeysOfThePadToolShowInTheFieldsAndAreKept) {
   EXPECT_DOUBLE_EQ(w->EditorState().Parameters().padOuterRadius, 90.5);
 }
 
+TEST_F(PanelWindowTest, ArrowKeysWhileDrawingATrackWidenItAndTheWidthIsKept) {
+  Editor& editor = w->EditorState();
+  editor.SelectTool(Tool::Track);
+  w->Surface()->setFocus();
+  editor.MouseMove({}, {100, 100});
+  editor.MouseDown(MouseButton::Left, {}, {100, 100});
+  editor.MouseUp(MouseButton::Left, {}, {100, 100});
+  editor.MouseMove({}, {200, 100});
+  QTest::keyClick(w->Surface(), Qt::Key_Right);                       // + 1 unit
+  QTest::keyClick(w->Surface(), Qt::Key_Right, Qt::ControlModifier);  // + 10 units
+  QApplication::processEvents();
+  EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.91");
+  editor.MouseDown(MouseButton::Left, {}, {200, 100});
+  editor.MouseUp(MouseButton::Left, {}, {200, 100});
+  editor.MouseDown(MouseButton::Right, {}, {200, 100});  // the track ends
+  QApplication::processEvents();
+  ASSERT_EQ(B().Elements.size(), 1u);
+  EXPECT_EQ(LineWidth(B().Elements[0]), 91);
+  EXPECT_EQ(editor.Parameters().trackWidth, 91);
+  EXPECT_EQ(Bar().Coupling().Remembered().trackWidth, 91);
+  EXPECT_EQ(Field(SizeField::TrackWidth)->GetText(), "0.91");
+}
+
+TEST_F(PanelWindowTest, ClearanceEntryIsRedWhileItActsOnASelectedElementOfThePlane) {
+  auto* entry = w->findChild<QDoubleSpinBox*>("SE_FreistanzOffset");
+  ASSERT_NE(entry, nullptr);
+  auto red = [entry] { return entry->styleSheet().contains("#ff0000"); };
+  QAction* plane = w->findChild<QAction*>("SB_AutoMasse");
+  Element& track = Select(test::Track(layer::C2, 80, 40, {{0, 0}, {1000, 0}}));
+  EXPECT_FALSE(red());  // the plane is off
+  plane->trigger();
+  EXPECT_TRUE(red());
+  track.Cutout = 1;  // a cut-out has no clearance of its own
+  w->EditorState().UpdateCommands();
+  EXPECT_FALSE(red());
+  track.Cutout = 0;
+  SelectNothing();
+  EXPECT_FALSE(red());
+  Unmodify();
+}
+
+// Turning the plane off releases the cut-out button and the panel offers no
+// cut-out switch any more.
+TEST_F(PanelWindowTest, TurningThePlaneOffReleasesTheCutoutButtonAndRefreshesThePanel) {
+  QAction* plane = w->findChild<QAction*>("SB_AutoMasse");
+  auto* cutout = w->findChild<QToolButton*>("SB_Sperrflaeche");
+  ASSERT_TRUE(plane && cutout);
+  ShowPanel();
+  Select(test::Track(layer::C2, 80, 40, {{0, 0}, {1000, 0}}));
+  plane->trigger();
+  QCheckBox* trackCutout = On<QCheckBox>("CB_TrackSperrflaeche");
+  EXPECT_TRUE(trackCutout->isEnabled());
+  cutout->click();
+  ASSERT_TRUE(w->EditorState().Cutout());
+  plane->trigger();  // off again
+  EXPECT_FALSE(w->EditorState().Cutout());
+  EXPECT_FALSE(cutout->isChecked());
+  Select(test::Track(layer::C2, 80, 40, {{0, -500}, {1000, -500}}));
+  plane->trigger();
+  EXPECT_TRUE(trackCutout->isEnabled());
+  plane->trigger();
+  EXPECT_FALSE(trackCutout->isEnabled());
+  Unmodify();
+}
+
 TEST_F(PanelWindowTest, ClearanceEntryShowsTheSelectionsCommonClearance) {
   test::Add(B(), test::Track(layer::C1, 80, 60, {{0, 0}, {1000, 0}}));
   test::Add(B(), test::RoundPad(layer::C1, {500, -500}, 90, 60));

@@ -86,5 +86,66 @@ TEST(TextEncodingTest, Utf8BackToWindows1252) {
   EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80!"), "?!");     // beyond the BMP
 }
 
+// The same bytes in both code pages: Windows-1251 gives Cyrillic where
+// Windows-1252 gives Latin letters; ASCII is the same in both.
+TEST(TextEncodingTest, BothCodePagesReadEveryByte) {
+  const struct {
+    std::string bytes;
+    const char* cp1251;
+    const char* cp1252;
+  } cases[] = {
+      {"Board 1", "Board 1", "Board 1"},
+      {"\xCF\xEB\xE0\xF2\xE0", "Плата", "Ïëàòà"},
+      {"\xC0\xDF\xE0\xFF", "АЯая", "Àßàÿ"},  // the ends of the Cyrillic block
+      {"\xA8\xB8", "Ёё", "¨¸"},
+      {"\xB9", "№", "¹"},
+      {"\x80\x88", "Ђ€", "€ˆ"},
+      {"\x98", "\xEF\xBF\xBD", "˜"},                         // undefined in Windows-1251
+      {"\x81", "Ѓ", "\xEF\xBF\xBD"},                         // undefined in Windows-1252
+      {"\xA0\xAD", "\xC2\xA0\xC2\xAD", "\xC2\xA0\xC2\xAD"},  // no-break space, soft hyphen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp1251);
+    EXPECT_EQ(ToUtf8(c.bytes, CodePage::Windows1251), c.cp1251);
+    EXPECT_EQ(ToUtf8(c.bytes, CodePage::Windows1252), c.cp1252);
+  }
+}
+
+// Typed text goes back into the bytes of its code page; what the page lacks
+// becomes '?', and every defined byte comes back as itself.
+TEST(TextEncodingTest, Utf8BackToEitherCodePage) {
+  for (const CodePage page : {CodePage::Windows1251, CodePage::Windows1252}) {
+    int undefined = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+      const std::string one(1, char(byte));
+      const std::string back = FromUtf8(ToUtf8(one, page), page);
+      if (back != one) {
+        ++undefined;
+        EXPECT_EQ(back, "?") << byte;
+      }
+    }
+    EXPECT_EQ(undefined, page == CodePage::Windows1251 ? 1 : 5);
+  }
+  EXPECT_EQ(FromUtf8("Плата Ё №1", CodePage::Windows1251),
+            "\xCF\xEB\xE0\xF2\xE0 \xA8 \xB9"
+            "1");
+  EXPECT_EQ(FromUtf8("Platine \xC3\xBC", CodePage::Windows1251), "Platine ?");  // no ü
+  EXPECT_EQ(FromUtf8("\xEF\xBF\xBD", CodePage::Windows1251), "?");
+}
+
+TEST(TextEncodingTest, ThePrimaryLanguageReadsWindows1251) {
+  const struct {
+    int slot;
+    CodePage page;
+  } slots[] = {{0, CodePage::Windows1251}, {1, CodePage::Windows1252}, {2, CodePage::Windows1252}};
+  for (const auto& s : slots) {
+    EXPECT_EQ(CodePageOfLanguageSlot(s.slot), s.page) << s.slot;
+    SetFileCodePage(s.page);
+    EXPECT_EQ(FileTextToUtf8("\xCF"), s.page == CodePage::Windows1251 ? "П" : "Ï");
+    EXPECT_EQ(Utf8ToFileText(FileTextToUtf8("\xCF")), "\xCF");
+  }
+  SetFileCodePage(CodePage::Windows1252);
+}
+
 }  // namespace
 }  // namespace veltrica

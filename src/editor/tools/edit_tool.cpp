@@ -108,7 +108,7 @@ void EditTool::UpdateNameTip(IntPoint pixel) {
   if (hit < 0 || b->Elements[hit].Name.empty()) {
     f.nameTip.reset();
   } else if (!f.nameTip || f.nameTip->pixel != pixel) {
-    f.nameTip = NameTip{pixel, Windows1252ToUtf8(b->Elements[hit].Name)};
+    f.nameTip = NameTip{pixel, FileTextToUtf8(b->Elements[hit].Name)};
   }
   ctx_.SetFeedback(std::move(f));
 }

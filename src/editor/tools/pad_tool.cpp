@@ -26,6 +26,7 @@ bool PadTool::Key(const KeyEvent& k) {
   ctx_.params.padOuterRadius = outer / 2;
   ctx_.params.padDrillRadius = drill / 2;
   ShowGhostAgain();
+  ctx_.host.ToolSizesChanged();
   return true;
 }
 

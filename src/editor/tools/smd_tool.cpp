@@ -22,6 +22,7 @@ bool SmdTool::Key(const KeyEvent& k) {
   if (n < 0 || n > 9998) return true;  // out of range: no step at all
   v = n;
   ShowGhostAgain();
+  ctx_.host.ToolSizesChanged();
   return true;
 }
 

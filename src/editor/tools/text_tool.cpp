@@ -102,6 +102,30 @@ bool TextTool::Key(const KeyEvent& k) {
   return arrow && pending_ >= 0;
 }
 
+void TextTool::BeforeSave() {
+  ctx_.EraseFeedback();
+  Board* b = ctx_.LiveBoard(pendingBoard_);
+  if (pending_ < 0 || b == nullptr || static_cast<std::size_t>(pending_) >= b->Elements.size())
+    return;
+  aside_ = b->Elements[pending_];
+  std::vector<bool> remove(b->Elements.size());
+  remove[pending_] = true;
+  RemoveElements(b->Elements, remove);
+  pending_ = -1;
+}
+
+void TextTool::AfterSave() {
+  if (!aside_) return;
+  Board* b = ctx_.LiveBoard(pendingBoard_);
+  if (b == nullptr) {
+    step_.reset();
+  } else {
+    b->Elements.push_back(std::move(*aside_));
+    pending_ = static_cast<int>(b->Elements.size()) - 1;
+  }
+  aside_.reset();
+}
+
 void TextTool::Discard() {
   if (pending_ < 0) return;
   Board* b = ctx_.LiveBoard(pendingBoard_);

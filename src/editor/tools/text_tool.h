@@ -18,6 +18,9 @@ class TextTool : public ToolState {
   bool Begin() override;
   void Cancel() override { Discard(); }
   void FinishElement() override { Discard(); }
+  // The waiting text is no part of the layout yet: a save leaves it out.
+  void BeforeSave() override;
+  void AfterSave() override;
   void Press(Modifiers mods, IntPoint pixel) override;
   void Move(Modifiers mods, IntPoint pixel) override;
   // The waiting text follows the pointer, not the arrow keys.
@@ -41,6 +44,7 @@ class TextTool : public ToolState {
   int pending_ = -1;
   Board* pendingBoard_ = nullptr;
   std::optional<UndoTransaction> step_;  // committed when the text is placed
+  std::optional<Element> aside_;         // the waiting text while a save runs
   FloatPoint moveDelta_;                 // from where the text was made to the pointer
 };
 

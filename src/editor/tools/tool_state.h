@@ -36,6 +36,11 @@ class ToolState {
   virtual void FinishElement() {}
   // Another board became the current one.
   virtual void BoardChanged() {}
+  // Around a save, which writes the layout as it stands: a gesture ends (a
+  // track being drawn is finished, a step of its own); an element still
+  // waiting to be placed stays out of the file and keeps waiting after.
+  virtual void BeforeSave() { EndGesture(); }
+  virtual void AfterSave() {}
 
   virtual void Press(Modifiers, IntPoint) {}
   virtual void Move(Modifiers, IntPoint) {}

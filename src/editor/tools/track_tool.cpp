@@ -185,6 +185,7 @@ void TrackTool::ChangeWidth(int delta) {
   ctx_.params.trackWidth = w;
   ctx_.ElementsChanged(ElementRepaintRect(ctx_.View(), e, b->Record));
   ShowRubber(ctx_.Feedback().catchPoint.has_value());
+  ctx_.host.ToolSizesChanged();
   ctx_.host.SelectionChanged();
 }
 
