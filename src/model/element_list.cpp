@@ -201,11 +201,18 @@ bool CompactGroupIds(ElementList& list) {
   // used one moves every id above the run's start down by the run's length.
   // Ids moved down are not visited again. The pass is simulated over the
   // distinct ids in use (D) with one running shift for the ids not yet passed,
-  // so its cost does not depend on how large the ids are.
-  const std::int64_t n = NextGroupId(list);
+  // so its cost does not depend on how large the ids are. One pass over the
+  // list gathers the ids and NextGroupId's largest outermost id.
   std::vector<std::int32_t> ids;
-  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+  std::int32_t largest = 0;
+  for (const Element& e : list) {
+    if (e.Groups.empty()) continue;
+    ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+    largest = std::max(largest, e.Groups.back());
+  }
   if (ids.empty()) return false;
+  const std::int64_t n =
+      largest == std::numeric_limits<std::int32_t>::max() ? largest : std::int64_t{largest} + 1;
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
@@ -226,6 +233,8 @@ bool CompactGroupIds(ElementList& list) {
     ++j;
   }
   for (; idx < ids.size(); ++idx) shiftOf[idx] = shift;
+  // The shift only grows: none at the end, none anywhere (the usual case).
+  if (shift == 0) return false;
 
   bool changed = false;
   for (Element& e : list) {

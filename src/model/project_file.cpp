@@ -57,14 +57,26 @@ std::optional<int> ProjectFileVersion(std::span<const std::uint8_t> head) {
   return offset;
 }
 
-void ReadElementBlock(ByteReader& in, ElementList& list) {
+bool ReadElementBlock(ByteReader& in, ElementList& list) {
   const std::int32_t n = in.Count(kMinElementEntry, "element count");
   list.clear();
   list.reserve(static_cast<std::size_t>(n));
+  // What the later sections and the normalising need is noted while each
+  // element is at hand: on a large board every pass over the list is a pass
+  // through memory.
+  std::vector<std::uint32_t> connected;
+  std::vector<std::uint32_t> routed;
+  bool normalise = false;
   for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     try {
       Element& e = list.emplace_back();
       ReadElementHead(in, e);
+      if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
+        // Thermal settings from before they were stored: use the defaults.
+        e.Param = 100;
+        e.Angle = 85;
+        e.PadMarker = kPadMarkerValid;
+      }
       e.Highlight = 0;
       e.Text = ReadCountedString(in, "the text");
       e.Name = ReadCountedString(in, "the name");
@@ -82,21 +94,18 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
           ReadPoints(in, stroke.Points);
         }
       }
+      const auto at = static_cast<std::uint32_t>(i);
+      if (e.IsPadOrSmd()) connected.push_back(at);
+      if (e.Is(ElementKind::Track) && e.Routed) routed.push_back(at);
+      normalise = normalise || NeedsNormalise(e);
     } catch (const FileFormatError& err) {
       Rethrow(Where("element", i), err);
     }
   }
 
-  ReadConnectionSection(in, list, [](const Element& e) { return e.IsPadOrSmd(); });
-  for (Element& e : list) {
-    if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
-      // Thermal settings from before they were stored: use the defaults.
-      e.Param = 100;
-      e.Angle = 85;
-      e.PadMarker = kPadMarkerValid;
-    }
-  }
-  ReadRouteSection(in, list);
+  ReadConnectionsOf(in, list, connected);
+  ReadRoutesOf(in, list, routed);
+  return normalise;
 }
 
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
@@ -153,12 +162,13 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes,
     board.Name.Read(in, Where("the name of board", b).c_str(), true);
     ReadBoardRecord(in, board.Record);
     RepairBoardRecord(board.Record);
+    bool normalise = false;
     try {
-      ReadElementBlock(in, board.Elements);
+      normalise = ReadElementBlock(in, board.Elements);
     } catch (const FileFormatError& err) {
       Rethrow(Where("board", b), err);
     }
-    Normalise(board.Elements);
+    if (normalise) Normalise(board.Elements);
   }
   content.Current = ReadCurrentBoard(in, boardCount);
   ReadProjectInfo(in, content.Info);

@@ -49,9 +49,10 @@ std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Bo
                                                             int current, const ProjectInfo& info,
                                                             const ElementFilter& keep);
 
-// The element block of a board (elements, connections, routes). Returns false,
+// The element block of a board (elements, connections, routes). The reader
+// returns whether an element needs normalising; the writer returns false,
 // leaving `out` partly written, when `keep` refuses an element.
-void ReadElementBlock(ByteReader& in, ElementList& list);
+bool ReadElementBlock(ByteReader& in, ElementList& list);
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep = {});
 
 }  // namespace veltrica
