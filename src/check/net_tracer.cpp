@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/parallel_for.h"
 #include "check/plane_raster.h"
 #include "check/plane_shape.h"
 #include "geometry/bounding_rect.h"
@@ -80,6 +81,14 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
   slot = std::make_unique<Plane>();
   const ElementList& elements = board_.Elements;
   slot->shape = std::make_unique<PlaneShape>(elements, board_.Record, l);
+  // The copper the raster fills, worked out ahead on a few threads: each
+  // element's area goes to its own slot.
+  const std::vector<std::size_t>& copper = slot->shape->Copper();
+  ParallelFor(copper.size(), [&](std::size_t k) {
+    const std::size_t i = copper[k];
+    if (!copper_[i])
+      copper_[i] = ElementArea(elements[i], board_.Record, std::nullopt, Spokes::Excluded);
+  });
   slot->raster =
       std::make_unique<PlaneRaster>(elements, board_.Record, *slot->shape,
                                     [this](std::size_t i) -> const Area& { return Copper(i); });

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/parallel_for.h"
 #include "geometry/pad_geometry.h"
 
 namespace veltrica {
@@ -33,7 +34,18 @@ PlaneRaster::PlaneRaster(const ElementList& elements, const BoardRecord& board,
   const double extent = std::max(board.BoardWidth, board.BoardHeight);
   scale_ = extent > 0 ? kSize / extent : 1.0;
   Fill(Area::Rectangle(shape.BoardArea()), true);
-  for (const PlaneCut& cut : shape.Cuts()) Fill(PlaneCutArea(elements[cut.element], board), false);
+  // The cut areas are worked out on a few threads a block at a time (the
+  // larger part of the work), then filled in turn.
+  const std::vector<PlaneCut>& cuts = shape.Cuts();
+  constexpr std::size_t kBlock = 4096;
+  std::vector<Area> areas;
+  for (std::size_t first = 0; first < cuts.size(); first += kBlock) {
+    areas.assign(std::min(kBlock, cuts.size() - first), Area{});
+    ParallelFor(areas.size(), [&](std::size_t k) {
+      areas[k] = PlaneCutArea(elements[cuts[first + k].element], board);
+    });
+    for (const Area& area : areas) Fill(area, false);
+  }
   for (const PlaneSpoke& spoke : shape.Spokes()) Fill(SpokeCopper(spoke), true);
   for (const std::size_t i : shape.Copper()) {
     Fill(copper(i), true);

@@ -1,0 +1,55 @@
+// ParallelFor: runs a function for every index of a range on a few threads
+// at once, the calling thread among them, in blocks taken in turn; for work
+// whose items are independent and write only their own results.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace veltrica {
+
+// Calls work(i) for every i in [0, count), at most `maxThreads` at once.
+// Small ranges (fewer than four blocks) stay on the calling thread. The
+// first exception thrown by any call stops the rest and is thrown again here.
+template <class Work>
+void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
+                 std::size_t maxThreads = 4) {
+  const std::size_t threads =
+      count < 4 * block
+          ? 1
+          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maxThreads);
+  if (threads == 1) {
+    for (std::size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  std::exception_ptr error;
+  auto run = [&] {
+    try {
+      for (;;) {
+        const std::size_t first = next.fetch_add(block);
+        if (first >= count) return;
+        const std::size_t last = std::min(count, first + block);
+        for (std::size_t i = first; i < last; ++i) work(i);
+      }
+    } catch (...) {
+      const std::lock_guard lock(failure);
+      if (!error) error = std::current_exception();
+      next = count;  // the others stop at their next block
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+    run();
+  }
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace veltrica
