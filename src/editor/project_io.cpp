@@ -100,18 +100,14 @@ void AppendBoards(Project& project, ProjectFileContent&& content) {
 namespace {
 
 // Whether the group ids in use are anything but 1, 2, ..., k.
-bool IdsHaveGaps(std::vector<std::int32_t> ids) {
+bool GroupIdsHaveGaps(const ElementList& list) {
+  std::vector<std::int32_t> ids;
+  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (ids[i] != static_cast<std::int32_t>(i + 1)) return true;
   return false;
-}
-
-bool GroupIdsHaveGaps(const ElementList& list) {
-  std::vector<std::int32_t> ids;
-  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
-  return IdsHaveGaps(std::move(ids));
 }
 
 }  // namespace
@@ -124,19 +120,16 @@ SaveResult SaveProjectFile(Project& project, const fs::path& path, SaveMode mode
   // or be repaired is the board prepared aside, so that a failed save still
   // changes nothing.
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (mode == SaveMode::Normal && current) {
-    // The group ids are gathered on the way, while each element is at hand;
-    // gaps among them mean the board has to be prepared after all.
-    const BoardRecord& record = current->Record;
-    std::vector<std::int32_t> ids;
-    bytes =
-        WriteProjectFileIf(project.Boards, project.Current, project.Info, [&](const Element& e) {
-          ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
-          return !NeedsNormalise(e) && OnBoard(e, record);
-        });
-    if (bytes && IdsHaveGaps(std::move(ids))) bytes.reset();
-  } else if (!current || !GroupIdsHaveGaps(current->Elements)) {
-    bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
+  const bool gaps = current && GroupIdsHaveGaps(current->Elements);
+  if (!gaps) {
+    if (mode == SaveMode::Normal && current) {
+      const BoardRecord& record = current->Record;
+      bytes = WriteProjectFileIf(
+          project.Boards, project.Current, project.Info,
+          [&](const Element& e) { return !NeedsNormalise(e) && OnBoard(e, record); });
+    } else {
+      bytes = WriteProjectFile(project.Boards, project.Current, project.Info);
+    }
   }
 
   std::optional<ElementList> prepared;

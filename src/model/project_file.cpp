@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel_for.h"
 #include "model/element_head.h"
 #include "model/element_list.h"
 #include "model/old_project_file.h"
@@ -108,39 +109,78 @@ bool ReadElementBlock(ByteReader& in, ElementList& list) {
   return normalise;
 }
 
+namespace {
+
+void WriteElementRecord(const Element& e, ByteWriter& out) {
+  WriteElementHead(e, out);
+  WriteCountedString(out, e.Text);
+  WriteCountedString(out, e.Name);
+  out.I32(static_cast<std::int32_t>(e.Groups.size()));
+  for (std::int32_t id : e.Groups) out.I32(id);
+  if (e.HasPointList()) WritePoints(out, e.Points);
+  if (e.Is(ElementKind::Text)) {
+    out.I32(static_cast<std::int32_t>(e.Strokes.size()));
+    for (const Element& stroke : e.Strokes) {
+      WriteElementHead(stroke, out);
+      WritePoints(out, stroke.Points);
+    }
+  }
+}
+
+// A run of elements' part of each of the block's three sections.
+struct WrittenRun {
+  ByteWriter records;
+  ByteWriter connections;
+  ByteWriter routes;
+  bool kept = true;
+};
+
+void WriteRun(const ElementList& list, std::size_t first, std::size_t last,
+              const ElementFilter& keep, WrittenRun& run) {
+  const std::size_t count = list.size();
+  run.records.Reserve((last - first) * 192);
+  for (std::size_t i = first; i < last; ++i) {
+    const Element& e = list[i];
+    if (keep && !keep(e)) {
+      run.kept = false;
+      return;
+    }
+    WriteElementRecord(e, run.records);
+    if (e.IsPadOrSmd()) {
+      // Only references into this list are written, so the file always reads back.
+      const auto valid =
+          static_cast<std::int32_t>(std::count_if(e.Connections.begin(), e.Connections.end(),
+                                                  [&](auto r) { return ValidIndex(r, count); }));
+      run.connections.I32(valid);
+      for (std::int32_t r : e.Connections)
+        if (ValidIndex(r, count)) run.connections.I32(r);
+    }
+    if (e.Is(ElementKind::Track) && e.Routed) {
+      run.routes.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
+      run.routes.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
+    }
+  }
+}
+
+}  // namespace
+
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
   const std::size_t count = list.size();
   out.I32(static_cast<std::int32_t>(count));
-  for (const Element& e : list) {
-    if (keep && !keep(e)) return false;
-    WriteElementHead(e, out);
-    WriteCountedString(out, e.Text);
-    WriteCountedString(out, e.Name);
-    out.I32(static_cast<std::int32_t>(e.Groups.size()));
-    for (std::int32_t id : e.Groups) out.I32(id);
-    if (e.HasPointList()) WritePoints(out, e.Points);
-    if (e.Is(ElementKind::Text)) {
-      out.I32(static_cast<std::int32_t>(e.Strokes.size()));
-      for (const Element& stroke : e.Strokes) {
-        WriteElementHead(stroke, out);
-        WritePoints(out, stroke.Points);
-      }
-    }
-  }
-  for (const Element& e : list) {
-    if (!e.IsPadOrSmd()) continue;
-    // Only references into this list are written, so the file always reads back.
-    const auto valid = static_cast<std::int32_t>(std::count_if(
-        e.Connections.begin(), e.Connections.end(), [&](auto r) { return ValidIndex(r, count); }));
-    out.I32(valid);
-    for (std::int32_t r : e.Connections)
-      if (ValidIndex(r, count)) out.I32(r);
-  }
-  for (const Element& e : list) {
-    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-    out.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
-    out.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
-  }
+  // Runs of elements are written on a few threads at once, each into buffers
+  // of its own, and joined in list order: the same bytes as one pass.
+  constexpr std::size_t kRun = 2048;
+  std::vector<WrittenRun> runs((count + kRun - 1) / kRun);
+  ParallelFor(
+      runs.size(),
+      [&](std::size_t r) {
+        WriteRun(list, r * kRun, std::min(count, (r + 1) * kRun), keep, runs[r]);
+      },
+      1);
+  if (std::ranges::any_of(runs, [](const WrittenRun& r) { return !r.kept; })) return false;
+  for (WrittenRun& r : runs) out.Bytes(r.records.Take());
+  for (WrittenRun& r : runs) out.Bytes(r.connections.Take());
+  for (WrittenRun& r : runs) out.Bytes(r.routes.Take());
   return true;
 }
 

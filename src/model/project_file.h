@@ -43,7 +43,8 @@ std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int
 
 // Like WriteProjectFile, but gives up and returns nothing as soon as `keep`
 // refuses an element of the current board. Saving checks each element as it
-// is written instead of in a pass of its own over a large board.
+// is written instead of in a pass of its own over a large board. The filter
+// may be called from several threads at once: it must only read.
 using ElementFilter = std::function<bool(const Element&)>;
 std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Board>& boards,
                                                             int current, const ProjectInfo& info,
