@@ -425,6 +425,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --write-project FILE N: saves the benchmark's board of N elements, to
+  // look at in the editor, and stops.
+  if (argc == 4 && std::string(argv[1]) == "--write-project") {
+    Project project = MakeProject(static_cast<std::size_t>(std::stoul(argv[3])));
+    const SaveResult saved = SaveProjectFile(project, argv[2], SaveMode::Autosave);
+    if (!saved.ok) std::fprintf(stderr, "%s\n", saved.error.c_str());
+    return saved.ok ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TempFolder() = fs::temp_directory_path() / ("veltrica_bench_" + std::to_string(::getpid()));

@@ -6,11 +6,16 @@
 // against the same frames drawn in full as before.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -221,15 +226,25 @@ void ZoomStep(benchmark::State& state, bool kept) {
   SurfaceBench bench(board, kept);
   bool in = true;
   const int before = bench.Bands();
+  // The step out shows the whole board again, the step in a part: each
+  // direction's mean as well ("inMs", "outMs").
+  using Clock = std::chrono::steady_clock;
+  std::array<double, 2> seconds{};
+  std::array<int, 2> steps{};
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     if (in)
       bench.Surface().ZoomIn(Middle());
     else
       bench.Surface().ZoomOut(Middle());
     bench.Frame();
+    seconds[in] += std::chrono::duration<double>(Clock::now() - t0).count();
+    ++steps[in];
     in = !in;
   }
   CountBands(state, bench, before);
+  for (int d = 0; d < 2; ++d)
+    state.counters[d ? "inMs" : "outMs"] = steps[d] ? 1e3 * seconds[d] / steps[d] : 0;
 }
 
 void BM_ZoomStepKept(benchmark::State& state) {
