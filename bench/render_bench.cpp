@@ -6,9 +6,6 @@
 // against the same frames drawn in full as before.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <chrono>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
