@@ -11,20 +11,38 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace veltrica {
 
-// Calls work(i) for every i in [0, count), at most `maxThreads` at once.
-// Small ranges (fewer than four blocks) stay on the calling thread. The
-// first exception thrown by any call stops the rest and is thrown again here.
-template <class Work>
-void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
-                 std::size_t maxThreads = 4) {
+// The cores this process may run on: a process pinned to two cores gets two
+// threads, not one per core of the machine.
+inline std::size_t AvailableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Calls work(i, state) for every i in [0, count), at most `maxThreads` at
+// once, each thread with a state of its own made by make() (scratch space
+// that is not safe to share). Small ranges (fewer than four blocks) stay on
+// the calling thread. The first exception thrown by any call stops the rest
+// and is thrown again here.
+template <class Make, class Work>
+void ParallelForWith(std::size_t count, Make&& make, Work&& work, std::size_t block = 256,
+                     std::size_t maxThreads = 4) {
   const std::size_t threads =
-      count < 4 * block
-          ? 1
-          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maxThreads);
+      count < 4 * block ? 1 : std::clamp<std::size_t>(AvailableCores(), 1, maxThreads);
   if (threads == 1) {
-    for (std::size_t i = 0; i < count; ++i) work(i);
+    if (count == 0) return;
+    auto state = make();
+    for (std::size_t i = 0; i < count; ++i) work(i, state);
     return;
   }
   std::atomic<std::size_t> next{0};
@@ -32,11 +50,12 @@ void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
   std::exception_ptr error;
   auto run = [&] {
     try {
+      auto state = make();
       for (;;) {
         const std::size_t first = next.fetch_add(block);
         if (first >= count) return;
         const std::size_t last = std::min(count, first + block);
-        for (std::size_t i = first; i < last; ++i) work(i);
+        for (std::size_t i = first; i < last; ++i) work(i, state);
       }
     } catch (...) {
       const std::lock_guard lock(failure);
@@ -50,6 +69,14 @@ void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
     run();
   }
   if (error) std::rethrow_exception(error);
+}
+
+// ParallelForWith without a state: work(i).
+template <class Work>
+void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
+                 std::size_t maxThreads = 4) {
+  ParallelForWith(
+      count, [] { return 0; }, [&](std::size_t i, int) { work(i); }, block, maxThreads);
 }
 
 }  // namespace veltrica

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/parallel_for.h"
 #include "check/net_tracer.h"
 #include "check/plane_shape.h"
 #include "geometry/layer_predicates.h"
@@ -108,7 +109,7 @@ CopperClearance::CopperClearance(const Board& board, std::int32_t rule,
 }
 
 Nearest CopperClearance::Measure(std::size_t i, std::size_t j, const CopperShape*& a,
-                                 const CopperShape*& b) {
+                                 const CopperShape*& b) const {
   const Element& e = board_.Elements[i];
   const Element& f = board_.Elements[j];
   a = &copper_[i];
@@ -157,20 +158,39 @@ IntRect CopperClearance::Marker(const CopperShape& a, const CopperShape& b,
   return DoubleBox{left, lower, right, upper}.Enclosing();
 }
 
+void CopperClearance::TraceNets() {
+  if (traced_) return;
+  nets_ = tracer_.AllNets();
+  traced_ = true;
+}
+
 std::vector<ClearanceViolation> CopperClearance::ViolationsOf(std::size_t i) {
+  if (reach_[i].empty) return {};
+  TraceNets();
+  return Violations(i, index_);
+}
+
+std::vector<std::vector<ClearanceViolation>> CopperClearance::ViolationsOf(
+    std::span<const std::size_t> elements) {
+  std::vector<std::vector<ClearanceViolation>> out(elements.size());
+  if (std::ranges::all_of(elements, [&](std::size_t i) { return reach_[i].empty; })) return out;
+  TraceNets();
+  ParallelForWith(
+      elements.size(), [&] { return index_; },
+      [&](std::size_t k, RectIndex& index) { out[k] = Violations(elements[k], index); }, 64);
+  return out;
+}
+
+std::vector<ClearanceViolation> CopperClearance::Violations(std::size_t i, RectIndex& index) const {
   std::vector<ClearanceViolation> out;
   if (reach_[i].empty) return out;
   const Element& e = board_.Elements[i];
   // The query's result is reused by the next one: copied first.
-  const std::vector<std::size_t> candidates = index_.Query(reach_[i]);
+  const std::vector<std::size_t> candidates = index.Query(reach_[i]);
   for (const std::size_t j : candidates) {
     if (j <= i) continue;
     const Element& f = board_.Elements[j];
     if (!LayersTouch(e, f)) continue;
-    if (!traced_) {
-      nets_ = tracer_.AllNets();
-      traced_ = true;
-    }
     if (nets_[i] >= 0 && nets_[i] == nets_[j]) continue;
     const CopperShape* a = nullptr;
     const CopperShape* b = nullptr;

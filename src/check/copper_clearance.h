@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/int_rect.h"
@@ -35,6 +36,9 @@ class CopperClearance {
   // The later elements of other nets that come closer than the rule to
   // element i, in list order. Nets are traced on first use.
   std::vector<ClearanceViolation> ViolationsOf(std::size_t i);
+  // The same for several elements at once, measured on a few threads: one
+  // list per element given, in the order given.
+  std::vector<std::vector<ClearanceViolation>> ViolationsOf(std::span<const std::size_t> elements);
 
   const CopperShape& Copper(std::size_t i) const { return copper_[i]; }
 
@@ -43,7 +47,10 @@ class CopperClearance {
     int layer = 0;
     CopperShape copper;
   };
-  Nearest Measure(std::size_t i, std::size_t j, const CopperShape*& a, const CopperShape*& b);
+  void TraceNets();
+  // ViolationsOf with the nets traced, querying `index` (a thread's own copy).
+  std::vector<ClearanceViolation> Violations(std::size_t i, RectIndex& index) const;
+  Nearest Measure(std::size_t i, std::size_t j, const CopperShape*& a, const CopperShape*& b) const;
   IntRect Marker(const CopperShape& a, const CopperShape& b, const Nearest& n) const;
 
   const Board& board_;
