@@ -71,6 +71,49 @@ void ParallelForWith(std::size_t count, Make&& make, Work&& work, std::size_t bl
   if (error) std::rethrow_exception(error);
 }
 
+// Calls work(i) for every i in [0, count) on helper threads while the
+// calling thread runs beside(); once that returns, the calling thread takes
+// items too. For work that can start before the caller's own is done. An
+// exception from beside() or any call is thrown again here, after the
+// helpers have stopped.
+template <class Work, class Beside>
+void ParallelForBeside(std::size_t count, Work&& work, Beside&& beside, std::size_t block = 64,
+                       std::size_t maxThreads = 4) {
+  const std::size_t helpers =
+      count == 0 ? 0 : std::clamp<std::size_t>(AvailableCores(), 2, maxThreads) - 1;
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  std::exception_ptr error;
+  auto fail = [&] {
+    const std::lock_guard lock(failure);
+    if (!error) error = std::current_exception();
+    next = count;
+  };
+  auto run = [&] {
+    try {
+      for (;;) {
+        const std::size_t first = next.fetch_add(block);
+        if (first >= count) return;
+        const std::size_t last = std::min(count, first + block);
+        for (std::size_t i = first; i < last; ++i) work(i);
+      }
+    } catch (...) {
+      fail();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(run);
+    try {
+      beside();
+    } catch (...) {
+      fail();
+    }
+    run();
+  }
+  if (error) std::rethrow_exception(error);
+}
+
 // ParallelForWith without a state: work(i).
 template <class Work>
 void ParallelFor(std::size_t count, Work&& work, std::size_t block = 256,
