@@ -175,9 +175,30 @@ std::vector<std::vector<ClearanceViolation>> CopperClearance::ViolationsOf(
   std::vector<std::vector<ClearanceViolation>> out(elements.size());
   if (std::ranges::all_of(elements, [&](std::size_t i) { return reach_[i].empty; })) return out;
   TraceNets();
+  // Each thread queries an index of its own; the copies are kept for the
+  // next call, so a large board is not copied once per call.
+  struct Lease {
+    explicit Lease(CopperClearance& owner) : owner(owner) {
+      const std::lock_guard lock(owner.spareLock_);
+      if (owner.spareIndexes_.empty()) {
+        index = std::make_unique<RectIndex>(owner.index_);
+      } else {
+        index = std::move(owner.spareIndexes_.back());
+        owner.spareIndexes_.pop_back();
+      }
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() {
+      const std::lock_guard lock(owner.spareLock_);
+      owner.spareIndexes_.push_back(std::move(index));
+    }
+    CopperClearance& owner;
+    std::unique_ptr<RectIndex> index;
+  };
   ParallelForWith(
-      elements.size(), [&] { return index_; },
-      [&](std::size_t k, RectIndex& index) { out[k] = Violations(elements[k], index); }, 64);
+      elements.size(), [&] { return Lease(*this); },
+      [&](std::size_t k, Lease& lease) { out[k] = Violations(elements[k], *lease.index); }, 64);
   return out;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -62,6 +64,8 @@ class CopperClearance {
   RectIndex index_;
   std::vector<int> nets_;
   bool traced_ = false;
+  std::mutex spareLock_;
+  std::vector<std::unique_ptr<RectIndex>> spareIndexes_;  // copies of index_ for threads
 };
 
 }  // namespace veltrica
