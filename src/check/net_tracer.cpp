@@ -91,7 +91,7 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
     const Element& e = elements[i];
     if (!OnLayer(e, l)) continue;
     if (!e.Cutout && !copper_[i]) copper.push_back(i);
-    if (PlaneCutOf(e, i)) cuts.push_back(i);
+    if (PlaneCutOf(e, i, board_.Record)) cuts.push_back(i);
   }
   std::vector<Area> cutAreas(elements.size());
   ParallelForBeside(

@@ -104,7 +104,7 @@ class BoardPainter {
       // order, then the spokes pad by pad, worked out before the frame.
       DrawPlaneEdge(canvas_, ctx_);
       for (const std::uint32_t i : drawn_)
-        if (OnLayer(At(i), l) && PlaneCutOf(At(i), i)) DrawClearance(canvas_, At(i), ctx_);
+        if (OnLayer(At(i), l) && PlaneCutOf(At(i), i, record_)) DrawClearance(canvas_, At(i), ctx_);
       for (const std::uint32_t i : drawn_)
         if (PlaneThermal(At(i), l))
           for (const PlaneSpoke& spoke : *g->SpokesOf(i)) DrawSpoke(canvas_, spoke, ctx_);
