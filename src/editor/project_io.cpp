@@ -1,9 +1,7 @@
 #include "editor/project_io.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "base/background_release.h"
 #include "editor/board_extent.h"
 #include "language/texts.h"
 #include "model/element_list.h"
@@ -77,9 +75,6 @@ std::string LoadFailureMessage(const LoadResult& result, const fs::path& path) {
 
 namespace {
 
-// Below this many elements a project is freed where it is dropped.
-constexpr std::size_t kReleaseInBackgroundFrom = 20'000;
-
 void AfterLoad(Project& project) {
   if (Board* b = project.CurrentBoard()) CompactGroupIds(b->Elements);
 }
@@ -87,12 +82,7 @@ void AfterLoad(Project& project) {
 }  // namespace
 
 void ReplaceProject(Project& project, ProjectFileContent&& content, std::string fileName) {
-  std::vector<Board> replaced = std::exchange(project.Boards, std::move(content.Boards));
-  // A big project is freed on a helper thread: its many small blocks take
-  // longer to free than a large file takes to read.
-  std::size_t elements = 0;
-  for (const Board& b : replaced) elements += b.Elements.size();
-  if (elements >= kReleaseInBackgroundFrom) ReleaseInBackground(std::move(replaced));
+  project.Boards = std::move(content.Boards);
   project.Current = content.Current;
   project.Info = std::move(content.Info);
   project.FileName = std::move(fileName);

@@ -10,7 +10,6 @@
 
 #include "language/texts.h"
 #include "model/element_list.h"
-#include "model/element_snapshot.h"
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
@@ -159,26 +158,6 @@ TEST(LoadProjectTest, ImportAppendsBoardsAndMarksTheProjectModified) {
   EXPECT_TRUE(p.Modified);
   EXPECT_EQ(p.FileName, "/x/mine.vel");
   EXPECT_EQ(p.Info.Title.Text(), "");
-}
-
-// A big project is freed on a helper thread: opening one big project after
-// another, each time with its undo steps, leaves the newest in place whole
-// (under the sanitizers this also catches the two threads meeting).
-TEST(LoadProjectTest, ReplacingBigProjectsOneAfterAnotherKeepsTheNewest) {
-  Project p = MakeDefaultProject("Mine");
-  for (int round = 0; round < 3; ++round) {
-    ProjectFileContent content;
-    Board& b = content.Boards.emplace_back("Big");
-    for (int i = 0; i < 25'000; ++i) b.Elements.push_back(PadAt(100.0f * (i % 500), -100.0f * i));
-    b.Elements[7].Name = "round " + std::to_string(round);
-    b.UndoList.push_back({ElementSnapshot::Take(b.Elements), "step"});
-    content.Current = 0;
-    ReplaceProject(p, std::move(content), "/x/big.vel");
-    ASSERT_EQ(p.Boards.size(), 1u);
-    EXPECT_EQ(p.Boards[0].Elements.size(), 25'000u);
-    EXPECT_EQ(p.Boards[0].Elements[7].Name, "round " + std::to_string(round));
-    EXPECT_EQ(p.Boards[0].UndoList.size(), 1u);
-  }
 }
 
 }  // namespace
