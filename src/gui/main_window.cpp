@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include "editor/kicad_board_files.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -441,6 +443,10 @@ void MainWindow::BuildMenus() {
       [this] { macroPanel_->SaveAsMacroClicked(); });
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
+  QMenu* importMenu = file->addMenu(T(TextId::MenuFileImport));
+  importMenu->setObjectName("Import1");
+  add(importMenu, TextId::MenuKicadBoard, "KicadBoardImport1",
+      &MainWindow::ImportKicadBoardClicked);
   printExport_ = new PrintExportCommands(*this);
   printExport_->AddMenuEntries(file);
   file->addSeparator();
@@ -453,6 +459,9 @@ void MainWindow::BuildMenus() {
                              options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_,
                              [this] { surface_->Repaint(); });
   milling_->AddExportEntries(file->findChild<QMenu*>("Export1"));
+  file->findChild<QMenu*>("Export1")->addSeparator();
+  add(file->findChild<QMenu*>("Export1"), TextId::MenuKicadBoard, "KicadBoardExport1",
+      &MainWindow::ExportKicadBoardClicked);
   statusBar()->addPermanentWidget(milling_->RemoveButton());
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
@@ -856,6 +865,20 @@ void MainWindow::SaveFileAsClicked() {
 }
 void MainWindow::ImportBoardsClicked() {
   session_->Files().Import();
+}
+
+void MainWindow::ImportKicadBoardClicked() {
+  FileCommandHooks& hooks = session_->Files().Hooks();
+  if (hooks.cancelPendingDrawing) hooks.cancelPendingDrawing();
+  if (ImportKicadBoardCommand(session_->CurrentProject(), Messages(), Dialogs(), &undo_, &busy_) &&
+      hooks.projectReplaced) {
+    hooks.projectReplaced();
+    surface_->ZoomToBoard();
+  }
+}
+
+void MainWindow::ExportKicadBoardClicked() {
+  ExportKicadBoardCommand(session_->CurrentProject(), Messages(), Dialogs(), &busy_);
 }
 
 void MainWindow::TabChanged(int index) {

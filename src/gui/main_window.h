@@ -114,6 +114,8 @@ class MainWindow : public QMainWindow {  // TForm1
   void SaveFileClicked();      // SB_SaveClick
   void SaveFileAsClicked();    // Speichernals1Click
   void ImportBoardsClicked();  // Platinennachladen1Click
+  void ImportKicadBoardClicked();
+  void ExportKicadBoardClicked();
   void TabChanged(int index);  // TabSetChange
   void HelpIndexClicked();     // Index1Click
   void CommandLineHelpClicked();
