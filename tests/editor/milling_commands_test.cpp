@@ -193,17 +193,21 @@ TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {
   IniFile ini;
   MillingOutput out;
   out.format = MillingFormat::GCode;
-  out.gcode = {300, 15, 200, 400, 90};
+  out.gcode = {300, 15, 200, 400, 90, 24000, 7, 3000, true, true};
+  out.outline = {200, 120, 20, 40, 6, 300, 30};
   WriteMillingSettings(out, ini);
   const MillingOutput back = ReadMillingSettings(ini);
   EXPECT_EQ(back.format, MillingFormat::GCode);
   EXPECT_EQ(back.gcode, out.gcode);
+  EXPECT_EQ(back.outline, out.outline);
 
   const IniFile bad = IniFile::FromText(
-      "[Milling]\r\nFormat=7\r\nSafeHeight=-5\r\nCutDepth=0\r\nFeedRate=99999999\r\n");
+      "[Milling]\r\nFormat=7\r\nSafeHeight=-5\r\nCutDepth=0\r\nFeedRate=99999999\r\n"
+      "SpindleSpeed=0\r\nStepDown=0\r\nTabCount=-1\r\nBoardThickness=5000\r\n");
   const MillingOutput d = ReadMillingSettings(bad);
   EXPECT_EQ(d.format, MillingFormat::Hpgl);
   EXPECT_EQ(d.gcode, GCodeSettings{});
+  EXPECT_EQ(d.outline, OutlineCut{});
 }
 
 }  // namespace
