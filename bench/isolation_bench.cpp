@@ -54,7 +54,29 @@ void BM_IsolationContours(benchmark::State& state) {
 BENCHMARK(BM_IsolationContours)
     ->Apply(bench::ScaleSizes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->UseRealTime();
+
+// Two passes with half the width overlapping, on the 20,000 and the dense
+// 200,000-element board.
+void BM_IsolationTwoPasses(benchmark::State& state) {
+  const Board& board = OneLayerBoard(static_cast<std::size_t>(state.range(0)));
+  IsolationInput in = Input();
+  in.passes = 2;
+  std::size_t contours = 0;
+  for (auto _ : state) {
+    const IsolationResult r = ComputeIsolation(board, in);
+    contours = r.contours.size();
+    benchmark::DoNotOptimize(contours);
+  }
+  state.counters["contours"] = static_cast<double>(contours);
+}
+BENCHMARK(BM_IsolationTwoPasses)
+    ->Arg(static_cast<std::int64_t>(bench::kElements))
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // One line per element: "E"; then one line per contour: its vertices, in
 // their order (holes clockwise); then the half width on a line "W".
