@@ -25,11 +25,12 @@ namespace {
 
 constexpr UsageForm kIsolateForms[] = {
     {"isolate FILE [--board N] --layer C1|C2|I1|I2 --out PATH [--width MM]\n"
-     "         [--mirror x|y] [--drill none|one|each|mill] [--gcode]\n"
-     "         [MACHINE OPTIONS]",
+     "         [--passes N] [--overlap PERCENT] [--mirror x|y]\n"
+     "         [--drill none|one|each|mill] [--gcode] [MACHINE OPTIONS]",
      "The isolation-milling file of the copper layer: the\n"
      "outlines of its copper islands, kept MM / 2 from the\n"
      "copper with --width, in HPGL (G-code with --gcode).\n"
+     "Places narrower than the cutter are listed, not cut.\n"
      "--drill adds drilling files next to PATH: all holes in\n"
      "one, one per diameter, or holes milled as circles.\n"
      "The G-code machine profile starts as the milling dialog\n"
@@ -112,9 +113,14 @@ int Isolate(MillingArguments& a, std::ostream& out, std::ostream& err) {
     err << "veltrica-cli: isolate: " << Tr(TextId::IsolationNoElements) << '\n';
     return kExitNothing;
   }
-  const std::vector<Contour> contours = ComputeIsolationContours(board, in);
+  const IsolationResult result = ComputeIsolation(board, in);
+  if (!result.notIsolated.empty()) {
+    err << "veltrica-cli: isolate: " << Tr(TextId::IsolationNotIsolated) << '\n';
+    for (const std::string& line : NotIsolatedLines(result.notIsolated))
+      err << "  " << line << '\n';
+  }
   return Write(*a.out,
-               IsolationMillingFiles(board, contours, a.isolation, LanguageSlot(), a.output),
+               IsolationMillingFiles(board, result.contours, a.isolation, LanguageSlot(), a.output),
                "isolate", out, err);
 }
 
@@ -208,6 +214,10 @@ CommandWork DeclareIsolate(CommandLine& line) {
         isolation.width = Round(mm * 100);
       },
       Needs("--width needs millimetres from 0 to 4.99"));
+  WholeOption(line, "--passes", "N", "with --width: passes round every island", 1, 10,
+              a->isolation.passes);
+  WholeOption(line, "--overlap", "PERCENT", "of the width, between passes", 0, 90,
+              a->isolation.overlapPercent);
   line.Value(
       {"--mirror", "x|y", "mirror at the x or y axis", "not mirrored"}, Pick(kMirrors),
       [&mirror = a->isolation.mirror](int m) { mirror = static_cast<Mirror>(m); },

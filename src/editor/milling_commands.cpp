@@ -87,9 +87,16 @@ bool MillingCommands::IsolationMilling(const Board& board, bool specialFactor) {
   {
     const BusyScope busy(busy_);
     std::unique_ptr<ContourProgress> progress = hooks_.progress ? hooks_.progress() : nullptr;
-    contours_ = ComputeIsolationContours(board, in, progress.get());
+    IsolationResult result = ComputeIsolation(board, in, progress.get());
+    contours_ = std::move(result.contours);
+    notIsolated_ = std::move(result.notIsolated);
   }
   if (hooks_.contoursChanged) hooks_.contoursChanged();
+  if (!notIsolated_.empty()) {
+    std::string text = Tr(TextId::IsolationNotIsolated);
+    for (const std::string& line : NotIsolatedLines(notIsolated_)) text += "\n" + line;
+    messages_.Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  }
   const std::optional<std::string> path = AskPath(caption);
   if (!path) return false;
   MillingOutput output = Output();

@@ -81,6 +81,8 @@ class MillingCommands {
   // The contours of the last computation, shown until removed.
   const std::vector<Contour>& Contours() const { return contours_; }
   bool HasContours() const { return !contours_.empty(); }
+  // The places of the last computation the cutter does not fit.
+  const std::vector<NotIsolated>& NotIsolatedPlaces() const { return notIsolated_; }
   // B_UmrisseEntfernen.
   void RemoveContours();
 
@@ -99,6 +101,7 @@ class MillingCommands {
   IsolationDialogState isolation_;
   OutlineDialogState outline_;
   std::vector<Contour> contours_;
+  std::vector<NotIsolated> notIsolated_;
 };
 
 }  // namespace veltrica

@@ -196,7 +196,21 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 
   includeWidthCheck = Make<QCheckBox>(this, TextId::MillingInclude, "CB_ISO");
   widthEntry = Millimetres(this, "SE_Staerke", 0, 4.99);
-  QGroupBox* width = Group(this, TextId::MillingWidthGroup, {includeWidthCheck, widthEntry});
+  passesEntry = new QSpinBox(this);
+  passesEntry->setObjectName("SE_Passes");
+  passesEntry->setRange(1, 10);
+  overlapEntry = new QSpinBox(this);
+  overlapEntry->setObjectName("SE_Overlap");
+  overlapEntry->setRange(0, 90);
+  auto* passes = new QWidget(this);
+  auto* passesRow = new QHBoxLayout(passes);
+  passesRow->setContentsMargins(0, 0, 0, 0);
+  passesRow->addWidget(new QLabel(UiText(TextId::MillingPasses), passes));
+  passesRow->addWidget(passesEntry);
+  passesRow->addWidget(new QLabel(UiText(TextId::MillingOverlap), passes));
+  passesRow->addWidget(overlapEntry);
+  QGroupBox* width =
+      Group(this, TextId::MillingWidthGroup, {includeWidthCheck, widthEntry, passes});
 
   unselectedTextOutlineOption = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_Text_Out");
   unselectedTextSingleLineOption =
@@ -248,6 +262,7 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
            includeWidthCheck, noDrillsOption, drillsOneFileOption, drillsEachDiameterOption,
            holeMillingOption})
     connect(b, &QAbstractButton::toggled, this, &IsolationMillingDialog::UpdateEnabled);
+  connect(passesEntry, &QSpinBox::valueChanged, this, &IsolationMillingDialog::UpdateEnabled);
 
   auto* left = new QVBoxLayout;
   left->addWidget(layers);
@@ -270,6 +285,8 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 
 void IsolationMillingDialog::UpdateEnabled() {
   widthEntry->setEnabled(includeWidthCheck->isChecked());
+  passesEntry->setEnabled(includeWidthCheck->isChecked());
+  overlapEntry->setEnabled(includeWidthCheck->isChecked() && passesEntry->value() > 1);
   for (QWidget* w : {unselectedTextOutlineOption, unselectedTextSingleLineOption})
     w->setEnabled(unselectedTexts_);
   for (QWidget* w : {selectedTextOutlineOption, selectedTextSingleLineOption})
@@ -296,6 +313,8 @@ void IsolationMillingDialog::Load(const IsolationDialogState& s) {
   layerI2Option->setChecked(o.layer == layer::I2);
   includeWidthCheck->setChecked(o.includeWidth);
   widthEntry->setValue(ToMillimetres(o.width));
+  passesEntry->setValue(o.passes);
+  overlapEntry->setValue(o.overlapPercent);
   unselectedTextOutlineOption->setChecked(o.unselectedTexts == TextMilling::Outline);
   unselectedTextSingleLineOption->setChecked(o.unselectedTexts == TextMilling::SingleLine);
   selectedTextOutlineOption->setChecked(o.selectedTexts == TextMilling::Outline);
@@ -320,6 +339,8 @@ void IsolationMillingDialog::Store(IsolationDialogState& s) const {
                                          : layer::C1;
   o.includeWidth = includeWidthCheck->isChecked();
   o.width = ToUnits(widthEntry);
+  o.passes = passesEntry->value();
+  o.overlapPercent = overlapEntry->value();
   o.unselectedTexts =
       unselectedTextSingleLineOption->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
   o.selectedTexts =

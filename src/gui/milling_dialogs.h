@@ -76,6 +76,8 @@ class IsolationMillingDialog : public QDialog {  // TUmrissDlg
   QRadioButton* layerI2Option = nullptr;                   // RB_I2
   QCheckBox* includeWidthCheck = nullptr;                  // CB_ISO
   QDoubleSpinBox* widthEntry = nullptr;                    // SE_Staerke
+  QSpinBox* passesEntry = nullptr;                         // passes round every island
+  QSpinBox* overlapEntry = nullptr;                        // overlap of passes, percent
   QRadioButton* unselectedTextOutlineOption = nullptr;     // RB_Text_Out
   QRadioButton* unselectedTextSingleLineOption = nullptr;  // RB_Text_Single
   QRadioButton* selectedTextOutlineOption = nullptr;       // RB_MText_Out

@@ -749,6 +749,11 @@ constexpr Translation kFrench[] = {
     {TextId::IsolationPlaneIgnored,
      "Le plan de masse automatique de la couche choisie sera ignoré."},
     {TextId::IsolationNoElements, "La couche choisie ne contient aucun élément à fraiser."},
+    {TextId::IsolationNotIsolated,
+     "Non isolé : plus étroit que la fraise, non fraisé (x, y en mm depuis le coin supérieur "
+     "gauche) :"},
+    {TextId::MillingPasses, "Passes :"},
+    {TextId::MillingOverlap, "Recouvrement (%) :"},
     {TextId::OutlineNoElements, "Aucun élément disponible pour le contour de la carte."},
     {TextId::HpglFilter, "Fichiers HPGL (*.plt)|*.PLT"},
     {TextId::GCodeFilter, "Fichiers G-code (*.nc)|*.NC"},

@@ -474,6 +474,19 @@ bool HasMillingElements(const Board& board, const IsolationInput& in) {
   return false;
 }
 
+std::vector<std::string> NotIsolatedLines(const std::vector<NotIsolated>& places) {
+  std::vector<std::string> lines;
+  auto mm = [](double units) {
+    const std::int64_t hundredths = std::llround(units);
+    const std::int64_t m = hundredths < 0 ? -hundredths : hundredths;
+    std::string cents = std::to_string(m % 100);
+    if (cents.size() < 2) cents.insert(0, "0");
+    return (hundredths < 0 ? "-" : "") + std::to_string(m / 100) + "." + cents;
+  };
+  for (const NotIsolated& p : places) lines.push_back(mm(p.at.x) + ", " + mm(-p.at.y));
+  return lines;
+}
+
 IsolationResult ComputeIsolation(const Board& board, const IsolationInput& in,
                                  ContourProgress* progress) {
   auto stage = [&](ContourStage s) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/exact_distance.h"
@@ -69,6 +70,10 @@ struct NotIsolated {
   DoublePoint at;
   bool betweenIslands = false;
 };
+
+// One line per place: "x, y" in mm from the board's top left corner, y
+// down, as the status bar shows positions.
+std::vector<std::string> NotIsolatedLines(const std::vector<NotIsolated>& places);
 
 struct IsolationResult {
   std::vector<Contour> contours;

@@ -82,7 +82,10 @@ std::string MainIsolationFile(const Board& board, const std::vector<Contour>& co
 }  // namespace
 
 IsolationInput ContourInput(const IsolationMillingOptions& o) {
-  return {o.layer, o.includeWidth ? o.width : 0, o.unselectedTexts, o.selectedTexts};
+  IsolationInput in{o.layer, o.includeWidth ? o.width : 0, o.unselectedTexts, o.selectedTexts};
+  in.passes = o.passes;
+  in.overlapPercent = o.overlapPercent;
+  return in;
 }
 
 IntRect MillingExtents(const Board& board) {

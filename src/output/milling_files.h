@@ -38,6 +38,8 @@ struct IsolationMillingOptions {
   int layer = layer::C1;
   bool includeWidth = false;  // CB_ISO
   std::int32_t width = 20;    // SE_Staerke, units
+  int passes = 1;             // with the width: passes round every island
+  int overlapPercent = 50;    // of the width, between passes
   TextMilling unselectedTexts = TextMilling::Outline;
   TextMilling selectedTexts = TextMilling::Outline;
   DrillOutput drills = DrillOutput::None;

@@ -181,6 +181,31 @@ TEST_F(CliMillingTest, GCodeInsteadOfHpgl) {
   EXPECT_DOUBLE_EQ(deepest, -1.7);
 }
 
+// Two tracks 0.3 mm apart cannot be parted by a 0.4 mm cutter: the place is
+// named and left uncut. Passes multiply the contours.
+TEST_F(CliMillingTest, NarrowGapsAreListedAndPassesMultiplyTheContours) {
+  Project p = MillingProject();
+  for (const float y : {-2000.0f, -2080.0f}) {
+    Element t = NewTrack(50, layer::C1);
+    AppendPoint(t, {1000, y});
+    AppendPoint(t, {3000, y});
+    p.Boards[0].Elements.push_back(t);
+  }
+  test::WriteProject(file, p);
+  test::RunOutput r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--width", "0.4"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_NE(r.err.find("Not isolated: narrower than the cutter"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::regex_search(r.err, std::regex(R"(\n  (1\d|2\d)\.\d\d, 20\.40\n)"))) << r.err;
+  // Each contour is one pen-down run; the reference mark one more.
+  const long onePass = Count(Slurp(plt), "PD;") - 1;
+  r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--width", "0.4", "--passes", "2",
+              "--overlap", "25"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(Count(Slurp(plt), "PD;") - 1, 2 * onePass);
+  r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--passes", "11"});
+  EXPECT_EQ(r.status, kExitUsage);
+}
+
 TEST_F(CliMillingTest, MachineOptionsReachTheGCode) {
   const std::string nc = (tmp / "out.nc").string();
   test::RunOutput r =
