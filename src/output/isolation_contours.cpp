@@ -36,8 +36,10 @@ constexpr double kScale = 100;
 // 0.002 mm, the tolerance of a milled path.
 constexpr double kCurveTolerance = 0.2;
 // The copper as it is, for finding the free areas inside it, is followed
-// more coarsely (0.01 mm).
-constexpr double kCoarseTolerance = 1;
+// more coarsely (0.01 mm), and so are the passes after the first (0.005 mm):
+// they only have to stay out of the copper.
+constexpr double kCoarseTolerance = 2;
+constexpr double kPassTolerance = 1;
 // Contours grow this much further (units), so that rounding their vertices
 // to whole units never brings them closer to the copper: the diagonal of
 // half a unit, with room.
@@ -45,11 +47,11 @@ constexpr double kRoundingMargin = 0.75;
 
 // One element's copper as Clipper polygons (positive winding), with its
 // bounding box grown by what the cutter adds.
+// One element's copper, exact, with its bounding box grown by what the
+// cutter adds; its polygons are made where its group is isolated.
 struct Copper {
-  Paths paths;  // as it is
-  Paths grown;  // by half the milling width and the margin
+  CopperShape shape;
   IntRect box;
-  CopperShape shape;  // exact, for the gaps between islands
 };
 
 cInt Scaled(double v) {
@@ -112,7 +114,44 @@ void AddStroke(CopperStroke s, double grow, double tol, Paths& out) {
   out.push_back(std::move(path));
 }
 
+// A convex counter-clockwise contour grown by `radius`: its edges moved out,
+// an arc round every corner. False when the contour is not convex.
+bool GrowConvex(std::span<const DoublePoint> contour, double radius, double tol, Paths& out) {
+  std::vector<DoublePoint> v;
+  for (const DoublePoint& p : contour)
+    if (v.empty() || Length(p.x - v.back().x, p.y - v.back().y) > 1e-9) v.push_back(p);
+  while (v.size() > 1 && Length(v.front().x - v.back().x, v.front().y - v.back().y) <= 1e-9)
+    v.pop_back();
+  const std::size_t n = v.size();
+  if (n < 3) return false;
+  double area = 0;
+  for (std::size_t i = 0; i < n; ++i) area += v[i].x * v[(i + 1) % n].y - v[(i + 1) % n].x * v[i].y;
+  if (area < 0) std::ranges::reverse(v);
+  std::vector<double> normal(n);  // of the edge from v[i] to v[i + 1], outward
+  for (std::size_t i = 0; i < n; ++i) {
+    const DoublePoint a = v[i], b = v[(i + 1) % n];
+    normal[i] = std::atan2(-(b.x - a.x), b.y - a.y);
+  }
+  Path path;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double in = normal[(i + n - 1) % n];
+    double turn = normal[i] - in;
+    while (turn < 0) turn += 2 * std::numbers::pi;
+    while (turn >= 2 * std::numbers::pi) turn -= 2 * std::numbers::pi;
+    if (turn > std::numbers::pi) return false;  // a reflex corner
+    if (turn < 1e-12)
+      path.push_back(
+          {Scaled(v[i].x + radius * std::cos(in)), Scaled(v[i].y + radius * std::sin(in))});
+    else
+      ArcAround(v[i], radius, in, turn, path, tol);
+  }
+  out.push_back(std::move(path));
+  return true;
+}
+
 void AddPolygon(const CopperPolygon& p, double grow, double tol, Paths& out) {
+  if (p.ends.size() == 1 && p.radius + grow > 0 && GrowConvex(p.points, p.radius + grow, tol, out))
+    return;
   Paths core;
   std::uint32_t begin = 0;
   for (const std::uint32_t end : p.ends) {
@@ -275,14 +314,6 @@ DoublePoint Centre(const Paths& paths) {
           (static_cast<double>(b.lower) + b.upper) / 2};
 }
 
-Paths Offset(const Paths& paths, double units) {
-  ClipperLib::ClipperOffset offset(2, kCurveTolerance * kScale);
-  offset.AddPaths(paths, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-  Paths out;
-  offset.Execute(out, units * kScale);
-  return out;
-}
-
 struct GroupResult {
   Paths contours;  // every pass, scaled
   std::vector<NotIsolated> notIsolated;
@@ -313,23 +344,27 @@ std::vector<HoleBox> Holes(const Paths& paths) {
 // is the grown copper, each further pass that grown by the step.
 GroupResult IsolateGroup(const std::vector<Copper>& parts, const std::vector<std::size_t>& group,
                          double half, int passes, double step) {
-  auto unite = [&](Paths Copper::*paths) {
-    if (group.size() == 1 && (parts[group.front()].*paths).size() == 1)
-      return parts[group.front()].*paths;  // a lone simple shape is its own outline
+  // The group's copper grown by `grow`, its curves within `tolerance`.
+  auto unite = [&](double grow, double tolerance) {
+    if (group.size() == 1) {
+      Paths lone = CopperPaths(parts[group.front()].shape, grow, tolerance);
+      if (lone.size() == 1) return lone;  // a lone simple shape is its own outline
+    }
     ClipperLib::Clipper clipper;
     for (const std::size_t i : group)
-      clipper.AddPaths(parts[i].*paths, ClipperLib::ptSubject, true);
+      clipper.AddPaths(CopperPaths(parts[i].shape, grow, tolerance), ClipperLib::ptSubject, true);
     Paths united;
     clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return united;
   };
   GroupResult r;
-  Paths first = unite(&Copper::grown);
+  Paths first = unite(half + kRoundingMargin, kCurveTolerance);
   // Free areas inside the copper can only close up where the copper has
-  // some: a lone shape of one outline has none.
-  const bool holes = group.size() > 1 || parts[group.front()].paths.size() > 1;
+  // some: one element has some only when it is ringed.
+  const bool holes =
+      group.size() > 1 || CopperPaths(parts[group.front()].shape, 0, kCoarseTolerance).size() > 1;
   if (half > 0 && holes) {
-    const Paths copper = unite(&Copper::paths);
+    const Paths copper = unite(0, kCoarseTolerance);
     // A free area is cut while some of it is left: a hole of the grown
     // copper inside it. Holes are matched by their boxes first.
     const std::vector<HoleBox> left = Holes(first);
@@ -342,9 +377,11 @@ GroupResult IsolateGroup(const std::vector<Copper>& parts, const std::vector<std
       if (!open) r.notIsolated.push_back({Centre({*h.path}), false});
     }
   }
-  r.contours = first;
+  r.contours = std::move(first);
+  // Each further pass is the copper grown that much more: uniting the
+  // grown shapes is faster than offsetting the first pass.
   for (int k = 1; k < passes; ++k) {
-    const Paths pass = Offset(first, k * step);
+    const Paths pass = unite(half + kRoundingMargin + k * step, kPassTolerance);
     r.contours.insert(r.contours.end(), pass.begin(), pass.end());
   }
   return r;
@@ -508,14 +545,14 @@ IsolationResult ComputeIsolation(const Board& board, const IsolationInput& in,
     if (IsIsolationElement(e, in)) {
       CopperShape shape = ElementCopper(e);
       if (e.Is(ElementKind::Circle) && CircleFilled(e)) AddPie(e, shape);
-      // The copper as it is only shows where free areas close up: a
-      // coarser outline does.
-      Paths paths = CopperPaths(shape, 0, kCoarseTolerance);
-      if (!paths.empty()) {
-        Paths grown = CopperPaths(shape, half + kRoundingMargin, kCurveTolerance);
-        // Shapes whose growth could meet share a group; touching ones too.
-        const IntRect box = Box(grown).Grown(2);
-        parts.push_back({std::move(paths), std::move(grown), box, std::move(shape)});
+      if (!shape.IsEmpty()) {
+        // Shapes whose growth for the last pass could meet share a group,
+        // so that its outline goes round both; touching ones too.
+        const double furthest = half + kRoundingMargin + (passes - 1) * step +
+                                std::max(kCurveTolerance, kPassTolerance);
+        const IntRect box =
+            shape.Bounds().Enclosing().Grown(static_cast<std::int32_t>(std::ceil(furthest)) + 1);
+        parts.push_back({std::move(shape), box});
       }
     }
     advance(i + 1, n);

@@ -47,6 +47,7 @@ struct ExactCase {
   std::size_t islands = 1;     // counter-clockwise contours of the first pass
   std::size_t freeAreas = 0;   // not isolated: free areas closed up
   std::size_t narrowGaps = 0;  // not isolated: islands the cutter cannot part
+  std::size_t allPasses = 0;  // counter-clockwise contours of every pass, when not islands × passes
 };
 
 std::vector<ExactCase> Cases() {
@@ -95,6 +96,16 @@ std::vector<ExactCase> Cases() {
        20,
        3,
        2},
+      // Pads 0.5 mm apart: the third pass goes round both.
+      {"LastPassRoundTwoIslands",
+       {Pad({2000, -2000}, pad_shape::Round, 100), Pad({2250, -2000}, pad_shape::Round, 100)},
+       {"circle 2000 -2000 100", "circle 2250 -2000 100"},
+       20,
+       3,
+       2,
+       0,
+       0,
+       5},
   };
 }
 
@@ -125,7 +136,7 @@ TEST_P(IsolationExactCopperTest, IslandsAndPlacesTheCutterDoesNotFit) {
   const IsolationResult r = Isolate(c);
   std::size_t islands = 0;
   for (const Contour& k : r.contours) islands += SignedArea(k) > 0;
-  EXPECT_EQ(islands, c.islands * static_cast<std::size_t>(c.passes));
+  EXPECT_EQ(islands, c.allPasses ? c.allPasses : c.islands * static_cast<std::size_t>(c.passes));
   std::size_t freeAreas = 0, gaps = 0;
   for (const NotIsolated& n : r.notIsolated) (n.betweenIslands ? gaps : freeAreas)++;
   EXPECT_EQ(freeAreas, c.freeAreas);
@@ -158,7 +169,7 @@ TEST_P(IsolationExactCopperTest, ShapelyFindsEveryPathWhereItBelongs) {
   const IsolationResult r = Isolate(c);
   const double half = c.width / 2.0;
   // The last pass lies its offsets further out; vertices are whole units.
-  const double furthest = half + (c.passes - 1) * c.width * 0.5 + 2;
+  const double furthest = half + (c.passes - 1) * c.width * 0.5 + 2.5;
   std::ostringstream cases;
   cases << "case " << c.name << ' ' << half << ' ' << furthest << '\n';
   for (const std::string& s : c.copper) cases << s << '\n';
