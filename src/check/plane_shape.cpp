@@ -53,41 +53,42 @@ bool TouchesPlane(const Element& e) {
   return e.Clearance == 0 || (e.Is(ElementKind::Pad) && PadThermal(e));
 }
 
-std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index) {
+std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index, const BoardRecord& board) {
   if (CutsWithoutClearance(e)) {
     if (e.Clearance == 0) return std::nullopt;
-    return PlaneCut{index, e.Clearance};
+    return PlaneCut{index, PlaneClearance(e, board)};
   }
-  return PlaneCut{index, e.Cutout ? 0 : e.Clearance};
+  return PlaneCut{index, e.Cutout ? 0 : PlaneClearance(e, board)};
 }
 
 Area PlaneCutArea(const Element& e, const BoardRecord& board) {
+  const std::int32_t clearance = PlaneClearance(e, board);
   switch (e.Kind) {
     case ElementKind::Pad:
     case ElementKind::Smd:
       // The pad grown by its clearance on every side, corners rounded.
-      return e.Clearance == 0 ? Area{} : CopperArea(ElementCopper(e, e.Clearance));
+      return clearance == 0 ? Area{} : CopperArea(ElementCopper(e, clearance));
     case ElementKind::FontText: {
-      if (e.Clearance == 0) return {};
+      if (clearance == 0) return {};
       const IntRect box = IntRect::Normalised(Round(e.X), Round(e.Y), Round(FontTextCorner(e).x),
                                               Round(FontTextCorner(e).y));
-      return Area::Rectangle(box.Grown(e.Clearance));
+      return Area::Rectangle(box.Grown(clearance));
     }
     case ElementKind::Track:
     case ElementKind::Text:
       // The strokes grown by c with round ends, as the screen's and the
       // Gerber file's round pens draw them.
-      return CopperArea(ElementCopper(e, e.Cutout ? 0 : e.Clearance));
+      return CopperArea(ElementCopper(e, e.Cutout ? 0 : clearance));
     case ElementKind::Zone: {
       // A hatched zone clears its whole outline.
       Element solid = e;
       SetZoneHatched(solid, 0);
-      return CopperArea(ElementCopper(solid, e.Cutout ? 0 : e.Clearance));
+      return CopperArea(ElementCopper(solid, e.Cutout ? 0 : clearance));
     }
     case ElementKind::Circle: {
       // Growing by 2c moves every edge out by c: radii +- c; a filled
       // segment clears its whole pie.
-      const std::int32_t c = e.Cutout ? 0 : e.Clearance;
+      const std::int32_t c = e.Cutout ? 0 : clearance;
       const auto grow = static_cast<std::int32_t>(
           std::clamp<std::int64_t>(2 * std::int64_t{c}, INT32_MIN, INT32_MAX));
       return GrownElementArea(e, grow, board, std::nullopt, Spokes::Excluded);
@@ -105,7 +106,7 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
     if (!OnLayer(e, l)) continue;
-    if (const auto cut = PlaneCutOf(e, i)) cuts_.push_back(*cut);
+    if (const auto cut = PlaneCutOf(e, i, board)) cuts_.push_back(*cut);
     if (e.Is(ElementKind::Pad) && PadThermal(e) && (!spokesWanted || spokesWanted(i)))
       thermals.push_back(i);
     if (!e.Cutout) copper_.push_back(i);
@@ -130,9 +131,9 @@ PlaneShape::PlaneShape(const ElementList& elements, const BoardRecord& board, in
       PlaneSpoke spoke;
       spoke.pad = p;
       spoke.direction = i;
-      spoke.end = SpokeEnd(pad, i, phi);
+      spoke.end = SpokeEnd(pad, i, phi, board);
       spoke.centre = {pad.X, pad.Y};
-      spoke.width = SpokeWidth(pad);
+      spoke.width = SpokeWidth(pad, board);
       entry.reach = entry.reach.United(StrokeBox(spoke));
       spokes_.push_back(std::move(spoke));
     }

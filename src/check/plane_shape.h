@@ -41,7 +41,8 @@
 namespace veltrica {
 
 // One element's hole in the plane: its shape grown by `enlargement` units on
-// every side (its clearance; 0 for a cutout area, which cuts its own shape).
+// every side (its PlaneClearance; 0 for a cutout area, which cuts its own
+// shape).
 struct PlaneCut {
   std::size_t element = 0;
   std::int32_t enlargement = 0;
@@ -92,9 +93,10 @@ class PlaneShape {
   std::vector<std::size_t> copper_;
 };
 
-// The hole element `e` cuts into the plane of its layer, in world units;
-// nothing for a pad, SMD pad or font text without clearance.
-std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index);
+// The hole element `e` cuts into the plane of its layer, in world units, grown
+// by its PlaneClearance; nothing for a pad, SMD pad or font text without
+// clearance.
+std::optional<PlaneCut> PlaneCutOf(const Element& e, std::size_t index, const BoardRecord& board);
 Area PlaneCutArea(const Element& e, const BoardRecord& board);
 
 // The spoke's copper: the whole round-ended stroke, or what trimming left.

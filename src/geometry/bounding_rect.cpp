@@ -1,5 +1,6 @@
 #include "geometry/bounding_rect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +29,10 @@ IntRect PointBoxOr(const std::vector<FloatPoint>& points, const Element& e) {
   if (!points.empty()) return PointBox(points);
   return IntRect::Normalised(Round(e.X), Round(e.Y), Round(e.X), Round(e.Y));
 }
+
+// Beyond the farthest board point in BoardReach: the polygons standing for
+// grown curves lie a few units inside them.
+constexpr double kReachMargin = 100;
 
 std::int64_t Wrap360(std::int64_t a) {
   return ((a % 360) + 360) % 360;
@@ -138,6 +143,30 @@ IntRect PlaneRect(const BoardRecord& board) {
   if (std::int64_t{r.right} - r.left <= 2 * e || std::int64_t{r.upper} - r.lower <= 2 * e)
     return IntRect::Empty();
   return {r.left + e, r.lower + e, r.right - e, r.upper - e, false};
+}
+
+double BoardReach(const IntRect& from, const BoardRecord& board) {
+  const IntRect b = BoardRect(board);
+  const double dx =
+      std::max(static_cast<double>(b.right) - from.left, static_cast<double>(from.right) - b.left);
+  const double dy = std::max(static_cast<double>(b.upper) - from.lower,
+                             static_cast<double>(from.upper) - b.lower);
+  return std::ceil(std::hypot(dx, dy) + kReachMargin);
+}
+
+std::int32_t PlaneClearance(const Element& e, const BoardRecord& board) {
+  const std::int32_t c = e.Clearance;
+  // The farthest corner is at least half the diagonal from every point: a
+  // clearance up to that is never cut, and the element's box is not needed.
+  const IntRect b = BoardRect(board);
+  const double halfDiagonal = 0.5 * std::hypot(static_cast<double>(b.right) - b.left,
+                                               static_cast<double>(b.upper) - b.lower);
+  if (c <= halfDiagonal + kReachMargin) return c;
+  Element bare = e;
+  bare.Clearance = 0;
+  for (Element& stroke : bare.Strokes) stroke.Clearance = 0;
+  const double reach = BoardReach(BoundingRect(bare, BoardRecord{}), board);
+  return reach < c ? static_cast<std::int32_t>(reach) : c;
 }
 
 }  // namespace veltrica

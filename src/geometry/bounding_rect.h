@@ -27,4 +27,14 @@ IntRect BoardRect(const BoardRecord& board);
 // clearance on every side; empty when nothing is left.
 IntRect PlaneRect(const BoardRecord& board);
 
+// The farthest a point of the board lies from a point of `from`, plus a
+// margin: whatever is grown that far around `from` covers the board.
+double BoardReach(const IntRect& from, const BoardRecord& board);
+
+// The clearance element `e` keeps toward the ground plane and the length its
+// thermal spokes get from it: its own, cut to the distance that reaches every
+// point of the board from anywhere in the element, plus a margin. A larger
+// one cuts and bridges the same plane, only at a cost growing with it.
+std::int32_t PlaneClearance(const Element& e, const BoardRecord& board);
+
 }  // namespace veltrica

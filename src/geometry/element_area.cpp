@@ -57,10 +57,10 @@ Area PadArea(const Element& e, const BoardRecord& board, const AreaFrame& frame,
   if (spokes == Spokes::Included && ThermalsActive(e, board)) {
     const double phi = PadAngle(e);
     const FloatPoint centre{e.X, e.Y};
-    const std::int32_t width = SpokeWidth(e);
+    const std::int32_t width = SpokeWidth(e, board);
     for (int i = 1; i <= 8; ++i)
       if ((PadSpokeMask(e) >> (i - 1)) & 1)
-        AddCapsule(a, SpokeEnd(e, i, phi), centre, width, frame);
+        AddCapsule(a, SpokeEnd(e, i, phi, board), centre, width, frame);
   }
   return a;
 }

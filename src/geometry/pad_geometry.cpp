@@ -1,9 +1,11 @@
 #include "geometry/pad_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "base/rounding.h"
+#include "geometry/bounding_rect.h"
 #include "model/pad_outline.h"
 
 namespace veltrica {
@@ -44,9 +46,9 @@ void RebuildPadOutline(Element& pad, int shape) {
   for (FloatPoint& p : pad.Points) p = RotatePoint(p, c, -phi);
 }
 
-FloatPoint SpokeEnd(const Element& pad, int i, double phi) {
+FloatPoint SpokeEnd(const Element& pad, int i, double phi, const BoardRecord& board) {
   const double r = PadOuterRadius(pad);
-  const double c = pad.Clearance;
+  const double c = PlaneClearance(pad, board);
   const int s = PadShape(pad);
   const bool wide =
       s == pad_shape::RoundedH || s == pad_shape::OctagonH || s == pad_shape::RectangleH;
@@ -64,8 +66,13 @@ FloatPoint SpokeEnd(const Element& pad, int i, double phi) {
   return RotatePoint(end, centre, -phi);
 }
 
-std::int32_t SpokeWidth(const Element& pad) {
-  return Round(static_cast<double>(PadOuterRadius(pad)) / 1.5 / 100 * PadSpokeWidthPercent(pad));
+std::int32_t SpokeWidth(const Element& pad, const BoardRecord& board) {
+  const double width =
+      static_cast<double>(PadOuterRadius(pad)) / 1.5 / 100 * PadSpokeWidthPercent(pad);
+  const IntPoint centre = RoundPoint(Centre(pad));
+  const double cover =
+      2 * BoardReach(IntRect::Normalised(centre.x, centre.y, centre.x, centre.y), board);
+  return Round(std::min(width, cover));
 }
 
 FloatPoint ArcPoint(const Element& circle, double degrees, double radius) {

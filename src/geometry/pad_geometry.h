@@ -5,6 +5,7 @@
 #include <array>
 
 #include "geometry/point_math.h"
+#include "model/board.h"
 #include "model/element.h"
 
 namespace veltrica {
@@ -16,10 +17,12 @@ double PadAngle(const Element& pad);
 // `shape` 0 keeps the current shape.
 void RebuildPadOutline(Element& pad, int shape = 0);
 
-// Outer end of thermal spoke i (1..8) of a pad turned by phi degrees.
-FloatPoint SpokeEnd(const Element& pad, int i, double phi);
-// round(outer radius / 1.5 / 100 * spoke width percent)
-std::int32_t SpokeWidth(const Element& pad);
+// Outer end of thermal spoke i (1..8) of a pad turned by phi degrees on the
+// board: past the pad by its PlaneClearance.
+FloatPoint SpokeEnd(const Element& pad, int i, double phi, const BoardRecord& board);
+// round(outer radius / 1.5 / 100 * spoke width percent), cut to twice the
+// BoardReach of the pad centre: a wider spoke covers the same board.
+std::int32_t SpokeWidth(const Element& pad, const BoardRecord& board);
 
 // (X + cos a * radius, Y + sin a * radius), a in degrees.
 FloatPoint ArcPoint(const Element& circle, double degrees, double radius);

@@ -237,9 +237,9 @@ void PlotAreaRegions(GerberWriter& f, const Area& area) {
   }
 }
 
-void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h) {
+void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, const BoardRecord& board) {
   if (!plane.area) {
-    BoardRegion(f, w, h);
+    BoardRegion(f, board.BoardWidth, board.BoardHeight);
   } else if (!plane.area->empty) {
     // Kept off the board's edge: the plane's rectangle, in file coordinates.
     const IntRect& r = *plane.area;
@@ -268,7 +268,7 @@ void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, 
     f.EndRegion();
   }
   f.SetDarkPolarity();
-  for (const Element* pad : plane.spokePads) f.PlotThermalSpokes(*pad);
+  for (const Element* pad : plane.spokePads) f.PlotThermalSpokes(*pad, board);
   if (plane.spokeTrim.IsEmpty()) return;
   f.SetClearPolarity();
   PlotAreaRegions(f, plane.spokeTrim);
@@ -318,7 +318,7 @@ void PlotGerberLayer(GerberWriter& f, const Board& board, const GerberDialogStat
   }
   const int l = GerberLayerNumber(o.layer);
   const bool copper = IsCopperChoice(o.layer);
-  if (copper && plane) PlotGroundPlane(f, *plane, w, h);
+  if (copper && plane) PlotGroundPlane(f, *plane, board.Record);
   for (const Element& e : board.Elements)
     if (OnLayer(e, l) && !e.Cutout) f.PlotElement(e, 0, false);
   if (copper && o.punch) PunchHoles(f, board, l, o.mark);

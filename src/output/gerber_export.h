@@ -105,7 +105,7 @@ struct GerberPlane {
 void PlotAreaRegions(GerberWriter& f, const Area& area);
 
 // Writes the plane step; the dark pass of the layer's copper follows it.
-void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, std::int32_t w, std::int32_t h);
+void PlotGroundPlane(GerberWriter& f, const GerberPlane& plane, const BoardRecord& board);
 
 // GerberFile: the whole file of the chosen layer of the board. `plane`
 // is the ground plane of a copper layer whose plane is switched on, or null.

@@ -585,16 +585,16 @@ void GerberWriter::PlotPad(const Element& pad) {
   }
 }
 
-void GerberWriter::PlotThermalSpokes(const Element& pad) {
+void GerberWriter::PlotThermalSpokes(const Element& pad, const BoardRecord& board) {
   const Aperture::Function outer = function_;
   if (content_ == GerberX2Content::Copper) function_ = Aperture::Function::Conductor;
-  SetPenwidth(SpokeWidth(pad));
+  SetPenwidth(SpokeWidth(pad, board));
   function_ = outer;
   const double phi = PadAngle(pad);
   const IntPoint centre = ToFile({pad.X, pad.Y});
   for (int i = 1; i <= 8; ++i) {
     if ((PadSpokeMask(pad) & (1 << (i - 1))) == 0) continue;
-    const IntPoint end = ToFile(SpokeEnd(pad, i, phi));
+    const IntPoint end = ToFile(SpokeEnd(pad, i, phi, board));
     MoveTo(end.x, end.y);
     DrawTo(centre.x, centre.y);
   }

@@ -12,6 +12,7 @@
 
 #include "base/int_rect.h"
 #include "geometry/point_math.h"
+#include "model/board.h"
 #include "model/element.h"
 
 namespace veltrica {
@@ -73,7 +74,8 @@ class GerberWriter {  // TGerberFile
   void PlotElement(const Element& e, std::int32_t enlargement, bool clearPass);  // PlotObjekt
   void PlotPad(const Element& pad);
   void PlotSMDPad(const Element& smd);
-  void PlotThermalSpokes(const Element& pad);
+  // The spokes as long as the pad's PlaneClearance on `board` makes them.
+  void PlotThermalSpokes(const Element& pad, const BoardRecord& board);
 
   // A board point, rounded and shifted into the file (y + H).
   IntPoint ToFile(FloatPoint p) const;

@@ -26,8 +26,7 @@ Colour ClearanceColour(const PaintContext& ctx, bool highlighted) {
   return o.scheme[SchemeColour::Background];
 }
 
-void PadClearance(Canvas& canvas, const Element& pad, Colour colour) {
-  const double c = pad.Clearance;
+void PadClearance(Canvas& canvas, const Element& pad, double c, Colour colour) {
   if (c == 0) return;
   const double r = PadOuterRadius(pad);
   const CanvasPoint centre{pad.X, pad.Y};
@@ -84,15 +83,16 @@ void EdgeStrip(Canvas& canvas, const IntRect& board, const IntRect& plane, Colou
 void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bool highlighted) {
   const CanvasStateGuard guard(canvas);
   const Colour colour = ClearanceColour(ctx, highlighted);
+  const double clearance = PlaneClearance(e, ctx.board);
   // A cutout is a hole of its own shape, without clearance.
-  const double c = e.Cutout ? 0.0 : static_cast<double>(e.Clearance);
+  const double c = e.Cutout ? 0.0 : clearance;
   switch (e.Kind) {
     case ElementKind::Pad:
-      PadClearance(canvas, e, colour);
+      PadClearance(canvas, e, clearance, colour);
       break;
     case ElementKind::FontText: {
-      if (e.Clearance == 0) break;
-      const double g = e.Clearance;
+      if (clearance == 0) break;
+      const double g = clearance;
       const FloatPoint corner = FontTextCorner(e);
       UseInk(canvas, colour, 0);
       canvas.FillRect({std::min<double>(e.X, corner.x) - g, std::max<double>(e.Y, corner.y) + g},
@@ -125,9 +125,9 @@ void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bo
       for (const Element& stroke : e.Strokes) TrackClearance(canvas, stroke, c, colour);
       break;
     case ElementKind::Smd: {
-      if (e.Clearance == 0 || e.Points.size() < 3) break;
+      if (clearance == 0 || e.Points.size() < 3) break;
       // Grown by the clearance with round corners, as a polygon pad.
-      UseInk(canvas, colour, 2.0 * e.Clearance);
+      UseInk(canvas, colour, 2.0 * clearance);
       canvas.Polygon(ToCanvas(e.Points));
       break;
     }

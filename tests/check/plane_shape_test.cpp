@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "check/plane_raster.h"
 #include "check/test_boards.h"
+#include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
 #include "geometry/pad_geometry.h"
 
@@ -168,6 +171,118 @@ TEST(PlaneRaster, CopperFarOffATinyBoardIsLeftOut) {
                            [&](std::size_t) -> const Area& { return none; });
   EXPECT_EQ(raster.IslandCount(), 1);
 }
+
+// A damaged file: clearances and a spoke width kilometres past a 20 mm board,
+// against the same board with each just inside what reaches every point of
+// the board. The first pad, the track and the spokes each cover the board.
+struct FarReach {
+  std::string name;
+  bool padClearance;
+  bool spokeWidth;
+  bool trackClearance;
+};
+
+void PrintTo(const FarReach& c, std::ostream* os) {
+  *os << c.name;
+}
+
+constexpr std::int32_t kFarClearance = std::int32_t{1} << 28;
+constexpr std::int32_t kFarSpokePercent = 1'000'000'000;
+
+class FarReachingPlane : public ::testing::TestWithParam<FarReach> {
+ protected:
+  // The values of the case, far (kilometres) or just inside the reach.
+  static Board Make(const FarReach& c, bool far) {
+    Board b = SquareBoard(2000);
+    b.Record.GroundPlane[layer::C1 - 1] = 1;
+    Element pad = RoundPad(layer::C1, {600, -600}, 50, 40, false, true);
+    Element track = Track(layer::C1, 20, 30, {{200, -1700}, {1700, -1700}});
+    if (c.padClearance) pad.Clearance = kFarClearance;
+    if (c.trackClearance) track.Clearance = kFarClearance;
+    if (c.spokeWidth) SetPadSpokeWidthPercent(pad, kFarSpokePercent);
+    if (!far) {
+      // The largest values that are used as they stand.
+      if (c.padClearance) pad.Clearance = PlaneClearance(pad, b.Record) - 1;
+      if (c.trackClearance) track.Clearance = PlaneClearance(track, b.Record) - 1;
+      if (c.spokeWidth) {
+        const double cover = SpokeWidth(pad, b.Record);
+        SetPadSpokeWidthPercent(
+            pad, static_cast<std::int32_t>((cover - 2) * 1.5 * 100 / PadOuterRadius(pad)));
+      }
+    }
+    Add(b, pad);
+    Add(b, RoundPad(layer::C1, {1400, -1400}, 50, 40, false, true));
+    Add(b, track);
+    return b;
+  }
+};
+
+// The plane's copper on the board as it is drawn: the plane less every cut,
+// the spokes on top.
+Area DrawnPlane(const Board& b) {
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  Area plane = Area::Rectangle(s.BoardArea());
+  for (const PlaneCut& c : s.Cuts())
+    plane = plane.Subtracted(PlaneCutArea(b.Elements[c.element], b.Record));
+  for (const PlaneSpoke& spoke : s.Spokes()) plane.Unite(SpokeCopper(spoke));
+  return plane.Normalised().Intersected(Area::Rectangle(BoardRect(b.Record)));
+}
+
+std::size_t Vertices(const Area& a) {
+  std::size_t n = 0;
+  for (const auto& c : a.Contours()) n += c.size();
+  return n;
+}
+
+TEST_P(FarReachingPlane, IsThePlaneOfValuesJustInsideTheReach) {
+  const Board far = Make(GetParam(), true);
+  const Board inside = Make(GetParam(), false);
+  ASSERT_LT(inside.Elements[0].Clearance + PadSpokeWidthPercent(inside.Elements[0]) +
+                inside.Elements[2].Clearance,
+            far.Elements[0].Clearance + PadSpokeWidthPercent(far.Elements[0]) +
+                far.Elements[2].Clearance);
+  const Area a = DrawnPlane(far);
+  const Area b = DrawnPlane(inside);
+  EXPECT_TRUE(a.Subtracted(b).IsEmpty());
+  EXPECT_TRUE(b.Subtracted(a).IsEmpty());
+  // The connection test's raster of it, pixel by pixel.
+  auto raster = [](const Board& board) {
+    const PlaneShape s(board.Elements, board.Record, layer::C1);
+    const Area none;
+    return PlaneRaster(board.Elements, board.Record, s,
+                       [&](std::size_t) -> const Area& { return none; });
+  };
+  const PlaneRaster ra = raster(far);
+  const PlaneRaster rb = raster(inside);
+  std::size_t differing = 0;
+  for (int y = 0; y < PlaneRaster::kSize; ++y)
+    for (int x = 0; x < PlaneRaster::kSize; ++x) differing += ra.White(x, y) != rb.White(x, y);
+  EXPECT_EQ(differing, 0u);
+}
+
+// Far values cost what values just inside the reach cost: no cut, spoke or
+// trim holds more vertices than a circle of the board's size needs (a
+// clearance of kilometres would need the 65,536 of the largest circle).
+TEST_P(FarReachingPlane, CostsNoMoreThanTheBoardNeeds) {
+  const Board b = Make(GetParam(), true);
+  const PlaneShape s(b.Elements, b.Record, layer::C1);
+  for (const PlaneCut& c : s.Cuts())
+    EXPECT_LT(Vertices(PlaneCutArea(b.Elements[c.element], b.Record)), 2000u) << c.element;
+  for (const PlaneSpoke& spoke : s.Spokes()) {
+    EXPECT_LT(Vertices(SpokeCopper(spoke)), 2000u) << spoke.pad << " " << spoke.direction;
+    EXPECT_LT(Distance(spoke.end, spoke.centre), 4000);
+  }
+  EXPECT_LT(Vertices(s.SpokeTrim()), 10000u);
+  // The design rule check's whole spokes too.
+  EXPECT_LT(Vertices(ElementArea(b.Elements[0], b.Record, std::nullopt, Spokes::Included)), 2000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaneShape, FarReachingPlane,
+                         ::testing::Values(FarReach{"PadClearance", true, false, false},
+                                           FarReach{"SpokeWidth", false, true, false},
+                                           FarReach{"TrackClearance", false, false, true},
+                                           FarReach{"All", true, true, true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace veltrica

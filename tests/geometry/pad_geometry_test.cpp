@@ -81,7 +81,8 @@ TEST_P(SpokeEndTest, Offset) {
   const SpokeCase& c = GetParam();
   Element pad = TurnedPad(c.shape, c.phi);
   pad.Clearance = 40;
-  ExpectNear(SpokeEnd(pad, c.direction, c.phi), {1000 + c.offset.x, -2000 + c.offset.y});
+  ExpectNear(SpokeEnd(pad, c.direction, c.phi, BoardRecord{}),
+             {1000 + c.offset.x, -2000 + c.offset.y});
 }
 
 // r = 50, clearance 40: 90 across a short side, 140 along a long one.
@@ -109,7 +110,7 @@ TEST(PadGeometryTest, SpokeWidthRoundsHalvesToEven) {
                         Case{75, 1, 0} /* 0.5 */, Case{225, 1, 2} /* 1.5 */, Case{60, 0, 0}}) {
     Element pad = NewPad({0, 0}, layer::C1, pad_shape::Round, 10, c.r);
     SetPadSpokeWidthPercent(pad, c.param);
-    EXPECT_EQ(SpokeWidth(pad), c.width) << c.r << " " << c.param;
+    EXPECT_EQ(SpokeWidth(pad, BoardRecord{}), c.width) << c.r << " " << c.param;
   }
 }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/plane_shape.h"
 #include "check/test_boards.h"
+#include "geometry/bounding_rect.h"
+#include "geometry/pad_geometry.h"
 #include "output/gerber_writer.h"
 
 namespace veltrica {
@@ -116,6 +119,41 @@ TEST(GerberPlaneTest, AreaRegionsJoinHolesByCutIns) {
   std::size_t points = 0;
   for (std::size_t p = text.find('X', begin); p < end; p = text.find('X', p + 1)) ++points;
   EXPECT_EQ(points, 11u);
+}
+
+// The widest round aperture of a file, in mm.
+double WidestAperture(const std::string& text) {
+  double widest = 0;
+  for (std::size_t p = text.find("%ADD"); p != std::string::npos; p = text.find("%ADD", p + 1)) {
+    const std::size_t c = text.find("C,", p);
+    if (c != std::string::npos && c < text.find('*', p))
+      widest = std::max(widest, std::stod(text.substr(c + 2)));
+  }
+  return widest;
+}
+
+// A pad clearance and spoke width kilometres past the 10 mm board write the
+// file of values just past what reaches every point of the board: the
+// plane's clear pass and spokes are no larger than the board needs.
+TEST(GerberPlaneTest, FarReachingClearanceAndSpokesWriteTheFileOfTheBoardsReach) {
+  auto file = [](std::int32_t clearance, std::int32_t spokePercent) {
+    Board b = ThermalBoard();
+    b.Elements[0].Clearance = clearance;
+    SetPadSpokeWidthPercent(b.Elements[0], spokePercent);
+    const std::optional<GerberPlane> plane = GerberPlaneOf(b, layer::C1);
+    return CopperFile(b, &*plane);
+  };
+  const Board b = ThermalBoard();
+  Element far = b.Elements[0];
+  far.Clearance = std::int32_t{1} << 28;
+  SetPadSpokeWidthPercent(far, 1'000'000'000);
+  const std::int32_t clearance = PlaneClearance(far, b.Record) + 1;
+  const auto percent =
+      static_cast<std::int32_t>(SpokeWidth(far, b.Record) * 1.5 * 100 / PadOuterRadius(far)) + 2;
+  const std::string text = file(far.Clearance, PadSpokeWidthPercent(far));
+  EXPECT_EQ(text, file(clearance, percent));
+  EXPECT_LT(WidestAperture(text), 50.0);
+  EXPECT_EQ(WidestAperture(file(60, 100)), 2.2);  // the pad grown by its clearance
 }
 
 }  // namespace

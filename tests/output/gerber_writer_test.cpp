@@ -181,7 +181,7 @@ TEST(GerberFileTest, ThermalSpokesRunFromTheirEndsToTheCentre) {
   SetPadSpokeMask(pad, 1 | 4);  // up and right
   GerberWriter f(kW, kH, false);
   f.OpenFile("COPPER1");
-  f.PlotThermalSpokes(pad);
+  f.PlotThermalSpokes(pad, BoardRecord{});
   EXPECT_EQ(f.CloseFile(),
             Header({"%ADD10C,0.40*%"}) + Lines({"G54D10*", "X1000Y7100D02*", "X1000Y7000D01*",
                                                 "X1100Y7000D02*", "X1000Y7000D01*", "M02*"}));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/bounding_rect.h"
 #include "geometry/pad_geometry.h"
 #include "geometry/vector_font.h"
 #include "platform/recording_canvas.h"
@@ -497,6 +498,29 @@ TEST_F(ElementPainterTest, ClearancesGrowByTheElementsClearance) {
   EXPECT_EQ(polygon.pen.width, 20);
 }
 
+// A clearance or spoke width of kilometres (a damaged file) is drawn as far as
+// reaches every point of the board, not as wide as the file says.
+TEST_F(ElementPainterTest, FarReachingClearanceAndSpokesAreDrawnToTheBoardsReach) {
+  board.BoardWidth = 2000;
+  board.BoardHeight = 2000;
+  board.GroundPlane[layer::C2 - 1] = 1;
+  Element pad = NewPad({500, -500}, layer::C2, pad_shape::Round, 30, 60);
+  pad.Clearance = std::int32_t{1} << 28;
+  SetPadThermal(pad, 1);
+  SetPadSpokeWidthPercent(pad, 1'000'000'000);
+  DrawPlaneCuts(canvas, {pad}, layer::C2, Ctx());
+  const auto cut = canvas.CallsOf(CanvasOp::Ellipse);
+  ASSERT_EQ(cut.size(), 1u);
+  const double reach = PlaneClearance(pad, board) + 60;
+  EXPECT_LT(reach, 3000);
+  EXPECT_EQ(cut[0].points,
+            (std::vector<CanvasPoint>{{500 - reach, -500 + reach}, {500 + reach, -500 - reach}}));
+  const auto spokes = canvas.CallsOf(CanvasOp::Line);
+  ASSERT_EQ(spokes.size(), 4u);
+  EXPECT_EQ(spokes[0].points[0], (CanvasPoint{500, -500 + reach}));
+  EXPECT_LT(spokes[0].pen.width, 6000);
+}
+
 TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
   board.ActiveLayer = layer::C2;
   board.GroundPlane[layer::C2 - 1] = 1;
@@ -510,7 +534,7 @@ TEST_F(ElementPainterTest, SpokesRunFromTheirEndsToTheCentreInThePlaneColour) {
   ASSERT_EQ(spokes.size(), 4u);  // mask 85: up, right, down, left
   EXPECT_EQ(spokes[0].points, (std::vector<CanvasPoint>{{500, -400}, {500, -500}}));
   EXPECT_EQ(spokes[1].points[0], (CanvasPoint{600, -500}));
-  EXPECT_EQ(spokes[0].pen.width, SpokeWidth(pad));
+  EXPECT_EQ(spokes[0].pen.width, SpokeWidth(pad, board));
   EXPECT_EQ(spokes[0].pen.colour, PlaneColour(board, options));
 }
 
