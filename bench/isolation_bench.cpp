@@ -11,7 +11,7 @@
 #include <map>
 
 #include "bench_board.h"
-#include "geometry/element_area.h"
+#include "geometry/copper_shape.h"
 #include "output/isolation_contours.h"
 
 namespace {
@@ -87,7 +87,8 @@ int DumpShapes(const char* path) {
   const IsolationInput in = Input();
   for (const Element& e : board.Elements) {
     if (!IsIsolationElement(e, in)) continue;
-    const Area a = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
+    // The copper as the Gerber draws it, which the contours follow.
+    const Area a = CopperArea(ElementCopper(e));
     if (a.IsEmpty()) continue;
     out << "E\n";
     for (const std::span<const IntPoint> c : a.Contours()) {
