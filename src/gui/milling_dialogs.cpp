@@ -123,6 +123,20 @@ MillingCommonControls::MillingCommonControls(QWidget* dialog) {
   form->addRow(UiText(TextId::MillingDrillDepth), drillDepthEntry);
   form->addRow(UiText(TextId::MillingFeedRate), feedRateEntry);
   form->addRow(UiText(TextId::MillingPlungeRate), plungeRateEntry);
+  spindleSpeedEntry = new QSpinBox(format_);
+  spindleSpeedEntry->setObjectName("SE_Spindle");
+  spindleSpeedEntry->setRange(1, 100000);
+  spindleSpeedEntry->setSingleStep(1000);
+  spinUpDwellEntry = new QSpinBox(format_);
+  spinUpDwellEntry->setObjectName("SE_Dwell");
+  spinUpDwellEntry->setRange(0, 600);
+  toolChangerCheck = Make<QCheckBox>(format_, TextId::MillingToolChanger, "CB_ToolChanger");
+  referenceMarksCheck =
+      Make<QCheckBox>(format_, TextId::MillingReferenceMarks, "CB_ReferenceMarks");
+  form->addRow(UiText(TextId::MillingSpindleSpeed), spindleSpeedEntry);
+  form->addRow(UiText(TextId::MillingSpinUpDwell), spinUpDwellEntry);
+  form->addRow(toolChangerCheck);
+  form->addRow(referenceMarksCheck);
   QObject::connect(gcodeOption, &QRadioButton::toggled, format_, [this] { UpdateEnabled(); });
 }
 
@@ -132,8 +146,9 @@ void MillingCommonControls::UpdateEnabled() {
   for (std::size_t i = 0; i < buttons.size(); ++i)
     cornerLabels_[i]->setEnabled(buttons[i]->isChecked());
   const bool g = gcodeOption->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{safeHeightEntry, cutDepthEntry, drillDepthEntry,
-                                                    feedRateEntry, plungeRateEntry})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           safeHeightEntry, cutDepthEntry, drillDepthEntry, feedRateEntry, plungeRateEntry,
+           spindleSpeedEntry, spinUpDwellEntry, toolChangerCheck, referenceMarksCheck})
     w->setEnabled(g);
 }
 
@@ -153,6 +168,10 @@ void MillingCommonControls::Load(const ReferenceCorners& c, Mirror mirror,
   drillDepthEntry->setValue(ToMillimetres(output.gcode.drillDepth));
   feedRateEntry->setValue(output.gcode.feedRate);
   plungeRateEntry->setValue(output.gcode.plungeRate);
+  spindleSpeedEntry->setValue(output.gcode.spindleSpeed);
+  spinUpDwellEntry->setValue(output.gcode.spinUpDwell);
+  toolChangerCheck->setChecked(output.gcode.toolChanger);
+  referenceMarksCheck->setChecked(output.gcode.referenceMarks);
   UpdateEnabled();
 }
 
@@ -174,6 +193,10 @@ MillingOutput MillingCommonControls::Output(MillingOutput base) const {
   base.gcode.drillDepth = ToUnits(drillDepthEntry);
   base.gcode.feedRate = feedRateEntry->value();
   base.gcode.plungeRate = plungeRateEntry->value();
+  base.gcode.spindleSpeed = spindleSpeedEntry->value();
+  base.gcode.spinUpDwell = spinUpDwellEntry->value();
+  base.gcode.toolChanger = toolChangerCheck->isChecked();
+  base.gcode.referenceMarks = referenceMarksCheck->isChecked();
   return base;
 }
 
@@ -372,8 +395,27 @@ OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), c
   selectedOnlyOption = Make<QRadioButton>(this, TextId::MillingSelectedElements, "RB_NurMarkierte");
   QGroupBox* layerGroup =
       Group(this, TextId::MillingOutlineLayer, {allElementsOption, selectedOnlyOption});
+  auto* cut = new QGroupBox(UiText(TextId::MillingCutGroup), this);
+  auto* cutForm = new QFormLayout(cut);
+  cutterEntry = Millimetres(cut, "SE_Cutter", 0, 10);
+  thicknessEntry = Millimetres(cut, "SE_Thickness", 0.01, 10);
+  breakthroughEntry = Millimetres(cut, "SE_Breakthrough", 0, 5);
+  stepDownEntry = Millimetres(cut, "SE_StepDown", 0.01, 10);
+  tabCountEntry = new QSpinBox(cut);
+  tabCountEntry->setObjectName("SE_Tabs");
+  tabCountEntry->setRange(0, 50);
+  tabWidthEntry = Millimetres(cut, "SE_TabWidth", 0.01, 20);
+  tabHeightEntry = Millimetres(cut, "SE_TabHeight", 0.01, 10);
+  cutForm->addRow(UiText(TextId::MillingCutterDiameter), cutterEntry);
+  cutForm->addRow(UiText(TextId::MillingBoardThickness), thicknessEntry);
+  cutForm->addRow(UiText(TextId::MillingBreakthrough), breakthroughEntry);
+  cutForm->addRow(UiText(TextId::MillingStepDown), stepDownEntry);
+  cutForm->addRow(UiText(TextId::MillingTabCount), tabCountEntry);
+  cutForm->addRow(UiText(TextId::MillingTabWidth), tabWidthEntry);
+  cutForm->addRow(UiText(TextId::MillingTabHeight), tabHeightEntry);
   auto* left = new QVBoxLayout;
   left->addWidget(layerGroup);
+  left->addWidget(cut);
   left->addWidget(common.MirrorGroup());
   auto* right = new QVBoxLayout;
   right->addWidget(common.ReferenceGroup());
@@ -392,6 +434,14 @@ void OutlineMillingDialog::Load(const OutlineDialogState& s) {
   selectedOnlyOption->setEnabled(s.selectedAvailable);
   selectedOnlyOption->setChecked(s.selectedAvailable && s.options.selectedOnly);
   allElementsOption->setChecked(!selectedOnlyOption->isChecked());
+  const OutlineCut& c = s.output.outline;
+  cutterEntry->setValue(ToMillimetres(c.cutterDiameter));
+  thicknessEntry->setValue(ToMillimetres(c.thickness));
+  breakthroughEntry->setValue(ToMillimetres(c.breakthrough));
+  stepDownEntry->setValue(ToMillimetres(c.stepDown));
+  tabCountEntry->setValue(c.tabCount);
+  tabWidthEntry->setValue(ToMillimetres(c.tabWidth));
+  tabHeightEntry->setValue(ToMillimetres(c.tabHeight));
   common.Load(s.options.corners, s.options.mirror, s.output);
 }
 
@@ -400,6 +450,14 @@ void OutlineMillingDialog::Store(OutlineDialogState& s) const {
   s.options.corners = common.Corners();
   s.options.mirror = common.ChosenMirror();
   s.output = common.Output(s.output);
+  OutlineCut& c = s.output.outline;
+  c.cutterDiameter = ToUnits(cutterEntry);
+  c.thickness = ToUnits(thicknessEntry);
+  c.breakthrough = ToUnits(breakthroughEntry);
+  c.stepDown = ToUnits(stepDownEntry);
+  c.tabCount = tabCountEntry->value();
+  c.tabWidth = ToUnits(tabWidthEntry);
+  c.tabHeight = ToUnits(tabHeightEntry);
 }
 
 bool OutlineMillingDialog::ShowFor(OutlineDialogState& s) {

@@ -50,6 +50,10 @@ class MillingCommonControls {
   QDoubleSpinBox* drillDepthEntry = nullptr;  // SE_DrillDepth
   QSpinBox* feedRateEntry = nullptr;          // SE_Feed
   QSpinBox* plungeRateEntry = nullptr;        // SE_Plunge
+  QSpinBox* spindleSpeedEntry = nullptr;      // SE_Spindle
+  QSpinBox* spinUpDwellEntry = nullptr;       // SE_Dwell
+  QCheckBox* toolChangerCheck = nullptr;      // CB_ToolChanger
+  QCheckBox* referenceMarksCheck = nullptr;   // CB_ReferenceMarks
 
  private:
   void UpdateEnabled();
@@ -112,6 +116,14 @@ class OutlineMillingDialog : public QDialog {  // TKonturFraesenDlg
 
   QRadioButton* allElementsOption = nullptr;   // RB_AlleElemente
   QRadioButton* selectedOnlyOption = nullptr;  // RB_NurMarkierte
+  // How the outline is cut.
+  QDoubleSpinBox* cutterEntry = nullptr;
+  QDoubleSpinBox* thicknessEntry = nullptr;
+  QDoubleSpinBox* breakthroughEntry = nullptr;
+  QDoubleSpinBox* stepDownEntry = nullptr;
+  QSpinBox* tabCountEntry = nullptr;
+  QDoubleSpinBox* tabWidthEntry = nullptr;
+  QDoubleSpinBox* tabHeightEntry = nullptr;
   MillingCommonControls common;
 
  signals:

@@ -729,6 +729,18 @@ enum class TextId {
   MillingDrillDepth,
   MillingFeedRate,
   MillingPlungeRate,
+  MillingSpindleSpeed,
+  MillingSpinUpDwell,
+  MillingToolChanger,
+  MillingReferenceMarks,
+  MillingCutGroup,
+  MillingCutterDiameter,
+  MillingBoardThickness,
+  MillingBreakthrough,
+  MillingStepDown,
+  MillingTabCount,
+  MillingTabWidth,
+  MillingTabHeight,
   RecoverBackup,
   // The Edit menu's undo and redo with the step's label, and the labels.
   MenuEditUndoStep,  // %1 the step

@@ -804,6 +804,18 @@ constexpr Translation kFrench[] = {
     {TextId::MillingDrillDepth, "Profondeur de perçage (mm) :"},
     {TextId::MillingFeedRate, "Avance (mm/min) :"},
     {TextId::MillingPlungeRate, "Vitesse de plongée (mm/min) :"},
+    {TextId::MillingSpindleSpeed, "Vitesse de broche (tr/min) :"},
+    {TextId::MillingSpinUpDwell, "Montée en vitesse (s) :"},
+    {TextId::MillingToolChanger, "Changeur d´outil (T n M6)"},
+    {TextId::MillingReferenceMarks, "Fraiser les repères"},
+    {TextId::MillingCutGroup, "Découpe"},
+    {TextId::MillingCutterDiameter, "Diamètre de la fraise (mm) :"},
+    {TextId::MillingBoardThickness, "Épaisseur de la carte (mm) :"},
+    {TextId::MillingBreakthrough, "Dépassement (mm) :"},
+    {TextId::MillingStepDown, "Profondeur par passe (mm) :"},
+    {TextId::MillingTabCount, "Attaches :"},
+    {TextId::MillingTabWidth, "Largeur d´attache (mm) :"},
+    {TextId::MillingTabHeight, "Hauteur d´attache (mm) :"},
     {TextId::RecoverBackup,
      "La sauvegarde automatique \"%1\" est plus récente que le circuit \"%2\".\rLe programme s'est "
      "peut-être arrêté avant l'enregistrement du circuit.\r\rOuvrir la sauvegarde pour récupérer "
