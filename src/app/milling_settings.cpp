@@ -23,6 +23,9 @@ constexpr IniField<GCodeSettings> kGCodeFields[] = {
     {"ToolChangeHeight", &GCodeSettings::toolChangeHeight, IntRange{1, 20000}},
     {"ToolChanger", &GCodeSettings::toolChanger},
     {"ReferenceMarks", &GCodeSettings::referenceMarks},
+    {"ProbeSpacing", &GCodeSettings::probeSpacing, IntRange{0, 10000}},
+    {"ProbeFeed", &GCodeSettings::probeFeed, kFeedRate},
+    {"ProbeDepth", &GCodeSettings::probeDepth, kHeightUnits},
 };
 
 // Thicknesses up to 10 mm, tabs up to 20 mm wide.

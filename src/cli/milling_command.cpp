@@ -199,6 +199,11 @@ std::shared_ptr<MillingArguments> DeclareMilling(CommandLine& line) {
       Pick(kToolChanges), [&g](int v) { g.toolChanger = v == 1; },
       Needs("--tool-change needs m0 or m6"));
   line.Switch({"--marks", "", "G-code: cut the reference marks too", ""}, g.referenceMarks);
+  MillimetreOption(line, "--probe", "G-code: probe the surface on a grid of MM (LinuxCNC)", 0, 100,
+                   g.probeSpacing);
+  WholeOption(line, "--probe-feed", "MM/MIN", "G-code: feed of the probe", 1, 10000, g.probeFeed);
+  MillimetreOption(line, "--probe-depth", "G-code: how far down the probe may go", 0.01, 50,
+                   g.probeDepth);
   return a;
 }
 

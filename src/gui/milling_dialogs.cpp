@@ -137,6 +137,8 @@ MillingCommonControls::MillingCommonControls(QWidget* dialog) {
   form->addRow(UiText(TextId::MillingSpinUpDwell), spinUpDwellEntry);
   form->addRow(toolChangerCheck);
   form->addRow(referenceMarksCheck);
+  probeSpacingEntry = Millimetres(format_, "SE_ProbeSpacing", 0, 100);
+  form->addRow(UiText(TextId::MillingProbeSpacing), probeSpacingEntry);
   QObject::connect(gcodeOption, &QRadioButton::toggled, format_, [this] { UpdateEnabled(); });
 }
 
@@ -148,7 +150,8 @@ void MillingCommonControls::UpdateEnabled() {
   const bool g = gcodeOption->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{
            safeHeightEntry, cutDepthEntry, drillDepthEntry, feedRateEntry, plungeRateEntry,
-           spindleSpeedEntry, spinUpDwellEntry, toolChangerCheck, referenceMarksCheck})
+           spindleSpeedEntry, spinUpDwellEntry, toolChangerCheck, referenceMarksCheck,
+           probeSpacingEntry})
     w->setEnabled(g);
 }
 
@@ -172,6 +175,7 @@ void MillingCommonControls::Load(const ReferenceCorners& c, Mirror mirror,
   spinUpDwellEntry->setValue(output.gcode.spinUpDwell);
   toolChangerCheck->setChecked(output.gcode.toolChanger);
   referenceMarksCheck->setChecked(output.gcode.referenceMarks);
+  probeSpacingEntry->setValue(ToMillimetres(output.gcode.probeSpacing));
   UpdateEnabled();
 }
 
@@ -197,6 +201,7 @@ MillingOutput MillingCommonControls::Output(MillingOutput base) const {
   base.gcode.spinUpDwell = spinUpDwellEntry->value();
   base.gcode.toolChanger = toolChangerCheck->isChecked();
   base.gcode.referenceMarks = referenceMarksCheck->isChecked();
+  base.gcode.probeSpacing = ToUnits(probeSpacingEntry);
   return base;
 }
 

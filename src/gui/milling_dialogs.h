@@ -36,24 +36,25 @@ class MillingCommonControls {
   Mirror ChosenMirror() const;
   MillingOutput Output(MillingOutput base) const;
 
-  QToolButton* bottomLeftButton = nullptr;    // SB_Nullpunkt_UL
-  QToolButton* bottomRightButton = nullptr;   // SB_Nullpunkt_UR
-  QToolButton* topLeftButton = nullptr;       // SB_Nullpunkt_OL
-  QToolButton* topRightButton = nullptr;      // SB_Nullpunkt_OR
-  QRadioButton* noMirrorOption = nullptr;     // RB_Spiegeln_Aus
-  QRadioButton* mirrorXOption = nullptr;      // RB_Spiegel_X
-  QRadioButton* mirrorYOption = nullptr;      // RB_Spiegel_Y
-  QRadioButton* hpglOption = nullptr;         // RB_HPGL
-  QRadioButton* gcodeOption = nullptr;        // RB_GCode
-  QDoubleSpinBox* safeHeightEntry = nullptr;  // SE_SafeHeight
-  QDoubleSpinBox* cutDepthEntry = nullptr;    // SE_CutDepth
-  QDoubleSpinBox* drillDepthEntry = nullptr;  // SE_DrillDepth
-  QSpinBox* feedRateEntry = nullptr;          // SE_Feed
-  QSpinBox* plungeRateEntry = nullptr;        // SE_Plunge
-  QSpinBox* spindleSpeedEntry = nullptr;      // SE_Spindle
-  QSpinBox* spinUpDwellEntry = nullptr;       // SE_Dwell
-  QCheckBox* toolChangerCheck = nullptr;      // CB_ToolChanger
-  QCheckBox* referenceMarksCheck = nullptr;   // CB_ReferenceMarks
+  QToolButton* bottomLeftButton = nullptr;      // SB_Nullpunkt_UL
+  QToolButton* bottomRightButton = nullptr;     // SB_Nullpunkt_UR
+  QToolButton* topLeftButton = nullptr;         // SB_Nullpunkt_OL
+  QToolButton* topRightButton = nullptr;        // SB_Nullpunkt_OR
+  QRadioButton* noMirrorOption = nullptr;       // RB_Spiegeln_Aus
+  QRadioButton* mirrorXOption = nullptr;        // RB_Spiegel_X
+  QRadioButton* mirrorYOption = nullptr;        // RB_Spiegel_Y
+  QRadioButton* hpglOption = nullptr;           // RB_HPGL
+  QRadioButton* gcodeOption = nullptr;          // RB_GCode
+  QDoubleSpinBox* safeHeightEntry = nullptr;    // SE_SafeHeight
+  QDoubleSpinBox* cutDepthEntry = nullptr;      // SE_CutDepth
+  QDoubleSpinBox* drillDepthEntry = nullptr;    // SE_DrillDepth
+  QSpinBox* feedRateEntry = nullptr;            // SE_Feed
+  QSpinBox* plungeRateEntry = nullptr;          // SE_Plunge
+  QSpinBox* spindleSpeedEntry = nullptr;        // SE_Spindle
+  QSpinBox* spinUpDwellEntry = nullptr;         // SE_Dwell
+  QCheckBox* toolChangerCheck = nullptr;        // CB_ToolChanger
+  QCheckBox* referenceMarksCheck = nullptr;     // CB_ReferenceMarks
+  QDoubleSpinBox* probeSpacingEntry = nullptr;  // SE_ProbeSpacing
 
  private:
   void UpdateEnabled();

@@ -787,6 +787,7 @@ constexpr TextEntry kTexts[] = {
     {TextId::MillingSpinUpDwell, "Spin-up time (s):"},
     {TextId::MillingToolChanger, "Tool changer (T n M6)"},
     {TextId::MillingReferenceMarks, "Cut reference marks"},
+    {TextId::MillingProbeSpacing, "Probe grid (mm, 0: none):"},
     {TextId::MillingCutGroup, "Cut"},
     {TextId::MillingCutterDiameter, "Cutter diameter (mm):"},
     {TextId::MillingBoardThickness, "Board thickness (mm):"},

@@ -733,6 +733,7 @@ enum class TextId {
   MillingSpinUpDwell,
   MillingToolChanger,
   MillingReferenceMarks,
+  MillingProbeSpacing,
   MillingCutGroup,
   MillingCutterDiameter,
   MillingBoardThickness,

@@ -808,6 +808,7 @@ constexpr Translation kFrench[] = {
     {TextId::MillingSpinUpDwell, "Montée en vitesse (s) :"},
     {TextId::MillingToolChanger, "Changeur d´outil (T n M6)"},
     {TextId::MillingReferenceMarks, "Fraiser les repères"},
+    {TextId::MillingProbeSpacing, "Grille de palpage (mm, 0 : aucune) :"},
     {TextId::MillingCutGroup, "Découpe"},
     {TextId::MillingCutterDiameter, "Diamètre de la fraise (mm) :"},
     {TextId::MillingBoardThickness, "Épaisseur de la carte (mm) :"},

@@ -791,6 +791,7 @@ constexpr Translation kPrimary[] = {
     {TextId::MillingSpinUpDwell, "Разгон шпинделя (с):"},
     {TextId::MillingToolChanger, "Смена инструмента (T n M6)"},
     {TextId::MillingReferenceMarks, "Фрезеровать реперные метки"},
+    {TextId::MillingProbeSpacing, "Шаг сетки зонда (мм, 0: нет):"},
     {TextId::MillingCutGroup, "Фрезеровка"},
     {TextId::MillingCutterDiameter, "Диаметр фрезы (мм):"},
     {TextId::MillingBoardThickness, "Толщина платы (мм):"},

@@ -193,7 +193,7 @@ TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {
   IniFile ini;
   MillingOutput out;
   out.format = MillingFormat::GCode;
-  out.gcode = {300, 15, 200, 400, 90, 24000, 7, 3000, true, true};
+  out.gcode = {300, 15, 200, 400, 90, 24000, 7, 3000, true, true, 500, 30, 150};
   out.outline = {200, 120, 20, 40, 6, 300, 30};
   WriteMillingSettings(out, ini);
   const MillingOutput back = ReadMillingSettings(ini);

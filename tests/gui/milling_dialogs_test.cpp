@@ -121,6 +121,7 @@ TEST_F(MillingDialogsTest, OutlineCutAndMachineProfileRoundTrip) {
   s.output.gcode.spinUpDwell = 7;
   s.output.gcode.toolChanger = true;
   s.output.gcode.referenceMarks = true;
+  s.output.gcode.probeSpacing = 1500;
   dialog.Load(s);
   EXPECT_TRUE(dialog.common.spindleSpeedEntry->isEnabled());
   OutlineDialogState back;

@@ -577,5 +577,73 @@ TEST(HpglOutlineTest, CompensatedWithThePenLiftedOverTheTabs) {
   EXPECT_NEAR(s.maxY, 30.5 * 40, 1);
 }
 
+// Height probing against a simulated warped board: the probe touches the
+// surface z = f(x, y) at every grid point, and every cut then runs its depth
+// below that surface (a tilted plane, which the bilinear grid follows exactly).
+TEST(GCodeProbingTest, TheGridCoversTheCutsAndCorrectsEveryDepth) {
+  const auto surface = [](double x, double y) { return 0.004 * x - 0.003 * y + 0.05; };
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  out.gcode.probeSpacing = 1000;  // 10 mm
+  out.gcode.probeFeed = 40;
+  IsolationMillingOptions o;
+  o.drills = DrillOutput::Milling;
+  const std::vector<MillingFile> files = IsolationMillingFiles(MillingBoard(), Square(), o, 1, out);
+  for (const MillingFile& f : files) {
+    SCOPED_TRACE(f.name);
+    std::map<std::string, double> heights;
+    double x = 0, y = 0, probe = 0;
+    std::vector<std::pair<double, double>> probed;
+    double left = 1e9, right = -1e9, lower = 1e9, upper = -1e9;
+    bool spindle = false;
+    std::size_t corrected = 0;
+    for (const std::string& line : Lines(f.text)) {
+      std::smatch m;
+      if (std::regex_search(line, m, std::regex(R"(X(-?[\d.]+) Y(-?[\d.]+))")))
+        x = std::stod(m[1]), y = std::stod(m[2]);
+      if (line.starts_with("M3")) spindle = true;
+      if (line.starts_with("G38.2")) {
+        EXPECT_FALSE(spindle) << "probing with the spindle on";
+        EXPECT_NE(line.find(" F40"), std::string::npos) << line;
+        probe = surface(x, y);
+        probed.emplace_back(x, y);
+      }
+      if (std::regex_match(line, m, std::regex(R"((#<_h\d+_\d+>) = #5063)"))) heights[m[1]] = probe;
+      if (!std::regex_search(line, m,
+                             std::regex(R"(Z\[(-?[\d.]+)((?:\+[\d.]+\*#<_h\d+_\d+>)*)\])")))
+        continue;
+      ASSERT_TRUE(line.starts_with("G1")) << line;
+      double z = std::stod(m[1]);
+      const std::string terms = m[2];
+      const std::regex term(R"(\+([\d.]+)\*(#<_h\d+_\d+>))");
+      double weights = 0;
+      for (auto it = std::sregex_iterator(terms.begin(), terms.end(), term);
+           it != std::sregex_iterator(); ++it) {
+        ASSERT_TRUE(heights.contains((*it)[2])) << "not probed: " << (*it)[2];
+        z += std::stod((*it)[1]) * heights[(*it)[2]];
+        weights += std::stod((*it)[1]);
+      }
+      EXPECT_NEAR(weights, 1, 1e-3) << line;
+      const double nominal = std::stod(m[1]);
+      EXPECT_NEAR(z - surface(x, y), nominal, 0.001) << line;
+      left = std::min(left, x), right = std::max(right, x);
+      lower = std::min(lower, y), upper = std::max(upper, y);
+      ++corrected;
+    }
+    EXPECT_GT(corrected, 0u);
+    // The grid holds every cut, at most 10 mm between its points.
+    ASSERT_FALSE(probed.empty());
+    double pl = 1e9, pr = -1e9, pb = 1e9, pt = -1e9;
+    for (const auto& [px, py] : probed)
+      pl = std::min(pl, px), pr = std::max(pr, px), pb = std::min(pb, py), pt = std::max(pt, py);
+    EXPECT_LE(pl, left + 0.01);
+    EXPECT_GE(pr, right - 0.01);
+    EXPECT_LE(pb, lower + 0.01);
+    EXPECT_GE(pt, upper - 0.01);
+    const double cells = std::max(1.0, std::ceil(std::max(pr - pl, pt - pb) / 10));
+    EXPECT_LE(probed.size(), static_cast<std::size_t>((cells + 1) * (cells + 1)));
+  }
+}
+
 }  // namespace
 }  // namespace veltrica
