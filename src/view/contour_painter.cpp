@@ -17,4 +17,32 @@ void PaintContours(Canvas& canvas, std::span<const Contour> contours) {
   }
 }
 
+void PaintDrillOrder(Canvas& canvas, std::span<const MillingPoint> holes) {
+  if (holes.empty()) return;
+  canvas.SetPen({Rgb(255, 255, 0), 0, PenStyle::Solid, PenMode::Copy});
+  std::vector<CanvasPoint> points;
+  for (const MillingPoint& h : holes) points.push_back({h.x, h.y});
+  canvas.Polyline(points);
+  // A small cross at every hole, the first one larger.
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double r = i == 0 ? 40 : 15;
+    canvas.MoveTo({points[i].x - r, points[i].y - r});
+    canvas.LineTo({points[i].x + r, points[i].y + r});
+    canvas.MoveTo({points[i].x - r, points[i].y + r});
+    canvas.LineTo({points[i].x + r, points[i].y - r});
+  }
+}
+
+void PaintOutlinePaths(Canvas& canvas, std::span<const OutlinePath> paths) {
+  for (const OutlinePath& p : paths) {
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+      const bool tab = i < p.tabs.size() && p.tabs[i];
+      canvas.SetPen({tab ? Rgb(255, 0, 0) : Rgb(0, 255, 255), tab ? 20.0 : 0.0, PenStyle::Solid,
+                     PenMode::Copy});
+      canvas.MoveTo({p.points[i].x, p.points[i].y});
+      canvas.LineTo({p.points[i + 1].x, p.points[i + 1].y});
+    }
+  }
+}
+
 }  // namespace veltrica
