@@ -36,8 +36,6 @@ void PaintDrillOrder(Canvas& canvas, std::span<const MillingPoint> holes) {
 
 void PaintOutlinePaths(Canvas& canvas, std::span<const OutlinePath> paths) {
   if (paths.empty()) return;
-  // The board's painting clips to the board; the cutter runs outside it.
-  canvas.ClearClip();
   std::vector<CanvasPoint> run;
   for (const OutlinePath& p : paths) {
     // Runs of segments alike: cut in cyan, over a tab in red.
