@@ -1,8 +1,10 @@
 // The editor on a board of 20,000 (and 1,000 to 100,000) elements: memory and time of 50 undo
-// snapshots, and the time from a press on an element to the first frame of
+// snapshots and of fifty one-element moves, undo and redo of a change of the
+// whole board, and the time from a press on an element to the first frame of
 // the move feedback (hit test, selection, ghost, and the repaint of the
 // changed part of the view).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include "bench_board.h"
 #include "editor/editor.h"
 #include "editor/feedback.h"
+#include "geometry/transforms.h"
 #include "platform/qt/qt_canvas.h"
 #include "view/board_painter.h"
 
@@ -28,6 +31,35 @@ std::size_t Bytes(const Element& e) {
   return n;
 }
 
+std::size_t Bytes(const ElementList& list) {
+  std::size_t n = 0;
+  for (const Element& e : list) n += Bytes(e);
+  return n;
+}
+
+// The bytes the steps hold: their element lists, or their packed chunks,
+// each shared chunk once (so the benchmark also builds where steps are lists).
+template <class Step>
+std::size_t HeldBytes(const std::vector<Step>& steps) {
+  using Elements = decltype(Step::elements);
+  if constexpr (std::is_same_v<Elements, ElementList>) {
+    std::size_t n = 0;
+    for (const Step& s : steps) n += Bytes(s.elements);
+    return n;
+  } else {
+    std::vector<const Elements*> all;
+    for (const Step& s : steps) all.push_back(&s.elements);
+    return Elements::HeldBytes(all);
+  }
+}
+
+// The bytes the allocator has handed out and not had back. (The resident
+// set would not show growth: memory freed by earlier runs is reused.)
+double HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
 void BM_FiftyUndoSnapshots(benchmark::State& state) {
   Board board = BenchBoard(static_cast<std::size_t>(state.range(0)));
   UndoRecorder undo(49);  // 50 snapshots
@@ -36,16 +68,60 @@ void BM_FiftyUndoSnapshots(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) UndoTransaction(undo, board, TextId::UndoMove).Commit();
     benchmark::DoNotOptimize(board.UndoList.data());
   }
-  std::size_t bytes = 0;
-  for (const UndoStep& s : board.UndoList)
-    for (const Element& e : s.elements) bytes += Bytes(e);
-  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["MB"] = static_cast<double>(HeldBytes(board.UndoList)) / 1e6;
   state.counters["elements"] = static_cast<double>(board.Elements.size());
   // The process's peak resident set so far; sizes run in ascending order
   // after the reference, so at 100,000 it is the peak of that size.
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Fifty commands that each move one element, spread over the board: what
+// the fifty steps hold, and how much the process grew, over the board itself.
+void BM_FiftySingleMoves(benchmark::State& state) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  double grown = 0;
+  std::size_t held = 0;
+  std::size_t board = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<Board>(BenchBoard(n));
+    UndoRecorder undo(49);
+    const double before = HeapBytes();
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < 50; ++i) {
+      UndoTransaction step(undo, *b, TextId::UndoMove);
+      MoveElement(b->Elements[(i * 7919) % n], 100, 0);
+      step.Commit();
+    }
+    state.PauseTiming();
+    grown = HeapBytes() - before;
+    held = HeldBytes(b->UndoList);
+    board = Bytes(b->Elements);
+    b.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stepsMB"] = static_cast<double>(held) / 1e6;
+  state.counters["grownMB"] = grown / 1e6;
+  state.counters["boardMB"] = static_cast<double>(board) / 1e6;
+}
+
+// Undo and redo of one command that moved every element of the board.
+void BM_UndoRedoWholeBoard(benchmark::State& state) {
+  Board board = BenchBoard(static_cast<std::size_t>(state.range(0)));
+  UndoRecorder undo;
+  {
+    UndoTransaction step(undo, board, TextId::UndoMove);
+    for (Element& e : board.Elements) MoveElement(e, 100, 0);
+    step.Commit();
+  }
+  for (auto _ : state) {
+    undo.Undo(board);
+    undo.Redo(board);
+  }
+  if (board.Elements[0].X != BenchBoard(board.Elements.size()).Elements[0].X + 100)
+    state.SkipWithError("redo did not bring the move back");
 }
 
 class BenchHost : public EditorHost {
@@ -117,6 +193,8 @@ void BM_PressToFirstMoveFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FiftyUndoSnapshots)->Apply(ScaleSizes)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FiftySingleMoves)->Apply(ScaleSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoRedoWholeBoard)->Apply(ScaleSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressToFirstMoveFrame)
     ->Apply(ScaleSizes)
     ->Unit(benchmark::kMillisecond)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,64 @@ void BM_PlainWriteSynced(benchmark::State& state) {
   Account(state, sample.bytes.size());
 }
 
+// Load plus save against its reference, alternately in every iteration so
+// that both see the same load of the machine: a plain read of the file plus
+// a write of the same bytes that is fsynced, as a save is. The time is that
+// of load plus save; "ratio" is the sum of those over the sum of the plain
+// ones, "plainMs" the reference per iteration.
+void BM_LoadSaveOverPlain(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  const fs::path saved = TempFolder() / ("alternate_" + std::to_string(n) + ".vel");
+  const fs::path plain = TempFolder() / ("alternate_" + std::to_string(n) + ".bin");
+  Project project = MakeDefaultProject("Board 1");
+  using Clock = std::chrono::steady_clock;
+  double ours = 0;
+  double reference = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      std::ifstream in(sample.file, std::ios::binary);
+      in.seekg(0, std::ios::end);
+      std::vector<char> buffer(static_cast<std::size_t>(in.tellg()));
+      in.seekg(0);
+      in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      const bool ok =
+          in && fd >= 0 &&
+          ::write(fd, buffer.data(), buffer.size()) == static_cast<ssize_t>(buffer.size()) &&
+          ::fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
+      if (!ok) {
+        state.SkipWithError("plain read or write failed");
+        break;
+      }
+    }
+    const auto t1 = Clock::now();
+    LoadResult loaded = LoadProjectFile(sample.file);
+    if (!loaded.Ok()) {
+      state.SkipWithError(("load failed: " + loaded.detail).c_str());
+      break;
+    }
+    ReplaceProject(project, std::move(*loaded.content), sample.file.string());
+    const SaveResult result = SaveProjectFile(project, saved, SaveMode::Normal);
+    if (!result.ok) {
+      state.SkipWithError(("save failed: " + result.error).c_str());
+      break;
+    }
+    const auto t2 = Clock::now();
+    const double mine = std::chrono::duration<double>(t2 - t1).count();
+    reference += std::chrono::duration<double>(t1 - t0).count();
+    ours += mine;
+    state.SetIterationTime(mine);
+  }
+  if (project.Boards.front().Elements.size() != n)
+    state.SkipWithError("the load did not give back every element");
+  state.counters["ratio"] = reference > 0 ? ours / reference : 0;
+  state.counters["plainMs"] =
+      state.iterations() > 0 ? 1e3 * reference / static_cast<double>(state.iterations()) : 0;
+}
+
 // In memory, without the disk: parsing (with normalisation) and serialising.
 void BM_ReadProjectFile(benchmark::State& state) {
   const Sample& sample = SampleOf(static_cast<std::size_t>(state.range(0)));
@@ -293,6 +352,12 @@ BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_PlainWrite)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_PlainWriteSynced)->Apply(Sizes);
+BENCHMARK(BM_LoadSaveOverPlain)
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Arg(kSizes[2])
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectFile)->Apply(Sizes);
 BENCHMARK(BM_WriteProjectFile)->Apply(Sizes);
 
@@ -360,6 +425,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --write-project FILE N: saves the benchmark's board of N elements, to
+  // look at in the editor, and stops.
+  if (argc == 4 && std::string(argv[1]) == "--write-project") {
+    Project project = MakeProject(static_cast<std::size_t>(std::stoul(argv[3])));
+    const SaveResult saved = SaveProjectFile(project, argv[2], SaveMode::Autosave);
+    if (!saved.ok) std::fprintf(stderr, "%s\n", saved.error.c_str());
+    return saved.ok ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TempFolder() = fs::temp_directory_path() / ("veltrica_bench_" + std::to_string(::getpid()));

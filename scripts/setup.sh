@@ -10,7 +10,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format poppler-utils
-  gerbv hp2xx unzip nodejs python3-shapely kicad-footprints
+  gerbv hp2xx unzip nodejs python3-shapely python3-pil kicad-footprints
+  kicad kicad-demos
   xvfb xauth
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
   dpkg-dev librsvg2-bin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/parallel_for.h"
 #include "check/net_tracer.h"
 #include "check/plane_shape.h"
 #include "geometry/layer_predicates.h"
@@ -108,7 +109,7 @@ CopperClearance::CopperClearance(const Board& board, std::int32_t rule,
 }
 
 Nearest CopperClearance::Measure(std::size_t i, std::size_t j, const CopperShape*& a,
-                                 const CopperShape*& b) {
+                                 const CopperShape*& b) const {
   const Element& e = board_.Elements[i];
   const Element& f = board_.Elements[j];
   a = &copper_[i];
@@ -157,20 +158,60 @@ IntRect CopperClearance::Marker(const CopperShape& a, const CopperShape& b,
   return DoubleBox{left, lower, right, upper}.Enclosing();
 }
 
+void CopperClearance::TraceNets() {
+  if (traced_) return;
+  nets_ = tracer_.AllNets();
+  traced_ = true;
+}
+
 std::vector<ClearanceViolation> CopperClearance::ViolationsOf(std::size_t i) {
+  if (reach_[i].empty) return {};
+  TraceNets();
+  return Violations(i, index_);
+}
+
+std::vector<std::vector<ClearanceViolation>> CopperClearance::ViolationsOf(
+    std::span<const std::size_t> elements) {
+  std::vector<std::vector<ClearanceViolation>> out(elements.size());
+  if (std::ranges::all_of(elements, [&](std::size_t i) { return reach_[i].empty; })) return out;
+  TraceNets();
+  // Each thread queries an index of its own; the copies are kept for the
+  // next call, so a large board is not copied once per call.
+  struct Lease {
+    explicit Lease(CopperClearance& owner) : owner(owner) {
+      const std::lock_guard lock(owner.spareLock_);
+      if (owner.spareIndexes_.empty()) {
+        index = std::make_unique<RectIndex>(owner.index_);
+      } else {
+        index = std::move(owner.spareIndexes_.back());
+        owner.spareIndexes_.pop_back();
+      }
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() {
+      const std::lock_guard lock(owner.spareLock_);
+      owner.spareIndexes_.push_back(std::move(index));
+    }
+    CopperClearance& owner;
+    std::unique_ptr<RectIndex> index;
+  };
+  ParallelForWith(
+      elements.size(), [&] { return Lease(*this); },
+      [&](std::size_t k, Lease& lease) { out[k] = Violations(elements[k], *lease.index); }, 64);
+  return out;
+}
+
+std::vector<ClearanceViolation> CopperClearance::Violations(std::size_t i, RectIndex& index) const {
   std::vector<ClearanceViolation> out;
   if (reach_[i].empty) return out;
   const Element& e = board_.Elements[i];
   // The query's result is reused by the next one: copied first.
-  const std::vector<std::size_t> candidates = index_.Query(reach_[i]);
+  const std::vector<std::size_t> candidates = index.Query(reach_[i]);
   for (const std::size_t j : candidates) {
     if (j <= i) continue;
     const Element& f = board_.Elements[j];
     if (!LayersTouch(e, f)) continue;
-    if (!traced_) {
-      nets_ = tracer_.AllNets();
-      traced_ = true;
-    }
     if (nets_[i] >= 0 && nets_[i] == nets_[j]) continue;
     const CopperShape* a = nullptr;
     const CopperShape* b = nullptr;

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <vector>
 
 #include "base/int_rect.h"
@@ -35,6 +38,9 @@ class CopperClearance {
   // The later elements of other nets that come closer than the rule to
   // element i, in list order. Nets are traced on first use.
   std::vector<ClearanceViolation> ViolationsOf(std::size_t i);
+  // The same for several elements at once, measured on a few threads: one
+  // list per element given, in the order given.
+  std::vector<std::vector<ClearanceViolation>> ViolationsOf(std::span<const std::size_t> elements);
 
   const CopperShape& Copper(std::size_t i) const { return copper_[i]; }
 
@@ -43,7 +49,10 @@ class CopperClearance {
     int layer = 0;
     CopperShape copper;
   };
-  Nearest Measure(std::size_t i, std::size_t j, const CopperShape*& a, const CopperShape*& b);
+  void TraceNets();
+  // ViolationsOf with the nets traced, querying `index` (a thread's own copy).
+  std::vector<ClearanceViolation> Violations(std::size_t i, RectIndex& index) const;
+  Nearest Measure(std::size_t i, std::size_t j, const CopperShape*& a, const CopperShape*& b) const;
   IntRect Marker(const CopperShape& a, const CopperShape& b, const Nearest& n) const;
 
   const Board& board_;
@@ -55,6 +64,8 @@ class CopperClearance {
   RectIndex index_;
   std::vector<int> nets_;
   bool traced_ = false;
+  std::mutex spareLock_;
+  std::vector<std::unique_ptr<RectIndex>> spareIndexes_;  // copies of index_ for threads
 };
 
 }  // namespace veltrica

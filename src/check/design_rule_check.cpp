@@ -218,25 +218,39 @@ class Checker {
         cutoutElements.push_back(i);
       }
     RectIndex cutouts(cutoutRects);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!Step()) return;
-      const Element& e = elements_[i];
-      const IntRect& reach = clearance.Reach(i);
-      if (reach.empty || !reach.Grown(cu).Intersects(area_)) continue;
-      for (const ClearanceViolation& v : clearance.ViolationsOf(i)) {
-        if (DrcEntry* entry = Record(DrcFinding::Distance, WidenedTo(v.marker, 2 * cu), v.layer)) {
-          entry->first = i;
-          entry->second = v.second;
-          entry->gap = v.gap;
-        }
+    // The pairs are measured on a few threads a window of elements at a
+    // time, and recorded in list order.
+    constexpr std::size_t kWindow = 8192;
+    std::vector<std::size_t> measured;
+    for (std::size_t first = 0; first < n; first += kWindow) {
+      const std::size_t last = std::min(n, first + kWindow);
+      measured.clear();
+      for (std::size_t i = first; i < last; ++i) {
+        const IntRect& reach = clearance.Reach(i);
+        if (!reach.empty && reach.Grown(cu).Intersects(area_)) measured.push_back(i);
       }
-      if (OnPlaneLayer(e) && e.Clearance > 0 && e.Clearance < cu) {
-        // cu on every side: no plane within cu of the copper when the grown
-        // copy lies inside cutout areas.
-        const Area area = CopperArea(ElementCopper(e, cu));
-        const IntRect box = area.IsEmpty() ? rects_[i] : area.BoundingBox();
-        if (!InsideCutouts(area, box, e.Layer, cutouts, cutoutElements))
-          Record(DrcFinding::GroundPlaneDistance, box, e.Layer);
+      const std::vector<std::vector<ClearanceViolation>> found = clearance.ViolationsOf(measured);
+      std::size_t next = 0;
+      for (std::size_t i = first; i < last; ++i) {
+        if (!Step()) return;
+        if (next == measured.size() || measured[next] != i) continue;
+        for (const ClearanceViolation& v : found[next++]) {
+          if (DrcEntry* entry =
+                  Record(DrcFinding::Distance, WidenedTo(v.marker, 2 * cu), v.layer)) {
+            entry->first = i;
+            entry->second = v.second;
+            entry->gap = v.gap;
+          }
+        }
+        const Element& e = elements_[i];
+        if (OnPlaneLayer(e) && e.Clearance > 0 && e.Clearance < cu) {
+          // cu on every side: no plane within cu of the copper when the grown
+          // copy lies inside cutout areas.
+          const Area area = CopperArea(ElementCopper(e, cu));
+          const IntRect box = area.IsEmpty() ? rects_[i] : area.BoundingBox();
+          if (!InsideCutouts(area, box, e.Layer, cutouts, cutoutElements))
+            Record(DrcFinding::GroundPlaneDistance, box, e.Layer);
+        }
       }
     }
   }

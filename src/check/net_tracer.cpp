@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/parallel_for.h"
 #include "check/plane_raster.h"
 #include "check/plane_shape.h"
 #include "geometry/bounding_rect.h"
@@ -79,10 +80,35 @@ NetTracer::Plane& NetTracer::PlaneOf(int l) {
   if (slot) return *slot;
   slot = std::make_unique<Plane>();
   const ElementList& elements = board_.Elements;
-  slot->shape = std::make_unique<PlaneShape>(elements, board_.Record, l);
-  slot->raster =
-      std::make_unique<PlaneRaster>(elements, board_.Record, *slot->shape,
-                                    [this](std::size_t i) -> const Area& { return Copper(i); });
+  // The plane's shape (its spokes trimmed) is worked out on this thread
+  // while helpers work out what the raster fills: the copper of the layer
+  // and the areas of its cuts, each into a slot of its own element; this
+  // thread joins them once the shape is done. The raster works out anything
+  // not found here itself.
+  std::vector<std::size_t> copper;
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& e = elements[i];
+    if (!OnLayer(e, l)) continue;
+    if (!e.Cutout && !copper_[i]) copper.push_back(i);
+    if (PlaneCutOf(e, i, board_.Record)) cuts.push_back(i);
+  }
+  std::vector<Area> cutAreas(elements.size());
+  ParallelForBeside(
+      copper.size() + cuts.size(),
+      [&](std::size_t k) {
+        if (k < copper.size()) {
+          const std::size_t i = copper[k];
+          copper_[i] = ElementArea(elements[i], board_.Record, std::nullopt, Spokes::Excluded);
+        } else {
+          const std::size_t i = cuts[k - copper.size()];
+          cutAreas[i] = PlaneCutArea(elements[i], board_.Record);
+        }
+      },
+      [&] { slot->shape = std::make_unique<PlaneShape>(elements, board_.Record, l); });
+  slot->raster = std::make_unique<PlaneRaster>(
+      elements, board_.Record, *slot->shape,
+      [this](std::size_t i) -> const Area& { return Copper(i); }, cutAreas);
   slot->islandOf.assign(elements.size(), -1);
   slot->members.resize(static_cast<std::size_t>(slot->raster->IslandCount()));
   slot->expandedFor.assign(slot->members.size(), -1);

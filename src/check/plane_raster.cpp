@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/parallel_for.h"
 #include "geometry/pad_geometry.h"
 
 namespace veltrica {
@@ -28,12 +29,31 @@ int Find(std::vector<int>& parent, int a) {
 }  // namespace
 
 PlaneRaster::PlaneRaster(const ElementList& elements, const BoardRecord& board,
-                         const PlaneShape& shape, const CopperArea& copper)
+                         const PlaneShape& shape, const CopperArea& copper,
+                         std::span<const Area> cutAreas)
     : bits_(static_cast<std::size_t>(kWords) * kSize, 0) {
   const double extent = std::max(board.BoardWidth, board.BoardHeight);
   scale_ = extent > 0 ? kSize / extent : 1.0;
   Fill(Area::Rectangle(shape.BoardArea()), true);
-  for (const PlaneCut& cut : shape.Cuts()) Fill(PlaneCutArea(elements[cut.element], board), false);
+  // The cut areas not given are worked out on a few threads a block at a
+  // time (the larger part of the work), then filled in turn.
+  const std::vector<PlaneCut>& cuts = shape.Cuts();
+  auto given = [&](std::size_t element) -> const Area* {
+    return element < cutAreas.size() && !cutAreas[element].IsEmpty() ? &cutAreas[element] : nullptr;
+  };
+  constexpr std::size_t kBlock = 4096;
+  std::vector<Area> areas;
+  for (std::size_t first = 0; first < cuts.size(); first += kBlock) {
+    areas.assign(std::min(kBlock, cuts.size() - first), Area{});
+    ParallelFor(areas.size(), [&](std::size_t k) {
+      const std::size_t e = cuts[first + k].element;
+      if (!given(e)) areas[k] = PlaneCutArea(elements[e], board);
+    });
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+      const Area* area = given(cuts[first + k].element);
+      Fill(area ? *area : areas[k], false);
+    }
+  }
   for (const PlaneSpoke& spoke : shape.Spokes()) Fill(SpokeCopper(spoke), true);
   for (const std::size_t i : shape.Copper()) {
     Fill(copper(i), true);

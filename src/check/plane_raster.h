@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "check/plane_shape.h"
@@ -23,9 +24,10 @@ class PlaneRaster {
   using CopperArea = std::function<const Area&(std::size_t)>;
 
   // Renders `shape` (board white, cuts black, spokes white, copper white)
-  // and labels the white areas.
+  // and labels the white areas. `cutAreas`, when given, holds by element the
+  // cut areas worked out already (PlaneCutArea); empty ones are worked out.
   PlaneRaster(const ElementList& elements, const BoardRecord& board, const PlaneShape& shape,
-              const CopperArea& copper);
+              const CopperArea& copper, std::span<const Area> cutAreas = {});
 
   // The pixel holding a world point; false outside the raster.
   bool PixelOf(FloatPoint world, int& x, int& y) const;

@@ -15,6 +15,7 @@
 #include "cli/fab_command.h"
 #include "cli/gerber_command.h"
 #include "cli/info_command.h"
+#include "cli/kicad_command.h"
 #include "cli/macro_command.h"
 #include "cli/milling_command.h"
 #include "cli/usage_text.h"
@@ -39,7 +40,7 @@ constexpr std::array kCommands = {
 #ifdef VELTRICA_CLI_RENDER
     &kRenderCommand,    &kPrintCommand,   &kImageCommand,
 #endif
-    &kMacroCommand,
+    &kMacroCommand,     &kKicadCommand,
 };
 
 constexpr UsageForm kHelpForm{"help, --help", "Show this text."};

@@ -1,5 +1,6 @@
 // The convert command: a project file read and written again in the current
-// format, exactly as Open followed by Save would do it.
+// format, exactly as Open followed by Save would do it; or a KiCad board
+// imported into a project of its own.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,10 @@
 
 namespace veltrica::cli {
 
-// Returns the exit status. `out` is not touched unless the save succeeds.
+// Returns the exit status. `out` is not touched unless the save succeeds;
+// the report of a KiCad import goes to `report`.
 int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out,
-               std::ostream& err);
+               std::ostream& report, std::ostream& err);
 
 extern const Command kConvertCommand;
 

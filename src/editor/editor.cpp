@@ -294,7 +294,7 @@ void Editor::Undo() {
   CancelGesture();
   if (!ctx_.undo.Undo(*b)) return;
   ctx_.project.Modified = true;
-  ctx_.host.RepaintBoard();
+  ctx_.host.RepaintChangedElements();
   UpdateCommands();
 }
 
@@ -304,7 +304,7 @@ void Editor::Redo() {
   CancelGesture();
   if (!ctx_.undo.Redo(*b)) return;
   ctx_.project.Modified = true;
-  ctx_.host.RepaintBoard();
+  ctx_.host.RepaintChangedElements();
   UpdateCommands();
 }
 

@@ -17,7 +17,7 @@ bool Editor::RunCommand(TextId label, const std::function<bool(Board&)>& change)
   UndoTransaction step(ctx_.undo, ctx_.project, label);
   if (!change(*b)) return false;
   step.Commit();
-  ctx_.host.RepaintBoard();
+  ctx_.host.RepaintChangedElements();
   UpdateCommands();
   return true;
 }

@@ -26,6 +26,10 @@ class EditorHost {
   // The board picture is out of date there (view pixels).
   virtual void InvalidateBoard(const ScreenRect&) {}
   virtual void RepaintBoard() {}
+  // The elements may have changed anywhere (undo, redo, a command on the
+  // selection): a view that keeps its picture repaints what changed, any
+  // other everything.
+  virtual void RepaintChangedElements() { RepaintBoard(); }
   // The gesture figures moved from `before` to `after`; the board picture
   // under them is unchanged.
   virtual void FeedbackChanged(const ScreenRect& /*before*/, const ScreenRect& /*after*/) {}

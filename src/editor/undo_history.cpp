@@ -13,15 +13,24 @@ void Unselect(ElementList& list) {
 }
 
 // Moves the current elements onto `to` and the newest step of `from` into
-// the board; the label goes with them.
+// the board; the label goes with them. The two snapshots share whatever the
+// step did not change, and only that is unpacked into the board.
 bool Swap(Board& board, std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
   if (from.empty()) return false;
   UndoStep restored = std::move(from.back());
   from.pop_back();
-  to.push_back({Snapshot(board.Elements), std::move(restored.label)});
-  board.Elements = std::move(restored.elements);
-  Unselect(board.Elements);
+  ElementSnapshot current = ElementSnapshot::Take(board.Elements, &restored.elements);
+  restored.elements.RestoreInto(board.Elements, &current);
+  to.push_back({std::move(current), std::move(restored.label)});
   return true;
+}
+
+// The newest snapshot of the board, which its elements most likely still
+// share most chunks with.
+const ElementSnapshot* NewestStep(const Board& board) {
+  if (!board.UndoList.empty()) return &board.UndoList.back().elements;
+  if (!board.RedoList.empty()) return &board.RedoList.back().elements;
+  return nullptr;
 }
 
 }  // namespace
@@ -73,7 +82,7 @@ void UndoTransaction::TakeSnapshot(TextId label) {
   // lets the allocator give the freed snapshots back to the system and take
   // them again, which makes recording several times slower.
   step_.label = Tr(label);
-  step_.elements = Snapshot(board_->Elements);
+  step_.elements = ElementSnapshot::Take(board_->Elements, NewestStep(*board_));
 }
 
 UndoTransaction::~UndoTransaction() {

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/qt/banded_paint.h"
 #include "platform/qt/qt_canvas.h"
@@ -124,13 +126,56 @@ void DrawingSurface::SyncScrollBars() {
 
 void DrawingSurface::Changed() {
   SyncScrollBars();
-  MarkAllDirty();
+  FollowView();
   emit viewChanged();
+}
+
+void DrawingSurface::FollowView() {
+  const PictureView now{view_.Scale(), view_.Mirrored(), view_.BoardWidth(), view_.BoardHeight()};
+  const bool kept = now == pictureView_ && buffer_.size() == viewport()->size();
+  if (kept)
+    ShiftPicture(pictureX_ - view_.ScrollX(), pictureY_ - view_.ScrollY());
+  else
+    MarkAllDirty();
+  pictureView_ = now;
+  pictureX_ = view_.ScrollX();
+  pictureY_ = view_.ScrollY();
+}
+
+void DrawingSurface::ShiftPicture(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  const int w = buffer_.width();
+  const int h = buffer_.height();
+  if (std::abs(dx) >= w || std::abs(dy) >= h) {
+    MarkAllDirty();
+    return;
+  }
+  // Rows move in the order that never reads a row already written.
+  const qsizetype stride = buffer_.bytesPerLine();
+  uchar* bits = buffer_.bits();
+  const std::size_t rowBytes = static_cast<std::size_t>(w - std::abs(dx)) * 4;
+  const std::size_t to = static_cast<std::size_t>(std::max(dx, 0)) * 4;
+  const std::size_t from = static_cast<std::size_t>(std::max(-dx, 0)) * 4;
+  auto move = [&](int y) {
+    std::memmove(bits + y * stride + to, bits + (y - dy) * stride + from, rowBytes);
+  };
+  if (dy > 0)
+    for (int y = h - 1; y >= dy; --y) move(y);
+  else
+    for (int y = 0; y < h + dy; ++y) move(y);
+  const QRect all(0, 0, w, h);
+  dirty_ = dirty_.translated(dx, dy) & all;
+  if (dx > 0) dirty_ += QRect(0, 0, dx, h);
+  if (dx < 0) dirty_ += QRect(w + dx, 0, -dx, h);
+  if (dy > 0) dirty_ += QRect(0, 0, w, dy);
+  if (dy < 0) dirty_ += QRect(0, h + dy, w, -dy);
+  viewport()->update();
 }
 
 void DrawingSurface::LoadBoard(const BoardRecord& r) {
   view_.Load(r);
   Changed();
+  MarkAllDirty();  // another board's picture
 }
 
 void DrawingSurface::SetBoardSize(std::int32_t width, std::int32_t height) {
@@ -225,6 +270,12 @@ void DrawingSurface::InvalidateConnections(const Board& board) {
   Invalidate(ConnectionsRepaintRect(view_, board));
 }
 
+void DrawingSurface::ElementsChanged() {
+  // The finder runs at the paint; the whole view is shown again, as the
+  // changes may lie anywhere.
+  viewport()->update();
+}
+
 void DrawingSurface::Repaint() {
   MarkAllDirty();
 }
@@ -238,7 +289,7 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 void DrawingSurface::scrollContentsBy(int, int) {
   if (syncing_) return;
   view_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  MarkAllDirty();
+  FollowView();
   emit viewChanged();
 }
 
@@ -304,23 +355,22 @@ void DrawingSurface::leaveEvent(QEvent* event) {
   QAbstractScrollArea::leaveEvent(event);
 }
 
-void DrawingSurface::paintEvent(QPaintEvent* event) {
-  const QSize size = viewport()->size();
-  if (size.isEmpty()) return;
-  if (buffer_.size() != size) {
-    buffer_ = QImage(size, QImage::Format_RGB32);
-    buffer_.fill(Qt::white);
-    dirty_ = QRect(QPoint(0, 0), size);
-  }
-  const QRect shown = event->rect() & QRect(QPoint(0, 0), size);
-  if (shown.isEmpty()) return;
-  // Only the out-of-date part of the shown area is drawn again; a crosshair
-  // move or an uncovered window is a copy from the buffer.
-  const QRect clip = (dirty_ & shown).boundingRect();
-  dirty_ -= clip;
-  if (!clip.isEmpty()) {
-    // Large areas (a scroll, a zoom) are drawn in bands on several cores.
-    if (prepare_) prepare_();
+void DrawingSurface::PaintPicture(const QRegion& region) {
+  // A few scattered rectangles are painted one by one; many, or rectangles
+  // covering most of their bounds, as one.
+  const QRect bounds = region.boundingRect();
+  std::vector<QRect> rects(region.begin(), region.end());
+  long long area = 0;
+  for (const QRect& r : rects) area += static_cast<long long>(r.width()) * r.height();
+  if (rects.size() > 12 || 2 * area > static_cast<long long>(bounds.width()) * bounds.height())
+    rects = {bounds};
+  const QSize size = buffer_.size();
+  const PixelSize s = view_.SurfaceSize();
+  const int right = s.width - view_.ScrollX();
+  const int bottom = s.height - view_.ScrollY();
+  for (const QRect& clip : rects) {
+    if (prepare_) prepare_(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+    // Large areas (a zoom, a resize) are drawn in bands on several cores.
     PaintInBands(buffer_, clip, BandCountFor(clip), [this](QPainter& p, const QRect& band) {
       const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(p);
       ApplyViewMapping(*canvas, view_);
@@ -331,14 +381,39 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     QPainter p(&buffer_);
     p.setClipRect(clip);
     // Right of and below the paint surface the viewport stays white.
-    const PixelSize s = view_.SurfaceSize();
-    const int right = s.width - view_.ScrollX();
-    const int bottom = s.height - view_.ScrollY();
     if (right < size.width())
       p.fillRect(QRect(right, 0, size.width() - right, size.height()), Qt::white);
     if (bottom < size.height())
       p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
   }
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* event) {
+  const QSize size = viewport()->size();
+  if (size.isEmpty()) return;
+  const QRect all(QPoint(0, 0), size);
+  if (buffer_.size() != size) {
+    buffer_ = QImage(size, QImage::Format_RGB32);
+    buffer_.fill(Qt::white);
+    dirty_ = all;
+  }
+  if (findChanges_) {
+    const SurfaceChanges changes = findChanges_();
+    if (changes.everything) dirty_ = all;
+    for (const ScreenRect& r : changes.rects)
+      if (!r.empty) dirty_ += QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)) & all;
+  }
+  const QRect shown = event->rect() & all;
+  // Everything out of date is drawn now, shown or not; a crosshair move or
+  // an uncovered window is a copy from the buffer.
+  const QRegion todo = dirty_ & all;
+  dirty_ = QRegion();
+  if (!todo.isEmpty()) {
+    PaintPicture(todo);
+    const QRegion unseen = todo - event->region();
+    if (!unseen.isEmpty()) viewport()->update(unseen);
+  }
+  if (shown.isEmpty()) return;
   QPainter screen(viewport());
   if (overlay_ && overlayActive_ && overlayActive_()) {
     // The figures go onto a copy of the shown part of the board picture.

@@ -1,6 +1,8 @@
 // DrawingSurface: the scrolling viewport of the board view. The paint surface
 // is virtual: the scroll bars span its size and only the visible part is
-// painted, through a hook, into a back buffer.
+// painted, through a hook, into a back buffer. The buffer is kept between
+// frames: a scroll moves it and paints the strip it uncovers, an edit paints
+// what the change finder reports, and only a zoom paints everything.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "view/repaint_rects.h"
@@ -24,6 +27,13 @@ namespace veltrica {
 // mapping (ApplyViewMapping) and the clip when the hook is called.
 using SurfacePainter = std::function<void(Canvas& canvas, const ViewTransform& view, int clipLeft,
                                           int clipTop, int clipRight, int clipBottom)>;
+
+// What changed in the board since the last frame: viewport rectangles whose
+// picture is out of date, or all of it.
+struct SurfaceChanges {
+  bool everything = false;
+  std::vector<ScreenRect> rects;
+};
 
 // The canvas the surface paints through, over the back buffer's painter.
 std::unique_ptr<Canvas> MakeSurfaceCanvas(QPainter& painter);
@@ -43,9 +53,14 @@ class DrawingSurface : public QAbstractScrollArea {
 
   const ViewTransform& View() const { return view_; }
   void SetPainter(SurfacePainter painter);
-  // Runs once before a repaint that may be split into bands (work the bands
-  // share, done once).
-  void SetPaintPreparer(std::function<void()> prepare) { prepare_ = std::move(prepare); }
+  // Runs once before each rectangle of a repaint, which may be split into
+  // bands (work the bands share, done once); the rectangle in viewport
+  // pixels, right and bottom exclusive.
+  using PaintPreparer = std::function<void(int left, int top, int right, int bottom)>;
+  void SetPaintPreparer(PaintPreparer prepare) { prepare_ = std::move(prepare); }
+  // Runs at every paint, before anything is drawn: what changed since the
+  // last frame is drawn again, whether or not it was invalidated.
+  void SetChangeFinder(std::function<SurfaceChanges()> find) { findChanges_ = std::move(find); }
   // Figures drawn over the board picture at every paint (the editor's
   // gesture feedback); the board in the back buffer stays as it is. The
   // painter draws on a copy of the frame, so raster pen modes work.
@@ -92,6 +107,8 @@ class DrawingSurface : public QAbstractScrollArea {
   void InvalidateElementArea(const Element& e, const BoardRecord& board);
   void InvalidateConnections(const Board& board);
   void Invalidate(const ScreenRect& r);
+  // The elements may have changed anywhere: the change finder tells where.
+  void ElementsChanged();
   void Repaint();
 
  signals:
@@ -130,6 +147,12 @@ class DrawingSurface : public QAbstractScrollArea {
   // marked is drawn again, the rest is copied from the buffer.
   void MarkDirty(const QRect& r);
   void MarkAllDirty();
+  // After a scroll, zoom or resize: the kept picture moves with a scroll
+  // (the uncovered strips become out of date), anything else repaints all.
+  void FollowView();
+  void ShiftPicture(int dx, int dy);
+  // Draws the out-of-date region into the back buffer.
+  void PaintPicture(const QRegion& region);
   void MoveCrosshair(std::optional<QPoint> to);
   QRegion CrosshairRegion(QPoint at) const;
   // After every change of the view: scroll bars, one repaint, the signal.
@@ -139,12 +162,25 @@ class DrawingSurface : public QAbstractScrollArea {
   ViewTransform view_;
   SurfacePainter painter_;
   SurfacePainter overlay_;
-  std::function<void()> prepare_;
+  PaintPreparer prepare_;
+  std::function<SurfaceChanges()> findChanges_;
   std::function<bool()> overlayActive_;
   QImage frame_;
   Qt::MouseButtons buttons_ = Qt::NoButton;
   QImage buffer_;
   QRegion dirty_;
+  // The view the back buffer shows: its scale, mirroring and board size,
+  // and the scroll position it was painted at.
+  struct PictureView {
+    std::int32_t scale = 0;
+    bool mirrored = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const PictureView&, const PictureView&) = default;
+  };
+  PictureView pictureView_;
+  int pictureX_ = 0;
+  int pictureY_ = 0;
   bool crosshairEnabled_ = false;
   bool pointerOver_ = false;
   std::optional<QPoint> crosshair_;

@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include "editor/kicad_board_files.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -338,7 +340,7 @@ MainWindow::MainWindow(StartOptions options)
         const auto& o = session_->Settings().options;
         const GridOptions grid{o.gridVisible, o.gridMarking, render_.scheme[SchemeColour::Grid]};
         RenderOptions options = render_;
-        options.elementBoxes = &frameBoxes_;
+        options.geometry = &geometry_;
         const PaintClip clip = ClipFromDevice(canvas.Mapping(), left, top, right, bottom);
         // "Show exclusive": only the scanned copy, on the board's fill with every layer hidden.
         Board bare;
@@ -353,9 +355,27 @@ MainWindow::MainWindow(StartOptions options)
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
-  surface_->SetPaintPreparer([this] {
+  // Before each frame the kept geometry catches up with the board, and what
+  // changed is painted again; before each repainted rectangle the spokes of
+  // the plane there are worked out once for all bands.
+  surface_->SetChangeFinder([this] {
+    SurfaceChanges out;
     const Board* board = session_->CurrentProject().CurrentBoard();
-    frameBoxes_ = board ? BoundingRects(board->Elements, board->Record) : std::vector<IntRect>{};
+    if (board == nullptr) {
+      geometry_.Clear();
+      return out;
+    }
+    const BoardGeometry::Changes changes = geometry_.Update(board->Elements, board->Record);
+    out.everything = changes.everything;
+    for (const IntRect& r : changes.rects)
+      out.rects.push_back(WorldRectOnScreen(surface_->View(), r).Grown(5));
+    return out;
+  });
+  surface_->SetPaintPreparer([this](int left, int top, int right, int bottom) {
+    if (const Board* board = session_->CurrentProject().CurrentBoard())
+      geometry_.PrepareSpokes(
+          board->Elements, board->Record,
+          ClipFromDevice(surface_->View().CanvasMap(), left, top, right, bottom).rect);
   });
   surface_->SetOverlayPainter(
       [this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
@@ -423,6 +443,10 @@ void MainWindow::BuildMenus() {
       [this] { macroPanel_->SaveAsMacroClicked(); });
   shell_->AddFileEntries(file);
   shell_->AddRecentEntries(file);
+  QMenu* importMenu = file->addMenu(T(TextId::MenuFileImport));
+  importMenu->setObjectName("Import1");
+  add(importMenu, TextId::MenuKicadBoard, "KicadBoardImport1",
+      &MainWindow::ImportKicadBoardClicked);
   printExport_ = new PrintExportCommands(*this);
   printExport_->AddMenuEntries(file);
   file->addSeparator();
@@ -435,6 +459,9 @@ void MainWindow::BuildMenus() {
                              options_.dialogs ? *options_.dialogs : qtDialogs_, &busy_,
                              [this] { surface_->Repaint(); });
   milling_->AddExportEntries(file->findChild<QMenu*>("Export1"));
+  file->findChild<QMenu*>("Export1")->addSeparator();
+  add(file->findChild<QMenu*>("Export1"), TextId::MenuKicadBoard, "KicadBoardExport1",
+      &MainWindow::ExportKicadBoardClicked);
   statusBar()->addPermanentWidget(milling_->RemoveButton());
   file->addSeparator();
   add(file, TextId::MenuFileExit, "Beenden1", &QWidget::close);
@@ -838,6 +865,20 @@ void MainWindow::SaveFileAsClicked() {
 }
 void MainWindow::ImportBoardsClicked() {
   session_->Files().Import();
+}
+
+void MainWindow::ImportKicadBoardClicked() {
+  FileCommandHooks& hooks = session_->Files().Hooks();
+  if (hooks.cancelPendingDrawing) hooks.cancelPendingDrawing();
+  if (ImportKicadBoardCommand(session_->CurrentProject(), Messages(), Dialogs(), &undo_, &busy_) &&
+      hooks.projectReplaced) {
+    hooks.projectReplaced();
+    surface_->ZoomToBoard();
+  }
+}
+
+void MainWindow::ExportKicadBoardClicked() {
+  ExportKicadBoardCommand(session_->CurrentProject(), Messages(), Dialogs(), &busy_);
 }
 
 void MainWindow::TabChanged(int index) {

@@ -15,6 +15,7 @@
 #include "geometry/point_math.h"
 #include "platform/qt/qt_mono_image_loader.h"
 #include "platform/qt/qt_ui.h"
+#include "view/board_geometry.h"
 #include "view/colour_scheme.h"
 #include "view/grid_list.h"
 #include "view/origin_marker.h"
@@ -113,6 +114,8 @@ class MainWindow : public QMainWindow {  // TForm1
   void SaveFileClicked();      // SB_SaveClick
   void SaveFileAsClicked();    // Speichernals1Click
   void ImportBoardsClicked();  // Platinennachladen1Click
+  void ImportKicadBoardClicked();
+  void ExportKicadBoardClicked();
   void TabChanged(int index);  // TabSetChange
   void HelpIndexClicked();     // Index1Click
   void CommandLineHelpClicked();
@@ -216,8 +219,8 @@ class MainWindow : public QMainWindow {  // TForm1
   std::unique_ptr<AppSession> session_;
   std::array<ColourScheme, kUserSchemeCount + 1> schemes_{};
   RenderOptions render_;
-  std::vector<IntRect> frameBoxes_;  // of the frame being painted
-  TemplateImages templates_;         // of the current board
+  BoardGeometry geometry_;    // of the current board, kept between frames
+  TemplateImages templates_;  // of the current board
   QtMonoImageLoader monoLoader_;
   class TemplateDialog* templateDialog_ = nullptr;
   class GridDialog* gridDialog_ = nullptr;

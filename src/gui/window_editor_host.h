@@ -40,6 +40,7 @@ class WindowEditorHost : public EditorHost {
   const ViewTransform& View() const override { return surface_.View(); }
   void InvalidateBoard(const ScreenRect& r) override { surface_.Invalidate(r); }
   void RepaintBoard() override { surface_.Repaint(); }
+  void RepaintChangedElements() override { surface_.ElementsChanged(); }
   void FeedbackChanged(const ScreenRect& before, const ScreenRect& after) override {
     surface_.InvalidateOverlay(before);
     surface_.InvalidateOverlay(after);

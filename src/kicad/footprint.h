@@ -71,6 +71,9 @@ struct Pad {
   bool circleAnchor = false;        // custom: the anchor is a circle, not a rectangle
   std::vector<Graphic> primitives;  // custom, in the pad's frame
   double clearance = 0;             // 0: none given
+  // On a board: the pad's net, by its number in the board's net list; 0 for
+  // none.
+  int net = 0;
   int line = 0;
 };
 
@@ -88,6 +91,9 @@ struct Text {
   int horizontal = 0;  // justification: -1 left, 0 centre, 1 right
   int vertical = 0;    // -1 top, 0 centre, 1 bottom
   bool mirrored = false;
+  // A footprint's text turned past a quarter is drawn the other way up,
+  // unless its position says "unlocked".
+  bool keepUpright = true;
   int line = 0;
 };
 
@@ -104,6 +110,10 @@ struct Footprint {
   // converts, by line, for the conversion's warnings.
   std::vector<int> zoneLines;
 };
+
+// The number of (net N "name"); throws SExprError for a number that is no
+// net's (negative, fractional, beyond a million).
+int NetNumberOf(const SExpr& net);
 
 // Reads a footprint file's text. Throws SExprError (line and reason) for a
 // file that is not a footprint or whose items lack a required part; unknown

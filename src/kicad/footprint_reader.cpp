@@ -3,14 +3,9 @@
 #include <numbers>
 
 #include "kicad/footprint.h"
+#include "kicad/item_reader.h"
 
 namespace veltrica::kicad {
-
-namespace {
-
-// Lengths beyond this (100 m) are no footprint's; refusing them keeps every
-// later step (units, floats, integer widths) in range.
-constexpr double kMaxLengthMm = 1e5;
 
 double LengthAt(const SExpr& list, std::size_t i, std::string_view what) {
   const double v = list.NumberAt(i, what);
@@ -44,13 +39,14 @@ std::string OptionalAtom(const SExpr& item, std::string_view name) {
   return p ? p->AtomAt(1, "a value") : std::string();
 }
 
-// A line width: (width w), or (stroke (width w) ...) from KiCad 7 on.
 double WidthOf(const SExpr& item) {
   if (const SExpr* w = item.Find("width")) return LengthAt(*w, 1, "the width");
   if (const SExpr* stroke = item.Find("stroke"))
     if (const SExpr* w = stroke->Find("width")) return LengthAt(*w, 1, "the width");
   return 0;
 }
+
+namespace {
 
 // (fill solid), (fill yes) and KiCad 7's (fill (type ...)) fill; (fill none)
 // and (fill no) do not. Without a fill item, `absent` decides.
@@ -65,7 +61,8 @@ bool FilledOf(const SExpr& item, bool absent) {
   return f == "solid" || f == "yes" || f == "true";
 }
 
-// A flag written as a bare atom ("hide") or, from KiCad 8 on, as (hide yes).
+}  // namespace
+
 bool FlagOf(const SExpr& item, std::string_view name) {
   if (item.HasAtom(name)) return true;
   if (const SExpr* flag = item.Find(name))
@@ -73,12 +70,15 @@ bool FlagOf(const SExpr& item, std::string_view name) {
   return false;
 }
 
+namespace {
+
 Vec Rotated(Vec v, double degrees) {
   const double a = degrees * std::numbers::pi / 180;
   return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
-// Points of (pts (xy x y) ... (arc (start ..) (mid ..) (end ..)) ...).
+}  // namespace
+
 void ReadPoints(const SExpr& pts, Graphic& g) {
   for (const SExpr& p : pts.items) {
     if (!p.isList) continue;
@@ -94,7 +94,6 @@ void ReadPoints(const SExpr& pts, Graphic& g) {
   }
 }
 
-// fp_line and the other drawings, and the gr_* primitives of a custom pad.
 std::optional<Graphic> ReadGraphic(const SExpr& item, std::string_view prefix) {
   const std::string_view head = item.Head();
   if (head.substr(0, prefix.size()) != prefix) return std::nullopt;
@@ -150,6 +149,8 @@ std::optional<Graphic> ReadGraphic(const SExpr& item, std::string_view prefix) {
   }
   return g;
 }
+
+namespace {
 
 PadType PadTypeOf(std::string_view t) {
   if (t == "thru_hole") return PadType::ThroughHole;
@@ -222,6 +223,7 @@ Pad ReadPad(const SExpr& item) {
     }
   }
   if (const SExpr* c = item.Find("clearance")) pad.clearance = LengthAt(*c, 1, "the clearance");
+  if (const SExpr* net = item.Find("net")) pad.net = NetNumberOf(*net);
   if (const SExpr* options = item.Find("options"))
     pad.circleAnchor = OptionalAtom(*options, "anchor") == "circle";
   if (const SExpr* primitives = item.Find("primitives")) {
@@ -259,8 +261,8 @@ void ReadEffects(const SExpr& effects, Text& t) {
   t.hidden = t.hidden || FlagOf(effects, "hide");
 }
 
-// fp_text KIND TEXT (at x y [angle]) (layer L) [hide] (effects ...), and
-// KiCad 8's (property NAME TEXT ...) in the same shape.
+}  // namespace
+
 Text ReadText(const SExpr& item, Text::Kind kind, std::size_t textIndex) {
   Text t;
   t.kind = kind;
@@ -269,12 +271,15 @@ Text ReadText(const SExpr& item, Text::Kind kind, std::size_t textIndex) {
   if (const SExpr* at = item.Find("at")) {
     t.at = PointOf(*at);
     t.angle = AngleOf(*at);
+    t.keepUpright = !at->HasAtom("unlocked");
   }
   t.layer = OptionalAtom(item, "layer");
   t.hidden = FlagOf(item, "hide");
   if (const SExpr* effects = item.Find("effects")) ReadEffects(*effects, t);
   return t;
 }
+
+namespace {
 
 Text::Kind TextKindOf(std::string_view k) {
   if (k == "reference") return Text::Kind::Reference;
@@ -283,6 +288,14 @@ Text::Kind TextKindOf(std::string_view k) {
 }
 
 }  // namespace
+
+int NetNumberOf(const SExpr& net) {
+  constexpr double kMaxNet = 1e6;
+  const double n = net.NumberAt(1, "the net number");
+  if (n < 0 || n > kMaxNet || n != std::floor(n))
+    throw SExprError(net.line, "(net): " + net.AtomAt(1, "the net number") + " is no net number");
+  return static_cast<int>(n);
+}
 
 Footprint ReadFootprint(const SExpr& root) {
   const std::string_view head = root.Head();

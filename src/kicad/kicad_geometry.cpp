@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace veltrica::kicad {
@@ -194,6 +195,99 @@ std::vector<Vec> TrapezoidOutline(double w, double h, Vec delta) {
   const double dy = delta.y / 2;
   // KiCad's corners with y down, turned into y up.
   return {{-hx + dy, hy + dx}, {hx - dy, hy - dx}, {hx + dy, -(hy - dx)}, {-hx - dy, -(hy + dx)}};
+}
+
+std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours) {
+  std::vector<IntPoint> out;
+  for (const std::vector<IntPoint>& c : contours) {
+    if (c.empty()) continue;
+    if (out.empty()) {
+      out = c;
+      continue;
+    }
+    // The contour's leftmost vertex to the list's vertex nearest to it: one
+    // pass over the list per contour, so that a zone with thousands of
+    // holes splices in linear time per hole.
+    std::size_t from = 0;
+    for (std::size_t j = 1; j < c.size(); ++j)
+      if (c[j].x < c[from].x || (c[j].x == c[from].x && c[j].y < c[from].y)) from = j;
+    std::size_t at = 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double dx = static_cast<double>(out[i].x) - c[from].x;
+      const double dy = static_cast<double>(out[i].y) - c[from].y;
+      if (dx * dx + dy * dy < best) {
+        best = dx * dx + dy * dy;
+        at = i;
+      }
+    }
+    std::vector<IntPoint> piece;
+    piece.reserve(c.size() + 2);
+    for (std::size_t k = 0; k <= c.size(); ++k) piece.push_back(c[(from + k) % c.size()]);
+    piece.push_back(out[at]);
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece.begin(), piece.end());
+  }
+  // Clockwise, as the regular outlines run (the first contour is an outer one).
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+namespace {
+
+double TwiceSignedArea(const std::vector<IntPoint>& c) {
+  double twice = 0;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const IntPoint a = c[k];
+    const IntPoint b = c[(k + 1) % c.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return twice;
+}
+
+void CollectHoleFree(const Area& area, int depth, std::vector<std::vector<IntPoint>>& out) {
+  std::vector<std::vector<IntPoint>> contours = area.Outlines();
+  // Holes wind the other way from outer contours; which way the outer ones
+  // run, the largest contour (always an outer one) tells.
+  double largest = 0;
+  for (const auto& c : contours)
+    if (std::abs(TwiceSignedArea(c)) > std::abs(largest)) largest = TwiceSignedArea(c);
+  std::vector<std::pair<std::int64_t, std::pair<std::int32_t, std::int32_t>>> holes;
+  for (const auto& c : contours) {
+    if (c.size() < 3 || (TwiceSignedArea(c) > 0) == (largest > 0)) continue;
+    std::int32_t lo = c[0].x;
+    std::int32_t hi = c[0].x;
+    for (const IntPoint p : c) {
+      lo = std::min(lo, p.x);
+      hi = std::max(hi, p.x);
+    }
+    holes.push_back({static_cast<std::int64_t>(lo) + hi, {lo, hi}});
+  }
+  // 60 halvings hold far more holes than any board has; past them (holes
+  // of no width) the outer contours alone are taken.
+  if (holes.empty() || depth > 60) {
+    for (auto& c : contours)
+      if (c.size() >= 3 && (TwiceSignedArea(c) > 0) == (largest > 0)) out.push_back(std::move(c));
+    return;
+  }
+  std::nth_element(holes.begin(), holes.begin() + static_cast<std::ptrdiff_t>(holes.size() / 2),
+                   holes.end());
+  const auto [lo, hi] = holes[holes.size() / 2].second;
+  const std::int32_t cut = lo + (hi - lo) / 2;
+  const IntRect box = area.BoundingBox();
+  const Area left =
+      area.Intersected(Area::Rectangle({box.left - 1, box.lower - 1, cut, box.upper + 1}));
+  const Area right =
+      area.Intersected(Area::Rectangle({cut, box.lower - 1, box.right + 1, box.upper + 1}));
+  CollectHoleFree(left, depth + 1, out);
+  CollectHoleFree(right, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<std::vector<IntPoint>> HoleFreeContours(const Area& area) {
+  std::vector<std::vector<IntPoint>> out;
+  CollectHoleFree(area, 0, out);
+  return out;
 }
 
 }  // namespace veltrica::kicad

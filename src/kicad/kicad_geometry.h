@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/point.h"
+#include "geometry/area.h"
 #include "kicad/footprint.h"
 
 namespace veltrica::kicad {
@@ -50,5 +51,19 @@ std::vector<Vec> RoundedRectOutline(double w, double h, double r, double chamfer
 // by dx and shortens the right one by as much, and widens the bottom (as
 // KiCad shows it) by dy and narrows the top.
 std::vector<Vec> TrapezoidOutline(double w, double h, Vec delta);
+
+// Outer contours and holes as one vertex list: each further contour is
+// spliced in at its vertex nearest to the list, going there and back along
+// the same edge. Filled by the even-odd rule, as pads and zones are, the
+// doubled edges cancel, so the list covers exactly the contours' area
+// (KiCad's "fractured" polygons are of this kind). Clockwise when the first
+// contour is an outer one, as Area::Outlines gives them.
+std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours);
+
+// The area as outer contours without holes, for KiCad's filled zone
+// polygons, which hold none: cut by vertical lines through its holes until
+// no piece has one. Each cut runs through the middle hole (by x), so the
+// cuts go about log2(holes) deep and never bridge across other contours.
+std::vector<std::vector<IntPoint>> HoleFreeContours(const Area& area);
 
 }  // namespace veltrica::kicad

@@ -114,42 +114,6 @@ std::vector<Vec> FlippedY(std::vector<Vec> points) {
   return points;
 }
 
-// Outer contours and holes as one vertex list: each further contour is
-// spliced in at its vertex nearest to the list, going there and back along
-// the same edge. Filled by the even-odd rule, as pads are, the doubled edges
-// cancel, so the list covers exactly the contours' area.
-std::vector<IntPoint> SplicedOutline(const std::vector<std::vector<IntPoint>>& contours) {
-  std::vector<IntPoint> out;
-  for (const std::vector<IntPoint>& c : contours) {
-    if (c.empty()) continue;
-    if (out.empty()) {
-      out = c;
-      continue;
-    }
-    std::size_t at = 0;
-    std::size_t from = 0;
-    double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < out.size(); ++i)
-      for (std::size_t j = 0; j < c.size(); ++j) {
-        const double dx = static_cast<double>(out[i].x) - c[j].x;
-        const double dy = static_cast<double>(out[i].y) - c[j].y;
-        if (dx * dx + dy * dy < best) {
-          best = dx * dx + dy * dy;
-          at = i;
-          from = j;
-        }
-      }
-    std::vector<IntPoint> piece;
-    piece.reserve(c.size() + 2);
-    for (std::size_t k = 0; k <= c.size(); ++k) piece.push_back(c[(from + k) % c.size()]);
-    piece.push_back(out[at]);
-    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece.begin(), piece.end());
-  }
-  // Clockwise, as the regular outlines run (the first contour is an outer one).
-  std::reverse(out.begin(), out.end());
-  return out;
-}
-
 // The anchor and every primitive of a custom pad united; pieces and holes
 // are kept in one outline.
 Copper CustomCopper(const Pad& pad) {

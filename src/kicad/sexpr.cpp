@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace veltrica::kicad {
 
@@ -18,6 +19,42 @@ bool EndsAtom(char c) {
 std::string Quoted(std::string_view s) {
   constexpr std::size_t kShown = 40;
   return "\"" + std::string(s.substr(0, kShown)) + (s.size() > kShown ? "...\"" : "\"");
+}
+
+// The number of items of every list, in the order the lists open: a quick
+// scan ahead, so that each list's items are allocated once (a board file
+// has millions of them). Damage is left to the parse proper.
+std::vector<std::uint32_t> ItemCounts(std::string_view text) {
+  std::vector<std::uint32_t> counts;
+  std::vector<std::size_t> open;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  auto count = [&] {
+    if (!open.empty()) ++counts[open.back()];
+  };
+  while (i < n) {
+    const char c = text[i];
+    if (IsSpace(c)) {
+      ++i;
+    } else if (c == '(') {
+      count();
+      open.push_back(counts.size());
+      counts.push_back(0);
+      ++i;
+    } else if (c == ')') {
+      if (!open.empty()) open.pop_back();
+      ++i;
+    } else if (c == '"') {
+      count();
+      ++i;
+      while (i < n && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      ++i;
+    } else {
+      count();
+      while (i < n && !EndsAtom(text[i])) ++i;
+    }
+  }
+  return counts;
 }
 
 }  // namespace
@@ -80,6 +117,8 @@ std::optional<double> SExpr::OptionalNumberAt(std::size_t i, std::string_view wh
 }
 
 SExpr ParseSExpr(std::string_view text) {
+  const std::vector<std::uint32_t> counts = ItemCounts(text);
+  std::size_t lists = 0;
   // Lists still open, innermost last; iterative, so depth costs no stack.
   std::vector<SExpr> open;
   std::optional<SExpr> top;
@@ -111,13 +150,20 @@ SExpr ParseSExpr(std::string_view text) {
       SExpr list;
       list.isList = true;
       list.line = line;
+      if (lists < counts.size()) list.items.reserve(counts[lists]);
+      ++lists;
       open.push_back(std::move(list));
       ++i;
     } else if (c == ')') {
       if (open.empty()) throw SExprError(line, "\")\" without a list to close");
-      SExpr done = std::move(open.back());
-      open.pop_back();
-      add(std::move(done));
+      if (open.size() >= 2) {
+        open[open.size() - 2].items.push_back(std::move(open.back()));
+        open.pop_back();
+      } else {
+        SExpr done = std::move(open.back());
+        open.pop_back();
+        add(std::move(done));
+      }
       ++i;
     } else if (c == '"') {
       SExpr atom;
@@ -158,12 +204,19 @@ SExpr ParseSExpr(std::string_view text) {
       if (!closed) throw SExprError(atom.line, "a string begun here is never closed");
       add(std::move(atom));
     } else {
-      SExpr atom;
-      atom.line = line;
       const std::size_t start = i;
       while (i < n && !EndsAtom(text[i])) ++i;
-      atom.atom.assign(text.substr(start, i - start));
-      add(std::move(atom));
+      // In place: a board file is mostly these.
+      SExpr* atom = nullptr;
+      SExpr loose;
+      if (open.empty()) {
+        atom = &loose;
+      } else {
+        atom = &open.back().items.emplace_back();
+      }
+      atom->line = line;
+      atom->atom.assign(text.substr(start, i - start));
+      if (open.empty()) add(std::move(loose));
     }
   }
   if (!open.empty())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/element.h"
+#include "model/element_snapshot.h"
 #include "model/short_string.h"
 
 namespace veltrica {
@@ -79,9 +80,10 @@ struct ZoomRecord {
 };
 
 // One step of a board's undo or redo list: the elements as they were on the
-// other side of the step, and what the user did, as the Edit menu names it.
+// other side of the step (sharing what did not change with the steps beside
+// it), and what the user did, as the Edit menu names it.
 struct UndoStep {
-  ElementList elements;
+  ElementSnapshot elements;
   std::string label;
 };
 

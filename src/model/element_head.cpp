@@ -44,8 +44,18 @@ void PutBytes(std::uint8_t* p, const std::array<std::uint8_t, N>& a) {
 }  // namespace
 
 void ReadElementHead(ByteReader& in, Element& e) {
-  std::uint8_t b[kElementHeadSize];
+  std::array<std::uint8_t, kElementHeadSize> b;
   in.Bytes(b, "an element record");
+  DecodeElementHead(b, e);
+}
+
+void WriteElementHead(const Element& e, ByteWriter& out) {
+  EncodeElementHead(
+      e, std::span<std::uint8_t, kElementHeadSize>(out.Extend(kElementHeadSize), kElementHeadSize));
+}
+
+void DecodeElementHead(std::span<const std::uint8_t, kElementHeadSize> head, Element& e) {
+  const std::uint8_t* b = head.data();
   e.Kind = static_cast<ElementKind>(b[0]);
   e.X = GetF32(b + 1);
   e.Y = GetF32(b + 5);
@@ -76,8 +86,8 @@ void ReadElementHead(ByteReader& in, Element& e) {
   GetBytes(b + 66, e.Reserved3);
 }
 
-void WriteElementHead(const Element& e, ByteWriter& out) {
-  std::uint8_t* b = out.Extend(kElementHeadSize);  // every byte is set below
+void EncodeElementHead(const Element& e, std::span<std::uint8_t, kElementHeadSize> head) {
+  std::uint8_t* b = head.data();  // every byte is set below
   b[0] = static_cast<std::uint8_t>(e.Kind);
   PutF32(b + 1, e.X);
   PutF32(b + 5, e.Y);

@@ -16,15 +16,21 @@ std::int32_t MapIndex(const std::vector<std::int32_t>& newIndex, std::int32_t ol
   return newIndex[static_cast<std::size_t>(old)];
 }
 
-void RemapReferences(Element& e, const std::vector<std::int32_t>& newIndex) {
+// `map` gives the new index of an old one, kNoElement for none.
+template <class Map>
+void RemapReferences(Element& e, const Map& map) {
   if (!e.Connections.empty()) {
     std::erase_if(e.Connections, [&](std::int32_t& r) {
-      r = MapIndex(newIndex, r);
+      r = map(r);
       return r == kNoElement;
     });
   }
-  if (e.RouteFrom != kNoElement) e.RouteFrom = MapIndex(newIndex, e.RouteFrom);
-  if (e.RouteTo != kNoElement) e.RouteTo = MapIndex(newIndex, e.RouteTo);
+  if (e.RouteFrom != kNoElement) e.RouteFrom = map(e.RouteFrom);
+  if (e.RouteTo != kNoElement) e.RouteTo = map(e.RouteTo);
+}
+
+void RemapReferences(Element& e, const std::vector<std::int32_t>& newIndex) {
+  RemapReferences(e, [&](std::int32_t r) { return MapIndex(newIndex, r); });
 }
 
 bool TooFewPoints(const Element& e) {
@@ -125,8 +131,8 @@ bool Normalise(ElementList& list) {
 
 namespace {
 
-Element CopyElement(const Element& src) {
-  Element c = src;  // head, strings, points, strokes, groups, connections, routes
+// What copying does to an element besides its references.
+void MakeCopy(Element& c) {
   c.Highlight = 0;
   c.Closed = 1;
   if (c.Is(ElementKind::Zone)) {
@@ -135,11 +141,33 @@ Element CopyElement(const Element& src) {
       p = {static_cast<float>(RoundEvenToDouble(p.x)), static_cast<float>(RoundEvenToDouble(p.y))};
   }
   if (!c.IsPadOrSmd()) c.Connections.clear();
-  for (Element& s : c.Strokes) s = CopyElement(s);
+  for (Element& s : c.Strokes) MakeCopy(s);
+}
+
+Element CopyElement(const Element& src) {
+  Element c = src;  // head, strings, points, strokes, groups, connections, routes
+  MakeCopy(c);
   return c;
 }
 
+// Only autorouted tracks carry meaningful route references.
+void DropRoutesUnlessRouted(Element& c) {
+  if (!c.Routed) c.RouteFrom = c.RouteTo = kNoElement;
+}
+
 }  // namespace
+
+void MakeUnselectedCopy(Element& e, std::size_t listSize) {
+  const auto n = static_cast<std::int64_t>(listSize);
+  MakeCopy(e);
+  RemapReferences(e, [n](std::int32_t r) { return r >= 0 && r < n ? r : kNoElement; });
+  DropRoutesUnlessRouted(e);
+  e.Selected = 0;
+}
+
+void MakeUnselectedCopy(ElementList& list) {
+  for (Element& e : list) MakeUnselectedCopy(e, list.size());
+}
 
 void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementList& target) {
   // newIndex[i]: position of the copy of source element i among the copies.
@@ -155,10 +183,7 @@ void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementL
     if (newIndex[i] != kNoElement) copies.push_back(CopyElement(source[i]));
   for (Element& c : copies) {
     RemapReferences(c, newIndex);
-    if (!c.Routed) {
-      // Only autorouted tracks carry meaningful route references.
-      c.RouteFrom = c.RouteTo = kNoElement;
-    }
+    DropRoutesUnlessRouted(c);
   }
   target.insert(target.end(), std::make_move_iterator(copies.begin()),
                 std::make_move_iterator(copies.end()));
@@ -176,11 +201,18 @@ bool CompactGroupIds(ElementList& list) {
   // used one moves every id above the run's start down by the run's length.
   // Ids moved down are not visited again. The pass is simulated over the
   // distinct ids in use (D) with one running shift for the ids not yet passed,
-  // so its cost does not depend on how large the ids are.
-  const std::int64_t n = NextGroupId(list);
+  // so its cost does not depend on how large the ids are. One pass over the
+  // list gathers the ids and NextGroupId's largest outermost id.
   std::vector<std::int32_t> ids;
-  for (const Element& e : list) ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+  std::int32_t largest = 0;
+  for (const Element& e : list) {
+    if (e.Groups.empty()) continue;
+    ids.insert(ids.end(), e.Groups.begin(), e.Groups.end());
+    largest = std::max(largest, e.Groups.back());
+  }
   if (ids.empty()) return false;
+  const std::int64_t n =
+      largest == std::numeric_limits<std::int32_t>::max() ? largest : std::int64_t{largest} + 1;
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
@@ -201,6 +233,8 @@ bool CompactGroupIds(ElementList& list) {
     ++j;
   }
   for (; idx < ids.size(); ++idx) shiftOf[idx] = shift;
+  // The shift only grows: none at the end, none anywhere (the usual case).
+  if (shift == 0) return false;
 
   bool changed = false;
   for (Element& e : list) {

@@ -35,6 +35,12 @@ bool NeedsNormalise(const Element& e);
 // dropped. `source` and `target` may be the same list.
 void DeepCopy(const ElementList& source, const std::vector<bool>& copy, ElementList& target);
 
+// Turns the list in place into what a deep copy of all of it, with every
+// copy unselected, would be (an undo snapshot of it).
+void MakeUnselectedCopy(ElementList& list);
+// The same for one element of a list of `listSize` elements.
+void MakeUnselectedCopy(Element& e, std::size_t listSize);
+
 // 1 + the largest outermost group id, or 1 when nothing is grouped.
 std::int32_t NextGroupId(const ElementList& list);
 

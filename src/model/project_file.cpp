@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel_for.h"
 #include "model/element_head.h"
 #include "model/element_list.h"
 #include "model/old_project_file.h"
@@ -57,14 +58,26 @@ std::optional<int> ProjectFileVersion(std::span<const std::uint8_t> head) {
   return offset;
 }
 
-void ReadElementBlock(ByteReader& in, ElementList& list) {
+bool ReadElementBlock(ByteReader& in, ElementList& list) {
   const std::int32_t n = in.Count(kMinElementEntry, "element count");
   list.clear();
   list.reserve(static_cast<std::size_t>(n));
+  // What the later sections and the normalising need is noted while each
+  // element is at hand: on a large board every pass over the list is a pass
+  // through memory.
+  std::vector<std::uint32_t> connected;
+  std::vector<std::uint32_t> routed;
+  bool normalise = false;
   for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     try {
       Element& e = list.emplace_back();
       ReadElementHead(in, e);
+      if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
+        // Thermal settings from before they were stored: use the defaults.
+        e.Param = 100;
+        e.Angle = 85;
+        e.PadMarker = kPadMarkerValid;
+      }
       e.Highlight = 0;
       e.Text = ReadCountedString(in, "the text");
       e.Name = ReadCountedString(in, "the name");
@@ -82,56 +95,92 @@ void ReadElementBlock(ByteReader& in, ElementList& list) {
           ReadPoints(in, stroke.Points);
         }
       }
+      const auto at = static_cast<std::uint32_t>(i);
+      if (e.IsPadOrSmd()) connected.push_back(at);
+      if (e.Is(ElementKind::Track) && e.Routed) routed.push_back(at);
+      normalise = normalise || NeedsNormalise(e);
     } catch (const FileFormatError& err) {
       Rethrow(Where("element", i), err);
     }
   }
 
-  ReadConnectionSection(in, list, [](const Element& e) { return e.IsPadOrSmd(); });
-  for (Element& e : list) {
-    if (e.Is(ElementKind::Pad) && e.PadMarker != kPadMarkerValid) {
-      // Thermal settings from before they were stored: use the defaults.
-      e.Param = 100;
-      e.Angle = 85;
-      e.PadMarker = kPadMarkerValid;
+  ReadConnectionsOf(in, list, connected);
+  ReadRoutesOf(in, list, routed);
+  return normalise;
+}
+
+namespace {
+
+void WriteElementRecord(const Element& e, ByteWriter& out) {
+  WriteElementHead(e, out);
+  WriteCountedString(out, e.Text);
+  WriteCountedString(out, e.Name);
+  out.I32(static_cast<std::int32_t>(e.Groups.size()));
+  for (std::int32_t id : e.Groups) out.I32(id);
+  if (e.HasPointList()) WritePoints(out, e.Points);
+  if (e.Is(ElementKind::Text)) {
+    out.I32(static_cast<std::int32_t>(e.Strokes.size()));
+    for (const Element& stroke : e.Strokes) {
+      WriteElementHead(stroke, out);
+      WritePoints(out, stroke.Points);
     }
   }
-  ReadRouteSection(in, list);
 }
+
+// A run of elements' part of each of the block's three sections.
+struct WrittenRun {
+  ByteWriter records;
+  ByteWriter connections;
+  ByteWriter routes;
+  bool kept = true;
+};
+
+void WriteRun(const ElementList& list, std::size_t first, std::size_t last,
+              const ElementFilter& keep, WrittenRun& run) {
+  const std::size_t count = list.size();
+  run.records.Reserve((last - first) * 192);
+  for (std::size_t i = first; i < last; ++i) {
+    const Element& e = list[i];
+    if (keep && !keep(e)) {
+      run.kept = false;
+      return;
+    }
+    WriteElementRecord(e, run.records);
+    if (e.IsPadOrSmd()) {
+      // Only references into this list are written, so the file always reads back.
+      const auto valid =
+          static_cast<std::int32_t>(std::count_if(e.Connections.begin(), e.Connections.end(),
+                                                  [&](auto r) { return ValidIndex(r, count); }));
+      run.connections.I32(valid);
+      for (std::int32_t r : e.Connections)
+        if (ValidIndex(r, count)) run.connections.I32(r);
+    }
+    if (e.Is(ElementKind::Track) && e.Routed) {
+      run.routes.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
+      run.routes.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
+    }
+  }
+}
+
+}  // namespace
 
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep) {
   const std::size_t count = list.size();
   out.I32(static_cast<std::int32_t>(count));
-  for (const Element& e : list) {
-    if (keep && !keep(e)) return false;
-    WriteElementHead(e, out);
-    WriteCountedString(out, e.Text);
-    WriteCountedString(out, e.Name);
-    out.I32(static_cast<std::int32_t>(e.Groups.size()));
-    for (std::int32_t id : e.Groups) out.I32(id);
-    if (e.HasPointList()) WritePoints(out, e.Points);
-    if (e.Is(ElementKind::Text)) {
-      out.I32(static_cast<std::int32_t>(e.Strokes.size()));
-      for (const Element& stroke : e.Strokes) {
-        WriteElementHead(stroke, out);
-        WritePoints(out, stroke.Points);
-      }
-    }
-  }
-  for (const Element& e : list) {
-    if (!e.IsPadOrSmd()) continue;
-    // Only references into this list are written, so the file always reads back.
-    const auto valid = static_cast<std::int32_t>(std::count_if(
-        e.Connections.begin(), e.Connections.end(), [&](auto r) { return ValidIndex(r, count); }));
-    out.I32(valid);
-    for (std::int32_t r : e.Connections)
-      if (ValidIndex(r, count)) out.I32(r);
-  }
-  for (const Element& e : list) {
-    if (!e.Is(ElementKind::Track) || !e.Routed) continue;
-    out.I32(ValidIndex(e.RouteFrom, count) ? e.RouteFrom : -1);
-    out.I32(ValidIndex(e.RouteTo, count) ? e.RouteTo : -1);
-  }
+  // Runs of elements are written on a few threads at once, each into buffers
+  // of its own, and joined in list order: the same bytes as one pass.
+  constexpr std::size_t kRun = 2048;
+  std::vector<WrittenRun> runs((count + kRun - 1) / kRun);
+  ParallelFor(
+      runs.size(),
+      [&](std::size_t r) {
+        WriteRun(list, r * kRun, std::min(count, (r + 1) * kRun), keep, runs[r]);
+      },
+      1);
+  if (std::ranges::any_of(runs, [](const WrittenRun& r) { return !r.kept; })) return false;
+  for (WrittenRun& r : runs) out.Bytes(r.records.Take());
+  for (WrittenRun& r : runs) out.Bytes(r.connections.Take());
+  for (WrittenRun& r : runs) out.Bytes(r.routes.Take());
   return true;
 }
 
@@ -153,12 +202,13 @@ ProjectFileContent ReadProjectFile(std::span<const std::uint8_t> bytes,
     board.Name.Read(in, Where("the name of board", b).c_str(), true);
     ReadBoardRecord(in, board.Record);
     RepairBoardRecord(board.Record);
+    bool normalise = false;
     try {
-      ReadElementBlock(in, board.Elements);
+      normalise = ReadElementBlock(in, board.Elements);
     } catch (const FileFormatError& err) {
       Rethrow(Where("board", b), err);
     }
-    Normalise(board.Elements);
+    if (normalise) Normalise(board.Elements);
   }
   content.Current = ReadCurrentBoard(in, boardCount);
   ReadProjectInfo(in, content.Info);

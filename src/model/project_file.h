@@ -43,15 +43,17 @@ std::vector<std::uint8_t> WriteProjectFile(const std::vector<Board>& boards, int
 
 // Like WriteProjectFile, but gives up and returns nothing as soon as `keep`
 // refuses an element of the current board. Saving checks each element as it
-// is written instead of in a pass of its own over a large board.
+// is written instead of in a pass of its own over a large board. The filter
+// may be called from several threads at once: it must only read.
 using ElementFilter = std::function<bool(const Element&)>;
 std::optional<std::vector<std::uint8_t>> WriteProjectFileIf(const std::vector<Board>& boards,
                                                             int current, const ProjectInfo& info,
                                                             const ElementFilter& keep);
 
-// The element block of a board (elements, connections, routes). Returns false,
+// The element block of a board (elements, connections, routes). The reader
+// returns whether an element needs normalising; the writer returns false,
 // leaving `out` partly written, when `keep` refuses an element.
-void ReadElementBlock(ByteReader& in, ElementList& list);
+bool ReadElementBlock(ByteReader& in, ElementList& list);
 bool WriteElementBlock(const ElementList& list, ByteWriter& out, const ElementFilter& keep = {});
 
 }  // namespace veltrica

@@ -76,6 +76,26 @@ void ReadRouteSection(ByteReader& in, ElementList& list) {
   }
 }
 
+void ReadConnectionsOf(ByteReader& in, ElementList& list, std::span<const std::uint32_t> at) {
+  for (const std::uint32_t i : at) {
+    try {
+      ReadConnections(in, list.size(), list[i]);
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
+    }
+  }
+}
+
+void ReadRoutesOf(ByteReader& in, ElementList& list, std::span<const std::uint32_t> at) {
+  for (const std::uint32_t i : at) {
+    try {
+      ReadRoute(in, list.size(), list[i]);
+    } catch (const FileFormatError& err) {
+      Rethrow(Where("element", i), err);
+    }
+  }
+}
+
 int ReadCurrentBoard(ByteReader& in, std::int32_t boardCount) {
   const std::int32_t current = in.I32("the current board index");
   if (current < 0 || current >= boardCount)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/byte_io.h"
@@ -27,6 +28,10 @@ std::string ReadCountedString(ByteReader& in, const char* what);
 void ReadConnectionSection(ByteReader& in, ElementList& list, bool (*connected)(const Element&));
 // The route section: the route pads of each autorouted track, in list order.
 void ReadRouteSection(ByteReader& in, ElementList& list);
+// The same two sections for the elements at the indices given (ascending),
+// picked while the elements were read: no further pass over the whole list.
+void ReadConnectionsOf(ByteReader& in, ElementList& list, std::span<const std::uint32_t> at);
+void ReadRoutesOf(ByteReader& in, ElementList& list, std::span<const std::uint32_t> at);
 
 // The index of the current board, which must be one of the `boardCount` boards.
 int ReadCurrentBoard(ByteReader& in, std::int32_t boardCount);

@@ -234,7 +234,9 @@ ReadResult ReadRegularFile(const fs::path& path, std::uint64_t limit) {
 
   ReadResult r;
   // The file may grow while it is read: read on up to one byte past the limit.
-  r.bytes.resize(static_cast<std::size_t>(size));
+  // The byte past the size takes the end of file without growing the buffer,
+  // which would copy a large file once more.
+  r.bytes.resize(static_cast<std::size_t>(size) + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == r.bytes.size()) {

@@ -7,6 +7,7 @@
 #include "geometry/bounding_rect.h"
 #include "geometry/layer_predicates.h"
 #include "geometry/pad_geometry.h"
+#include "view/board_geometry.h"
 #include "view/canvas_shapes.h"
 #include "view/element_painter.h"
 #include "view/photo_view.h"
@@ -40,13 +41,19 @@ class BoardPainter {
         ctx_(MakePaintContext(canvas, board.Record, options)) {}
 
   void Paint() {
-    // Each element is clip-tested once; the passes below only look the answer up.
-    wanted_.resize(board_.Elements.size());
+    // Each element is clip-tested once; the passes below go through the
+    // elements drawn only.
+    const std::size_t n = board_.Elements.size();
+    wanted_.assign(n, 0);
+    drawn_.clear();
     const std::vector<IntRect>* boxes = Boxes();
-    for (std::size_t i = 0; i < board_.Elements.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       const Element& e = board_.Elements[i];
-      wanted_[i] = (!options_.selectedOnly || e.Selected) &&
-                   clip_.Meets(boxes ? (*boxes)[i] : BoundingRect(e, record_));
+      if ((!options_.selectedOnly || e.Selected) &&
+          clip_.Meets(boxes ? (*boxes)[i] : BoundingRect(e, record_))) {
+        wanted_[i] = 1;
+        drawn_.push_back(static_cast<std::uint32_t>(i));
+      }
     }
     if (options_.background) Background();
     if (!options_.templateOverClearances) Run(options_.hooks.templateImage, canvas_, clip_);
@@ -67,14 +74,16 @@ class BoardPainter {
   }
 
  private:
+  const BoardGeometry* Geometry() const {
+    const BoardGeometry* g = options_.geometry;
+    return g != nullptr && g->Holds(board_.Elements, record_) ? g : nullptr;
+  }
   const std::vector<IntRect>* Boxes() const {
+    if (const BoardGeometry* g = Geometry()) return &g->Boxes();
     const std::vector<IntRect>* b = options_.elementBoxes;
     return b != nullptr && b->size() == board_.Elements.size() ? b : nullptr;
   }
-  // `e` is an element of board_.Elements.
-  bool Wanted(const Element& e) const {
-    return wanted_[static_cast<std::size_t>(&e - board_.Elements.data())] != 0;
-  }
+  const Element& At(std::uint32_t i) const { return board_.Elements[i]; }
   bool Selected(const Element& e) const { return DrawnSelected(e, options_); }
 
   void Background() {
@@ -89,38 +98,66 @@ class BoardPainter {
   }
 
   void ClearancesAndSpokes() {
+    const int l = record_.ActiveLayer;
+    if (const BoardGeometry* g = Geometry(); g != nullptr && SpokesReady(*g, l)) {
+      // As DrawPlaneCuts orders them: the edge strip, every cut in list
+      // order, then the spokes pad by pad, worked out before the frame.
+      DrawPlaneEdge(canvas_, ctx_);
+      for (const std::uint32_t i : drawn_)
+        if (OnLayer(At(i), l) && PlaneCutOf(At(i), i, record_)) DrawClearance(canvas_, At(i), ctx_);
+      for (const std::uint32_t i : drawn_)
+        if (PlaneThermal(At(i), l))
+          for (const PlaneSpoke& spoke : *g->SpokesOf(i)) DrawSpoke(canvas_, spoke, ctx_);
+      return;
+    }
     DrawPlaneCuts(
-        canvas_, board_.Elements, record_.ActiveLayer, ctx_,
-        [this](std::size_t i) { return wanted_[i] != 0; }, Boxes());
+        canvas_, board_.Elements, l, ctx_, [this](std::size_t i) { return wanted_[i] != 0; },
+        Boxes());
+  }
+
+  static bool PlaneThermal(const Element& e, int l) {
+    return e.Is(ElementKind::Pad) && PadThermal(e) && OnLayer(e, l);
+  }
+  bool SpokesReady(const BoardGeometry& g, int l) const {
+    return std::ranges::all_of(drawn_, [&](std::uint32_t i) {
+      return !PlaneThermal(At(i), l) || g.SpokesOf(i) != nullptr;
+    });
   }
 
   // Plated pads are drawn in the turn of every visible copper layer, over the
   // other elements of that layer.
   void Layer(int l) {
-    for (const Element& e : board_.Elements)
-      if (e.Layer == l && !e.Is(ElementKind::Pad) && !Selected(e) && Wanted(e))
-        DrawElement(canvas_, e, ctx_);
-    for (const Element& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && ShownOnLayer(e, record_, l) && Wanted(e))
-        DrawElement(canvas_, e, ctx_);
+    for (const std::uint32_t i : drawn_) {
+      const Element& e = At(i);
+      if (e.Layer == l && !e.Is(ElementKind::Pad) && !Selected(e)) DrawElement(canvas_, e, ctx_);
+    }
+    for (const std::uint32_t i : drawn_) {
+      const Element& e = At(i);
+      if (e.Is(ElementKind::Pad) && ShownOnLayer(e, record_, l)) DrawElement(canvas_, e, ctx_);
+    }
   }
 
   void Selection() {
-    for (const Element& e : board_.Elements)
-      if (Selected(e) && OnVisibleLayer(e, record_) && Wanted(e)) DrawElement(canvas_, e, ctx_);
+    for (const std::uint32_t i : drawn_) {
+      const Element& e = At(i);
+      if (Selected(e) && OnVisibleLayer(e, record_)) DrawElement(canvas_, e, ctx_);
+    }
   }
 
   void Holes() {
-    for (const Element& e : board_.Elements)
-      if (e.Is(ElementKind::Pad) && PadDrillRadius(e) > 0 && HoleShown(e, record_) && Wanted(e))
+    for (const std::uint32_t i : drawn_) {
+      const Element& e = At(i);
+      if (e.Is(ElementKind::Pad) && PadDrillRadius(e) > 0 && HoleShown(e, record_))
         DrawDrillHole(canvas_, e, ctx_);
+    }
   }
 
   void Handles() {
-    for (const Element& e : board_.Elements) {
+    for (const std::uint32_t i : drawn_) {
+      const Element& e = At(i);
       const bool kind =
           e.Is(ElementKind::Track) || e.Is(ElementKind::Zone) || e.Is(ElementKind::Circle);
-      if (kind && Selected(e) && e.Groups.empty() && record_.Visible(e.Layer) && Wanted(e))
+      if (kind && Selected(e) && e.Groups.empty() && record_.Visible(e.Layer))
         DrawHandles(canvas_, e, ctx_);
     }
   }
@@ -132,6 +169,7 @@ class BoardPainter {
   const PaintClip& clip_;
   const PaintContext ctx_;
   std::vector<char> wanted_;
+  std::vector<std::uint32_t> drawn_;  // indices of the elements wanted, in list order
 };
 
 bool ValidConnection(const ElementList& list, std::int32_t j) {

@@ -63,6 +63,9 @@ void DrawElementInColour(Canvas& canvas, const Element& e, Colour colour, const 
 void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx,
                    bool highlighted = false);
 
+// The strip along the board's edge that the plane keeps clear, in the
+// colour of its cuts (the first of them, before every element's).
+void DrawPlaneEdge(Canvas& canvas, const PaintContext& ctx);
 // One thermal spoke of the plane in the plane colour (the print colour when
 // highlighted): a stroke, or what trimming by foreign clearances left of it.
 void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx,

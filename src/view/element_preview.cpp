@@ -35,6 +35,7 @@ void PaintElementPreview(Canvas& canvas, const ElementList& list, int width, int
   o.connections = false;
   o.showSelection = false;
   o.elementBoxes = nullptr;
+  o.geometry = nullptr;
   PaintBoard(canvas, board, o);
 }
 

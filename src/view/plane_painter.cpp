@@ -136,6 +136,10 @@ void DrawClearance(Canvas& canvas, const Element& e, const PaintContext& ctx, bo
   }
 }
 
+void DrawPlaneEdge(Canvas& canvas, const PaintContext& ctx) {
+  EdgeStrip(canvas, BoardRect(ctx.board), PlaneRect(ctx.board), ClearanceColour(ctx, false));
+}
+
 void DrawSpoke(Canvas& canvas, const PlaneSpoke& spoke, const PaintContext& ctx, bool highlighted) {
   const CanvasStateGuard guard(canvas);
   const RenderOptions& o = ctx.options;
@@ -168,7 +172,7 @@ void DrawPlaneCuts(Canvas& canvas, const ElementList& elements, int l, const Pai
                    const std::function<bool(std::size_t)>& wanted,
                    const std::vector<IntRect>* boxes) {
   const PlaneShape shape(elements, ctx.board, l, wanted, boxes);
-  EdgeStrip(canvas, BoardRect(ctx.board), shape.BoardArea(), ClearanceColour(ctx, false));
+  DrawPlaneEdge(canvas, ctx);
   for (const PlaneCut& cut : shape.Cuts())
     if (!wanted || wanted(cut.element)) DrawClearance(canvas, elements[cut.element], ctx);
   for (const PlaneSpoke& spoke : shape.Spokes()) DrawSpoke(canvas, spoke, ctx);

@@ -14,6 +14,8 @@
 
 namespace veltrica {
 
+class BoardGeometry;
+
 // The part of the world to paint, in units. Elements whose bounding rectangle
 // does not meet it are skipped; that keeps repainting large boards cheap.
 struct PaintClip {
@@ -30,6 +32,7 @@ struct PaintClip {
 };
 
 // The world rectangle under a device rectangle (right and bottom exclusive),
+// a pixel wider on every side for shapes rounding onto its edge pixels, and
 // widened to whole units.
 PaintClip ClipFromDevice(const CanvasMapping& mapping, int left, int top, int right, int bottom);
 
@@ -101,6 +104,10 @@ struct RenderOptions {
   // frame painted in several bands; ignored unless it has one entry per
   // element (each painter then works them out itself).
   const std::vector<IntRect>* elementBoxes = nullptr;
+  // What the view keeps of the board between frames (boxes, plane spokes),
+  // brought up to date and prepared for the frame; ignored unless it holds
+  // the board painted.
+  const BoardGeometry* geometry = nullptr;
 };
 
 }  // namespace veltrica

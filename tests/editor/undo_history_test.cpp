@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "model/byte_io.h"
+#include "model/element_list.h"
+#include "model/project_file.h"
+
 namespace veltrica {
 namespace {
 
@@ -154,6 +160,80 @@ TEST(UndoHistory, NestedTransactionsAreOneStepAndCommitMarksTheProjectModified) 
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(other.UndoList.size(), 1u);
   EXPECT_TRUE(Step(undo, b));
+}
+
+// The board's elements as a file holds them, as a step restores them.
+std::vector<std::uint8_t> Bytes(const ElementList& list) {
+  ByteWriter out;
+  WriteElementBlock(Snapshot(list), out);
+  return out.Take();
+}
+
+// Steps share every element they did not change. Against a plain model of
+// the two lists (whole copies), a long random mix of edits in every part of
+// a board of many chunks, insertions, removals, undo, redo, edits after
+// undo and steps beyond the depth must restore exactly the state the model
+// holds: no edit ever reaches an older step through what it shares.
+TEST(UndoHistory, SharedStepsRestoreExactlyWhatWholeCopiesWould) {
+  constexpr int kDepth = 3;
+  UndoRecorder undo(kDepth);
+  Board b("B");
+  for (int i = 0; i < 400; ++i) {
+    Element t = NewTrack(20, layer::C1);
+    AppendPoint(t, {static_cast<float>(i), 0});
+    AppendPoint(t, {static_cast<float>(i), 50});
+    b.Elements.push_back(t);
+  }
+  std::vector<std::vector<std::uint8_t>> undoModel;
+  std::vector<std::vector<std::uint8_t>> redoModel;
+  std::mt19937 rng(32);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  for (int op = 0; op < 600; ++op) {
+    const std::size_t kind = pick(6);
+    if (kind == 0 && undoModel.empty()) continue;
+    if (kind == 1 && redoModel.empty()) continue;
+    if (kind == 0) {
+      redoModel.push_back(Bytes(b.Elements));
+      ASSERT_TRUE(undo.Undo(b));
+      ASSERT_EQ(Bytes(b.Elements), undoModel.back()) << "undo at " << op;
+      undoModel.pop_back();
+    } else if (kind == 1) {
+      undoModel.push_back(Bytes(b.Elements));
+      ASSERT_TRUE(undo.Redo(b));
+      ASSERT_EQ(Bytes(b.Elements), redoModel.back()) << "redo at " << op;
+      redoModel.pop_back();
+    } else {
+      if (undoModel.size() > kDepth) undoModel.erase(undoModel.begin());
+      undoModel.push_back(Bytes(b.Elements));
+      redoModel.clear();
+      UndoTransaction step(undo, b, TextId::UndoMove);
+      ElementList& l = b.Elements;
+      if (kind == 2) {
+        l[pick(l.size())].Points[0].x += 1;  // one element, anywhere
+      } else if (kind == 3) {
+        l[pick(l.size())].Width += 5;  // two at once, far apart
+        l[pick(l.size())].Selected = 1;
+        l[pick(l.size())].Points[1].y -= 2;
+      } else if (kind == 4) {
+        l.insert(l.begin() + static_cast<std::ptrdiff_t>(pick(l.size())), l[pick(l.size())]);
+      } else {
+        std::vector<bool> remove(l.size(), false);
+        remove[pick(l.size())] = true;
+        RemoveElements(l, remove);
+      }
+      ASSERT_TRUE(step.Commit());
+    }
+    ASSERT_EQ(b.UndoList.size(), undoModel.size()) << "at " << op;
+    ASSERT_EQ(b.RedoList.size(), redoModel.size()) << "at " << op;
+  }
+  // Every step still held restores its state, newest first, and back.
+  while (!undoModel.empty()) {
+    ASSERT_TRUE(undo.Undo(b));
+    ASSERT_EQ(Bytes(b.Elements), undoModel.back());
+    undoModel.pop_back();
+  }
 }
 
 TEST(UndoHistory, LoweringTheDepthTrimsSlowly) {

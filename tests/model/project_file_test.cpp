@@ -201,6 +201,107 @@ TEST(ProjectFileTest, SavesAHandBuiltFileBackByteForByte) {
   EXPECT_EQ(WriteProjectFile(p.Boards, p.Current, p.Info), sample.bytes);
 }
 
+// A board of many elements, built byte by byte: every third a pad joined to
+// the SMD pad after it, an autorouted track between them, and every tenth
+// triple a text with a stroke; ids that point past the list are dropped on
+// the way out, so the file holds only good ones.
+std::vector<std::uint8_t> LargeFile(int triples) {
+  RawFileBuilder f;
+  f.U8(5).U8(0x33).U8(0xAA).U8(0xFF);
+  f.I32(1);
+  f.ShortString("Large", 30, 0);
+  WriteRecord(f, 2'000'000, 2'000'000);
+  const int count = 3 * triples + triples / 10;
+  f.I32(count);
+  std::vector<int> pads;
+  std::vector<int> tracks;
+  int index = 0;
+  for (int t = 0; t < triples; ++t) {
+    const float x = 1000.0f + static_cast<float>(t % 500) * 400;
+    const float y = -1000.0f - static_cast<float>(t / 500) * 400;
+    RawHead pad;
+    pad.x = x;
+    pad.y = y;
+    pad.a = 90;
+    pad.b = 30;
+    pad.shape = static_cast<std::uint8_t>(1 + t % 9);
+    pad.plated = 1;
+    pad.Write(f);
+    f.I32(0).I32(0).I32(t % 4 == 0 ? 1 : 0);
+    if (t % 4 == 0) f.I32(1 + t / 4);  // group ids 1 .. k in order
+    f.I32(2).F32(x - 90).F32(y + 90).F32(x + 90).F32(y - 90);
+    pads.push_back(index++);
+
+    RawHead smd;
+    smd.kind = 8;
+    smd.x = x + 200;
+    smd.y = y;
+    smd.Write(f);
+    f.I32(0).I32(2).Chars("U" + std::to_string(t % 10)).I32(0);
+    f.I32(4).F32(x + 150).F32(y + 40).F32(x + 250).F32(y + 40).F32(x + 250).F32(y - 40);
+    f.F32(x + 150).F32(y - 40);
+    ++index;
+
+    RawHead track;
+    track.kind = 6;
+    track.width = 30 + t % 7;
+    track.routed = t % 2 == 0 ? 1 : 0;
+    track.Write(f);
+    f.I32(0).I32(0).I32(0);
+    f.I32(2).F32(x).F32(y).F32(x + 200).F32(y);
+    if (track.routed) tracks.push_back(index);
+    ++index;
+
+    if (t % 10 == 9) {
+      RawHead text;
+      text.kind = 7;
+      text.layer = 2;
+      text.a = 200;
+      text.b = 1;
+      text.width = 1;
+      text.Write(f);
+      f.I32(2).Chars("R9").I32(0).I32(0);
+      f.I32(1);
+      RawHead stroke;
+      stroke.kind = 6;
+      stroke.layer = 2;
+      stroke.width = 20;
+      stroke.Write(f);
+      f.I32(2).F32(x).F32(y - 200).F32(x + 50).F32(y - 300);
+      ++index;
+    }
+  }
+  // Connections of every pad and SMD pad in list order: pad 3t with 3t + 1.
+  for (int t = 0; t < triples; ++t) {
+    const int pad = pads[static_cast<std::size_t>(t)];
+    f.I32(1).I32(pad + 1);
+    f.I32(1).I32(pad);
+  }
+  for (std::size_t k = 0; k < tracks.size(); ++k) {
+    const int pad = pads[k * 2];
+    f.I32(pad).I32(pad + 1);
+  }
+  f.I32(0);
+  f.ShortString("", 100, 0).ShortString("", 100, 0).ShortString("", 100, 0);
+  f.I32(0);
+  return f.Bytes();
+}
+
+// A board large enough to be written in many runs on several threads comes
+// out byte for byte as it was built, and a filter refusing one element far
+// into it still stops the whole write.
+TEST(ProjectFileTest, ALargeBoardSavesBackByteForByte) {
+  const std::vector<std::uint8_t> bytes = LargeFile(4000);
+  const ProjectFileContent p = ReadProjectFile(bytes);
+  ASSERT_EQ(p.Boards[0].Elements.size(), 12'400u);
+  EXPECT_EQ(p.Boards[0].Elements[12'000].Connections, std::vector<std::int32_t>{12'001});
+  EXPECT_EQ(WriteProjectFile(p.Boards, p.Current, p.Info), bytes);
+  const Element* refused = &p.Boards[0].Elements[11'111];
+  EXPECT_FALSE(WriteProjectFileIf(p.Boards, p.Current, p.Info,
+                                  [&](const Element& e) { return &e != refused; }));
+  EXPECT_TRUE(WriteProjectFileIf(p.Boards, p.Current, p.Info, [](const Element&) { return true; }));
+}
+
 TEST(ProjectFileTest, EmptyProjectLayout) {
   std::vector<Board> boards(1);
   boards[0].Name.SetText("Board 1");

@@ -125,7 +125,9 @@ TEST_F(BoardPainterTest, ElementsOutsideTheClipAreSkipped) {
 
 TEST_F(BoardPainterTest, ClipFromADeviceRectangleCoversItsPixels) {
   const PaintClip clip = ClipFromDevice(kZoom01, 10, 20, 30, 40);
-  EXPECT_EQ(clip.rect, IntRect::Normalised(100, -400, 300, -200));
+  // Pixels 10 to 29 and 20 to 39, with the pixel beside them on every side
+  // that a shape within half a pixel may round onto.
+  EXPECT_EQ(clip.rect, IntRect::Normalised(90, -410, 310, -190));
 }
 
 TEST_F(BoardPainterTest, BackgroundIsThePlaneOfTheActiveCopperLayer) {

@@ -95,8 +95,10 @@ void QtCanvas::SetBrush(const Brush& brush) {
 }
 
 QPointF QtCanvas::Device(CanvasPoint world) const {
-  return {std::nearbyint(mapping_.originX + world.x * mapping_.scaleX),
-          std::nearbyint(mapping_.originY + world.y * mapping_.scaleY)};
+  // Halves round up, not to even: a view scrolled by whole pixels then puts
+  // every shape on the same pixels, moved, so a kept picture can be moved.
+  return {std::floor(mapping_.originX + world.x * mapping_.scaleX + 0.5),
+          std::floor(mapping_.originY + world.y * mapping_.scaleY + 0.5)};
 }
 
 QRectF QtCanvas::DeviceRect(CanvasPoint a, CanvasPoint b) const {
