@@ -11,7 +11,7 @@
 #include <map>
 
 #include "bench_board.h"
-#include "geometry/element_area.h"
+#include "geometry/copper_shape.h"
 #include "output/isolation_contours.h"
 
 namespace {
@@ -54,7 +54,29 @@ void BM_IsolationContours(benchmark::State& state) {
 BENCHMARK(BM_IsolationContours)
     ->Apply(bench::ScaleSizes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->UseRealTime();
+
+// Two passes with half the width overlapping, on the 20,000 and the dense
+// 200,000-element board.
+void BM_IsolationTwoPasses(benchmark::State& state) {
+  const Board& board = OneLayerBoard(static_cast<std::size_t>(state.range(0)));
+  IsolationInput in = Input();
+  in.passes = 2;
+  std::size_t contours = 0;
+  for (auto _ : state) {
+    const IsolationResult r = ComputeIsolation(board, in);
+    contours = r.contours.size();
+    benchmark::DoNotOptimize(contours);
+  }
+  state.counters["contours"] = static_cast<double>(contours);
+}
+BENCHMARK(BM_IsolationTwoPasses)
+    ->Arg(static_cast<std::int64_t>(bench::kElements))
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // One line per element: "E"; then one line per contour: its vertices, in
 // their order (holes clockwise); then the half width on a line "W".
@@ -65,7 +87,8 @@ int DumpShapes(const char* path) {
   const IsolationInput in = Input();
   for (const Element& e : board.Elements) {
     if (!IsIsolationElement(e, in)) continue;
-    const Area a = ElementArea(e, board.Record, std::nullopt, Spokes::Excluded);
+    // The copper as the Gerber draws it, which the contours follow.
+    const Area a = CopperArea(ElementCopper(e));
     if (a.IsEmpty()) continue;
     out << "E\n";
     for (const std::span<const IntPoint> c : a.Contours()) {

@@ -2,7 +2,10 @@
 """Times the isolation contours of bench/isolation_bench against Shapely (GEOS)
 uniting and buffering the same copper shapes, in one run.
 
-Usage: isolation_vs_shapely.py BUILD/bench/isolation_bench
+Usage: isolation_vs_shapely.py BUILD/bench/isolation_bench [ROUNDS]
+
+Measures one and two passes at 20,000 elements, two passes at 200,000 and
+Shapely alternately, ROUNDS times (default 2), and gives the best of each.
 """
 import json
 import subprocess
@@ -53,29 +56,45 @@ def read_shapes(path):
     return half, shapes
 
 
+def ours(bench, name):
+    run = subprocess.run([bench, "--benchmark_format=json", f"--benchmark_filter={name}"],
+                         check=True, capture_output=True, text=True)
+    result = json.loads(run.stdout)["benchmarks"][0]
+    return result["real_time"] / 1000.0, int(result.get("contours", 0))  # ms -> s
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         print(__doc__)
         return 2
     bench = sys.argv[1]
-    run = subprocess.run([bench, "--benchmark_format=json"], check=True,
-                         capture_output=True, text=True)
-    result = json.loads(run.stdout)["benchmarks"][0]
-    ours = result["real_time"] / 1000.0  # milliseconds -> seconds
+    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 2
     with tempfile.NamedTemporaryFile(suffix=".txt") as dump:
         subprocess.run([bench, "--dump-shapes", dump.name], check=True)
         half, shapes = read_shapes(dump.name)
-    # Each shape grown, then all united: the faster of the two orders for
-    # GEOS (uniting first and buffering the union takes ten times longer).
-    start = time.perf_counter()
-    outlines = unary_union([s.buffer(half) for s in shapes])
-    theirs = time.perf_counter() - start
+    one, two, dense, theirs = [], [], [], []
+    for _ in range(rounds):
+        # Alternately, so a load on the machine falls on both alike.
+        t, contours = ours(bench, "BM_IsolationContours/20000/")
+        one.append(t)
+        two.append(ours(bench, "BM_IsolationTwoPasses/20000/")[0])
+        # Each shape grown, then all united: the faster of the two orders
+        # for GEOS (uniting first and buffering the union takes ten times
+        # longer).
+        start = time.perf_counter()
+        outlines = unary_union([s.buffer(half) for s in shapes])
+        theirs.append(time.perf_counter() - start)
+        dense.append(ours(bench, "BM_IsolationTwoPasses/200000/")[0])
     polygons = list(getattr(outlines, "geoms", [outlines]))
     rings = sum(1 + len(p.interiors) for p in polygons)
+    one, two, dense, theirs = min(one), min(two), min(dense), min(theirs)
     print(f"elements {len(shapes)}, Shapely islands {len(polygons)} with {rings} rings, "
-          f"Veltrica contours {int(result.get('contours', 0))}")
-    print(f"Veltrica {ours:.3f} s, Shapely {theirs:.3f} s, ratio {ours / theirs:.2f}")
-    return 0 if ours <= 1.0 and ours <= theirs / 3 else 1
+          f"Veltrica contours {contours}")
+    print(f"Veltrica one pass {one:.3f} s, two passes {two:.3f} s, 200,000 elements two "
+          f"passes {dense:.3f} s; Shapely {theirs:.3f} s")
+    print(f"ratios: one pass / Shapely {one / theirs:.3f}, two passes / Shapely "
+          f"{two / theirs:.3f}, two passes / 1 s {two:.2f}, 200k / 20k {dense / two:.1f}")
+    return 0 if two <= 1.0 and one <= theirs / 10 else 1
 
 
 if __name__ == "__main__":

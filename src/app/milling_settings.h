@@ -1,5 +1,6 @@
-// The milling dialogs' output settings in the settings file: the output
-// format and the G-code heights, depth and feed rates (section "Milling").
+// The milling dialogs' output settings in the settings file (section
+// "Milling"): the output format, the G-code machine profile (heights, depths,
+// feeds, spindle, tool change) and how the outline is cut.
 #pragma once
 
 #include "output/milling_files.h"

@@ -39,9 +39,11 @@ MillingCommands::MillingCommands(MessageBoxes& messages, FileDialogs& dialogs, B
     : messages_(messages), dialogs_(dialogs), busy_(busy), hooks_(std::move(hooks)) {}
 
 void MillingCommands::RemoveContours() {
-  if (contours_.empty()) return;
+  if (!HasContours()) return;
   contours_.clear();
   contours_.shrink_to_fit();
+  drillOrder_.clear();
+  outline_paths_.clear();
   if (hooks_.contoursChanged) hooks_.contoursChanged();
 }
 
@@ -87,9 +89,22 @@ bool MillingCommands::IsolationMilling(const Board& board, bool specialFactor) {
   {
     const BusyScope busy(busy_);
     std::unique_ptr<ContourProgress> progress = hooks_.progress ? hooks_.progress() : nullptr;
-    contours_ = ComputeIsolationContours(board, in, progress.get());
+    IsolationResult result = ComputeIsolation(board, in, progress.get());
+    contours_ = std::move(result.contours);
+    notIsolated_ = std::move(result.notIsolated);
+    // The holes as the drilling file takes them: per drill, nearest first.
+    if (o.drills != DrillOutput::None)
+      for (const std::int32_t d : CollectToolSizes(board.Elements, true, true))
+        for (const Element* h :
+             CollectHoles(board.Elements, board.Record.BoardHeight, d, true, true, true))
+          drillOrder_.push_back({h->X, h->Y});
   }
   if (hooks_.contoursChanged) hooks_.contoursChanged();
+  if (!notIsolated_.empty()) {
+    std::string text = Tr(TextId::IsolationNotIsolated);
+    for (const std::string& line : NotIsolatedLines(notIsolated_)) text += "\n" + line;
+    messages_.Show(text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  }
   const std::optional<std::string> path = AskPath(caption);
   if (!path) return false;
   MillingOutput output = Output();
@@ -114,6 +129,11 @@ bool MillingCommands::OutlineMilling(const Board& board, bool specialFactor) {
   isolation_.options.corners = outline_.options.corners;
   Output() = outline_.output;
   if (!confirmed) return false;
+  // The cutter's paths with their tabs stay on screen.
+  RemoveContours();
+  outline_paths_ =
+      OutlinePaths(OutlineChains(board, outline_.options.selectedOnly), Output().outline);
+  if (hooks_.contoursChanged) hooks_.contoursChanged();
   const std::optional<std::string> path = AskPath(caption);
   if (!path) return false;
   MillingOutput output = Output();

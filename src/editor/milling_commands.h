@@ -78,9 +78,18 @@ class MillingCommands {
   // PlatinenkonturHPGLplt1Click.
   bool OutlineMilling(const Board& board, bool specialFactor);
 
-  // The contours of the last computation, shown until removed.
+  // The contours of the last computation, shown until removed, with the
+  // order the holes of its drilling file are drilled in; the outline paths
+  // of the last outline file with their tabs. Together the preview of what
+  // the machine will do.
   const std::vector<Contour>& Contours() const { return contours_; }
-  bool HasContours() const { return !contours_.empty(); }
+  const std::vector<MillingPoint>& DrillOrder() const { return drillOrder_; }
+  const std::vector<OutlinePath>& OutlinePreview() const { return outline_paths_; }
+  bool HasContours() const {
+    return !contours_.empty() || !drillOrder_.empty() || !outline_paths_.empty();
+  }
+  // The places of the last computation the cutter does not fit.
+  const std::vector<NotIsolated>& NotIsolatedPlaces() const { return notIsolated_; }
   // B_UmrisseEntfernen.
   void RemoveContours();
 
@@ -99,6 +108,9 @@ class MillingCommands {
   IsolationDialogState isolation_;
   OutlineDialogState outline_;
   std::vector<Contour> contours_;
+  std::vector<NotIsolated> notIsolated_;
+  std::vector<MillingPoint> drillOrder_;
+  std::vector<OutlinePath> outline_paths_;
 };
 
 }  // namespace veltrica

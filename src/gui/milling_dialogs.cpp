@@ -123,6 +123,22 @@ MillingCommonControls::MillingCommonControls(QWidget* dialog) {
   form->addRow(UiText(TextId::MillingDrillDepth), drillDepthEntry);
   form->addRow(UiText(TextId::MillingFeedRate), feedRateEntry);
   form->addRow(UiText(TextId::MillingPlungeRate), plungeRateEntry);
+  spindleSpeedEntry = new QSpinBox(format_);
+  spindleSpeedEntry->setObjectName("SE_Spindle");
+  spindleSpeedEntry->setRange(1, 100000);
+  spindleSpeedEntry->setSingleStep(1000);
+  spinUpDwellEntry = new QSpinBox(format_);
+  spinUpDwellEntry->setObjectName("SE_Dwell");
+  spinUpDwellEntry->setRange(0, 600);
+  toolChangerCheck = Make<QCheckBox>(format_, TextId::MillingToolChanger, "CB_ToolChanger");
+  referenceMarksCheck =
+      Make<QCheckBox>(format_, TextId::MillingReferenceMarks, "CB_ReferenceMarks");
+  form->addRow(UiText(TextId::MillingSpindleSpeed), spindleSpeedEntry);
+  form->addRow(UiText(TextId::MillingSpinUpDwell), spinUpDwellEntry);
+  form->addRow(toolChangerCheck);
+  form->addRow(referenceMarksCheck);
+  probeSpacingEntry = Millimetres(format_, "SE_ProbeSpacing", 0, 100);
+  form->addRow(UiText(TextId::MillingProbeSpacing), probeSpacingEntry);
   QObject::connect(gcodeOption, &QRadioButton::toggled, format_, [this] { UpdateEnabled(); });
 }
 
@@ -132,8 +148,10 @@ void MillingCommonControls::UpdateEnabled() {
   for (std::size_t i = 0; i < buttons.size(); ++i)
     cornerLabels_[i]->setEnabled(buttons[i]->isChecked());
   const bool g = gcodeOption->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{safeHeightEntry, cutDepthEntry, drillDepthEntry,
-                                                    feedRateEntry, plungeRateEntry})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           safeHeightEntry, cutDepthEntry, drillDepthEntry, feedRateEntry, plungeRateEntry,
+           spindleSpeedEntry, spinUpDwellEntry, toolChangerCheck, referenceMarksCheck,
+           probeSpacingEntry})
     w->setEnabled(g);
 }
 
@@ -153,6 +171,11 @@ void MillingCommonControls::Load(const ReferenceCorners& c, Mirror mirror,
   drillDepthEntry->setValue(ToMillimetres(output.gcode.drillDepth));
   feedRateEntry->setValue(output.gcode.feedRate);
   plungeRateEntry->setValue(output.gcode.plungeRate);
+  spindleSpeedEntry->setValue(output.gcode.spindleSpeed);
+  spinUpDwellEntry->setValue(output.gcode.spinUpDwell);
+  toolChangerCheck->setChecked(output.gcode.toolChanger);
+  referenceMarksCheck->setChecked(output.gcode.referenceMarks);
+  probeSpacingEntry->setValue(ToMillimetres(output.gcode.probeSpacing));
   UpdateEnabled();
 }
 
@@ -174,6 +197,11 @@ MillingOutput MillingCommonControls::Output(MillingOutput base) const {
   base.gcode.drillDepth = ToUnits(drillDepthEntry);
   base.gcode.feedRate = feedRateEntry->value();
   base.gcode.plungeRate = plungeRateEntry->value();
+  base.gcode.spindleSpeed = spindleSpeedEntry->value();
+  base.gcode.spinUpDwell = spinUpDwellEntry->value();
+  base.gcode.toolChanger = toolChangerCheck->isChecked();
+  base.gcode.referenceMarks = referenceMarksCheck->isChecked();
+  base.gcode.probeSpacing = ToUnits(probeSpacingEntry);
   return base;
 }
 
@@ -196,7 +224,21 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 
   includeWidthCheck = Make<QCheckBox>(this, TextId::MillingInclude, "CB_ISO");
   widthEntry = Millimetres(this, "SE_Staerke", 0, 4.99);
-  QGroupBox* width = Group(this, TextId::MillingWidthGroup, {includeWidthCheck, widthEntry});
+  passesEntry = new QSpinBox(this);
+  passesEntry->setObjectName("SE_Passes");
+  passesEntry->setRange(1, 10);
+  overlapEntry = new QSpinBox(this);
+  overlapEntry->setObjectName("SE_Overlap");
+  overlapEntry->setRange(0, 90);
+  auto* passes = new QWidget(this);
+  auto* passesRow = new QHBoxLayout(passes);
+  passesRow->setContentsMargins(0, 0, 0, 0);
+  passesRow->addWidget(new QLabel(UiText(TextId::MillingPasses), passes));
+  passesRow->addWidget(passesEntry);
+  passesRow->addWidget(new QLabel(UiText(TextId::MillingOverlap), passes));
+  passesRow->addWidget(overlapEntry);
+  QGroupBox* width =
+      Group(this, TextId::MillingWidthGroup, {includeWidthCheck, widthEntry, passes});
 
   unselectedTextOutlineOption = Make<QRadioButton>(this, TextId::MillingTextOutline, "RB_Text_Out");
   unselectedTextSingleLineOption =
@@ -248,6 +290,7 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
            includeWidthCheck, noDrillsOption, drillsOneFileOption, drillsEachDiameterOption,
            holeMillingOption})
     connect(b, &QAbstractButton::toggled, this, &IsolationMillingDialog::UpdateEnabled);
+  connect(passesEntry, &QSpinBox::valueChanged, this, &IsolationMillingDialog::UpdateEnabled);
 
   auto* left = new QVBoxLayout;
   left->addWidget(layers);
@@ -270,6 +313,8 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 
 void IsolationMillingDialog::UpdateEnabled() {
   widthEntry->setEnabled(includeWidthCheck->isChecked());
+  passesEntry->setEnabled(includeWidthCheck->isChecked());
+  overlapEntry->setEnabled(includeWidthCheck->isChecked() && passesEntry->value() > 1);
   for (QWidget* w : {unselectedTextOutlineOption, unselectedTextSingleLineOption})
     w->setEnabled(unselectedTexts_);
   for (QWidget* w : {selectedTextOutlineOption, selectedTextSingleLineOption})
@@ -296,6 +341,8 @@ void IsolationMillingDialog::Load(const IsolationDialogState& s) {
   layerI2Option->setChecked(o.layer == layer::I2);
   includeWidthCheck->setChecked(o.includeWidth);
   widthEntry->setValue(ToMillimetres(o.width));
+  passesEntry->setValue(o.passes);
+  overlapEntry->setValue(o.overlapPercent);
   unselectedTextOutlineOption->setChecked(o.unselectedTexts == TextMilling::Outline);
   unselectedTextSingleLineOption->setChecked(o.unselectedTexts == TextMilling::SingleLine);
   selectedTextOutlineOption->setChecked(o.selectedTexts == TextMilling::Outline);
@@ -320,6 +367,8 @@ void IsolationMillingDialog::Store(IsolationDialogState& s) const {
                                          : layer::C1;
   o.includeWidth = includeWidthCheck->isChecked();
   o.width = ToUnits(widthEntry);
+  o.passes = passesEntry->value();
+  o.overlapPercent = overlapEntry->value();
   o.unselectedTexts =
       unselectedTextSingleLineOption->isChecked() ? TextMilling::SingleLine : TextMilling::Outline;
   o.selectedTexts =
@@ -351,8 +400,27 @@ OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), c
   selectedOnlyOption = Make<QRadioButton>(this, TextId::MillingSelectedElements, "RB_NurMarkierte");
   QGroupBox* layerGroup =
       Group(this, TextId::MillingOutlineLayer, {allElementsOption, selectedOnlyOption});
+  auto* cut = new QGroupBox(UiText(TextId::MillingCutGroup), this);
+  auto* cutForm = new QFormLayout(cut);
+  cutterEntry = Millimetres(cut, "SE_Cutter", 0, 10);
+  thicknessEntry = Millimetres(cut, "SE_Thickness", 0.01, 10);
+  breakthroughEntry = Millimetres(cut, "SE_Breakthrough", 0, 5);
+  stepDownEntry = Millimetres(cut, "SE_StepDown", 0.01, 10);
+  tabCountEntry = new QSpinBox(cut);
+  tabCountEntry->setObjectName("SE_Tabs");
+  tabCountEntry->setRange(0, 50);
+  tabWidthEntry = Millimetres(cut, "SE_TabWidth", 0.01, 20);
+  tabHeightEntry = Millimetres(cut, "SE_TabHeight", 0.01, 10);
+  cutForm->addRow(UiText(TextId::MillingCutterDiameter), cutterEntry);
+  cutForm->addRow(UiText(TextId::MillingBoardThickness), thicknessEntry);
+  cutForm->addRow(UiText(TextId::MillingBreakthrough), breakthroughEntry);
+  cutForm->addRow(UiText(TextId::MillingStepDown), stepDownEntry);
+  cutForm->addRow(UiText(TextId::MillingTabCount), tabCountEntry);
+  cutForm->addRow(UiText(TextId::MillingTabWidth), tabWidthEntry);
+  cutForm->addRow(UiText(TextId::MillingTabHeight), tabHeightEntry);
   auto* left = new QVBoxLayout;
   left->addWidget(layerGroup);
+  left->addWidget(cut);
   left->addWidget(common.MirrorGroup());
   auto* right = new QVBoxLayout;
   right->addWidget(common.ReferenceGroup());
@@ -371,6 +439,14 @@ void OutlineMillingDialog::Load(const OutlineDialogState& s) {
   selectedOnlyOption->setEnabled(s.selectedAvailable);
   selectedOnlyOption->setChecked(s.selectedAvailable && s.options.selectedOnly);
   allElementsOption->setChecked(!selectedOnlyOption->isChecked());
+  const OutlineCut& c = s.output.outline;
+  cutterEntry->setValue(ToMillimetres(c.cutterDiameter));
+  thicknessEntry->setValue(ToMillimetres(c.thickness));
+  breakthroughEntry->setValue(ToMillimetres(c.breakthrough));
+  stepDownEntry->setValue(ToMillimetres(c.stepDown));
+  tabCountEntry->setValue(c.tabCount);
+  tabWidthEntry->setValue(ToMillimetres(c.tabWidth));
+  tabHeightEntry->setValue(ToMillimetres(c.tabHeight));
   common.Load(s.options.corners, s.options.mirror, s.output);
 }
 
@@ -379,6 +455,14 @@ void OutlineMillingDialog::Store(OutlineDialogState& s) const {
   s.options.corners = common.Corners();
   s.options.mirror = common.ChosenMirror();
   s.output = common.Output(s.output);
+  OutlineCut& c = s.output.outline;
+  c.cutterDiameter = ToUnits(cutterEntry);
+  c.thickness = ToUnits(thicknessEntry);
+  c.breakthrough = ToUnits(breakthroughEntry);
+  c.stepDown = ToUnits(stepDownEntry);
+  c.tabCount = tabCountEntry->value();
+  c.tabWidth = ToUnits(tabWidthEntry);
+  c.tabHeight = ToUnits(tabHeightEntry);
 }
 
 bool OutlineMillingDialog::ShowFor(OutlineDialogState& s) {

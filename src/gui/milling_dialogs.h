@@ -36,20 +36,25 @@ class MillingCommonControls {
   Mirror ChosenMirror() const;
   MillingOutput Output(MillingOutput base) const;
 
-  QToolButton* bottomLeftButton = nullptr;    // SB_Nullpunkt_UL
-  QToolButton* bottomRightButton = nullptr;   // SB_Nullpunkt_UR
-  QToolButton* topLeftButton = nullptr;       // SB_Nullpunkt_OL
-  QToolButton* topRightButton = nullptr;      // SB_Nullpunkt_OR
-  QRadioButton* noMirrorOption = nullptr;     // RB_Spiegeln_Aus
-  QRadioButton* mirrorXOption = nullptr;      // RB_Spiegel_X
-  QRadioButton* mirrorYOption = nullptr;      // RB_Spiegel_Y
-  QRadioButton* hpglOption = nullptr;         // RB_HPGL
-  QRadioButton* gcodeOption = nullptr;        // RB_GCode
-  QDoubleSpinBox* safeHeightEntry = nullptr;  // SE_SafeHeight
-  QDoubleSpinBox* cutDepthEntry = nullptr;    // SE_CutDepth
-  QDoubleSpinBox* drillDepthEntry = nullptr;  // SE_DrillDepth
-  QSpinBox* feedRateEntry = nullptr;          // SE_Feed
-  QSpinBox* plungeRateEntry = nullptr;        // SE_Plunge
+  QToolButton* bottomLeftButton = nullptr;      // SB_Nullpunkt_UL
+  QToolButton* bottomRightButton = nullptr;     // SB_Nullpunkt_UR
+  QToolButton* topLeftButton = nullptr;         // SB_Nullpunkt_OL
+  QToolButton* topRightButton = nullptr;        // SB_Nullpunkt_OR
+  QRadioButton* noMirrorOption = nullptr;       // RB_Spiegeln_Aus
+  QRadioButton* mirrorXOption = nullptr;        // RB_Spiegel_X
+  QRadioButton* mirrorYOption = nullptr;        // RB_Spiegel_Y
+  QRadioButton* hpglOption = nullptr;           // RB_HPGL
+  QRadioButton* gcodeOption = nullptr;          // RB_GCode
+  QDoubleSpinBox* safeHeightEntry = nullptr;    // SE_SafeHeight
+  QDoubleSpinBox* cutDepthEntry = nullptr;      // SE_CutDepth
+  QDoubleSpinBox* drillDepthEntry = nullptr;    // SE_DrillDepth
+  QSpinBox* feedRateEntry = nullptr;            // SE_Feed
+  QSpinBox* plungeRateEntry = nullptr;          // SE_Plunge
+  QSpinBox* spindleSpeedEntry = nullptr;        // SE_Spindle
+  QSpinBox* spinUpDwellEntry = nullptr;         // SE_Dwell
+  QCheckBox* toolChangerCheck = nullptr;        // CB_ToolChanger
+  QCheckBox* referenceMarksCheck = nullptr;     // CB_ReferenceMarks
+  QDoubleSpinBox* probeSpacingEntry = nullptr;  // SE_ProbeSpacing
 
  private:
   void UpdateEnabled();
@@ -76,6 +81,8 @@ class IsolationMillingDialog : public QDialog {  // TUmrissDlg
   QRadioButton* layerI2Option = nullptr;                   // RB_I2
   QCheckBox* includeWidthCheck = nullptr;                  // CB_ISO
   QDoubleSpinBox* widthEntry = nullptr;                    // SE_Staerke
+  QSpinBox* passesEntry = nullptr;                         // passes round every island
+  QSpinBox* overlapEntry = nullptr;                        // overlap of passes, percent
   QRadioButton* unselectedTextOutlineOption = nullptr;     // RB_Text_Out
   QRadioButton* unselectedTextSingleLineOption = nullptr;  // RB_Text_Single
   QRadioButton* selectedTextOutlineOption = nullptr;       // RB_MText_Out
@@ -110,6 +117,14 @@ class OutlineMillingDialog : public QDialog {  // TKonturFraesenDlg
 
   QRadioButton* allElementsOption = nullptr;   // RB_AlleElemente
   QRadioButton* selectedOnlyOption = nullptr;  // RB_NurMarkierte
+  // How the outline is cut.
+  QDoubleSpinBox* cutterEntry = nullptr;
+  QDoubleSpinBox* thicknessEntry = nullptr;
+  QDoubleSpinBox* breakthroughEntry = nullptr;
+  QDoubleSpinBox* stepDownEntry = nullptr;
+  QSpinBox* tabCountEntry = nullptr;
+  QDoubleSpinBox* tabWidthEntry = nullptr;
+  QDoubleSpinBox* tabHeightEntry = nullptr;
   MillingCommonControls common;
 
  signals:

@@ -54,7 +54,10 @@ void MillingMenu::AddExportEntries(QMenu* exportMenu) {
 }
 
 void MillingMenu::PaintContours(Canvas& canvas) const {
-  if (commands_->HasContours()) veltrica::PaintContours(canvas, commands_->Contours());
+  if (!commands_->HasContours()) return;
+  veltrica::PaintContours(canvas, commands_->Contours());
+  veltrica::PaintOutlinePaths(canvas, commands_->OutlinePreview());
+  veltrica::PaintDrillOrder(canvas, commands_->DrillOrder());
 }
 
 void MillingMenu::StoreSettings() {

@@ -77,11 +77,18 @@ void SortNearestNeighbour(std::vector<const Element*>& holes, std::int32_t board
 }
 
 std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o) {
+  // Inch in thousandths, millimetres in hundredths: the resolutions of the
+  // 2.4 and 3.3 formats less their always-zero last digit.
   const std::int64_t n = o.millimetres ? v : Round(v / 2540.0 * 1000);
+  const std::int64_t magnitude = n < 0 ? -n : n;
+  const std::int64_t perWhole = o.millimetres ? 100 : 1000;
+  const std::size_t wholeDigits = o.millimetres ? 3 : 2;
+  std::string whole = std::to_string(magnitude / perWhole);
+  if (!o.deleteLeadingZeros) whole = PadLeft(whole, wholeDigits, '0');
+  const std::string fraction =
+      PadLeft(std::to_string(magnitude % perWhole), o.millimetres ? 2 : 3, '0') + "0";
   // The sign goes before the digits, so the zero fill cannot bury it.
-  std::string digits = std::to_string(n < 0 ? -n : n) + "0";
-  if (!o.deleteLeadingZeros) digits = PadLeft(digits, 6, '0');
-  return (n < 0 ? "-" : "") + digits;
+  return (n < 0 ? "-" : "") + whole + "." + fraction;
 }
 
 std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
@@ -95,11 +102,13 @@ std::string ExcellonFile(const Board& board, const ExcellonOptions& o) {
   line("; Drill file");
   line(o.millimetres ? "; Format: 3.3 (000.000)" : "; Format: 2.4 (00.0000)");
   line("M48");
-  // The zero mark tells a reader where the decimal point is: without leading
-  // zeros it counts from the right (trailing zeros kept), with them from the
-  // left. A bare METRIC line is read ten times too small by common readers.
+  // Every coordinate carries its decimal point, so no reader has to guess
+  // where it goes; the zero mark and, in millimetres, the number format are
+  // stated as well for readers that look for them there (the inch format
+  // stays unsaid: common readers refuse a format after INCH).
   std::string unit = o.millimetres ? "METRIC" : "INCH";
   unit += o.deleteLeadingZeros ? ",TZ" : ",LZ";
+  if (o.millimetres) unit += ",000.000";
   line(unit);
   const std::vector<std::int32_t> tools = CollectToolSizes(board.Elements, o.simple, o.through);
   for (std::size_t i = 0; i < tools.size(); ++i) {

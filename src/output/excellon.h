@@ -37,9 +37,10 @@ std::vector<const Element*> CollectHoles(const ElementList& elements, std::int32
 // the first of equally near holes wins.
 void SortNearestNeighbour(std::vector<const Element*>& holes, std::int32_t boardHeight);
 
-// A coordinate in units as the file writes it: tenths of thousandths of an
-// inch or thousandths of a millimetre, six digits unless leading zeros are
-// deleted, a negative value with its sign in front.
+// A coordinate in units as the file writes it, with its decimal point: inch
+// with four decimals (2.4), millimetres with three (3.3), the whole part
+// zero-filled to two or three digits unless leading zeros are deleted, a
+// negative value with its sign in front.
 std::string FormatDrillCoordinate(std::int32_t v, const ExcellonOptions& o);
 
 // The whole drill file of the board.

@@ -87,6 +87,23 @@ std::string HpglFile(const MillingJob& job, double factor) {
         for (std::size_t i = 1; i < s.points.size(); ++i) out.PlotAbsolute(s.points[i]);
         out.Statement("PU;");
         break;
+      case MillingMove::Profile: {
+        // A plotter knows no depth: the cutter lifts over the tabs, which
+        // stay the board's full thickness.
+        if (s.points.size() < 2) break;
+        out.PlotAbsolute(s.points.front());
+        bool down = false;
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+          const bool tab = i < s.tabs.size() && s.tabs[i];
+          if (tab == down) {
+            out.Statement(tab ? "PU;" : "PD;");
+            down = !tab;
+          }
+          out.PlotAbsolute(s.points[i + 1]);
+        }
+        out.Statement("PU;");
+        break;
+      }
       case MillingMove::Tool:
         out.Statement("SP" + std::to_string(s.tool) + ";");
         break;

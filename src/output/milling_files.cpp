@@ -1,5 +1,6 @@
 #include "output/milling_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -27,9 +28,10 @@ class JobBuilder {
       : mirror_(mirror, extents),
         job_(StartMillingJob(extents, board.Record.BoardHeight, corners, firstTool)) {}
 
+  void FirstDrill(std::int32_t diameter) { job_.firstDiameter = diameter; }
   MillingPoint At(double x, double y) const { return mirror_(x, y); }
   void Hole(MillingMove move, const Element& pad) {
-    job_.steps.push_back({move, {At(pad.X, pad.Y)}});
+    job_.steps.push_back(MakeStep(move, {At(pad.X, pad.Y)}));
   }
   void Add(MillingStep step) { job_.steps.push_back(std::move(step)); }
   MillingJob Take() { return std::move(job_); }
@@ -45,7 +47,7 @@ std::vector<const Element*> AllHoles(const Board& board, std::int32_t diameter) 
 
 void AddPolyline(JobBuilder& b, const std::vector<FloatPoint>& points) {
   if (points.size() < 2) return;
-  MillingStep s{MillingMove::Path, {}};
+  MillingStep s = MakeStep(MillingMove::Path);
   for (const FloatPoint& p : points) s.points.push_back(b.At(p.x, p.y));
   b.Add(std::move(s));
 }
@@ -56,7 +58,7 @@ std::string MainIsolationFile(const Board& board, const std::vector<Contour>& co
   JobBuilder b(board, extents, o.corners, o.mirror);
   for (const Contour& c : contours) {
     if (c.empty()) continue;
-    MillingStep s{MillingMove::Path, {}};
+    MillingStep s = MakeStep(MillingMove::Path);
     s.points.reserve(c.size() + 1);
     for (const IntPoint& p : c) s.points.push_back(b.At(p.x, p.y));
     s.points.push_back(s.points.front());  // closed back to its start
@@ -80,7 +82,10 @@ std::string MainIsolationFile(const Board& board, const std::vector<Contour>& co
 }  // namespace
 
 IsolationInput ContourInput(const IsolationMillingOptions& o) {
-  return {o.layer, o.includeWidth ? o.width : 0, o.unselectedTexts, o.selectedTexts};
+  IsolationInput in{o.layer, o.includeWidth ? o.width : 0, o.unselectedTexts, o.selectedTexts};
+  in.passes = o.passes;
+  in.overlapPercent = o.overlapPercent;
+  return in;
 }
 
 IntRect MillingExtents(const Board& board) {
@@ -122,10 +127,22 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
       break;
     case DrillOutput::OneFile: {
       JobBuilder b(board, extents, o.corners, o.mirror);
-      if (o.toolPerDiameter) {
+      if (output.format == MillingFormat::GCode) {
+        // A machine stops for every drill, numbered from 1; the first is
+        // in the spindle at the start.
+        int tool = 1;
+        for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
+          if (tool == 1)
+            b.FirstDrill(d);
+          else
+            b.Add(ToolStep(tool, d));
+          ++tool;
+          for (const Element* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
+        }
+      } else if (o.toolPerDiameter) {
         int tool = 2;
         for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
-          b.Add({MillingMove::Tool, {}, 0, tool++, d});
+          b.Add(ToolStep(tool++, d));
           for (const Element* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
         }
       } else {
@@ -137,6 +154,7 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
     case DrillOutput::EachDiameter:
       for (const std::int32_t d : CollectToolSizes(board.Elements, true, true)) {
         JobBuilder b(board, extents, o.corners, o.mirror);
+        b.FirstDrill(d);
         for (const Element* h : AllHoles(board, d)) b.Hole(MillingMove::Drill, *h);
         files.push_back({name(d), Text(b.Take(), output)});
       }
@@ -145,7 +163,7 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
       JobBuilder b(board, extents, o.corners, o.mirror, o.secondTool ? 2 : 1);
       const std::int32_t half = Round(o.holeMillingWidth / 2.0);
       for (const Element* h : AllHoles(board, 0)) {
-        MillingStep s{MillingMove::Circle, {b.At(h->X, h->Y)}};
+        MillingStep s = MakeStep(MillingMove::Circle, {b.At(h->X, h->Y)});
         s.radius = static_cast<double>(PadDrillRadius(*h)) - half;
         b.Add(std::move(s));
       }
@@ -169,13 +187,39 @@ bool HasOutlineElements(const Board& board, bool selectedOnly) {
 std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& o,
                                const MillingOutput& output) {
   JobBuilder b(board, MillingExtents(board), o.corners, o.mirror);
+  const bool gcode = output.format == MillingFormat::GCode;
+  const ProfileDepth depth = OutlineDepth(output.outline);
+  // A path through the board for G-code, a pen-down run for HPGL.
+  auto add = [&](std::vector<MillingPoint> points, std::vector<bool> tabs) {
+    if (points.size() < 2) return;
+    MillingStep s = MakeStep(gcode || !tabs.empty() ? MillingMove::Profile : MillingMove::Path,
+                             std::move(points));
+    s.tabs = std::move(tabs);
+    s.profile = depth;
+    b.Add(std::move(s));
+  };
+  if (output.outline.cutterDiameter > 0) {
+    // Mirroring turns every path round; turned back, the cutter still climbs.
+    const bool turn = o.mirror != Mirror::None;
+    for (OutlinePath& p : OutlinePaths(OutlineChains(board, o.selectedOnly), output.outline)) {
+      for (MillingPoint& q : p.points) q = b.At(q.x, q.y);
+      if (turn && p.closed) {
+        std::ranges::reverse(p.points);
+        std::reverse(p.tabs.begin(), p.tabs.end());
+      }
+      add(std::move(p.points), std::move(p.tabs));
+    }
+    return Text(b.Take(), output);
+  }
   for (const Element& e : board.Elements) {
     if (!IsOutlineElement(e) || (o.selectedOnly && !e.Selected)) continue;
+    std::vector<MillingPoint> points;
     if (e.Is(ElementKind::Track)) {
-      AddPolyline(b, e.Points);
+      for (const FloatPoint& p : e.Points) points.push_back(b.At(p.x, p.y));
+      add(std::move(points), {});
       continue;
     }
-    // The centre line of the ring or arc; no cutter compensation.
+    // The centre line of the ring or arc.
     const std::int32_t rm =
         Round(CircleInnerRadius(e) +
               (static_cast<double>(CircleOuterRadius(e)) - CircleInnerRadius(e)) / 2);
@@ -185,12 +229,11 @@ std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& 
     double span = std::abs(a0 - a1);
     if (a0 > a1) span = 2 * std::numbers::pi - span;
     if (a0 == a1) span = 2 * std::numbers::pi;
-    MillingStep s{MillingMove::Path, {}};
     for (int i = 0; i <= n; ++i) {
       const double a = a0 + span * i / n;
-      s.points.push_back(b.At(Round(e.X + rm * std::cos(a)), Round(e.Y + rm * std::sin(a))));
+      points.push_back(b.At(Round(e.X + rm * std::cos(a)), Round(e.Y + rm * std::sin(a))));
     }
-    b.Add(std::move(s));
+    add(std::move(points), {});
   }
   return Text(b.Take(), output);
 }

@@ -11,17 +11,19 @@
 #include "output/gcode_writer.h"
 #include "output/isolation_contours.h"
 #include "output/milling_job.h"
+#include "output/outline_profile.h"
 
 namespace veltrica {
 
 enum class MillingFormat { Hpgl, GCode };
 
 // How the files are written: the machine language, the HPGL calibration
-// (HPGLSonderFaktor) and the G-code heights and feeds.
+// (HPGLSonderFaktor), the G-code machine profile and how the outline is cut.
 struct MillingOutput {
   MillingFormat format = MillingFormat::Hpgl;
   bool specialFactor = false;
   GCodeSettings gcode;
+  OutlineCut outline;
 };
 
 enum class DrillOutput {
@@ -36,6 +38,8 @@ struct IsolationMillingOptions {
   int layer = layer::C1;
   bool includeWidth = false;  // CB_ISO
   std::int32_t width = 20;    // SE_Staerke, units
+  int passes = 1;             // with the width: passes round every island
+  int overlapPercent = 50;    // of the width, between passes
   TextMilling unselectedTexts = TextMilling::Outline;
   TextMilling selectedTexts = TextMilling::Outline;
   DrillOutput drills = DrillOutput::None;
@@ -81,6 +85,10 @@ std::vector<MillingFile> IsolationMillingFiles(const Board& board,
 bool IsOutlineElement(const Element& e);
 bool HasOutlineElements(const Board& board, bool selectedOnly);
 
+// The outline cut out: with a cutter diameter, closed outlines compensated
+// (outside the board, inside cut-outs) with holding tabs on the board's
+// edge; without one, along the elements' centre lines. G-code cuts through
+// the board in passes; HPGL lifts the pen over the tabs.
 std::string OutlineMillingFile(const Board& board, const OutlineMillingOptions& o,
                                const MillingOutput& output);
 

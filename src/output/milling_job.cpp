@@ -15,6 +15,20 @@ MillingPoint MillingMirror::operator()(double x, double y) const {
   return {x, y};
 }
 
+MillingStep MakeStep(MillingMove move, std::vector<MillingPoint> points) {
+  MillingStep s;
+  s.move = move;
+  s.points = std::move(points);
+  return s;
+}
+
+MillingStep ToolStep(int tool, std::int32_t diameter) {
+  MillingStep s = MakeStep(MillingMove::Tool);
+  s.tool = tool;
+  s.diameter = diameter;
+  return s;
+}
+
 MillingJob StartMillingJob(const IntRect& extents, std::int32_t boardHeight,
                            const ReferenceCorners& corners, int firstTool) {
   MillingJob job;
@@ -24,7 +38,7 @@ MillingJob StartMillingJob(const IntRect& extents, std::int32_t boardHeight,
   if (extents.empty) return job;
   const double l = extents.left, r = extents.right, b = extents.lower, t = extents.upper;
   auto mark = [&](bool on, double x, double y) {
-    if (on) job.steps.push_back({MillingMove::Mark, {{x, y}}});
+    if (on) job.steps.push_back(MakeStep(MillingMove::Mark, {{x, y}}));
   };
   mark(corners.bottomLeft, l, b);
   mark(corners.bottomRight, r, b);

@@ -28,12 +28,21 @@ struct MillingPoint {
 };
 
 enum class MillingMove {
-  Mark,    // reference mark: down and up again at the point
-  Pilot,   // pilot-hole mark at a hole centre
-  Drill,   // a hole drilled through
-  Circle,  // a hole milled as a circle of `radius` about the point (a plunge when not positive)
-  Path,    // a cut along the points
-  Tool,    // change to tool (pen) `tool` for holes of `diameter` units
+  Mark,     // reference mark: down and up again at the point
+  Pilot,    // pilot-hole mark at a hole centre
+  Drill,    // a hole drilled through
+  Circle,   // a hole milled as a circle of `radius` about the point (a plunge when not positive)
+  Path,     // a cut along the points
+  Tool,     // change to tool (pen) `tool` for holes of `diameter` units
+  Profile,  // a cut through the board along the points in passes, over its tabs
+};
+
+// How deep a profile cut goes, in units below the board surface: passes of
+// `stepDown` down to `depth`; over a tab the cutter stays at `tabTop`.
+struct ProfileDepth {
+  std::int32_t depth = 170;
+  std::int32_t stepDown = 50;
+  std::int32_t tabTop = 110;
 };
 
 struct MillingStep {
@@ -42,10 +51,21 @@ struct MillingStep {
   double radius = 0;          // Circle: the cutter centre's radius, units
   int tool = 0;               // Tool
   std::int32_t diameter = 0;  // Tool
+  // Profile: whether the segment from points[i] to points[i + 1] crosses a
+  // holding tab (empty: none does); a closed path ends at its start.
+  std::vector<bool> tabs;
+  ProfileDepth profile;
 };
+
+// A step of `move` along `points`.
+MillingStep MakeStep(MillingMove move, std::vector<MillingPoint> points = {});
+// A change to tool (pen) `tool` for holes of `diameter` units.
+MillingStep ToolStep(int tool, std::int32_t diameter);
 
 struct MillingJob {
   int firstTool = 1;  // the pen selected at the start
+  // The drill the job starts with, in units; 0 for the milling cutter.
+  std::int32_t firstDiameter = 0;
   // The element extents and the board height: the frame every point is
   // converted in.
   IntRect extents = IntRect::Empty();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/cli_test_files.h"
 #include "output/excellon.h"
 #include "support/gerbv.h"
+#include "support/node_gerber.h"
 
 namespace veltrica::cli {
 namespace {
@@ -54,8 +56,8 @@ TEST_F(CliDrillTest, DefaultFileIsInchWithLeadingZeros) {
   EXPECT_EQ(
       veltrica::test::Slurp(drl),
       "; Drill file\r\n; Format: 2.4 (00.0000)\r\nM48\r\nINCH,LZ\r\nT01C0.031\r\nT02C0.039\r\n"
-      "T03C0.047\r\n%\r\nG05\r\nG90\r\nT01\r\nX-001180Y027560\r\nX004860Y029260\r\n"
-      "X031500Y003940\r\nT02\r\nX019690Y015750\r\nT03\r\nX001000Y001500\r\nM30\r\n");
+      "T03C0.047\r\n%\r\nG05\r\nG90\r\nT01\r\nX-00.1180Y02.7560\r\nX00.4860Y02.9260\r\n"
+      "X03.1500Y00.3940\r\nT02\r\nX01.9690Y01.5750\r\nT03\r\nX00.1000Y00.1500\r\nM30\r\n");
 }
 
 struct DrillCase {
@@ -97,6 +99,40 @@ TEST_P(CliDrillGerbvTest, GerbvFindsEveryHoleWhereItsPadIs) {
     }
     EXPECT_TRUE(found) << f.xInch << ", " << f.yInch;
   }
+}
+
+// A second reader whose guess for a file without a number format is the
+// wrong one (2.4 for millimetres, 3.3 for inch): the holes come out where the
+// pads are only when the file says where its decimal point is.
+TEST_P(CliDrillGerbvTest, AReaderThatGuessesWrongStillFindsTheHoles) {
+  if (!veltrica::test::NodeReaderAvailable())
+    GTEST_SKIP() << "gerber-parser is not installed (scripts/setup.sh)";
+  const DrillCase& c = GetParam();
+  const std::string drl = (tmp / "out.drl").string();
+  std::vector<std::string> args = {"drill", file, "--out", drl};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  ASSERT_EQ(RunCli(args).status, kExitOk);
+  const veltrica::test::NodeRead r = veltrica::test::NodeReads(drl, true);
+  EXPECT_EQ(r.problems, "");
+  EXPECT_EQ(r.units, c.mm ? "mm" : "in");
+  // One shape per tool, one per hole.
+  EXPECT_GT(r.shapes, static_cast<int>(c.count));
+  // The box of the hole centres, grown by the largest hole's radius at most.
+  const Board board = Holes().Boards[0];
+  double left = 1e9, right = -1e9, lower = 1e9, upper = -1e9;
+  for (const Element& e : board.Elements) {
+    if (e.Plated ? c.count == 2 : c.count == 3) continue;
+    const double x = c.side2 ? board.Record.BoardWidth - e.X : e.X;
+    const double y = board.Record.BoardHeight + e.Y;
+    left = std::min(left, x), right = std::max(right, x);
+    lower = std::min(lower, y), upper = std::max(upper, y);
+  }
+  const double perUnit = c.mm ? 100 : 2540;
+  const double slack = 61 / perUnit;  // the largest hole's radius and a rounding
+  EXPECT_NEAR(r.box[0], left / perUnit, slack);
+  EXPECT_NEAR(r.box[1], lower / perUnit, slack);
+  EXPECT_NEAR(r.box[2], right / perUnit, slack);
+  EXPECT_NEAR(r.box[3], upper / perUnit, slack);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_files.h"
+#include "support/gcode_reader.h"
 #include "support/gerbv.h"
 #include "support/hp2xx.h"
 
@@ -152,21 +154,112 @@ TEST_F(CliMillingTest, GCodeInsteadOfHpgl) {
       RunCli({"isolate", file, "--layer", "C1", "--out", nc, "--gcode", "--drill", "one"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(r.out, nc + "\n" + (tmp / "DRILLING.NC").string() + "\n");
-  const std::vector<std::string> lines = Lines(Slurp(nc));
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "G21");
-  EXPECT_EQ(lines[1], "G90");
-  EXPECT_EQ(lines.back(), "M2");
+  veltrica::test::ExpectRunsAsIs(veltrica::test::ReadGCode(Slurp(nc)), 2, 200, 60, "iso.nc");
+  const veltrica::test::GProgram drills = veltrica::test::ReadGCode(Slurp(tmp / "DRILLING.NC"));
+  veltrica::test::ExpectRunsAsIs(drills, 2, 200, 60, "DRILLING.NC");
+  // The 0.8 mm and 1.0 mm holes with a stop between them.
+  EXPECT_EQ(drills.comments,
+            (std::vector<std::string>{"tool 1: drill 0.80 mm", "tool 2: drill 1.00 mm"}));
+  EXPECT_NE(veltrica::test::CodeIndex(drills, "M0"), std::string::npos);
   r = RunCli({"outline", file, "--out", nc, "--gcode"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
-  // Four cuts along the outline, at x 5 to 55 mm and y 5 to 35 mm.
-  const std::string text = Slurp(nc);
-  EXPECT_NE(text.find("G1 X55.00 Y35.00 F"), std::string::npos) << text;
-  EXPECT_NE(text.find("G1 X5.00 Y5.00 F"), std::string::npos) << text;
+  // The board's edge at x 5 to 55 mm and y 5 to 35 mm, the 1 mm cutter's
+  // centre half a millimetre outside.
+  const veltrica::test::GProgram outline = veltrica::test::ReadGCode(Slurp(nc));
+  veltrica::test::ExpectRunsAsIs(outline, 2, 200, 60, "outline");
+  double left = 1e9, right = -1e9, lower = 1e9, upper = -1e9, deepest = 0;
+  for (const veltrica::test::GMove& m : outline.moves) {
+    if (m.g != 1 || !m.xy) continue;
+    left = std::min(left, m.x), right = std::max(right, m.x);
+    lower = std::min(lower, m.y), upper = std::max(upper, m.y);
+    deepest = std::min(deepest, m.z);
+  }
+  EXPECT_NEAR(left, 4.5, 0.005);
+  EXPECT_NEAR(right, 55.5, 0.005);
+  EXPECT_NEAR(lower, 4.5, 0.005);
+  EXPECT_NEAR(upper, 35.5, 0.005);
+  EXPECT_DOUBLE_EQ(deepest, -1.7);
 }
 
-TEST_F(CliMillingTest, OutlineFollowsTheOutlineLayer) {
-  const test::RunOutput r = RunCli({"outline", file, "--out", plt});
+// Two tracks 0.3 mm apart cannot be parted by a 0.4 mm cutter: the place is
+// named and left uncut. Passes multiply the contours.
+TEST_F(CliMillingTest, NarrowGapsAreListedAndPassesMultiplyTheContours) {
+  Project p = MillingProject();
+  for (const float y : {-2000.0f, -2080.0f}) {
+    Element t = NewTrack(50, layer::C1);
+    AppendPoint(t, {1000, y});
+    AppendPoint(t, {3000, y});
+    p.Boards[0].Elements.push_back(t);
+  }
+  test::WriteProject(file, p);
+  test::RunOutput r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--width", "0.4"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_NE(r.err.find("Not isolated: narrower than the cutter"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::regex_search(r.err, std::regex(R"(\n  (1\d|2\d)\.\d\d, 20\.40\n)"))) << r.err;
+  // Each contour is one pen-down run; the reference mark one more.
+  const long onePass = Count(Slurp(plt), "PD;") - 1;
+  r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--width", "0.4", "--passes", "2",
+              "--overlap", "25"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(Count(Slurp(plt), "PD;") - 1, 2 * onePass);
+  r = RunCli({"isolate", file, "--layer", "C1", "--out", plt, "--passes", "11"});
+  EXPECT_EQ(r.status, kExitUsage);
+}
+
+TEST_F(CliMillingTest, MachineOptionsReachTheGCode) {
+  const std::string nc = (tmp / "out.nc").string();
+  test::RunOutput r =
+      RunCli({"outline",       file,          "--out",       nc,        "--gcode",
+              "--cutter",      "2",           "--thickness", "1",       "--breakthrough",
+              "0.2",           "--step-down", "0.6",         "--tabs",  "0",
+              "--safe-height", "3",           "--feed",      "300",     "--plunge-feed",
+              "100",           "--spindle",   "18000",       "--dwell", "5"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const veltrica::test::GProgram p = veltrica::test::ReadGCode(Slurp(nc));
+  veltrica::test::ExpectRunsAsIs(p, 3, 300, 100, "outline");
+  EXPECT_EQ(p.codes[veltrica::test::CodeIndex(p, "M3")], "M3 S18000");
+  EXPECT_EQ(p.codes[veltrica::test::CodeIndex(p, "G4")], "G4 P5");
+  std::vector<double> depths;
+  double left = 1e9;
+  for (const veltrica::test::GMove& m : p.moves) {
+    if (m.g != 1 || !m.xy) continue;
+    if (std::find(depths.begin(), depths.end(), m.z) == depths.end()) depths.push_back(m.z);
+    left = std::min(left, m.x);
+  }
+  EXPECT_EQ(depths, (std::vector<double>{-0.6, -1.2}));
+  EXPECT_NEAR(left, 4, 0.005);
+
+  r = RunCli({"isolate", file, "--layer", "C1", "--out", nc, "--gcode", "--drill", "each",
+              "--tool-change", "m6", "--marks", "--cut-depth", "0.05", "--drill-depth", "2"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const veltrica::test::GProgram iso = veltrica::test::ReadGCode(Slurp(nc));
+  EXPECT_NE(veltrica::test::CodeIndex(iso, "M6"), std::string::npos);
+  // The reference mark is cut at the isolation depth.
+  bool mark = false;
+  for (const veltrica::test::GMove& m : iso.moves) {
+    if (m.g == 1 && m.z < 0) {
+      EXPECT_DOUBLE_EQ(m.z, -0.05);
+    }
+    mark = mark || (m.g == 1 && m.z < 0 && !m.xy);
+  }
+  EXPECT_TRUE(mark);
+  const veltrica::test::GProgram drill = veltrica::test::ReadGCode(Slurp(tmp / "DRIL_80.NC"));
+  EXPECT_EQ(std::vector<std::string>(drill.codes.begin() + 3, drill.codes.begin() + 5),
+            (std::vector<std::string>{"T1", "M6"}));
+  // Holes at the drilling depth, the mark at the isolation depth.
+  std::vector<double> plunges;
+  for (const veltrica::test::GMove& m : drill.moves)
+    if (m.g == 1 && std::find(plunges.begin(), plunges.end(), m.z) == plunges.end())
+      plunges.push_back(m.z);
+  EXPECT_EQ(plunges, (std::vector<double>{-0.05, -2}));
+
+  const test::RunOutput bad = RunCli({"outline", file, "--out", nc, "--tool-change", "m9"});
+  EXPECT_EQ(bad.status, kExitUsage);
+  EXPECT_NE(bad.err.find("--tool-change needs m0 or m6"), std::string::npos) << bad.err;
+}
+
+TEST_F(CliMillingTest, OutlineWithoutCutterFollowsTheOutlineLayer) {
+  const test::RunOutput r = RunCli({"outline", file, "--out", plt, "--cutter", "0"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
   const std::vector<std::string> lines = Lines(Slurp(plt));
   // (500, -500) on a board 4000 high -> (200, 1400); the mark at the

@@ -99,7 +99,7 @@ TEST_F(ManufacturingCommandsTest, DrillExportWritesAndEntersTheFolder) {
   EXPECT_TRUE(c.DrillExport(board));
   EXPECT_EQ(dialogs.requests.back().defaultExtension, "DRL");
   EXPECT_EQ(dialogs.requests.back().filter, "Drill files (*.drl)|*.DRL");
-  EXPECT_NE(Slurp(sub / "board.drl").find("METRIC,LZ\r\nT01C0.8\r\n"), std::string::npos);
+  EXPECT_NE(Slurp(sub / "board.drl").find("METRIC,LZ,000.000\r\nT01C0.8\r\n"), std::string::npos);
   EXPECT_EQ(c.GerberFolder(), sub.string());
   EXPECT_TRUE(messages.shown.empty());
   veltrica::test::ExpectGerbvReadsAll(sub, {".drl"});

@@ -89,6 +89,47 @@ TEST_F(MillingCommandsTest, IsolationWritesTheFilesAndKeepsTheContoursShown) {
   EXPECT_EQ(changes, 4);
 }
 
+// The preview: the drill order of the drilling file beside the contours,
+// and after the outline command its paths with their tabs in place of both;
+// gaps narrower than the cutter are named in a message.
+TEST_F(MillingCommandsTest, PreviewShowsDrillOrderOutlineTabsAndNarrowGaps) {
+  Element second = NewPad({1240, -1000}, layer::C1, pad_shape::Round, 50, 100);
+  second.Plated = 1;
+  board.Elements.push_back(second);  // 0.4 mm from the first pad
+  board.Elements[1] = NewTrack(20, layer::O);
+  for (const FloatPoint p : {FloatPoint{0, 0}, FloatPoint{5000, 0}, FloatPoint{5000, -3000},
+                             FloatPoint{0, -3000}, FloatPoint{0, 0}})
+    AppendPoint(board.Elements[1], p);
+  MillingCommands c = Commands();
+  edit = [](IsolationDialogState& s) {
+    s.options.drills = DrillOutput::OneFile;
+    s.options.includeWidth = true;
+    s.options.width = 50;
+  };
+  dialogs.paths = {(tmp / "iso.plt").string(), (tmp / "outline.plt").string()};
+  ASSERT_TRUE(c.IsolationMilling(board, false));
+  // The 0.8 mm drill first, then the 1.0 mm one.
+  ASSERT_EQ(c.DrillOrder().size(), 2u);
+  EXPECT_EQ(c.DrillOrder()[0].x, 1000);
+  EXPECT_EQ(c.DrillOrder()[1].x, 1240);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Not isolated"), std::string::npos);
+  EXPECT_NE(messages.shown[0].text.find("\n11.20, 10.00"), std::string::npos)
+      << messages.shown[0].text;
+
+  ASSERT_TRUE(c.OutlineMilling(board, false));
+  EXPECT_TRUE(c.Contours().empty());
+  EXPECT_TRUE(c.DrillOrder().empty());
+  ASSERT_EQ(c.OutlinePreview().size(), 1u);
+  const std::vector<bool>& tabs = c.OutlinePreview()[0].tabs;
+  // Four tabs: four runs of tab segments.
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < tabs.size(); ++i) runs += tabs[i] && (i == 0 || !tabs[i - 1]);
+  EXPECT_EQ(runs, 4u);
+  c.RemoveContours();
+  EXPECT_FALSE(c.HasContours());
+}
+
 // A milled single-sided board's pads are usually not plated: they are
 // drilled all the same, and get their pilot holes.
 TEST_F(MillingCommandsTest, UnplatedPadsGetTheirDrillFileAndPilotHoles) {
@@ -193,17 +234,21 @@ TEST(MillingSettingsTest, RoundTripAndOutOfRangeValues) {
   IniFile ini;
   MillingOutput out;
   out.format = MillingFormat::GCode;
-  out.gcode = {300, 15, 200, 400, 90};
+  out.gcode = {300, 15, 200, 400, 90, 24000, 7, 3000, true, true, 500, 30, 150};
+  out.outline = {200, 120, 20, 40, 6, 300, 30};
   WriteMillingSettings(out, ini);
   const MillingOutput back = ReadMillingSettings(ini);
   EXPECT_EQ(back.format, MillingFormat::GCode);
   EXPECT_EQ(back.gcode, out.gcode);
+  EXPECT_EQ(back.outline, out.outline);
 
   const IniFile bad = IniFile::FromText(
-      "[Milling]\r\nFormat=7\r\nSafeHeight=-5\r\nCutDepth=0\r\nFeedRate=99999999\r\n");
+      "[Milling]\r\nFormat=7\r\nSafeHeight=-5\r\nCutDepth=0\r\nFeedRate=99999999\r\n"
+      "SpindleSpeed=0\r\nStepDown=0\r\nTabCount=-1\r\nBoardThickness=5000\r\n");
   const MillingOutput d = ReadMillingSettings(bad);
   EXPECT_EQ(d.format, MillingFormat::Hpgl);
   EXPECT_EQ(d.gcode, GCodeSettings{});
+  EXPECT_EQ(d.outline, OutlineCut{});
 }
 
 }  // namespace

@@ -110,6 +110,42 @@ TEST_F(MillingDialogsTest, OutlineOffersSelectedElementsOnlyWhenThereAreSome) {
   EXPECT_FALSE(s.options.corners.bottomLeft);
 }
 
+// The outline cut and the G-code machine profile go through the dialog
+// unchanged; passes and overlap of the isolation dialog too.
+TEST_F(MillingDialogsTest, OutlineCutAndMachineProfileRoundTrip) {
+  OutlineMillingDialog dialog;
+  OutlineDialogState s;
+  s.output.format = MillingFormat::GCode;
+  s.output.outline = {200, 120, 20, 40, 6, 300, 30};
+  s.output.gcode.spindleSpeed = 24000;
+  s.output.gcode.spinUpDwell = 7;
+  s.output.gcode.toolChanger = true;
+  s.output.gcode.referenceMarks = true;
+  s.output.gcode.probeSpacing = 1500;
+  dialog.Load(s);
+  EXPECT_TRUE(dialog.common.spindleSpeedEntry->isEnabled());
+  OutlineDialogState back;
+  dialog.Store(back);
+  EXPECT_EQ(back.output.outline, s.output.outline);
+  EXPECT_EQ(back.output.gcode, s.output.gcode);
+  dialog.common.hpglOption->click();
+  EXPECT_FALSE(dialog.common.toolChangerCheck->isEnabled());
+
+  IsolationMillingDialog isolation;
+  IsolationDialogState i;
+  i.options.includeWidth = true;
+  i.options.passes = 3;
+  i.options.overlapPercent = 40;
+  isolation.Load(i);
+  EXPECT_TRUE(isolation.overlapEntry->isEnabled());
+  IsolationDialogState j;
+  isolation.Store(j);
+  EXPECT_EQ(j.options.passes, 3);
+  EXPECT_EQ(j.options.overlapPercent, 40);
+  isolation.passesEntry->setValue(1);
+  EXPECT_FALSE(isolation.overlapEntry->isEnabled());
+}
+
 TEST_F(MillingDialogsTest, ProgressWindowMarksTheCurrentStage) {
   ContourProgressWindow progress;
   EXPECT_EQ(progress.windowTitle().toStdString(), "Isolation outlines");

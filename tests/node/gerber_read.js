@@ -2,14 +2,36 @@
 // independent implementation of both formats, and prints every warning and
 // error either gives, one line each; nothing for clean files. With --json it
 // also prints each file's image bounds and the count of shapes it plotted.
+// With --swap-drill-defaults the parser's fallback number formats for drill
+// files without one (2.4 for inch, 3.3 for millimetres) are swapped, so a
+// file that is only read right by that guess is read wrong.
 'use strict'
 const fs = require('fs')
+const Module = require('module')
+const path = require('path')
+
+let args = process.argv.slice(2)
+const flag = (name) => {
+  const on = args.includes(name)
+  args = args.filter((a) => a !== name)
+  return on
+}
+const json = flag('--json')
+if (flag('--swap-drill-defaults')) {
+  const file = require.resolve('gerber-parser/lib/_parse-drill.js')
+  const guess = "units === 'in' ? [2, 4] : [3, 3]"
+  const source = fs.readFileSync(file, 'utf8')
+  if (!source.includes(guess)) throw new Error('gerber-parser changed: no fallback format found')
+  const m = new Module(file, module)
+  m.filename = file
+  m.paths = Module._nodeModulePaths(path.dirname(file))
+  m._compile(source.replace(guess, "units === 'in' ? [3, 3] : [2, 4]"), file)
+  m.loaded = true
+  require.cache[file] = m
+}
 const gerberParser = require('gerber-parser')
 const gerberPlotter = require('gerber-plotter')
-
-const args = process.argv.slice(2)
-const json = args[0] === '--json'
-const files = json ? args.slice(1) : args
+const files = args
 
 function read(file) {
   return new Promise((resolve) => {

@@ -56,15 +56,20 @@ TEST(ExcellonTest, NearestNeighbourStartsAtTheLowerLeftCorner) {
 
 TEST(ExcellonTest, CoordinateFormats) {
   ExcellonOptions inch;
-  EXPECT_EQ(FormatDrillCoordinate(2540, inch), "010000");
+  EXPECT_EQ(FormatDrillCoordinate(2540, inch), "01.0000");
+  EXPECT_EQ(FormatDrillCoordinate(-80, inch), "-00.0310");
+  EXPECT_EQ(FormatDrillCoordinate(254000, inch), "100.0000");
+  inch.deleteLeadingZeros = true;
+  EXPECT_EQ(FormatDrillCoordinate(1270, inch), "0.5000");
   ExcellonOptions mm;
   mm.millimetres = true;
-  EXPECT_EQ(FormatDrillCoordinate(1234, mm), "012340");
-  EXPECT_EQ(FormatDrillCoordinate(-1234, mm), "-012340");
+  EXPECT_EQ(FormatDrillCoordinate(1234, mm), "012.340");
+  EXPECT_EQ(FormatDrillCoordinate(-1234, mm), "-012.340");
+  EXPECT_EQ(FormatDrillCoordinate(123456, mm), "1234.560");
   mm.deleteLeadingZeros = true;
-  EXPECT_EQ(FormatDrillCoordinate(1234, mm), "12340");
-  EXPECT_EQ(FormatDrillCoordinate(-5, mm), "-50");
-  EXPECT_EQ(FormatDrillCoordinate(0, mm), "00");
+  EXPECT_EQ(FormatDrillCoordinate(1234, mm), "12.340");
+  EXPECT_EQ(FormatDrillCoordinate(-5, mm), "-0.050");
+  EXPECT_EQ(FormatDrillCoordinate(0, mm), "0.000");
 }
 
 TEST(ExcellonTest, WholeInchFileMirroredForSide2) {
@@ -72,22 +77,22 @@ TEST(ExcellonTest, WholeInchFileMirroredForSide2) {
   o.side2 = true;
   EXPECT_EQ(ExcellonFile(DrillBoard(), o),
             Lines({"; Drill file", "; Format: 2.4 (00.0000)", "M48", "INCH,LZ", "T01C0.031",
-                   "T02C0.047", "%", "G05", "G90", "T01", "X038980Y000390", "X038580Y000790",
-                   "X029370Y015750", "T02", "X037400Y003940", "M30"}));
+                   "T02C0.047", "%", "G05", "G90", "T01", "X03.8980Y00.0390", "X03.8580Y00.0790",
+                   "X02.9370Y01.5750", "T02", "X03.7400Y00.3940", "M30"}));
 }
 
-TEST(ExcellonTest, MetricWithoutLeadingZerosDeclaresTrailingZeros) {
+TEST(ExcellonTest, MetricWithoutLeadingZerosStatesTrailingZerosAndTheFormat) {
   ExcellonOptions o;
   o.millimetres = true;
   o.deleteLeadingZeros = true;
   o.sort = false;
   o.simple = false;
   EXPECT_EQ(ExcellonFile(DrillBoard(), o),
-            Lines({"; Drill file", "; Format: 3.3 (000.000)", "M48", "METRIC,TZ", "T01C0.8", "%",
-                   "G05", "G90", "T01", "X25400Y40000", "M30"}));
+            Lines({"; Drill file", "; Format: 3.3 (000.000)", "M48", "METRIC,TZ,000.000", "T01C0.8",
+                   "%", "G05", "G90", "T01", "X25.400Y40.000", "M30"}));
   o.through = false;
   EXPECT_EQ(ExcellonFile(DrillBoard(), o), Lines({"; Drill file", "; Format: 3.3 (000.000)", "M48",
-                                                  "METRIC,TZ", "%", "G05", "G90", "M30"}));
+                                                  "METRIC,TZ,000.000", "%", "G05", "G90", "M30"}));
 }
 
 TEST(ExcellonTest, ToolNumbersHaveTwoDigits) {

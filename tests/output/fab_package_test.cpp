@@ -174,8 +174,7 @@ TEST(FabPackageTest, DrillFilesTogetherHoldTheClassicDrillFilesHoles) {
   both.merge(Holes(plain, 100));
   ExcellonOptions classic;
   classic.millimetres = true;
-  // The classic file counts thousandths of a millimetre.
-  EXPECT_EQ(both, Holes(ExcellonFile(b, classic), 0.1));
+  EXPECT_EQ(both, Holes(ExcellonFile(b, classic), 100));
 }
 
 TEST(FabPackageTest, ListNamesEveryOtherFile) {
@@ -200,9 +199,9 @@ TEST(FabPackageTest, BaseNames) {
                                                  {"tab\there", false},
                                                  {"\xe9t\xe9", false},  // Latin-1, not UTF-8
                                                  {"\xc3\xa9t\xc3\xa9", true},
-                                                 {"\xc0\xaf", false},  // overlong "/"
+                                                 {"\xc0\xaf", false},      // overlong "/"
                                                  {"\xed\xa0\x80", false},  // a surrogate
-                                                 {"abc\xe2\x82", false},  // cut short
+                                                 {"abc\xe2\x82", false},   // cut short
                                                  {"CON", false},
                                                  {"nul", false},
                                                  {"Com1.board", false},

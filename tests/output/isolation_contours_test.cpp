@@ -174,8 +174,8 @@ TEST_P(IsolationContourCountTest, IslandsAndEnclosedAreas) {
 INSTANTIATE_TEST_SUITE_P(Boards, IsolationContourCountTest, testing::ValuesIn(CountCases()),
                          [](const auto& info) { return info.param.name; });
 
-// Distance of every contour vertex from the copper: half the milling width,
-// within one unit.
+// Distance of every contour vertex from the copper: never below half the
+// milling width, at most two units (0.02 mm) above.
 struct DistanceCase {
   std::string name;
   Element element;
@@ -215,8 +215,11 @@ TEST_P(IsolationContourDistanceTest, HalfTheMillingWidthFromTheCopper) {
     const std::vector<Contour> contours =
         ComputeIsolationContours(b, {layer::C1, w, TextMilling::Outline, TextMilling::Outline});
     ASSERT_EQ(contours.size(), 1u) << w;
-    for (const IntPoint& p : contours.front())
-      EXPECT_NEAR(c.distance(p.x, p.y), w / 2.0, 1.0) << "w " << w << " at " << p.x << "," << p.y;
+    for (const IntPoint& p : contours.front()) {
+      const double d = c.distance(p.x, p.y);
+      EXPECT_GE(d, w / 2.0) << "w " << w << " at " << p.x << "," << p.y;
+      EXPECT_LE(d, w / 2.0 + 2) << "w " << w << " at " << p.x << "," << p.y;
+    }
   }
 }
 

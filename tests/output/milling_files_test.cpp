@@ -17,6 +17,7 @@
 
 #include "output/gcode_writer.h"
 #include "output/hpgl_writer.h"
+#include "support/gcode_reader.h"
 #include "support/hp2xx.h"
 #include "support/temp_folder.h"
 
@@ -70,6 +71,16 @@ std::vector<Contour> Square() {
 }
 
 const MillingOutput kHpgl{};
+// The outline along the elements' centre lines, without a cutter.
+const MillingOutput kCentreLineHpgl = [] {
+  MillingOutput o;
+  o.outline.cutterDiameter = 0;
+  return o;
+}();
+
+using test::GMove;
+using test::GProgram;
+using test::ReadGCode;
 
 TEST(HpglCoordinatesTest, BothScaleFactorsWithTheBoardHeightShift) {
   struct Case {
@@ -253,7 +264,7 @@ TEST(OutlineFileTest, TracksAndFullCircles) {
   b.Elements.push_back(ring);
   OutlineMillingOptions o;
   o.corners = {false, false, false, false};
-  const std::string all = OutlineMillingFile(b, o, kHpgl);
+  const std::string all = OutlineMillingFile(b, o, kCentreLineHpgl);
   // The track: 5 points; the circle of rm 1000: 1000 / 100 + 31 points.
   EXPECT_EQ(Count(all, "PD;"), 2u);
   const std::vector<std::string> lines = Lines(all);
@@ -266,7 +277,7 @@ TEST(OutlineFileTest, TracksAndFullCircles) {
   EXPECT_EQ(lines[lines.size() - 2], "PA1600,800;");
 
   o.selectedOnly = true;
-  EXPECT_EQ(Count(OutlineMillingFile(b, o, kHpgl), "PD;"), 1u);
+  EXPECT_EQ(Count(OutlineMillingFile(b, o, kCentreLineHpgl), "PD;"), 1u);
   EXPECT_TRUE(HasOutlineElements(b, true));
   b.Elements.back().Selected = 0;
   EXPECT_FALSE(HasOutlineElements(b, true));
@@ -282,7 +293,7 @@ TEST(OutlineFileTest, ArcRunsCounterClockwiseFromStartToStop) {
   b.Elements = {arc};
   OutlineMillingOptions o;
   o.corners = {false, false, false, false};
-  const std::vector<std::string> lines = Lines(OutlineMillingFile(b, o, kHpgl));
+  const std::vector<std::string> lines = Lines(OutlineMillingFile(b, o, kCentreLineHpgl));
   ASSERT_EQ(lines.size(), 4u + 41u + 2u);
   EXPECT_EQ(lines[4], "PA800,400;");  // (2000, -3000)
   EXPECT_EQ(lines[5], "PD;");
@@ -304,7 +315,7 @@ TEST(MillingFilesHp2xxTest, EveryFileReadsCleanlyWithItsCoordinates) {
          }))
       files.push_back(std::move(f));
   }
-  files.push_back({"OUTLINE.PLT", OutlineMillingFile(MillingBoard(), {}, kHpgl)});
+  files.push_back({"OUTLINE.PLT", OutlineMillingFile(MillingBoard(), {}, kCentreLineHpgl)});
   int i = 0;
   for (const MillingFile& f : files) {
     const std::filesystem::path path =
@@ -322,75 +333,14 @@ TEST(MillingFilesHp2xxTest, EveryFileReadsCleanlyWithItsCoordinates) {
   }
 }
 
-// A G-code reader for the words the writer uses: the tool position after
-// every line and what moved it.
-struct GMove {
-  int g = -1;  // 0 travel, 1 cut
-  double x = 0, y = 0, z = 0;
-  double f = 0;
-  bool xy = false;  // the line moved along the board
-};
-
-struct GProgram {
-  bool millimetres = false;
-  bool absolute = false;
-  bool ended = false;
-  std::vector<GMove> moves;
-};
-
-GProgram ReadGCode(const std::string& text) {
-  GProgram p;
-  GMove at;
-  at.z = 1e9;  // unknown until the first Z
-  for (std::string line : Lines(text)) {
-    line = std::regex_replace(line, std::regex(R"(\([^)]*\))"), "");
-    std::istringstream words(line);
-    GMove m = at;
-    m.xy = false;
-    bool moved = false;
-    for (std::string w; words >> w;) {
-      const char letter = w[0];
-      const double v = std::stod(w.substr(1));
-      switch (letter) {
-        case 'G':
-          if (v == 21)
-            p.millimetres = true;
-          else if (v == 90)
-            p.absolute = true;
-          else if (v == 0 || v == 1)
-            m.g = static_cast<int>(v), moved = true;
-          break;
-        case 'X':
-          m.x = v, m.xy = true;
-          break;
-        case 'Y':
-          m.y = v, m.xy = true;
-          break;
-        case 'Z':
-          m.z = v;
-          break;
-        case 'F':
-          m.f = v;
-          break;
-        case 'M':
-          if (v == 2) p.ended = true;
-          break;
-        default:
-          ADD_FAILURE() << "unexpected word " << w;
-      }
-    }
-    if (moved) {
-      p.moves.push_back(m);
-      at = m;
-    }
-  }
-  return p;
-}
-
 TEST(GCodeFileTest, CutsStayOnTheBoardAtTheSetDepthAndFeed) {
   MillingOutput out;
   out.format = MillingFormat::GCode;
-  out.gcode = {150, 12, 170, 250, 50};
+  out.gcode.safeHeight = 150;
+  out.gcode.cutDepth = 12;
+  out.gcode.drillDepth = 170;
+  out.gcode.feedRate = 250;
+  out.gcode.plungeRate = 50;
   IsolationMillingOptions o;
   o.drills = DrillOutput::Milling;
   o.holeMillingWidth = 40;
@@ -399,11 +349,9 @@ TEST(GCodeFileTest, CutsStayOnTheBoardAtTheSetDepthAndFeed) {
   std::vector<MillingFile> files = IsolationMillingFiles(b, Square(), o, 1, out);
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[1].name, "DRIL_MIL.NC");
-  files.push_back({"outline", OutlineMillingFile(b, {}, out)});
   for (const MillingFile& f : files) {
     const GProgram p = ReadGCode(f.text);
-    EXPECT_TRUE(p.millimetres && p.absolute && p.ended) << f.name;
-    ASSERT_FALSE(p.moves.empty());
+    test::ExpectRunsAsIs(p, 1.5, 250, 50, f.name);
     std::size_t cuts = 0;
     for (const GMove& m : p.moves) {
       // Board 60 x 40 mm, y up from its lower edge.
@@ -411,13 +359,10 @@ TEST(GCodeFileTest, CutsStayOnTheBoardAtTheSetDepthAndFeed) {
       EXPECT_LE(m.x, 60) << f.name;
       EXPECT_GE(m.y, 0) << f.name;
       EXPECT_LE(m.y, 40) << f.name;
-      if (m.g == 0) {
-        EXPECT_DOUBLE_EQ(m.z, 1.5) << f.name << ": travel below the safe height";
-        continue;
+      if (m.g == 1 && m.z < 0) {
+        EXPECT_TRUE(m.z == -0.12 || m.z == -1.7) << m.z;
       }
-      EXPECT_TRUE(m.z == -0.12 || m.z == -1.7) << m.z;
-      EXPECT_DOUBLE_EQ(m.f, m.xy ? 250 : 50) << f.name;
-      cuts += m.xy;
+      cuts += m.g == 1 && m.xy;
     }
     if (f.name.empty()) {
       // The contour closed back to its start: 4 cuts at the milling depth.
@@ -448,6 +393,9 @@ TEST(GCodeFileTest, DrillingIsPlungesAndMillimetresAreExact) {
   const std::vector<MillingFile> files = IsolationMillingFiles(MillingBoard(), {}, o, 1, out);
   ASSERT_EQ(files.size(), 3u);
   const GProgram p = ReadGCode(files[1].text);
+  test::ExpectRunsAsIs(p, 2, 200, 60, files[1].name);
+  // The file names its drill for the operator.
+  EXPECT_EQ(p.comments, (std::vector<std::string>{"tool 1: drill 0.80 mm"}));
   std::vector<std::pair<double, double>> plunges;
   for (const GMove& m : p.moves) {
     EXPECT_FALSE(m.g == 1 && m.xy) << "a drilling file cuts sideways";
@@ -457,6 +405,244 @@ TEST(GCodeFileTest, DrillingIsPlungesAndMillimetresAreExact) {
   for (const auto& [units, text] : std::map<std::int64_t, std::string>{
            {0, "0.00"}, {5, "0.05"}, {-10, "-0.10"}, {123456, "1234.56"}, {-3, "-0.03"}})
     EXPECT_EQ(GCodeMillimetres(units), text);
+}
+
+// All holes in one file: the drills in ascending order, each announced by a
+// stop with the spindle off (M0 and a comment, or T n M6 for a changer),
+// the spindle back up to speed before the next hole.
+TEST(GCodeFileTest, OneDrillingFileStopsForEveryDrill) {
+  for (const bool changer : {false, true}) {
+    SCOPED_TRACE(changer ? "T n M6" : "M0");
+    MillingOutput out;
+    out.format = MillingFormat::GCode;
+    out.gcode.toolChanger = changer;
+    IsolationMillingOptions o;
+    o.drills = DrillOutput::OneFile;
+    const std::vector<MillingFile> files = IsolationMillingFiles(MillingBoard(), {}, o, 1, out);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].name, "DRILLING.NC");
+    const GProgram p = ReadGCode(files[1].text);
+    test::ExpectRunsAsIs(p, 2, 200, 60, "DRILLING.NC");
+    EXPECT_EQ(p.comments,
+              (std::vector<std::string>{"tool 1: drill 0.80 mm", "tool 2: drill 1.00 mm"}));
+    std::vector<std::string> expected{"G21", "G90", "G94"};
+    if (changer) expected.insert(expected.end(), {"T1", "M6"});
+    expected.insert(expected.end(), {"M3 S10000", "G4 P3", "M5"});
+    if (changer)
+      expected.insert(expected.end(), {"T2", "M6"});
+    else
+      expected.push_back("M0");
+    expected.insert(expected.end(), {"M3 S10000", "G4 P3", "M5", "M30"});
+    EXPECT_EQ(p.codes, expected);
+    // Holes of one drill, then the other: 0.8 mm at (20, 20), (30, 20), (45, 25).
+    std::vector<int> toolOfHole;
+    int tool = 1;
+    bool changed = false;
+    for (const GMove& m : p.moves) {
+      if (m.z >= 20) changed = true;  // up at the tool change height
+      if (m.g == 1 && m.z < 0) {
+        if (changed) ++tool, changed = false;
+        toolOfHole.push_back(tool);
+      }
+    }
+    EXPECT_EQ(toolOfHole, (std::vector<int>{1, 1, 1, 2, 2}));
+  }
+}
+
+TEST(GCodeFileTest, ReferenceMarksOnlyWhenAskedFor) {
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  IsolationMillingOptions o;
+  o.corners = {true, true, true, true};
+  auto plunges = [&] {
+    std::size_t n = 0;
+    for (const GMove& m :
+         ReadGCode(IsolationMillingFiles(MillingBoard(), {}, o, 1, out)[0].text).moves)
+      n += m.g == 1 && m.z < 0;
+    return n;
+  };
+  EXPECT_EQ(plunges(), 0u);
+  out.gcode.referenceMarks = true;
+  EXPECT_EQ(plunges(), 4u);
+}
+
+// The distance from p to the rectangle's edge; negative inside.
+double RectangleDistance(double x, double y, double left, double lower, double right,
+                         double upper) {
+  const double dx = std::max(left - x, x - right);
+  const double dy = std::max(lower - y, y - upper);
+  if (dx <= 0 && dy <= 0) return std::max(dx, dy);
+  return std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
+}
+
+// The outline of MillingBoard (x 10..50 mm, y 10..30 mm from the board's
+// lower edge) with a cut-out of 10 x 6 mm inside, cut by a 1 mm cutter.
+Board OutlineBoard() {
+  Board b = MillingBoard();
+  b.Elements.push_back(
+      Track({{2000, -2500}, {3000, -2500}, {3000, -1900}, {2000, -1900}, {2000, -2500}}, layer::O));
+  return b;
+}
+
+TEST(GCodeOutlineTest, CompensatedInPassesThroughTheBoardOverHoldingTabs) {
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  OutlineMillingOptions o;
+  o.corners = {false, false, false, false};
+  const GProgram p = ReadGCode(OutlineMillingFile(OutlineBoard(), o, out));
+  test::ExpectRunsAsIs(p, 2, 200, 60, "outline");
+  // Passes of 0.5 mm to 1.6 + 0.1 mm; the tabs stand 0.5 mm high.
+  std::vector<double> depths;
+  for (const GMove& m : p.moves)
+    if (m.g == 1 && m.xy && std::ranges::find(depths, m.z) == depths.end()) depths.push_back(m.z);
+  std::ranges::sort(depths);
+  EXPECT_EQ(depths, (std::vector<double>{-1.7, -1.5, -1.1, -1.0, -0.5}));
+  struct Run {
+    double z;
+    double length = 0;
+    bool outside = false;
+  };
+  std::vector<Run> runs;  // cuts at one depth, in order
+  double x = 0, y = 0;
+  bool cutoutFirst = true, inCutout = true;
+  for (const GMove& m : p.moves) {
+    if (m.g == 1 && m.xy) {
+      // Every cut keeps the cutter's radius off the edge it follows.
+      const double board = RectangleDistance(m.x, m.y, 10, 10, 50, 30);
+      const double cutout = RectangleDistance(m.x, m.y, 20, 15, 30, 21);
+      const bool outside = board > 0;
+      EXPECT_NEAR(outside ? board : -cutout, 0.5, 0.011) << m.x << ", " << m.y;
+      if (outside) inCutout = false;
+      if (!outside && !inCutout) cutoutFirst = false;
+      if (runs.empty() || runs.back().z != m.z) runs.push_back({m.z});
+      runs.back().length += std::hypot(m.x - x, m.y - y);
+      runs.back().outside = outside;
+    }
+    x = m.x, y = m.y;
+  }
+  EXPECT_TRUE(cutoutFirst) << "the cut-out is cut while the board is held";
+  // Four tabs in each of the two passes below their top, each 2 mm of bridge
+  // plus the cutter's 1 mm; none in the cut-out.
+  std::size_t tabs = 0;
+  for (const Run& r : runs) {
+    if (r.z != -1.1) continue;
+    EXPECT_TRUE(r.outside);
+    EXPECT_NEAR(r.length, 3.0, 0.02);
+    ++tabs;
+  }
+  EXPECT_EQ(tabs, 8u);
+}
+
+TEST(GCodeOutlineTest, OpenOutlineRunsBackAndForthWithoutTabs) {
+  Board b;
+  b.Record.BoardHeight = 4000;
+  b.Elements = {Track({{1000, -1000}, {3000, -1000}}, layer::O)};
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  out.outline.stepDown = 100;
+  OutlineMillingOptions o;
+  o.corners = {false, false, false, false};
+  const GProgram p = ReadGCode(OutlineMillingFile(b, o, out));
+  test::ExpectRunsAsIs(p, 2, 200, 60, "open outline");
+  std::vector<std::pair<double, double>> cuts;  // x, z
+  for (const GMove& m : p.moves)
+    if (m.g == 1 && m.xy) cuts.emplace_back(m.x, m.z);
+  EXPECT_EQ(cuts, (std::vector<std::pair<double, double>>{{30, -1}, {10, -1.7}}));
+}
+
+TEST(HpglOutlineTest, CompensatedWithThePenLiftedOverTheTabs) {
+  OutlineMillingOptions o;
+  o.corners = {false, false, false, false};
+  const std::string text = OutlineMillingFile(OutlineBoard(), o, kHpgl);
+  // The cut-out in one run, the board's edge in four between its tabs.
+  EXPECT_EQ(Count(text, "PD;"), 1u + 4u);
+  for (const std::string& l : Lines(text)) {
+    std::smatch m;
+    if (!std::regex_match(l, m, std::regex(R"(PA(-?\d+),(-?\d+);)"))) continue;
+    // Plotter units of 1/40 mm on a board 40 mm high.
+    const double x = std::stod(m[1]) / 40, y = std::stod(m[2]) / 40;
+    const double board = RectangleDistance(x, y, 10, 10, 50, 30);
+    EXPECT_NEAR(board > 0 ? board : -RectangleDistance(x, y, 20, 15, 30, 21), 0.5, 0.03)
+        << x << ", " << y;
+  }
+  SKIP_WITHOUT_HP2XX();
+  test::TempFolder tmp;
+  const std::filesystem::path path = tmp / "outline.plt";
+  std::ofstream(path, std::ios::binary) << text;
+  const test::Hp2xxSummary s = test::ReadWithHp2xx(path);
+  EXPECT_TRUE(s.clean()) << s.log;
+  EXPECT_NEAR(s.minX, 9.5 * 40, 1);
+  EXPECT_NEAR(s.maxX, 50.5 * 40, 1);
+  EXPECT_NEAR(s.minY, 9.5 * 40, 1);
+  EXPECT_NEAR(s.maxY, 30.5 * 40, 1);
+}
+
+// Height probing against a simulated warped board: the probe touches the
+// surface z = f(x, y) at every grid point, and every cut then runs its depth
+// below that surface (a tilted plane, which the bilinear grid follows exactly).
+TEST(GCodeProbingTest, TheGridCoversTheCutsAndCorrectsEveryDepth) {
+  const auto surface = [](double x, double y) { return 0.004 * x - 0.003 * y + 0.05; };
+  MillingOutput out;
+  out.format = MillingFormat::GCode;
+  out.gcode.probeSpacing = 1000;  // 10 mm
+  out.gcode.probeFeed = 40;
+  IsolationMillingOptions o;
+  o.drills = DrillOutput::Milling;
+  const std::vector<MillingFile> files = IsolationMillingFiles(MillingBoard(), Square(), o, 1, out);
+  for (const MillingFile& f : files) {
+    SCOPED_TRACE(f.name);
+    std::map<std::string, double> heights;
+    double x = 0, y = 0, probe = 0;
+    std::vector<std::pair<double, double>> probed;
+    double left = 1e9, right = -1e9, lower = 1e9, upper = -1e9;
+    bool spindle = false;
+    std::size_t corrected = 0;
+    for (const std::string& line : Lines(f.text)) {
+      std::smatch m;
+      if (std::regex_search(line, m, std::regex(R"(X(-?[\d.]+) Y(-?[\d.]+))")))
+        x = std::stod(m[1]), y = std::stod(m[2]);
+      if (line.starts_with("M3")) spindle = true;
+      if (line.starts_with("G38.2")) {
+        EXPECT_FALSE(spindle) << "probing with the spindle on";
+        EXPECT_NE(line.find(" F40"), std::string::npos) << line;
+        probe = surface(x, y);
+        probed.emplace_back(x, y);
+      }
+      if (std::regex_match(line, m, std::regex(R"((#<_h\d+_\d+>) = #5063)"))) heights[m[1]] = probe;
+      if (!std::regex_search(line, m,
+                             std::regex(R"(Z\[(-?[\d.]+)((?:\+[\d.]+\*#<_h\d+_\d+>)*)\])")))
+        continue;
+      ASSERT_TRUE(line.starts_with("G1")) << line;
+      double z = std::stod(m[1]);
+      const std::string terms = m[2];
+      const std::regex term(R"(\+([\d.]+)\*(#<_h\d+_\d+>))");
+      double weights = 0;
+      for (auto it = std::sregex_iterator(terms.begin(), terms.end(), term);
+           it != std::sregex_iterator(); ++it) {
+        ASSERT_TRUE(heights.contains((*it)[2])) << "not probed: " << (*it)[2];
+        z += std::stod((*it)[1]) * heights[(*it)[2]];
+        weights += std::stod((*it)[1]);
+      }
+      EXPECT_NEAR(weights, 1, 1e-3) << line;
+      const double nominal = std::stod(m[1]);
+      EXPECT_NEAR(z - surface(x, y), nominal, 0.001) << line;
+      left = std::min(left, x), right = std::max(right, x);
+      lower = std::min(lower, y), upper = std::max(upper, y);
+      ++corrected;
+    }
+    EXPECT_GT(corrected, 0u);
+    // The grid holds every cut, at most 10 mm between its points.
+    ASSERT_FALSE(probed.empty());
+    double pl = 1e9, pr = -1e9, pb = 1e9, pt = -1e9;
+    for (const auto& [px, py] : probed)
+      pl = std::min(pl, px), pr = std::max(pr, px), pb = std::min(pb, py), pt = std::max(pt, py);
+    EXPECT_LE(pl, left + 0.01);
+    EXPECT_GE(pr, right - 0.01);
+    EXPECT_LE(pb, lower + 0.01);
+    EXPECT_GE(pt, upper - 0.01);
+    const double cells = std::max(1.0, std::ceil(std::max(pr - pl, pt - pb) / 10));
+    EXPECT_LE(probed.size(), static_cast<std::size_t>((cells + 1) * (cells + 1)));
+  }
 }
 
 }  // namespace

@@ -50,10 +50,13 @@ inline bool IsAttributeNote(const std::string& line, const std::filesystem::path
   return std::getline(in, text) && text.rfind(m[2].str() + "*%", 0) == 0;
 }
 
-inline NodeRead NodeReads(const std::filesystem::path& file) {
+// With `swapDrillDefaults` the reader's fallback formats for drill files
+// that state none are swapped (2.4 and 3.3), so guessing reads them wrong.
+inline NodeRead NodeReads(const std::filesystem::path& file, bool swapDrillDefaults = false) {
   const std::filesystem::path out = file.string() + ".node";
   const std::string command = "node " + Quoted(NodeReaderFolder() / "gerber_read.js") + " --json " +
-                              Quoted(file) + " >" + Quoted(out) + " 2>&1";
+                              (swapDrillDefaults ? "--swap-drill-defaults " : "") + Quoted(file) +
+                              " >" + Quoted(out) + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   NodeRead r;
   std::istringstream in(Slurp(out));
