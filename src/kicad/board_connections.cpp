@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 
+#include "base/parallel_for.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
@@ -257,18 +258,37 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
     if (!areas[i]) areas[i] = ElementArea(elements[i], record, std::nullopt, Spokes::Excluded);
     return *areas[i];
   };
+  // The copper each element may join: the later elements of its net that
+  // its rectangle meets, on a layer it touches; whether two strokes touch is
+  // worked out here already, on a few threads, since it needs no shared
+  // cache. Pairs of other copper are left to their areas.
+  enum class Touch : std::uint8_t { No, Yes, ByArea };
+  struct Pair {
+    std::uint32_t other;
+    Touch touch;
+  };
+  std::vector<std::vector<Pair>> pairs(n);
+  ParallelForWith(
+      n, [&] { return index; },  // a query's scratch is the index's own
+      [&](std::size_t i, RectIndex& own) {
+        if (rects[i].empty) return;
+        // Grown by one: copper that meets only on the rectangles' edges touches too.
+        for (const std::size_t j : own.Query(rects[i].Grown(1))) {
+          if (j <= i || nets[j] != nets[i] || !LayersTouch(elements[i], elements[j])) continue;
+          const std::optional<Stroke>& si = strokes[i];
+          const std::optional<Stroke>& sj = strokes[j];
+          const Touch touch =
+              si && sj ? (StrokesTouch(*si, *sj) ? Touch::Yes : Touch::No) : Touch::ByArea;
+          if (touch != Touch::No) pairs[i].push_back({static_cast<std::uint32_t>(j), touch});
+        }
+      });
+  // Joined in the order of the elements, as the rubber bands' search below
+  // depends on which piece stands for a joined set.
   Pieces pieces(n);
-  std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < n; ++i) {
-    if (rects[i].empty) continue;
-    // Grown by one: copper that meets only on the rectangles' edges touches too.
-    candidates = index.Query(rects[i].Grown(1));
-    for (const std::size_t j : candidates) {
-      if (j <= i || nets[j] != nets[i] || pieces.Root(i) == pieces.Root(j)) continue;
-      if (!LayersTouch(elements[i], elements[j])) continue;
-      const std::optional<Stroke>& si = strokes[i];
-      const std::optional<Stroke>& sj = strokes[j];
-      if (si && sj ? StrokesTouch(*si, *sj) : area(i).Touches(area(j))) pieces.Join(i, j);
+    for (const auto [j, touch] : pairs[i]) {
+      if (pieces.Root(i) == pieces.Root(j)) continue;
+      if (touch == Touch::Yes || area(i).Touches(area(j))) pieces.Join(i, j);
     }
     // Pads are many and each met few times: their areas are not kept.
     if (elements[i].Is(ElementKind::Pad)) areas[i].reset();

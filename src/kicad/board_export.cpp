@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <set>
 
+#include "base/parallel_for.h"
 #include "base/rounding.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
@@ -89,6 +92,56 @@ struct ExportFootprint {
   bool back = false;
 };
 
+// What a zone is written with: its polygon and, unless it is a cutout, its
+// filled polygons; no polygon when it holds no copper.
+struct ZoneGeometry {
+  std::vector<FloatPoint> polygon;
+  std::vector<std::vector<IntPoint>> filled;
+};
+
+ZoneGeometry ZoneGeometryOf(const Element& e, const BoardRecord& record) {
+  // The filled polygons are this program's copper: the outline, its pen
+  // and any hatching, as one area. A zone's pen reaches at least a unit
+  // beyond its corners (at width 0 too), and the imported filled polygon
+  // gets that hairline again: a plain zone's polygon is written less the
+  // hairline, so that a round trip keeps the copper.
+  Area area;
+  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && e.Points.size() >= 3 && LineWidth(e) <= 3) {
+    std::vector<IntPoint> vertices;
+    vertices.reserve(e.Points.size());
+    for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
+    area = Area::Polygon(vertices);
+  } else if (e.Is(ElementKind::Zone) && !ZoneHatched(e)) {
+    Element thinner = e;
+    SetLineWidth(thinner, LineWidth(e) - 2);
+    area = ElementArea(thinner, record, std::nullopt, Spokes::Excluded);
+  } else {
+    area = ElementArea(e, record, std::nullopt, Spokes::Excluded);
+  }
+  ZoneGeometry g;
+  if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {
+    g.polygon = e.Points;
+  } else {
+    const IntRect box = area.BoundingBox();
+    if (box.empty) return g;
+    g.polygon = {{static_cast<float>(box.left), static_cast<float>(box.upper)},
+                 {static_cast<float>(box.right), static_cast<float>(box.upper)},
+                 {static_cast<float>(box.right), static_cast<float>(box.lower)},
+                 {static_cast<float>(box.left), static_cast<float>(box.lower)}};
+  }
+  // KiCad's filled polygons have no holes: the area is cut into pieces
+  // without any.
+  if (!e.Cutout) g.filled = HoleFreeContours(area);
+  return g;
+}
+
+// Whether the element is written as a zone (Exporter::Run, WriteCopper).
+bool WrittenAsZone(const Element& e) {
+  if (IsVia(e) || e.IsPadOrSmd() || !layer::IsCopper(e.Layer)) return false;
+  return e.Is(ElementKind::Zone) ||
+         (e.Is(ElementKind::Circle) && !e.Cutout && (CircleFilled(e) || CircleInnerRadius(e) <= 0));
+}
+
 class Exporter {
  public:
   explicit Exporter(const Board& board) : board_(board), elements_(board.Elements) {}
@@ -147,7 +200,8 @@ class Exporter {
   std::vector<int> netOf_;  // per element; 0 for none
   std::vector<std::string> netNames_;
   std::vector<ExportFootprint> footprints_;
-  std::vector<std::size_t> footprintOf_;  // per element; SIZE_MAX for none
+  std::vector<std::size_t> footprintOf_;            // per element; SIZE_MAX for none
+  std::vector<std::optional<ZoneGeometry>> zones_;  // per element, worked out ahead
 };
 
 void Exporter::FindNets() {
@@ -547,35 +601,10 @@ double Sweep(const Element& c) {
 
 void Exporter::WriteZone(std::size_t i) {
   const Element& e = elements_[i];
-  // The filled polygons are this program's copper: the outline, its pen
-  // and any hatching, as one area. A zone's pen reaches at least a unit
-  // beyond its corners (at width 0 too), and the imported filled polygon
-  // gets that hairline again: a plain zone's polygon is written less the
-  // hairline, so that a round trip keeps the copper.
-  Area area;
-  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && e.Points.size() >= 3 && LineWidth(e) <= 3) {
-    std::vector<IntPoint> vertices;
-    vertices.reserve(e.Points.size());
-    for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
-    area = Area::Polygon(vertices);
-  } else if (e.Is(ElementKind::Zone) && !ZoneHatched(e)) {
-    Element thinner = e;
-    SetLineWidth(thinner, LineWidth(e) - 2);
-    area = ElementArea(thinner, board_.Record, std::nullopt, Spokes::Excluded);
-  } else {
-    area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
-  }
-  std::vector<FloatPoint> polygon;
-  if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {
-    polygon = e.Points;
-  } else {
-    const IntRect box = area.BoundingBox();
-    if (box.empty) return;
-    polygon = {{static_cast<float>(box.left), static_cast<float>(box.upper)},
-               {static_cast<float>(box.right), static_cast<float>(box.upper)},
-               {static_cast<float>(box.right), static_cast<float>(box.lower)},
-               {static_cast<float>(box.left), static_cast<float>(box.lower)}};
-  }
+  const ZoneGeometry g = zones_[i] ? std::move(*zones_[i]) : ZoneGeometryOf(e, board_.Record);
+  zones_[i].reset();
+  const std::vector<FloatPoint>& polygon = g.polygon;
+  if (polygon.empty()) return;
   const std::string_view l = KicadLayer(e.Layer);
   text_ += "  (zone";
   if (e.Cutout) {
@@ -608,9 +637,7 @@ void Exporter::WriteZone(std::size_t i) {
   }
   text_ += "))\n";
   if (!e.Cutout) {
-    // KiCad's filled polygons have no holes: the area is cut into pieces
-    // without any.
-    for (const std::vector<IntPoint>& spliced : HoleFreeContours(area)) {
+    for (const std::vector<IntPoint>& spliced : g.filled) {
       text_ += "    (filled_polygon (layer ";
       w_.Quoted(l);
       text_ += ") (pts";
@@ -833,7 +860,24 @@ void Exporter::WriteFootprint(const ExportFootprint& fp) {
 
 ExportedBoard Exporter::Run() {
   FindFootprints();
-  FindNets();
+  // The zones' filled polygons need no nets: a helper works them out while
+  // this thread traces the nets.
+  zones_.resize(elements_.size());
+  {
+    std::vector<std::size_t> zones;
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+      if (WrittenAsZone(elements_[i])) zones.push_back(i);
+    auto work = [&] {
+      for (const std::size_t i : zones) zones_[i] = ZoneGeometryOf(elements_[i], board_.Record);
+    };
+    if (AvailableCores() >= 2 && !zones.empty()) {
+      std::future<void> done = std::async(std::launch::async, work);
+      FindNets();
+      done.get();
+    } else {
+      FindNets();
+    }
+  }
   text_.reserve(elements_.size() * 160 + 4096);
   Header();
   for (const ExportFootprint& fp : footprints_) WriteFootprint(fp);
