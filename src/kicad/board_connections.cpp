@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 
+#include "base/disjoint_sets.h"
 #include "base/parallel_for.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
@@ -21,19 +22,6 @@ namespace veltrica::kicad {
 
 namespace {
 
-class Pieces {
- public:
-  explicit Pieces(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
-  std::size_t Root(std::size_t i) {
-    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) { parent_[Root(a)] = Root(b); }
-
- private:
-  std::vector<std::size_t> parent_;
-};
-
 bool IsCopperItem(const Element& e) {
   return !e.Cutout && (IsPlatedCopperPad(e) || layer::IsCopper(e.Layer));
 }
@@ -45,7 +33,7 @@ void Connect(ElementList& elements, std::size_t a, std::size_t b) {
 
 // Prim's tree over the pads of one net, whose pieces join at no cost.
 std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pads,
-                       Pieces& pieces) {
+                       DisjointSets& pieces) {
   const std::size_t k = pads.size();
   // A net routed already (most of a finished board) needs no search.
   const std::size_t first = pieces.Root(pads[0]);
@@ -284,7 +272,7 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
       });
   // Joined in the order of the elements, as the rubber bands' search below
   // depends on which piece stands for a joined set.
-  Pieces pieces(n);
+  DisjointSets pieces(n);
   for (std::size_t i = 0; i < n; ++i) {
     for (const auto [j, touch] : pairs[i]) {
       if (pieces.Root(i) == pieces.Root(j)) continue;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "base/disjoint_sets.h"
 #include "base/parallel_for.h"
 #include "base/rounding.h"
 #include "check/net_tracer.h"
@@ -57,20 +58,6 @@ double Wrapped(double degrees) {
   if (d < 0) d += 360;
   return d;
 }
-
-// A union of net numbers: the tracer's pieces, joined by rubber bands.
-class NetUnion {
- public:
-  explicit NetUnion(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
-  std::size_t Root(std::size_t i) {
-    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) { parent_[Root(a)] = Root(b); }
-
- private:
-  std::vector<std::size_t> parent_;
-};
 
 bool TakesNet(const Element& e) {
   if (e.Cutout) return false;
@@ -164,9 +151,16 @@ class Exporter {
   }
   // " (net N)"; a pad's also names the net, as KiCad requires there.
   void NetItem(std::size_t element, bool named = false);
-  // A new line every few points: KiCad's reader refuses lines of a megabyte.
-  void BreakPoints(std::size_t k) {
-    if (k > 0 && k % 6 == 0) text_ += "\n      ";
+  // " (xy X Y)" for each of count points, written by writeXy(k), with a new
+  // line every few points: KiCad's reader refuses lines of a megabyte.
+  template <class WriteXy>
+  void XyList(std::size_t count, WriteXy writeXy) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k > 0 && k % 6 == 0) text_ += "\n      ";
+      text_ += " (xy ";
+      writeXy(k);
+      text_ += ')';
+    }
   }
 
   void Header();
@@ -208,7 +202,7 @@ void Exporter::FindNets() {
   const std::size_t n = elements_.size();
   NetTracer tracer(board_);
   const std::vector<int> pieces = tracer.AllNets();
-  NetUnion nets(n + 1);
+  DisjointSets nets(n + 1);
   auto slot = [&](std::size_t i) {
     return pieces[i] < 0 ? n : static_cast<std::size_t>(pieces[i]);
   };
@@ -512,13 +506,10 @@ void Exporter::WritePad(std::size_t i, FloatPoint origin) {
   if (f.shape == "custom") {
     text_ += "\n      (options (clearance outline) (anchor circle))\n      (primitives\n";
     text_ += "        (gr_poly (pts";
-    for (std::size_t k = 0; k < f.polygon.size(); ++k) {
+    XyList(f.polygon.size(), [&](std::size_t k) {
       const FloatPoint p = f.polygon[k];
-      BreakPoints(k);
-      text_ += " (xy ";
       w_.Offset(p.x - at.x, p.y - at.y);
-      text_ += ')';
-    }
+    });
     text_ += ") (width 0) (fill yes))\n      )";
   }
   text_ += ")\n";
@@ -628,26 +619,20 @@ void Exporter::WriteZone(std::size_t i) {
         "0.508))\n";
   }
   text_ += "    (polygon (pts";
-  for (std::size_t k = 0; k < polygon.size(); ++k) {
+  XyList(polygon.size(), [&](std::size_t k) {
     const FloatPoint p = polygon[k];
-    BreakPoints(k);
-    text_ += " (xy ";
     w_.Point(p);
-    text_ += ')';
-  }
+  });
   text_ += "))\n";
   if (!e.Cutout) {
     for (const std::vector<IntPoint>& spliced : g.filled) {
       text_ += "    (filled_polygon (layer ";
       w_.Quoted(l);
       text_ += ") (pts";
-      for (std::size_t k = 0; k < spliced.size(); ++k) {
+      XyList(spliced.size(), [&](std::size_t k) {
         const IntPoint p = spliced[k];
-        BreakPoints(k);
-        text_ += " (xy ";
         w_.Point({static_cast<float>(p.x), static_cast<float>(p.y)});
-        text_ += ')';
-      }
+      });
       text_ += "))\n";
     }
   }
@@ -761,13 +746,10 @@ void Exporter::WriteDrawing(std::size_t i, const char* prefix, FloatPoint origin
       if (e.Points.size() < 2) return;
       text_ += inFootprint ? "    (" : "  (";
       text_ += p + "poly (pts";
-      for (std::size_t k = 0; k < e.Points.size(); ++k) {
+      XyList(e.Points.size(), [&](std::size_t k) {
         const FloatPoint q = e.Points[k];
-        BreakPoints(k);
-        text_ += " (xy ";
         At(q, origin, inFootprint);
-        text_ += ')';
-      }
+      });
       text_ += ") (layer ";
       w_.Quoted(KicadLayer(e.Layer));
       text_ += ") (width ";
