@@ -15,25 +15,15 @@ import sys
 import tempfile
 import time
 
+from bench_runs import benchmark_ms, programs_and_rounds
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "reference"))
 import copper_reference  # noqa: E402
 
 
-def ours(bench, name):
-    """Milliseconds of one run of the benchmark `name` at 20,000 elements."""
-    run = subprocess.run([bench, "--benchmark_filter=^" + name + "/20000$",
-                          "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True)
-    return json.loads(run.stdout)["benchmarks"][0]["real_time"]
-
-
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    rounds = 3
-    if "--rounds" in sys.argv:
-        rounds = int(sys.argv[sys.argv.index("--rounds") + 1])
-        args = [a for a in args if a != str(rounds)]
+    args, rounds = programs_and_rounds(3)
     if not args:
         print(__doc__)
         return 2
@@ -50,12 +40,12 @@ def main():
         print("KiCad's Python module pcbnew is not installed: no KiCad figure")
     times = {"complete": [], "copper": [], "other complete": [], "other copper": [], "kicad": []}
     for _ in range(rounds):
-        times["complete"].append(ours(bench, "BM_DesignRuleCheck"))
-        times["copper"].append(ours(bench, "BM_CopperClearance"))
+        times["complete"].append(benchmark_ms(bench, "BM_DesignRuleCheck"))
+        times["copper"].append(benchmark_ms(bench, "BM_CopperClearance"))
         if other:
-            times["other complete"].append(ours(other, "BM_DesignRuleCheck"))
+            times["other complete"].append(benchmark_ms(other, "BM_DesignRuleCheck"))
             try:
-                times["other copper"].append(ours(other, "BM_CopperClearance"))
+                times["other copper"].append(benchmark_ms(other, "BM_CopperClearance"))
             except (subprocess.CalledProcessError, IndexError, ValueError):
                 pass  # an earlier benchmark without the copper check alone
         if pcb is not None:

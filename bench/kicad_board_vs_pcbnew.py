@@ -7,11 +7,12 @@ runs every contestant once. Prints the medians and the ratios.
 Usage: kicad_board_vs_pcbnew.py BUILD/bench/kicad_board_bench [--rounds N]
 Pin it to two cores: taskset -c 12,13 kicad_board_vs_pcbnew.py ...
 """
-import json
 import statistics
 import subprocess
 import sys
 import tempfile
+
+from bench_runs import benchmark_ms, programs_and_rounds
 
 KICAD = r"""
 import sys, time, pcbnew
@@ -25,19 +26,8 @@ print((t1 - t0) * 1000, (t2 - t1) * 1000)
 """
 
 
-def ours(bench, name):
-    """Milliseconds of one run of the benchmark `name`."""
-    run = subprocess.run([bench, "--benchmark_filter=^" + name + "/20000$",
-                          "--benchmark_format=json"], check=True, capture_output=True, text=True)
-    return json.loads(run.stdout)["benchmarks"][0]["real_time"]
-
-
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    rounds = 5
-    if "--rounds" in sys.argv:
-        rounds = int(sys.argv[sys.argv.index("--rounds") + 1])
-        args = [a for a in args if a != str(rounds)]
+    args, rounds = programs_and_rounds(5)
     if not args:
         print(__doc__)
         return 2
@@ -48,9 +38,9 @@ def main():
         board = work + "/bench.kicad_pcb"
         subprocess.run([bench, "--write", board], check=True)
         for _ in range(rounds):
-            times["import"].append(ours(bench, "BM_KicadBoardImport"))
-            times["export"].append(ours(bench, "BM_KicadBoardExport"))
-            times["export without plane"].append(ours(bench, "BM_KicadBoardExportWithoutPlane"))
+            times["import"].append(benchmark_ms(bench, "BM_KicadBoardImport"))
+            times["export"].append(benchmark_ms(bench, "BM_KicadBoardExport"))
+            times["export without plane"].append(benchmark_ms(bench, "BM_KicadBoardExportWithoutPlane"))
             run = subprocess.run(["/usr/bin/python3", "-c", KICAD, board, work + "/saved.kicad_pcb"],
                                  check=True, capture_output=True, text=True)
             load, save = map(float, run.stdout.split()[-2:])

@@ -8,6 +8,8 @@
 #include <numeric>
 #include <optional>
 
+#include "base/disjoint_sets.h"
+#include "base/parallel_for.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
 #include "geometry/element_area.h"
@@ -20,19 +22,6 @@ namespace veltrica::kicad {
 
 namespace {
 
-class Pieces {
- public:
-  explicit Pieces(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
-  std::size_t Root(std::size_t i) {
-    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) { parent_[Root(a)] = Root(b); }
-
- private:
-  std::vector<std::size_t> parent_;
-};
-
 bool IsCopperItem(const Element& e) {
   return !e.Cutout && (IsPlatedCopperPad(e) || layer::IsCopper(e.Layer));
 }
@@ -44,7 +33,7 @@ void Connect(ElementList& elements, std::size_t a, std::size_t b) {
 
 // Prim's tree over the pads of one net, whose pieces join at no cost.
 std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pads,
-                       Pieces& pieces) {
+                       DisjointSets& pieces) {
   const std::size_t k = pads.size();
   // A net routed already (most of a finished board) needs no search.
   const std::size_t first = pieces.Root(pads[0]);
@@ -257,18 +246,37 @@ std::size_t ConnectUnjoinedPads(ElementList& elements, const BoardRecord& record
     if (!areas[i]) areas[i] = ElementArea(elements[i], record, std::nullopt, Spokes::Excluded);
     return *areas[i];
   };
-  Pieces pieces(n);
-  std::vector<std::size_t> candidates;
+  // The copper each element may join: the later elements of its net that
+  // its rectangle meets, on a layer it touches; whether two strokes touch is
+  // worked out here already, on a few threads, since it needs no shared
+  // cache. Pairs of other copper are left to their areas.
+  enum class Touch : std::uint8_t { No, Yes, ByArea };
+  struct Pair {
+    std::uint32_t other;
+    Touch touch;
+  };
+  std::vector<std::vector<Pair>> pairs(n);
+  ParallelForWith(
+      n, [&] { return index; },  // a query's scratch is the index's own
+      [&](std::size_t i, RectIndex& own) {
+        if (rects[i].empty) return;
+        // Grown by one: copper that meets only on the rectangles' edges touches too.
+        for (const std::size_t j : own.Query(rects[i].Grown(1))) {
+          if (j <= i || nets[j] != nets[i] || !LayersTouch(elements[i], elements[j])) continue;
+          const std::optional<Stroke>& si = strokes[i];
+          const std::optional<Stroke>& sj = strokes[j];
+          const Touch touch =
+              si && sj ? (StrokesTouch(*si, *sj) ? Touch::Yes : Touch::No) : Touch::ByArea;
+          if (touch != Touch::No) pairs[i].push_back({static_cast<std::uint32_t>(j), touch});
+        }
+      });
+  // Joined in the order of the elements, as the rubber bands' search below
+  // depends on which piece stands for a joined set.
+  DisjointSets pieces(n);
   for (std::size_t i = 0; i < n; ++i) {
-    if (rects[i].empty) continue;
-    // Grown by one: copper that meets only on the rectangles' edges touches too.
-    candidates = index.Query(rects[i].Grown(1));
-    for (const std::size_t j : candidates) {
-      if (j <= i || nets[j] != nets[i] || pieces.Root(i) == pieces.Root(j)) continue;
-      if (!LayersTouch(elements[i], elements[j])) continue;
-      const std::optional<Stroke>& si = strokes[i];
-      const std::optional<Stroke>& sj = strokes[j];
-      if (si && sj ? StrokesTouch(*si, *sj) : area(i).Touches(area(j))) pieces.Join(i, j);
+    for (const auto [j, touch] : pairs[i]) {
+      if (pieces.Root(i) == pieces.Root(j)) continue;
+      if (touch == Touch::Yes || area(i).Touches(area(j))) pieces.Join(i, j);
     }
     // Pads are many and each met few times: their areas are not kept.
     if (elements[i].Is(ElementKind::Pad)) areas[i].reset();

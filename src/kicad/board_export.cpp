@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <set>
 
+#include "base/disjoint_sets.h"
+#include "base/parallel_for.h"
 #include "base/rounding.h"
 #include "check/net_tracer.h"
 #include "geometry/bounding_rect.h"
@@ -55,20 +59,6 @@ double Wrapped(double degrees) {
   return d;
 }
 
-// A union of net numbers: the tracer's pieces, joined by rubber bands.
-class NetUnion {
- public:
-  explicit NetUnion(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
-  std::size_t Root(std::size_t i) {
-    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) { parent_[Root(a)] = Root(b); }
-
- private:
-  std::vector<std::size_t> parent_;
-};
-
 bool TakesNet(const Element& e) {
   if (e.Cutout) return false;
   if (e.IsPadOrSmd()) return IsPlatedCopperPad(e) || layer::IsCopper(e.Layer);
@@ -88,6 +78,56 @@ struct ExportFootprint {
   FloatPoint at;
   bool back = false;
 };
+
+// What a zone is written with: its polygon and, unless it is a cutout, its
+// filled polygons; no polygon when it holds no copper.
+struct ZoneGeometry {
+  std::vector<FloatPoint> polygon;
+  std::vector<std::vector<IntPoint>> filled;
+};
+
+ZoneGeometry ZoneGeometryOf(const Element& e, const BoardRecord& record) {
+  // The filled polygons are this program's copper: the outline, its pen
+  // and any hatching, as one area. A zone's pen reaches at least a unit
+  // beyond its corners (at width 0 too), and the imported filled polygon
+  // gets that hairline again: a plain zone's polygon is written less the
+  // hairline, so that a round trip keeps the copper.
+  Area area;
+  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && e.Points.size() >= 3 && LineWidth(e) <= 3) {
+    std::vector<IntPoint> vertices;
+    vertices.reserve(e.Points.size());
+    for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
+    area = Area::Polygon(vertices);
+  } else if (e.Is(ElementKind::Zone) && !ZoneHatched(e)) {
+    Element thinner = e;
+    SetLineWidth(thinner, LineWidth(e) - 2);
+    area = ElementArea(thinner, record, std::nullopt, Spokes::Excluded);
+  } else {
+    area = ElementArea(e, record, std::nullopt, Spokes::Excluded);
+  }
+  ZoneGeometry g;
+  if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {
+    g.polygon = e.Points;
+  } else {
+    const IntRect box = area.BoundingBox();
+    if (box.empty) return g;
+    g.polygon = {{static_cast<float>(box.left), static_cast<float>(box.upper)},
+                 {static_cast<float>(box.right), static_cast<float>(box.upper)},
+                 {static_cast<float>(box.right), static_cast<float>(box.lower)},
+                 {static_cast<float>(box.left), static_cast<float>(box.lower)}};
+  }
+  // KiCad's filled polygons have no holes: the area is cut into pieces
+  // without any.
+  if (!e.Cutout) g.filled = HoleFreeContours(area);
+  return g;
+}
+
+// Whether the element is written as a zone (Exporter::Run, WriteCopper).
+bool WrittenAsZone(const Element& e) {
+  if (IsVia(e) || e.IsPadOrSmd() || !layer::IsCopper(e.Layer)) return false;
+  return e.Is(ElementKind::Zone) ||
+         (e.Is(ElementKind::Circle) && !e.Cutout && (CircleFilled(e) || CircleInnerRadius(e) <= 0));
+}
 
 class Exporter {
  public:
@@ -111,9 +151,16 @@ class Exporter {
   }
   // " (net N)"; a pad's also names the net, as KiCad requires there.
   void NetItem(std::size_t element, bool named = false);
-  // A new line every few points: KiCad's reader refuses lines of a megabyte.
-  void BreakPoints(std::size_t k) {
-    if (k > 0 && k % 6 == 0) text_ += "\n      ";
+  // " (xy X Y)" for each of count points, written by writeXy(k), with a new
+  // line every few points: KiCad's reader refuses lines of a megabyte.
+  template <class WriteXy>
+  void XyList(std::size_t count, WriteXy writeXy) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k > 0 && k % 6 == 0) text_ += "\n      ";
+      text_ += " (xy ";
+      writeXy(k);
+      text_ += ')';
+    }
   }
 
   void Header();
@@ -147,14 +194,15 @@ class Exporter {
   std::vector<int> netOf_;  // per element; 0 for none
   std::vector<std::string> netNames_;
   std::vector<ExportFootprint> footprints_;
-  std::vector<std::size_t> footprintOf_;  // per element; SIZE_MAX for none
+  std::vector<std::size_t> footprintOf_;            // per element; SIZE_MAX for none
+  std::vector<std::optional<ZoneGeometry>> zones_;  // per element, worked out ahead
 };
 
 void Exporter::FindNets() {
   const std::size_t n = elements_.size();
   NetTracer tracer(board_);
   const std::vector<int> pieces = tracer.AllNets();
-  NetUnion nets(n + 1);
+  DisjointSets nets(n + 1);
   auto slot = [&](std::size_t i) {
     return pieces[i] < 0 ? n : static_cast<std::size_t>(pieces[i]);
   };
@@ -458,13 +506,10 @@ void Exporter::WritePad(std::size_t i, FloatPoint origin) {
   if (f.shape == "custom") {
     text_ += "\n      (options (clearance outline) (anchor circle))\n      (primitives\n";
     text_ += "        (gr_poly (pts";
-    for (std::size_t k = 0; k < f.polygon.size(); ++k) {
+    XyList(f.polygon.size(), [&](std::size_t k) {
       const FloatPoint p = f.polygon[k];
-      BreakPoints(k);
-      text_ += " (xy ";
       w_.Offset(p.x - at.x, p.y - at.y);
-      text_ += ')';
-    }
+    });
     text_ += ") (width 0) (fill yes))\n      )";
   }
   text_ += ")\n";
@@ -547,35 +592,10 @@ double Sweep(const Element& c) {
 
 void Exporter::WriteZone(std::size_t i) {
   const Element& e = elements_[i];
-  // The filled polygons are this program's copper: the outline, its pen
-  // and any hatching, as one area. A zone's pen reaches at least a unit
-  // beyond its corners (at width 0 too), and the imported filled polygon
-  // gets that hairline again: a plain zone's polygon is written less the
-  // hairline, so that a round trip keeps the copper.
-  Area area;
-  if (e.Is(ElementKind::Zone) && !ZoneHatched(e) && e.Points.size() >= 3 && LineWidth(e) <= 3) {
-    std::vector<IntPoint> vertices;
-    vertices.reserve(e.Points.size());
-    for (const FloatPoint p : e.Points) vertices.push_back({Round(p.x), Round(p.y)});
-    area = Area::Polygon(vertices);
-  } else if (e.Is(ElementKind::Zone) && !ZoneHatched(e)) {
-    Element thinner = e;
-    SetLineWidth(thinner, LineWidth(e) - 2);
-    area = ElementArea(thinner, board_.Record, std::nullopt, Spokes::Excluded);
-  } else {
-    area = ElementArea(e, board_.Record, std::nullopt, Spokes::Excluded);
-  }
-  std::vector<FloatPoint> polygon;
-  if (e.Is(ElementKind::Zone) && e.Points.size() >= 3) {
-    polygon = e.Points;
-  } else {
-    const IntRect box = area.BoundingBox();
-    if (box.empty) return;
-    polygon = {{static_cast<float>(box.left), static_cast<float>(box.upper)},
-               {static_cast<float>(box.right), static_cast<float>(box.upper)},
-               {static_cast<float>(box.right), static_cast<float>(box.lower)},
-               {static_cast<float>(box.left), static_cast<float>(box.lower)}};
-  }
+  const ZoneGeometry g = zones_[i] ? std::move(*zones_[i]) : ZoneGeometryOf(e, board_.Record);
+  zones_[i].reset();
+  const std::vector<FloatPoint>& polygon = g.polygon;
+  if (polygon.empty()) return;
   const std::string_view l = KicadLayer(e.Layer);
   text_ += "  (zone";
   if (e.Cutout) {
@@ -599,28 +619,20 @@ void Exporter::WriteZone(std::size_t i) {
         "0.508))\n";
   }
   text_ += "    (polygon (pts";
-  for (std::size_t k = 0; k < polygon.size(); ++k) {
+  XyList(polygon.size(), [&](std::size_t k) {
     const FloatPoint p = polygon[k];
-    BreakPoints(k);
-    text_ += " (xy ";
     w_.Point(p);
-    text_ += ')';
-  }
+  });
   text_ += "))\n";
   if (!e.Cutout) {
-    // KiCad's filled polygons have no holes: the area is cut into pieces
-    // without any.
-    for (const std::vector<IntPoint>& spliced : HoleFreeContours(area)) {
+    for (const std::vector<IntPoint>& spliced : g.filled) {
       text_ += "    (filled_polygon (layer ";
       w_.Quoted(l);
       text_ += ") (pts";
-      for (std::size_t k = 0; k < spliced.size(); ++k) {
+      XyList(spliced.size(), [&](std::size_t k) {
         const IntPoint p = spliced[k];
-        BreakPoints(k);
-        text_ += " (xy ";
         w_.Point({static_cast<float>(p.x), static_cast<float>(p.y)});
-        text_ += ')';
-      }
+      });
       text_ += "))\n";
     }
   }
@@ -734,13 +746,10 @@ void Exporter::WriteDrawing(std::size_t i, const char* prefix, FloatPoint origin
       if (e.Points.size() < 2) return;
       text_ += inFootprint ? "    (" : "  (";
       text_ += p + "poly (pts";
-      for (std::size_t k = 0; k < e.Points.size(); ++k) {
+      XyList(e.Points.size(), [&](std::size_t k) {
         const FloatPoint q = e.Points[k];
-        BreakPoints(k);
-        text_ += " (xy ";
         At(q, origin, inFootprint);
-        text_ += ')';
-      }
+      });
       text_ += ") (layer ";
       w_.Quoted(KicadLayer(e.Layer));
       text_ += ") (width ";
@@ -833,7 +842,24 @@ void Exporter::WriteFootprint(const ExportFootprint& fp) {
 
 ExportedBoard Exporter::Run() {
   FindFootprints();
-  FindNets();
+  // The zones' filled polygons need no nets: a helper works them out while
+  // this thread traces the nets.
+  zones_.resize(elements_.size());
+  {
+    std::vector<std::size_t> zones;
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+      if (WrittenAsZone(elements_[i])) zones.push_back(i);
+    auto work = [&] {
+      for (const std::size_t i : zones) zones_[i] = ZoneGeometryOf(elements_[i], board_.Record);
+    };
+    if (AvailableCores() >= 2 && !zones.empty()) {
+      std::future<void> done = std::async(std::launch::async, work);
+      FindNets();
+      done.get();
+    } else {
+      FindNets();
+    }
+  }
   text_.reserve(elements_.size() * 160 + 4096);
   Header();
   for (const ExportFootprint& fp : footprints_) WriteFootprint(fp);

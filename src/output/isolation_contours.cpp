@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/disjoint_sets.h"
 #include "base/rounding.h"
 #include "geometry/area.h"
 #include "geometry/bounding_rect.h"
@@ -259,33 +260,41 @@ IntRect Box(const Paths& paths) {
   return {units(l, false), units(b, false), units(r, true), units(t, true), false};
 }
 
-// Groups the shapes whose boxes share a point: only shapes of one group can
-// merge, so each group is united on its own. A sweep over the left edges
-// keeps the boxes still open in x.
-std::vector<std::vector<std::size_t>> Groups(const std::vector<Copper>& parts) {
-  std::vector<std::size_t> parent(parts.size());
-  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
-  auto find = [&](std::size_t i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-  };
+// The parts in the order of their boxes' left edges.
+std::vector<std::size_t> ByLeftEdge(const std::vector<Copper>& parts) {
   std::vector<std::size_t> order(parts.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::ranges::sort(order, {}, [&](std::size_t i) { return parts[i].box.left; });
+  return order;
+}
+
+// Calls visit(i, j) for every two parts whose boxes share a point. A sweep
+// over the left edges keeps the boxes still open in x.
+template <class Visit>
+void ForEachBoxPair(const std::vector<Copper>& parts, const std::vector<std::size_t>& byLeftEdge,
+                    Visit visit) {
   std::vector<std::size_t> open;
-  for (const std::size_t i : order) {
+  for (const std::size_t i : byLeftEdge) {
     const IntRect& b = parts[i].box;
     std::erase_if(open, [&](std::size_t j) { return parts[j].box.right < b.left; });
     for (const std::size_t j : open) {
       const IntRect& o = parts[j].box;
-      if (o.lower <= b.upper && b.lower <= o.upper) parent[find(i)] = find(j);
+      if (o.lower <= b.upper && b.lower <= o.upper) visit(i, j);
     }
     open.push_back(i);
   }
+}
+
+// Groups the shapes whose boxes share a point: only shapes of one group can
+// merge, so each group is united on its own.
+std::vector<std::vector<std::size_t>> Groups(const std::vector<Copper>& parts) {
+  DisjointSets sets(parts.size());
+  const std::vector<std::size_t> order = ByLeftEdge(parts);
+  ForEachBoxPair(parts, order, [&](std::size_t i, std::size_t j) { sets.Join(i, j); });
   std::vector<std::vector<std::size_t>> groups;
   std::vector<std::size_t> slot(parts.size(), SIZE_MAX);
   for (const std::size_t i : order) {
-    const std::size_t root = find(i);
+    const std::size_t root = sets.Root(i);
     if (slot[root] == SIZE_MAX) {
       slot[root] = groups.size();
       groups.emplace_back();
@@ -392,12 +401,7 @@ GroupResult IsolateGroup(const std::vector<Copper>& parts, const std::vector<std
 // touches, directly or through other copper, is one island). The nearest
 // such pair of each two islands is reported, half way between them.
 std::vector<NotIsolated> NarrowGaps(const std::vector<Copper>& parts, double width) {
-  std::vector<std::size_t> parent(parts.size());
-  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
-  auto find = [&](std::size_t i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-  };
+  DisjointSets islands(parts.size());
   struct Close {
     std::size_t a, b;
     Nearest at;
@@ -406,27 +410,16 @@ std::vector<NotIsolated> NarrowGaps(const std::vector<Copper>& parts, double wid
   // Grown shapes that overlap merge into one contour: the gap closes below
   // the width and the margins on both sides.
   const double limit = width + 2 * (kRoundingMargin + kCurveTolerance);
-  std::vector<std::size_t> order(parts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::sort(order, {}, [&](std::size_t i) { return parts[i].box.left; });
-  std::vector<std::size_t> open;
-  for (const std::size_t i : order) {
-    const IntRect& b = parts[i].box;
-    std::erase_if(open, [&](std::size_t j) { return parts[j].box.right < b.left; });
-    for (const std::size_t j : open) {
-      const IntRect& o = parts[j].box;
-      if (o.lower > b.upper || b.lower > o.upper) continue;
-      const Nearest n = CopperDistance(parts[i].shape, parts[j].shape);
-      if (n.distance <= kCopperTouch)
-        parent[find(i)] = find(j);
-      else if (n.distance < limit)
-        close.push_back({i, j, n});
-    }
-    open.push_back(i);
-  }
+  ForEachBoxPair(parts, ByLeftEdge(parts), [&](std::size_t i, std::size_t j) {
+    const Nearest n = CopperDistance(parts[i].shape, parts[j].shape);
+    if (n.distance <= kCopperTouch)
+      islands.Join(i, j);
+    else if (n.distance < limit)
+      close.push_back({i, j, n});
+  });
   std::map<std::pair<std::size_t, std::size_t>, Nearest> nearest;
   for (const Close& c : close) {
-    std::size_t a = find(c.a), b = find(c.b);
+    std::size_t a = islands.Root(c.a), b = islands.Root(c.b);
     if (a == b) continue;
     if (a > b) std::swap(a, b);
     auto [it, added] = nearest.try_emplace({a, b}, c.at);

@@ -29,26 +29,10 @@ import subprocess
 import sys
 import tempfile
 
+from pcbnew_python import find_pcbnew
+
 SKIP = 77
 COPPER = [("C1", "F.Cu"), ("C2", "B.Cu"), ("I1", "In1.Cu"), ("I2", "In2.Cu")]
-
-
-def find_pcbnew():
-    try:
-        import pcbnew  # noqa: F401
-        return True
-    except ImportError:
-        pass
-    # Debian puts the module beside its own Python, which a python3 found
-    # first on PATH (pyenv, a venv) does not see.
-    system = "/usr/bin/python3"
-    if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system) \
-            and not os.environ.get("VELTRICA_PCBNEW_REEXEC"):
-        probe = subprocess.run([system, "-c", "import pcbnew"], capture_output=True)
-        if probe.returncode == 0:
-            env = dict(os.environ, VELTRICA_PCBNEW_REEXEC="1")
-            os.execve(system, [system] + sys.argv, env)
-    return False
 
 
 class Checker:

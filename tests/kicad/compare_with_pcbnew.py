@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+from pcbnew_python import find_pcbnew
+
 SKIP = 77
 
 
@@ -81,24 +83,6 @@ def read_macro_pads(path):
                      "x": cx * mm, "y": cy * mm, "width": (max(xs) - min(xs)) * mm,
                      "height": (max(ys) - min(ys)) * mm, "drill": drill * mm})
     return pads
-
-
-def find_pcbnew():
-    try:
-        import pcbnew  # noqa: F401
-        return True
-    except ImportError:
-        pass
-    # Debian puts the module beside its own Python, which a python3 found
-    # first on PATH (pyenv, a venv) does not see.
-    system = "/usr/bin/python3"
-    if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system) \
-            and not os.environ.get("VELTRICA_PCBNEW_REEXEC"):
-        probe = subprocess.run([system, "-c", "import pcbnew"], capture_output=True)
-        if probe.returncode == 0:
-            env = dict(os.environ, VELTRICA_PCBNEW_REEXEC="1")
-            os.execve(system, [system] + sys.argv, env)
-    return False
 
 
 def sample(library, every, everything):
