@@ -58,6 +58,11 @@ void DrawingSurface::SetPainter(SurfacePainter painter) {
   MarkAllDirty();
 }
 
+void DrawingSurface::SetPreviewPainter(SurfacePainter painter) {
+  preview_ = std::move(painter);
+  MarkAllDirty();
+}
+
 void DrawingSurface::SetOverlayPainter(SurfacePainter painter, std::function<bool()> active) {
   overlay_ = std::move(painter);
   overlayActive_ = std::move(active);
@@ -378,13 +383,24 @@ void DrawingSurface::PaintPicture(const QRegion& region) {
       if (painter_)
         painter_(*canvas, view_, band.left(), band.top(), band.right() + 1, band.bottom() + 1);
     });
-    QPainter p(&buffer_);
-    p.setClipRect(clip);
-    // Right of and below the paint surface the viewport stays white.
-    if (right < size.width())
-      p.fillRect(QRect(right, 0, size.width() - right, size.height()), Qt::white);
-    if (bottom < size.height())
-      p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
+    {
+      QPainter p(&buffer_);
+      p.setClipRect(clip);
+      // Right of and below the paint surface the viewport stays white.
+      if (right < size.width())
+        p.fillRect(QRect(right, 0, size.width() - right, size.height()), Qt::white);
+      if (bottom < size.height())
+        p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
+    }
+    if (preview_) {
+      // A painter without a clip of its own: the canvas then draws as the
+      // bands do, so pixels do not depend on where a repaint began.
+      QPainter p(&buffer_);
+      const std::unique_ptr<Canvas> canvas = MakeSurfaceCanvas(p);
+      ApplyViewMapping(*canvas, view_);
+      canvas->SetClip(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+      preview_(*canvas, view_, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+    }
   }
 }
 

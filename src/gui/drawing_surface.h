@@ -53,6 +53,10 @@ class DrawingSurface : public QAbstractScrollArea {
 
   const ViewTransform& View() const { return view_; }
   void SetPainter(SurfacePainter painter);
+  // Figures of the kept picture drawn after the board over the whole
+  // repainted rectangle, past the paint surface's edge too (the milling
+  // preview: the cutter runs outside the board), on one core.
+  void SetPreviewPainter(SurfacePainter painter);
   // Runs once before each rectangle of a repaint, which may be split into
   // bands (work the bands share, done once); the rectangle in viewport
   // pixels, right and bottom exclusive.
@@ -161,6 +165,7 @@ class DrawingSurface : public QAbstractScrollArea {
 
   ViewTransform view_;
   SurfacePainter painter_;
+  SurfacePainter preview_;
   SurfacePainter overlay_;
   PaintPreparer prepare_;
   std::function<SurfaceChanges()> findChanges_;

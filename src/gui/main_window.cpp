@@ -351,10 +351,13 @@ MainWindow::MainWindow(StartOptions options)
         const Board& shown = templateExclusive_ ? bare : *board;
         InstallDrawingAids(options, shown.Record, templates_, &grid, nullptr);
         PaintBoard(canvas, shown, options, clip);
-        if (milling_) milling_->PaintContours(canvas);
         if (editor_->CurrentTool() == Tool::Edit)
           PaintOriginMarker(canvas, OriginMarkerScreen(view));
       });
+  // The milling preview beside the board too, where the outline's cutter runs.
+  surface_->SetPreviewPainter([this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+    if (milling_ && session_->CurrentProject().CurrentBoard()) milling_->PaintContours(canvas);
+  });
   // Before each frame the kept geometry catches up with the board, and what
   // changed is painted again; before each repainted rectangle the spokes of
   // the plane there are worked out once for all bands.

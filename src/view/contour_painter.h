@@ -1,7 +1,7 @@
 // The milling preview drawn over the board: the isolation contours of every
 // pass as thin white closed polylines, the drill order as a yellow line from
-// hole to hole, the outline paths in cyan with their tabs in red (the
-// drawing surface ends at the board's edge: the path outside it is cut off).
+// hole to hole, the outline paths in cyan with their tabs in red (drawn
+// after the board, past its edge, where the outline's cutter runs).
 #pragma once
 
 #include <span>

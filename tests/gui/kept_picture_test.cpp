@@ -20,12 +20,14 @@
 #include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "model/element_list.h"
+#include "output/outline_profile.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/fake_ui.h"
 #include "support/temp_folder.h"
 #include "support/test_window.h"
 #include "view/board_geometry.h"
 #include "view/board_painter.h"
+#include "view/contour_painter.h"
 #include "view/repaint_rects.h"
 
 namespace veltrica {
@@ -113,6 +115,9 @@ class KeptPictureTest : public ::testing::Test {
       o.geometry = &geometry;
       PaintBoard(canvas, board, o, ClipFromDevice(canvas.Mapping(), l, t, r, b));
     });
+    surface.SetPreviewPainter([this](Canvas& canvas, const ViewTransform&, int, int, int, int) {
+      PaintOutlinePaths(canvas, outline);
+    });
     surface.SetChangeFinder([this] {
       SurfaceChanges out;
       const BoardGeometry::Changes c = geometry.Update(board.Elements, board.Record);
@@ -152,6 +157,10 @@ class KeptPictureTest : public ::testing::Test {
       p.fillRect(QRect(right, 0, size.width() - right, size.height()), Qt::white);
     if (bottom < size.height())
       p.fillRect(QRect(0, bottom, size.width(), size.height() - bottom), Qt::white);
+    // The milling preview over all of it, the board's edge no bound.
+    QtCanvas canvas(p);
+    ApplyViewMapping(canvas, view);
+    PaintOutlinePaths(canvas, outline);
     return image;
   }
 
@@ -176,6 +185,7 @@ class KeptPictureTest : public ::testing::Test {
   }
 
   Board board;
+  std::vector<OutlinePath> outline;  // the milling preview shown
   RenderOptions options;
   BoardGeometry geometry;
   DrawingSurface surface;
@@ -243,6 +253,43 @@ TEST_F(KeptPictureTest, EditsUndoScrollsZoomsAndLayerSwitchesShowWhatAFullRedraw
   ExpectFullPicture("scrolling to the far corner, past the surface");
   surface.ScrollBy(-25, -14);
   ExpectFullPicture("scrolling back from the corner");
+}
+
+// Pixels of the preview's cutter colour (cut or tab) right of the paint surface.
+int PathPixelsRightOfSurface(const DrawingSurface& s) {
+  const QImage& shown = s.BackBuffer();
+  const int right = s.View().SurfaceSize().width - s.View().ScrollX();
+  int n = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = std::max(0, right); x < shown.width(); ++x)
+      n += shown.pixel(x, y) == qRgb(0, 255, 255) || shown.pixel(x, y) == qRgb(255, 0, 0);
+  return n;
+}
+
+TEST_F(KeptPictureTest, TheOutlinePreviewPastTheBoardsEdgeStaysThroughPansAndEdits) {
+  // The cutter round the board's edge, its tabs among it; the view wider
+  // than the board, so that the right-hand run shows beside the board.
+  const std::int32_t w = board.Record.BoardWidth;
+  const std::int32_t h = board.Record.BoardHeight;
+  outline =
+      OutlinePaths({{{0, 0}, {double(w), 0}, {double(w), double(-h)}, {0, double(-h)}, {0, 0}}},
+                   OutlineCut{.cutterDiameter = 200, .tabCount = 8});
+  surface.resize(760, 320);
+  surface.SetZoom(0.05);
+  surface.ScrollTo(0, 0);
+  ExpectFullPicture("showing the preview");
+  EXPECT_GT(PathPixelsRightOfSurface(surface), 100) << "the cutter beside the board";
+
+  for (const auto& [dx, dy] :
+       std::vector<std::pair<int, int>>{{0, 23}, {0, 61}, {5, -9}, {0, 400}, {0, -37}}) {
+    surface.ScrollBy(dx, dy);
+    ExpectFullPicture("panning by " + std::to_string(dx) + ", " + std::to_string(dy));
+  }
+  EXPECT_GT(PathPixelsRightOfSurface(surface), 100) << "the cutter beside the board after panning";
+  Edit("moving a track up to the board's right edge",
+       [](ElementList& l) { MoveElement(l[83], 600, 0); });
+  ASSERT_TRUE(surface.ZoomOut({300, 150}));
+  ExpectFullPicture("zooming out");
 }
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "gui/drawing_surface.h"
 #include "gui/main_window.h"
 #include "gui/milling_dialogs.h"
 #include "gui/milling_menu.h"
@@ -198,6 +199,46 @@ TEST_F(MillingDialogsTest, WindowShowsTheContoursUntilRemoved) {
   remove->click();
   EXPECT_FALSE(window.Milling()->Commands().HasContours());
   EXPECT_FALSE(remove->isVisible());
+}
+
+TEST_F(MillingDialogsTest, WindowShowsTheOutlineCutterBesideTheBoard) {
+  test::TempFolder dir;
+  test::FakeMessages messages;
+  test::FakeDialogs dialogs;
+  MainWindow window(test::TestStartOptions(dir.Path(), messages, dialogs));
+  window.setWindowState(Qt::WindowNoState);
+  window.resize(900, 700);
+  window.show();
+  Board& b = *window.Session().CurrentProject().CurrentBoard();
+  b.Record.BoardWidth = 5000;
+  b.Record.BoardHeight = 3500;
+  Element edge = NewTrack(20, layer::O);
+  for (const FloatPoint p : {FloatPoint{0, 0}, {5000, 0}, {5000, -3500}, {0, -3500}, {0, 0}})
+    AppendPoint(edge, p);
+  b.Elements.push_back(edge);
+  DrawingSurface* s = window.Surface();
+  s->LoadBoard(b.Record);
+  s->SetZoom(0.05);  // the board smaller than the view
+  dialogs.paths = {(dir / "outline.plt").string()};
+  AcceptWhenShown();
+  window.Milling()->OutlineMillingClicked();
+  ASSERT_EQ(window.Milling()->Commands().OutlinePreview().size(), 1u);
+  s->viewport()->repaint();
+
+  // The cutter runs outside the board, right of and below the paint surface.
+  const QImage& shown = s->BackBuffer();
+  const PixelSize surface = s->View().SurfaceSize();
+  ASSERT_TRUE(surface.width < shown.width() && surface.height < shown.height());
+  int right = 0, below = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb c = shown.pixel(x, y);
+      if (c != qRgb(0, 255, 255) && c != qRgb(255, 0, 0)) continue;
+      right += x >= surface.width;
+      below += y >= surface.height;
+    }
+  EXPECT_GT(right, 100);
+  EXPECT_GT(below, 100);
 }
 
 }  // namespace
