@@ -3,9 +3,12 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 #include "base/rounding.h"
@@ -335,6 +338,35 @@ bool EndsApart(double r, double sweepDeg) {
   return gap >= 180 || 2 * r * std::sin(gap * kPi / 360) >= 4;
 }
 
+// The cosines and sines of start + j * step for j = 0..k. A board's
+// tracks and pads repeat a few directions and sizes, so each thread keeps
+// the ones it worked out; the same angles give the same values.
+const std::vector<std::pair<double, double>>& ArcDirections(double start, double step, int k) {
+  struct Key {
+    std::uint64_t start, step;
+    int k;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<std::uint64_t>()(key.start * 0x9E3779B97F4A7C15ull ^ key.step) ^
+             static_cast<std::size_t>(key.k);
+    }
+  };
+  constexpr std::size_t kKept = 1024;
+  thread_local std::unordered_map<Key, std::vector<std::pair<double, double>>, KeyHash> kept;
+  const Key key{std::bit_cast<std::uint64_t>(start), std::bit_cast<std::uint64_t>(step), k};
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kKept) kept.clear();
+  std::vector<std::pair<double, double>> directions;
+  directions.reserve(static_cast<std::size_t>(k) + 1);
+  for (int j = 0; j <= k; ++j) {
+    const double a = start + j * step;
+    directions.emplace_back(std::cos(a), std::sin(a));
+  }
+  return kept.emplace(key, std::move(directions)).first->second;
+}
+
 // Points of the arc of radius r about (cx, cy) (world units) from
 // `startDeg` over `sweepDeg`, both ends included, placed into the frame.
 void AppendArc(std::vector<IntPoint>& out, double cx, double cy, double r, double startDeg,
@@ -350,21 +382,21 @@ void AppendArc(std::vector<IntPoint>& out, double cx, double cy, double r, doubl
   const double step = sweepDeg * kPi / 180 / k;
   const double f = EqualAreaFactor(step);
   const double start = startDeg * kPi / 180;
+  const std::vector<std::pair<double, double>>& directions = ArcDirections(start, step, k);
   DriftRounder rounder;
   for (int i = 0; i <= k; ++i) {
     const int j = reversed ? k - i : i;
     // The end points stay on the exact circle, where the neighbouring shapes meet them.
     const bool end = j == 0 || j == k;
     const double at = end ? radius : f * radius;
-    const double a = start + j * step;
+    const auto [cosine, sine] = directions[static_cast<std::size_t>(j)];
     const double toCurve = 1 / (2 * radius);
     const double toVertex = 1 / (2 * at);
     auto offsets = [&](double px, double py) {
       const double d2 = (px - fx) * (px - fx) + (py - fy) * (py - fy);
       return std::pair{(d2 - radius * radius) * toCurve, (d2 - at * at) * toVertex};
     };
-    out.push_back(rounder.Next(fx + sx * at * std::cos(a), fy + sy * at * std::sin(a), offsets,
-                               nullptr, end));
+    out.push_back(rounder.Next(fx + sx * at * cosine, fy + sy * at * sine, offsets, nullptr, end));
   }
 }
 

@@ -58,39 +58,82 @@ std::size_t LinkPieces(ElementList& elements, const std::vector<std::size_t>& pa
     members[piece[order[r]]] = {r, end};
     r = end;
   }
+  // The pads not in the tree yet, in their order, with where each stands
+  // and its nearest pad in the tree so far; the nearest of them is taken
+  // next, the first of equals as when all pads were scanned.
+  struct Outside {
+    std::size_t pad;
+    double x, y;
+    double best;
+    std::size_t from;
+  };
+  std::vector<Outside> outside(k);
+  for (std::size_t i = 0; i < k; ++i)
+    outside[i] = {i, at[i].x, at[i].y, std::numeric_limits<double>::infinity(), 0};
   std::vector<char> inTree(k, 0);
-  std::vector<double> best(k, std::numeric_limits<double>::infinity());
-  std::vector<std::size_t> from(k, 0);
+  // Takes a piece into the tree; the index in `outside` of the nearest pad
+  // left, or its size when none is left.
   auto take = [&](std::size_t root) {
     const auto [begin, end] = members.at(root);
+    for (std::size_t r = begin; r < end; ++r) inTree[order[r]] = 1;
+    std::erase_if(outside, [&](const Outside& o) { return inTree[o.pad] != 0; });
+    std::size_t next = outside.size();
     for (std::size_t r = begin; r < end; ++r) {
       const std::size_t q = order[r];
-      inTree[q] = 1;
-      for (std::size_t p = 0; p < k; ++p) {
-        if (inTree[p]) continue;
-        const double dx = static_cast<double>(at[p].x) - at[q].x;
-        const double dy = static_cast<double>(at[p].y) - at[q].y;
+      const double qx = at[q].x;
+      const double qy = at[q].y;
+      const bool last = r + 1 == end;
+      for (std::size_t o = 0; o < outside.size(); ++o) {
+        Outside& p = outside[o];
+        const double dx = p.x - qx;
+        const double dy = p.y - qy;
         const double d = dx * dx + dy * dy;
-        if (d < best[p]) {
-          best[p] = d;
-          from[p] = q;
+        if (d < p.best) {
+          p.best = d;
+          p.from = q;
         }
+        if (last && (next == outside.size() || p.best < outside[next].best)) next = o;
       }
     }
+    return next;
   };
-  take(piece[0]);
   std::size_t made = 0;
-  for (;;) {
-    std::size_t next = k;
-    for (std::size_t p = 0; p < k; ++p)
-      if (!inTree[p] && (next == k || best[p] < best[next])) next = p;
-    if (next == k) break;
-    Connect(elements, pads[from[next]], pads[next]);
+  for (std::size_t next = take(piece[0]); next < outside.size();) {
+    const Outside& p = outside[next];
+    Connect(elements, pads[p.from], pads[p.pad]);
     ++made;
-    take(piece[next]);
+    next = take(piece[p.pad]);
   }
   return made;
 }
+
+// A rectangle around points, to pass over segments far apart.
+struct Box {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+  static Box Around(std::span<const FloatPoint> p) {
+    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const FloatPoint q : p.subspan(1)) b.Add(q);
+    return b;
+  }
+  static Box Around(FloatPoint a, FloatPoint b) {
+    Box box{a.x, a.y, a.x, a.y};
+    box.Add(b);
+    return box;
+  }
+  void Add(FloatPoint q) {
+    minX = std::min(minX, static_cast<double>(q.x));
+    minY = std::min(minY, static_cast<double>(q.y));
+    maxX = std::max(maxX, static_cast<double>(q.x));
+    maxY = std::max(maxY, static_cast<double>(q.y));
+  }
+  // Whether the boxes come nearer than `gap` along either axis: when not,
+  // no two of their points do.
+  bool Near(const Box& o, double gap) const {
+    return minX - o.maxX <= gap && o.minX - maxX <= gap && minY - o.maxY <= gap &&
+           o.minY - maxY <= gap;
+  }
+};
 
 // Copper as a polyline with a pen: a track; a pad as its area has it (a
 // disc of one point, a stroke, an outline); an SMD pad or a zone, whose
@@ -102,42 +145,43 @@ struct Stroke {
   FloatPoint single;
   double half = 0;
   bool filled = false;  // a closed outline, filled by the even-odd rule
+  Box box;              // around the points, without the pen
 };
 
 // Outlines past this many corners go through their areas, which index
 // their edges.
 constexpr std::size_t kMaxStrokePoints = 256;
 
-std::optional<Stroke> AsStroke(const Element& e) {
+std::optional<Stroke> StrokeOf(const Element& e) {
   if (e.Points.size() > kMaxStrokePoints) return std::nullopt;
   if (e.Is(ElementKind::Track) && !e.Points.empty())
-    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, false};
+    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, false, {}};
   if (e.Is(ElementKind::Pad)) {
     // As the pad's area has it: a disc, a stroke between the first two
     // points, or the outline.
     switch (pad_shape::FormOf(PadShape(e))) {
       case pad_shape::Form::Disc:
-        return Stroke{{}, {}, {e.X, e.Y}, PadOuterRadius(e), false};
+        return Stroke{{}, {}, {e.X, e.Y}, PadOuterRadius(e), false, {}};
       case pad_shape::Form::Stroke:
         if (e.Points.size() < 2) return std::nullopt;
-        return Stroke{{}, std::span(e.Points).first(2), {}, PadOuterRadius(e), false};
+        return Stroke{{}, std::span(e.Points).first(2), {}, PadOuterRadius(e), false, {}};
       case pad_shape::Form::Polygon:
         if (e.Points.size() < 3) return std::nullopt;
-        return Stroke{{}, e.Points, {}, 0, true};
+        return Stroke{{}, e.Points, {}, 0, true, {}};
       case pad_shape::Form::None:
         return std::nullopt;
     }
   }
-  if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{{}, e.Points, {}, 0, true};
+  if (e.Is(ElementKind::Smd) && e.Points.size() >= 3) return Stroke{{}, e.Points, {}, 0, true, {}};
   if (e.Is(ElementKind::Zone) && e.Points.size() >= 3 && !ZoneHatched(e))
-    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, true};
+    return Stroke{{}, e.Points, {}, LineWidth(e) / 2.0, true, {}};
   if (e.Is(ElementKind::Circle)) {
     const double outer = CircleOuterRadius(e);
     const double half = (outer - CircleInnerRadius(e)) / 2;
     const std::int64_t g =
         ((std::int64_t{CircleStopAngle(e)} - CircleStartAngle(e)) % 360 + 360) % 360;
     const double sweep = g == 0 ? 360 : static_cast<double>(g);
-    if (CircleFilled(e) && sweep == 360) return Stroke{{}, {}, {e.X, e.Y}, outer, false};
+    if (CircleFilled(e) && sweep == 360) return Stroke{{}, {}, {e.X, e.Y}, outer, false, {}};
     if (CircleFilled(e) || half < 0) return std::nullopt;
     // The ring's middle line in chords of at most 5.6 degrees: within a
     // thousandth of the radius of the arc.
@@ -155,6 +199,16 @@ std::optional<Stroke> AsStroke(const Element& e) {
     return s;
   }
   return std::nullopt;
+}
+
+std::span<const FloatPoint> PointsOf(const Stroke& s) {
+  return s.points.empty() ? std::span(&s.single, 1) : s.points;
+}
+
+std::optional<Stroke> AsStroke(const Element& e) {
+  std::optional<Stroke> s = StrokeOf(e);
+  if (s) s->box = Box::Around(PointsOf(*s));
+  return s;
 }
 
 double PointSegmentSquared(FloatPoint p, FloatPoint a, FloatPoint b) {
@@ -185,10 +239,6 @@ double SegmentsSquared(FloatPoint a, FloatPoint b, FloatPoint c, FloatPoint d) {
                    PointSegmentSquared(c, a, b), PointSegmentSquared(d, a, b)});
 }
 
-std::span<const FloatPoint> PointsOf(const Stroke& s) {
-  return s.points.empty() ? std::span(&s.single, 1) : s.points;
-}
-
 // The segments of the stroke: a closed outline's last one back to the start.
 template <typename F>
 void ForEachSegment(const Stroke& s, F&& f) {
@@ -216,11 +266,17 @@ bool Inside(const Stroke& s, FloatPoint q) {
 bool StrokesTouch(const Stroke& a, const Stroke& b) {
   const double reach = a.half + b.half;
   const double limit = reach * reach;
+  // Segments whose boxes lie further apart than the pens reach cannot
+  // touch; the margin keeps the rounding of the distances out of the way.
+  const double gap = reach + 1;
   bool touch = false;
   ForEachSegment(a, [&](FloatPoint a0, FloatPoint a1) {
     if (touch) return;
+    const Box near = Box::Around(a0, a1);
+    if (!near.Near(b.box, gap)) return;
     ForEachSegment(b, [&](FloatPoint b0, FloatPoint b1) {
-      if (!touch && SegmentsSquared(a0, a1, b0, b1) <= limit) touch = true;
+      if (!touch && near.Near(Box::Around(b0, b1), gap) && SegmentsSquared(a0, a1, b0, b1) <= limit)
+        touch = true;
     });
   });
   if (touch) return true;

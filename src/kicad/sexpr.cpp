@@ -1,8 +1,10 @@
 #include "kicad/sexpr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace veltrica::kicad {
 
@@ -118,23 +120,59 @@ std::optional<double> SExpr::OptionalNumberAt(std::size_t i, std::string_view wh
 
 SExpr ParseSExpr(std::string_view text) {
   const std::vector<std::uint32_t> counts = ItemCounts(text);
+  // Every list's items, each list's in a run of the length counted ahead,
+  // in blocks of a size the allocator keeps in its heap: one block for the
+  // whole file would come fresh from the system every time.
+  const auto nodes = std::make_shared<std::vector<std::unique_ptr<SExpr[]>>>();
+  constexpr std::size_t kBlock = 1024;
+  SExpr* block = nullptr;
+  std::size_t blockLeft = 0;
+  auto run = [&](std::size_t size) {
+    if (size > blockLeft) {
+      const std::size_t made = std::max(size, kBlock);
+      nodes->push_back(std::make_unique<SExpr[]>(made));
+      block = nodes->back().get();
+      blockLeft = made;
+    }
+    SExpr* const begin = block;
+    block += size;
+    blockLeft -= size;
+    return begin;
+  };
   std::size_t lists = 0;
+  struct Open {
+    SExpr* list;
+    SExpr* begin;
+    std::size_t written;
+    std::size_t room;
+  };
   // Lists still open, innermost last; iterative, so depth costs no stack.
-  std::vector<SExpr> open;
-  std::optional<SExpr> top;
+  std::vector<Open> open;
+  SExpr top;
+  bool haveTop = false;
   int line = 1;
   std::size_t i = 0;
   const std::size_t n = text.size();
-  auto add = [&](SExpr&& item) {
+  auto close = [](Open& o) { o.list->items = std::span<const SExpr>(o.begin, o.written); };
+  // The place of the next item: in the innermost open list, or `loose` for
+  // an atom outside any list, which is refused.
+  SExpr loose;
+  auto place = [&](int at) -> SExpr& {
     if (open.empty()) {
-      if (top) throw SExprError(item.line, "text after the end of the file's list");
-      if (!item.isList)
-        throw SExprError(item.line,
-                         "the file does not begin with \"(\" but with " + Quoted(item.atom));
-      top = std::move(item);
-    } else {
-      open.back().items.push_back(std::move(item));
+      loose = SExpr();
+      return loose;
     }
+    Open& o = open.back();
+    // The count ahead and the parse read the text alike; this holds.
+    if (o.written == o.room) throw SExprError(at, "the lists could not be counted");
+    return o.begin[o.written++];
+  };
+  auto refuseLooseAtom = [&]() {
+    if (open.empty() && haveTop)
+      throw SExprError(loose.line, "text after the end of the file's list");
+    if (open.empty())
+      throw SExprError(loose.line,
+                       "the file does not begin with \"(\" but with " + Quoted(loose.atom));
   };
   while (i < n) {
     const char c = text[i];
@@ -144,31 +182,27 @@ SExpr ParseSExpr(std::string_view text) {
     } else if (IsSpace(c)) {
       ++i;
     } else if (c == '(') {
-      if (top) throw SExprError(line, "text after the end of the file's list");
+      if (haveTop) throw SExprError(line, "text after the end of the file's list");
       if (static_cast<int>(open.size()) >= kMaxSExprDepth)
         throw SExprError(line, "lists nested deeper than " + std::to_string(kMaxSExprDepth));
-      SExpr list;
+      SExpr& list = open.empty() ? top : place(line);
       list.isList = true;
       list.line = line;
-      if (lists < counts.size()) list.items.reserve(counts[lists]);
+      const std::size_t room = lists < counts.size() ? counts[lists] : 0;
       ++lists;
-      open.push_back(std::move(list));
+      open.push_back({&list, run(room), 0, room});
       ++i;
     } else if (c == ')') {
       if (open.empty()) throw SExprError(line, "\")\" without a list to close");
-      if (open.size() >= 2) {
-        open[open.size() - 2].items.push_back(std::move(open.back()));
-        open.pop_back();
-      } else {
-        SExpr done = std::move(open.back());
-        open.pop_back();
-        add(std::move(done));
-      }
+      close(open.back());
+      open.pop_back();
+      if (open.empty()) haveTop = true;
       ++i;
     } else if (c == '"') {
-      SExpr atom;
+      const int at = line;
+      SExpr& atom = place(at);
       atom.quoted = true;
-      atom.line = line;
+      atom.line = at;
       ++i;
       bool closed = false;
       while (i < n) {
@@ -202,28 +236,25 @@ SExpr ParseSExpr(std::string_view text) {
         atom.atom += d;
       }
       if (!closed) throw SExprError(atom.line, "a string begun here is never closed");
-      add(std::move(atom));
+      refuseLooseAtom();
     } else {
       const std::size_t start = i;
       while (i < n && !EndsAtom(text[i])) ++i;
-      // In place: a board file is mostly these.
-      SExpr* atom = nullptr;
-      SExpr loose;
-      if (open.empty()) {
-        atom = &loose;
-      } else {
-        atom = &open.back().items.emplace_back();
-      }
-      atom->line = line;
-      atom->atom.assign(text.substr(start, i - start));
-      if (open.empty()) add(std::move(loose));
+      SExpr& atom = place(line);
+      atom.line = line;
+      atom.atom.assign(text.substr(start, i - start));
+      refuseLooseAtom();
     }
   }
-  if (!open.empty())
-    throw SExprError(open.back().line, "the list \"(" + std::string(open.back().Head()) +
-                                           "\" opened here is never closed");
-  if (!top) throw SExprError(line, "the file holds no list");
-  return std::move(*top);
+  if (!open.empty()) {
+    for (Open& o : open) close(o);
+    throw SExprError(
+        open.back().list->line,
+        "the list \"(" + std::string(open.back().list->Head()) + "\" opened here is never closed");
+  }
+  if (!haveTop) throw SExprError(line, "the file holds no list");
+  top.nodes = nodes;
+  return top;
 }
 
 }  // namespace veltrica::kicad

@@ -3,7 +3,9 @@
 // ask of a list ("the first child list named at", "the number at index 2").
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,12 +25,17 @@ class SExprError : public std::runtime_error {
 };
 
 // One atom ("1.27", "F.Cu", a quoted string without its quotes) or one list.
+// A list's items stand in one array for the whole file, which the list that
+// ParseSExpr returns holds: a file has millions of lists, and one
+// allocation each was a good part of reading it.
 struct SExpr {
-  std::string atom;  // atoms only
-  std::vector<SExpr> items;
+  std::string atom;              // atoms only
+  std::span<const SExpr> items;  // valid while the returned list lives
   int line = 0;
   bool isList = false;
   bool quoted = false;  // the atom was written in double quotes
+  // The returned list only: the blocks of all items.
+  std::shared_ptr<const std::vector<std::unique_ptr<SExpr[]>>> nodes;
 
   // The first item of a list when it is an atom ("pad" of "(pad ...)"),
   // otherwise empty.
