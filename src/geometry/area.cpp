@@ -353,11 +353,19 @@ const std::vector<std::pair<double, double>>& ArcDirections(double start, double
              static_cast<std::size_t>(key.k);
     }
   };
-  constexpr std::size_t kKept = 1024;
+  // At most this many directions per thread (4 MB): huge arcs of a hostile
+  // file must not pile up.
+  constexpr std::size_t kKeptDirections = std::size_t{1} << 18;
   thread_local std::unordered_map<Key, std::vector<std::pair<double, double>>, KeyHash> kept;
+  thread_local std::size_t keptDirections = 0;
   const Key key{std::bit_cast<std::uint64_t>(start), std::bit_cast<std::uint64_t>(step), k};
   if (const auto it = kept.find(key); it != kept.end()) return it->second;
-  if (kept.size() >= kKept) kept.clear();
+  const auto count = static_cast<std::size_t>(k) + 1;
+  if (keptDirections + count > kKeptDirections) {
+    kept.clear();
+    keptDirections = 0;
+  }
+  keptDirections += count;
   std::vector<std::pair<double, double>> directions;
   directions.reserve(static_cast<std::size_t>(k) + 1);
   for (int j = 0; j <= k; ++j) {
