@@ -40,6 +40,13 @@ QDoubleSpinBox* Millimetres(QWidget* parent, const char* name, double low, doubl
   return s;
 }
 
+QSpinBox* WholeNumber(QWidget* parent, const char* name, int low, int high) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(name);
+  s->setRange(low, high);
+  return s;
+}
+
 double ToMillimetres(std::int32_t units) {
   return units / 100.0;
 }
@@ -112,24 +119,16 @@ MillingCommonControls::MillingCommonControls(QWidget* dialog) {
   safeHeightEntry = Millimetres(format_, "SE_SafeHeight", 0.01, 50);
   cutDepthEntry = Millimetres(format_, "SE_CutDepth", 0.01, 50);
   drillDepthEntry = Millimetres(format_, "SE_DrillDepth", 0.01, 50);
-  feedRateEntry = new QSpinBox(format_);
-  feedRateEntry->setObjectName("SE_Feed");
-  feedRateEntry->setRange(1, 10000);
-  plungeRateEntry = new QSpinBox(format_);
-  plungeRateEntry->setObjectName("SE_Plunge");
-  plungeRateEntry->setRange(1, 10000);
+  feedRateEntry = WholeNumber(format_, "SE_Feed", 1, 10000);
+  plungeRateEntry = WholeNumber(format_, "SE_Plunge", 1, 10000);
   form->addRow(UiText(TextId::MillingSafeHeight), safeHeightEntry);
   form->addRow(UiText(TextId::MillingCutDepth), cutDepthEntry);
   form->addRow(UiText(TextId::MillingDrillDepth), drillDepthEntry);
   form->addRow(UiText(TextId::MillingFeedRate), feedRateEntry);
   form->addRow(UiText(TextId::MillingPlungeRate), plungeRateEntry);
-  spindleSpeedEntry = new QSpinBox(format_);
-  spindleSpeedEntry->setObjectName("SE_Spindle");
-  spindleSpeedEntry->setRange(1, 100000);
+  spindleSpeedEntry = WholeNumber(format_, "SE_Spindle", 1, 100000);
   spindleSpeedEntry->setSingleStep(1000);
-  spinUpDwellEntry = new QSpinBox(format_);
-  spinUpDwellEntry->setObjectName("SE_Dwell");
-  spinUpDwellEntry->setRange(0, 600);
+  spinUpDwellEntry = WholeNumber(format_, "SE_Dwell", 0, 600);
   toolChangerCheck = Make<QCheckBox>(format_, TextId::MillingToolChanger, "CB_ToolChanger");
   referenceMarksCheck =
       Make<QCheckBox>(format_, TextId::MillingReferenceMarks, "CB_ReferenceMarks");
@@ -224,12 +223,8 @@ IsolationMillingDialog::IsolationMillingDialog(QWidget* parent) : QDialog(parent
 
   includeWidthCheck = Make<QCheckBox>(this, TextId::MillingInclude, "CB_ISO");
   widthEntry = Millimetres(this, "SE_Staerke", 0, 4.99);
-  passesEntry = new QSpinBox(this);
-  passesEntry->setObjectName("SE_Passes");
-  passesEntry->setRange(1, 10);
-  overlapEntry = new QSpinBox(this);
-  overlapEntry->setObjectName("SE_Overlap");
-  overlapEntry->setRange(0, 90);
+  passesEntry = WholeNumber(this, "SE_Passes", 1, 10);
+  overlapEntry = WholeNumber(this, "SE_Overlap", 0, 90);
   auto* passes = new QWidget(this);
   auto* passesRow = new QHBoxLayout(passes);
   passesRow->setContentsMargins(0, 0, 0, 0);
@@ -406,9 +401,7 @@ OutlineMillingDialog::OutlineMillingDialog(QWidget* parent) : QDialog(parent), c
   thicknessEntry = Millimetres(cut, "SE_Thickness", 0.01, 10);
   breakthroughEntry = Millimetres(cut, "SE_Breakthrough", 0, 5);
   stepDownEntry = Millimetres(cut, "SE_StepDown", 0.01, 10);
-  tabCountEntry = new QSpinBox(cut);
-  tabCountEntry->setObjectName("SE_Tabs");
-  tabCountEntry->setRange(0, 50);
+  tabCountEntry = WholeNumber(cut, "SE_Tabs", 0, 50);
   tabWidthEntry = Millimetres(cut, "SE_TabWidth", 0.01, 20);
   tabHeightEntry = Millimetres(cut, "SE_TabHeight", 0.01, 10);
   cutForm->addRow(UiText(TextId::MillingCutterDiameter), cutterEntry);
