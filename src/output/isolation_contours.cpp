@@ -55,6 +55,16 @@ struct Copper {
   IntRect box;
 };
 
+// Copper further out than this (about 10 km; also copper with coordinates
+// that are not numbers) lies on no board and is not milled: every grown
+// coordinate then stays within what Clipper and the contours' points hold.
+constexpr double kIsolationReach = double{1 << 30};
+
+bool WithinReach(const DoubleBox& b, double furthest) {
+  const double limit = kIsolationReach - furthest;
+  return b.left >= -limit && b.lower >= -limit && b.right <= limit && b.upper <= limit;
+}
+
 cInt Scaled(double v) {
   return static_cast<cInt>(std::llround(v * kScale));
 }
@@ -533,16 +543,16 @@ IsolationResult ComputeIsolation(const Board& board, const IsolationInput& in,
   stage(ContourStage::CreateSegments);
   std::vector<Copper> parts;
   const std::size_t n = board.Elements.size();
+  // Shapes whose growth for the last pass could meet share a group, so that
+  // its outline goes round both; touching ones too.
+  const double furthest =
+      half + kRoundingMargin + (passes - 1) * step + std::max(kCurveTolerance, kPassTolerance);
   for (std::size_t i = 0; i < n; ++i) {
     const Element& e = board.Elements[i];
     if (IsIsolationElement(e, in)) {
       CopperShape shape = ElementCopper(e);
       if (e.Is(ElementKind::Circle) && CircleFilled(e)) AddPie(e, shape);
-      if (!shape.IsEmpty()) {
-        // Shapes whose growth for the last pass could meet share a group,
-        // so that its outline goes round both; touching ones too.
-        const double furthest = half + kRoundingMargin + (passes - 1) * step +
-                                std::max(kCurveTolerance, kPassTolerance);
+      if (!shape.IsEmpty() && WithinReach(shape.Bounds(), furthest)) {
         const IntRect box =
             shape.Bounds().Enclosing().Grown(static_cast<std::int32_t>(std::ceil(furthest)) + 1);
         parts.push_back({std::move(shape), box});

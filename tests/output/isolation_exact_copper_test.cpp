@@ -188,6 +188,28 @@ TEST_P(IsolationExactCopperTest, ShapelyFindsEveryPathWhereItBelongs) {
   EXPECT_EQ(std::system(command.c_str()), 0) << test::Slurp(out);
 }
 
+// Copper no board can hold (kilometres beyond any board, as a damaged file
+// may carry; the reader has already made every coordinate a number) is left
+// out, and the copper on the board is isolated as it would be alone.
+TEST(IsolationFarCopperTest, CopperBeyondReachIsLeftOutAndTheRestIsIsolated) {
+  const Element onBoard = Pad({2000, -2000}, pad_shape::Round, 100);
+  for (const Element& far :
+       {Pad({4e12f, -2000}, pad_shape::Round, 100), Pad({3e38f, -3e38f}, pad_shape::Round, 100),
+        Track(40, {{1e15f, -1000}, {-1e15f, -1000}})}) {
+    Board alone;
+    alone.Elements = {onBoard};
+    Board both;
+    both.Elements = {onBoard, far};
+    for (const int passes : {1, 2}) {
+      const IsolationInput in{layer::C1, 20, TextMilling::Outline, TextMilling::Outline, passes};
+      const IsolationResult expected = ComputeIsolation(alone, in);
+      IsolationResult got;
+      ASSERT_NO_THROW(got = ComputeIsolation(both, in));
+      EXPECT_EQ(got.contours, expected.contours);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, IsolationExactCopperTest, testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
