@@ -304,12 +304,22 @@ ImportedBoard Importer::Run(std::string_view name) {
     const double dx = -static_cast<double>(all.left);
     const double dy = -static_cast<double>(all.upper);
     for (Element& e : elements_) MoveElement(e, dx, dy);
-    board.Record.BoardWidth = std::max(1, all.right - all.left);
-    board.Record.BoardHeight = std::max(1, all.upper - all.lower);
+    // In 64 bits and held to the record's range: a damaged file may spread
+    // its items over more than 32 bits can count.
+    auto held = [](std::int64_t v, std::int64_t low) {
+      return static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(v, low, std::numeric_limits<std::int32_t>::max()));
+    };
+    const auto span = [](std::int32_t from, std::int32_t to) {
+      return std::int64_t{to} - std::int64_t{from};
+    };
+    board.Record.BoardWidth = held(span(all.left, all.right), 1);
+    board.Record.BoardHeight = held(span(all.lower, all.upper), 1);
     if (!outline.empty && (outline.left != all.left || outline.upper != all.upper)) {
       // Positions read from the outline's corner, as in KiCad's drawing.
-      board.Record.OriginX = (outline.left - all.left) * 1000;
-      board.Record.OriginY = (outline.upper - all.upper) * 1000;
+      constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+      board.Record.OriginX = held(span(all.left, outline.left) * 1000, kLowest);
+      board.Record.OriginY = held(span(all.upper, outline.upper) * 1000, kLowest);
     }
   }
   for (const Element& e : elements_)

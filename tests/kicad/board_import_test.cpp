@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -197,6 +198,23 @@ TEST(BoardImportTest, EdgeCutsShapesAllBecomeOutline) {
   // From x = 0 to the arc's far point at 60 mm, with the 0.1 mm line.
   EXPECT_EQ(b.board.Record.BoardWidth, 6010);
   EXPECT_EQ(NoteOf(b, ImportNote::NoOutline), nullptr);
+}
+
+// Items a hundred metres apart, as a damaged file may hold: the board's
+// size and the origin at the outline's corner stay within what the board
+// record counts instead of wrapping round.
+TEST(BoardImportTest, ItemsFarApartGiveTheLargestBoardNotAWrappedOne) {
+  const ImportedBoard b = ImportKicadBoardText(
+      Board("(gr_line (start 0 0) (end 50 0) (layer \"Edge.Cuts\") (width 0.1))\n"
+            "(gr_line (start 0 20) (end 50 20) (layer \"Edge.Cuts\") (width 0.1))\n"
+            "(gr_line (start -99000 -99000) (end -98990 -99000) (layer \"F.SilkS\") "
+            "(width 0.1))\n"),
+      "far.kicad_pcb");
+  EXPECT_EQ(b.board.Record.BoardWidth, 9'905'010);
+  EXPECT_EQ(b.board.Record.BoardHeight, 9'902'010);
+  // 99 km in thousandths of a unit: as far as the record reaches.
+  EXPECT_EQ(b.board.Record.OriginX, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(b.board.Record.OriginY, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(BoardImportTest, MalformedFilesNameTheFileTheLineAndTheReason) {
