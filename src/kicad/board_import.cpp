@@ -10,6 +10,7 @@
 #include "geometry/transforms.h"
 #include "kicad/board_connections.h"
 #include "kicad/footprint_conversion.h"
+#include "kicad/item_reader.h"
 #include "kicad/kicad_geometry.h"
 #include "model/text_encoding.h"
 
@@ -299,6 +300,11 @@ ImportedBoard Importer::Run(std::string_view name) {
   for (std::size_t i = 0; i < elements_.size() && !outline.empty; ++i)
     if (!rects[i].empty && !rects[i].Intersects(outline)) ++outside;
   for (std::size_t i = 0; i < outside; ++i) notes_.Add(ImportNote::OutsideOutline, {}, 0);
+  if (!all.empty && std::max(std::int64_t{all.right} - all.left,
+                             std::int64_t{all.upper} - all.lower) > kMaxLengthMm * 100)
+    // No wider than one coordinate may reach, so that what is exported reads back.
+    throw SExprError(1, "the items spread over more than " +
+                            std::to_string(static_cast<int>(kMaxLengthMm / 1000)) + " m");
   if (!all.empty) {
     // The top-left corner becomes the board's corner (0, 0).
     const double dx = -static_cast<double>(all.left);
@@ -350,17 +356,17 @@ ImportedBoard ImportKicadBoard(const KicadBoard& source, std::string_view boardN
 
 ImportedBoard ImportKicadBoardText(std::string_view text, std::string_view fileName) {
   KicadBoard source;
-  try {
-    source = ReadKicadBoard(text);
-  } catch (const SExprError& e) {
-    throw BoardFileError(std::string(fileName) + ": " + e.what());
-  }
   std::string_view stem = fileName;
   if (const std::size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos)
     stem.remove_prefix(slash + 1);
   if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos && dot > 0)
     stem = stem.substr(0, dot);
-  return ImportKicadBoard(source, stem);
+  try {
+    source = ReadKicadBoard(text);
+    return ImportKicadBoard(source, stem);
+  } catch (const SExprError& e) {
+    throw BoardFileError(std::string(fileName) + ": " + e.what());
+  }
 }
 
 }  // namespace veltrica::kicad

@@ -65,6 +65,8 @@ struct ImportedBoard {
 // In2.Cu I2, the silkscreens S1 and S2, Edge.Cuts O; nothing otherwise.
 std::optional<std::uint8_t> BoardLayerOf(std::string_view kicadLayer);
 
+// Throws SExprError for a board whose items spread wider than one coordinate
+// may reach (then its export could not be read back).
 ImportedBoard ImportKicadBoard(const KicadBoard& source, std::string_view boardName);
 
 // A board file that is damaged; what() names the file, the line and the

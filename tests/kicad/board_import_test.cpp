@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "kicad/board_export.h"
 #include "kicad/board_import.h"
 #include "kicad/sexpr.h"
 #include "model/element_fields.h"
@@ -200,21 +201,29 @@ TEST(BoardImportTest, EdgeCutsShapesAllBecomeOutline) {
   EXPECT_EQ(NoteOf(b, ImportNote::NoOutline), nullptr);
 }
 
-// Items a hundred metres apart, as a damaged file may hold: the board's
+// Items up to a hundred metres apart, as a damaged file may hold: the board's
 // size and the origin at the outline's corner stay within what the board
-// record counts instead of wrapping round.
+// record counts instead of wrapping round, and the export reads back; items
+// spread wider are refused, since no coordinate of the export could hold them.
 TEST(BoardImportTest, ItemsFarApartGiveTheLargestBoardNotAWrappedOne) {
-  const ImportedBoard b = ImportKicadBoardText(
-      Board("(gr_line (start 0 0) (end 50 0) (layer \"Edge.Cuts\") (width 0.1))\n"
-            "(gr_line (start 0 20) (end 50 20) (layer \"Edge.Cuts\") (width 0.1))\n"
-            "(gr_line (start -99000 -99000) (end -98990 -99000) (layer \"F.SilkS\") "
-            "(width 0.1))\n"),
-      "far.kicad_pcb");
+  auto far = [](const std::string& at) {
+    return Board(
+        "(gr_line (start 0 0) (end 50 0) (layer \"Edge.Cuts\") (width 0.1))\n"
+        "(gr_line (start 0 20) (end 50 20) (layer \"Edge.Cuts\") (width 0.1))\n"
+        "(gr_line (start " +
+        at +
+        ") (end -98990 -99000) (layer \"F.SilkS\") "
+        "(width 0.1))\n");
+  };
+  const ImportedBoard b = ImportKicadBoardText(far("-99000 -99000"), "far.kicad_pcb");
   EXPECT_EQ(b.board.Record.BoardWidth, 9'905'010);
   EXPECT_EQ(b.board.Record.BoardHeight, 9'902'010);
-  // 99 km in thousandths of a unit: as far as the record reaches.
+  // 99 m in thousandths of a unit: as far as the record reaches.
   EXPECT_EQ(b.board.Record.OriginX, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(b.board.Record.OriginY, std::numeric_limits<std::int32_t>::min());
+  EXPECT_NO_THROW(ReadKicadBoard(ExportKicadBoard(b.board).text));
+
+  EXPECT_THROW(ImportKicadBoardText(far("99000 99000"), "wide.kicad_pcb"), BoardFileError);
 }
 
 TEST(BoardImportTest, MalformedFilesNameTheFileTheLineAndTheReason) {
