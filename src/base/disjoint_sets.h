@@ -22,8 +22,6 @@ class DisjointSets {
 
   void Join(std::size_t a, std::size_t b) { parent_[Root(a)] = Root(b); }
 
-  std::size_t Size() const { return parent_.size(); }
-
  private:
   std::vector<std::size_t> parent_;
 };
