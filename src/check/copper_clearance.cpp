@@ -49,7 +49,9 @@ template <typename Visit>
 void SampleCore(const CopperShape& s, double step, Visit visit) {
   auto along = [&](DoublePoint a, DoublePoint b, double r) {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const int n = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMarkerSamples);
+    // Clamped before the conversion: a damaged file's lengths overflow an int.
+    const int n = static_cast<int>(
+        std::clamp(std::ceil(length / step), 1.0, static_cast<double>(kMarkerSamples)));
     for (int k = 0; k <= n; ++k)
       visit(DoublePoint{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n}, r);
   };
